@@ -1,0 +1,17 @@
+# The system libraries, as lib::<pkg-config name>. packages.txt lists their Debian packages.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json REQUIRED)
+
+foreach(name benchmark bullet cairo cpp-httplib epoxy fmt freetype2 gmock imgui libcrypto libcurl pugixml sdl2 sndfile
+             sqlite3 stb tinygltf)
+    pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${name})
+    add_library(lib::${name} ALIAS PkgConfig::${name})
+endforeach()
+
+# Recast and Detour come without a pkg-config file.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+add_library(lib::recast INTERFACE IMPORTED GLOBAL)
+target_include_directories(lib::recast INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(lib::recast INTERFACE Recast Detour DetourTileCache)
