@@ -19,6 +19,7 @@ endfunction()
 kalder_precompiled_header(pch_hot ${KALDER_HOT_CODE})
 kalder_precompiled_header(pch_glue ${KALDER_GLUE_CODE})
 kalder_precompiled_header(pch_test -O0 <gmock/gmock.h> <gtest/gtest.h>)
+target_link_libraries(pch_test PRIVATE lib::gmock)
 
 # Compiles a target as `hot`, `glue` or `test` code.
 function(kalder_compile_as target kind)
