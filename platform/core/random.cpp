@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/geometric.hpp>
-
 #include "platform/core/run_local.h"
 
 namespace platform {
@@ -14,12 +12,12 @@ constexpr int kFloatBits = 24;
 
 RunLocal<RandomStream> runStream;
 
-template <class Vector>
+template <class Vector, int kAxes>
 Vector InsideUnitBall(RandomStream& stream) {
     Vector point;
     do {
-        for (int axis = 0; axis < Vector::length(); ++axis) point[axis] = stream.Range(-1.0f, 1.0f);
-    } while (glm::dot(point, point) > 1.0f);
+        for (int axis = 0; axis < kAxes; ++axis) point[axis] = stream.Range(-1.0f, 1.0f);
+    } while (point.LengthSquared() > 1.0f);
     return point;
 }
 
@@ -48,16 +46,16 @@ float RandomStream::Value() { return static_cast<float>(NextBits() >> (64 - kFlo
 
 bool RandomStream::Chance(float probability) { return Value() < probability || probability >= 1.0f; }
 
-glm::vec2 RandomStream::InsideUnitCircle() { return InsideUnitBall<glm::vec2>(*this); }
-glm::vec3 RandomStream::InsideUnitSphere() { return InsideUnitBall<glm::vec3>(*this); }
+Vector2 RandomStream::InsideUnitCircle() { return InsideUnitBall<Vector2, 2>(*this); }
+Vector3 RandomStream::InsideUnitSphere() { return InsideUnitBall<Vector3, 3>(*this); }
 
-glm::vec3 RandomStream::OnUnitSphere() {
+Vector3 RandomStream::OnUnitSphere() {
     constexpr float kShortestUsable = 0.01f;
-    glm::vec3 point;
+    Vector3 point;
     do {
         point = InsideUnitSphere();
-    } while (glm::length(point) < kShortestUsable);
-    return glm::normalize(point);
+    } while (point.Length() < kShortestUsable);
+    return point.Normalized();
 }
 
 Guid RandomStream::NewGuid() {

@@ -4,11 +4,9 @@
 #include <iterator>
 #include <utility>
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-
 #include "platform/core/fault.h"
 #include "platform/core/simple_values.h"
+#include "platform/math/vector.h"
 
 namespace platform {
 
@@ -26,9 +24,9 @@ public:
     float Value();
     /// True with the given probability, 0 to 1.
     bool Chance(float probability);
-    glm::vec2 InsideUnitCircle();
-    glm::vec3 InsideUnitSphere();
-    glm::vec3 OnUnitSphere();
+    Vector2 InsideUnitCircle();
+    Vector3 InsideUnitSphere();
+    Vector3 OnUnitSphere();
     Guid NewGuid();
 
     /// One item of a list. An empty list is a fault.
@@ -56,9 +54,9 @@ public:
     static int Range(int min, int max) { return Stream().Range(min, max); }
     static float Range(float min, float max) { return Stream().Range(min, max); }
     static float Value() { return Stream().Value(); }
-    static glm::vec2 InsideUnitCircle() { return Stream().InsideUnitCircle(); }
-    static glm::vec3 InsideUnitSphere() { return Stream().InsideUnitSphere(); }
-    static glm::vec3 OnUnitSphere() { return Stream().OnUnitSphere(); }
+    static Vector2 InsideUnitCircle() { return Stream().InsideUnitCircle(); }
+    static Vector3 InsideUnitSphere() { return Stream().InsideUnitSphere(); }
+    static Vector3 OnUnitSphere() { return Stream().OnUnitSphere(); }
     static Guid NewGuid() { return Stream().NewGuid(); }
 };
 
