@@ -1,0 +1,109 @@
+// See surface.vert. Inputs that a variant does not read are dropped when it is linked.
+
+uniform sampler2D uTexture;
+uniform sampler2D uAlphaTexture;
+uniform sampler2D uLightmap;
+uniform highp sampler2DShadow uShadowMap;
+uniform vec3 uEmission;
+uniform float uGloss;
+
+in vec4 vColor;
+in float vHaze;
+in vec2 vUv;
+#ifdef LIT
+in vec2 vLight;
+in vec2 vLightmapUv;
+in vec3 vShadow;
+in vec3 vNormal;
+in vec3 vPosition;
+#endif
+
+out vec4 result;
+
+#ifdef LIT
+// 1 in the sun, 0 in full shadow.
+float Sunlight() {
+#ifdef SHADOW_TAPS
+#if SHADOW_TAPS == 1
+    float lit = texture(uShadowMap, vShadow);
+#else
+    vec3 a = vec3(0.9, 0.35, 0.0) * shadowFocus.w;
+    vec3 b = vec3(-a.y, a.x, 0.0);
+    float lit = 0.25 * (texture(uShadowMap, vShadow + a) + texture(uShadowMap, vShadow - a) +
+                        texture(uShadowMap, vShadow + b) + texture(uShadowMap, vShadow - b));
+#endif
+    vec2 offCentre = vShadow.xy - shadowFocus.xy;
+    float reach = clamp(3.0 - 3.0 * dot(offCentre, offCentre) * shadowFocus.z, 0.0, 1.0);
+    return 1.0 - (1.0 - lit) * reach * toSun.w;
+#else
+    return 1.0;
+#endif
+}
+
+vec3 Lamplight() {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < kMaxLamps; ++i) {
+        vec3 toLamp = lampPlace[i].xyz - vPosition;
+        float squared = dot(toLamp, toLamp) + 0.01;
+        float falloff = max(1.0 - squared * lampPlace[i].w, 0.0);
+        sum += lampColor[i].rgb * (falloff * falloff * max(dot(vNormal, toLamp), 0.0) * inversesqrt(squared));
+    }
+    return sum;
+}
+
+// Lays a clear coat over a colour: the sky and the ground mirrored, more at a glancing angle, and a glint of sun.
+vec4 Coat(vec4 base, float sunlight) {
+    vec3 n = vNormal;
+#ifdef RIPPLE
+    vec2 p = vPosition.xz;
+    vec2 swell = sin(vec2(dot(p, vec2(0.9, 0.4)), dot(p, vec2(-0.3, 1.1))) + eye.w * vec2(1.3, 0.9));
+    vec2 chop = sin(vec2(dot(p, vec2(2.1, -1.3)), dot(p, vec2(1.6, 2.3))) + swell.yx * 1.5 - eye.w * 1.9);
+    n.xz += (swell + chop) * 0.035 * gl_FragCoord.w / (gl_FragCoord.w + 0.02);
+#endif
+    n = normalize(n);
+    vec3 sight = normalize(vPosition - eye.xyz);
+    vec3 mirrored = reflect(sight, n);
+    vec3 surroundings = mix(ambientGround.rgb * 0.5, SkyGradient(mirrored.y), smoothstep(-0.06, 0.06, mirrored.y));
+    float glancing = 1.0 - abs(dot(sight, n));
+    float mirror = uGloss * (0.1 + 0.55 * glancing * glancing * glancing) * (0.6 + 0.4 * sunlight);
+    float glint = max(dot(mirrored, toSun.xyz) * 8.0 - 7.0, 0.0);
+    glint *= glint;
+    glint *= (0.5 + 1.2 * glint * glint * glint) * uGloss * sunlight;
+    return vec4(mix(base.rgb, surroundings, mirror) + sunColor.rgb * glint, min(base.a + mirror * base.a, 1.0));
+}
+#endif
+
+void main() {
+    vec4 color = vColor;
+#ifdef TEXTURE
+    color *= texture(uTexture, vUv);
+#endif
+#ifdef ALPHA_TEXTURE
+    color.a = vColor.a * texture(uAlphaTexture, vUv).r;
+#endif
+
+#ifdef LIT
+    float sunlight = Sunlight();
+    vec3 light = mix(ambientGround.rgb, ambientSky.rgb, vLight.x) + sunColor.rgb * (vLight.y * sunlight);
+#ifdef LIGHTMAP
+    light *= texture(uLightmap, vLightmapUv).rgb;
+#endif
+#ifdef LAMPS
+    light += Lamplight();
+#endif
+    color.rgb = color.rgb * light + uEmission;
+#ifdef GLOSS
+    color = Coat(color, sunlight);
+#endif
+#endif
+
+#ifdef FOG
+    float clear = 1.0 - clamp(vHaze, 0.0, 1.0);
+#ifdef ADDITIVE
+    color.a *= clear;
+#else
+    color.rgb = mix(fogColor.rgb, color.rgb, clear);
+#endif
+#endif
+    result = color;
+}
