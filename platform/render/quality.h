@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// One entry of Settings/Quality.
+struct QualityLevel {
+    std::string name;
+    int shadowMapSize = 0;     ///< Texels a side; 0 for no shadows.
+    float shadowRadius = 50;   ///< Metres round a point in front of the camera within which shadows show.
+    bool softShadows = false;  ///< Four filtered samples instead of one.
+    bool smoothEdges = false;  ///< Multisampling, with a graphics card.
+    float lodBias = 1;
+    /// Without a graphics card, the most rows of pixels that the 3D picture is drawn with before it is stretched.
+    int softwareHeight = 720;
+};
+
+/// How much work goes into the picture.
+class Quality {
+public:
+    /// From the cheapest up.
+    static std::vector<std::string> Names();
+    static int Level();
+    /// Also takes over the level's `lodBias`.
+    static void SetLevel(int index);
+    static const QualityLevel& Current();
+
+    /// Scales the distances at which renderers change their level of detail.
+    static float LodBias();
+    static void SetLodBias(float bias);
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/event.h"
+#include "platform/math/vector.h"
+
+namespace platform {
+
+/// The surface that the game is shown on, in pixels. 1280 by 720 until the device says otherwise.
+class Screen {
+public:
+    static inline StaticEvent<> Resized;
+
+    static int Width() { return state_->width; }
+    static int Height() { return state_->height; }
+    static Vector2 Size() { return Vector2(static_cast<float>(Width()), static_cast<float>(Height())); }
+    static float Aspect() { return Size().x / Size().y; }
+    /// Pixels per inch.
+    static float Dpi() { return state_->dpi; }
+
+    /// For the device. Sizes below 1 count as 1.
+    static void Resize(int width, int height);
+    static void SetDpi(float dpi) { state_->dpi = dpi; }
+
+private:
+    struct State {
+        int width = 1280, height = 720;
+        float dpi = 160;
+    };
+
+    static RunLocal<State> state_;
+};
+
+}  // namespace platform
