@@ -33,8 +33,6 @@
 
 namespace platform {
 
-class Asset;
-
 namespace type_detail {
 
 void AddField(Type& owner, const char* name, const Type& type, std::ptrdiff_t offset, Use use);
@@ -204,7 +202,10 @@ struct Registration {
     explicit Registration(void (*describe)(Builder&)) {
         Type& type = Registry::Slot(typeid(T));
         SetLifetime<T>(type);
-        type.isAsset = std::is_convertible_v<T*, const Asset*>;
+        if constexpr (std::is_convertible_v<T*, Asset*>) {
+            type.isAsset = true;
+            type.toAsset = [](void* object) -> Asset* { return static_cast<T*>(object); };
+        }
         if constexpr (!std::is_void_v<Base>) {
             type.base = &TypeOf<Base>();
             type.toBase = [](void* object) -> void* { return static_cast<Base*>(static_cast<T*>(object)); };

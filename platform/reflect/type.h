@@ -11,6 +11,7 @@
 namespace platform {
 
 class Any;
+class Asset;
 class Json;
 class Referable;
 struct Type;
@@ -126,7 +127,7 @@ struct RefOps {
 struct Type {
     Kind kind = Kind::Class;
     const std::type_info* info = nullptr;
-    std::string name;       ///< Qualified and stable, as in "game.Button". Empty for containers and pointers.
+    std::string name;       ///< Qualified and stable, as in "game.Button".
     std::string shortName;  ///< As in "Button".
     bool isRegistered = false;
 
@@ -143,6 +144,7 @@ struct Type {
     bool isStorable = false;           ///< A document may create it.
     bool isAsset = false;              ///< Derives from `Asset`: copies share it.
     bool isCreatedFirst = false;       ///< See `TypeBuilder::CreatedFirst`.
+    Asset* (*toAsset)(void*) = nullptr;
     std::vector<Member> ownMembers;
     std::vector<Method> ownMethods;
     bool (*fromJson)(void* value, const Json& json) = nullptr;  ///< See `TypeBuilder::ShortForm`.
@@ -179,6 +181,8 @@ struct Type {
 
     /// One bit for each pass whose hook this component class was seen not to override.
     mutable uint8_t idlePasses = 0;
+    /// Whether a value can hold references or shared records, which a copy must visit; -1 until that is asked.
+    mutable int8_t holdsLinks = -1;
     mutable std::vector<const Member*> membersCache;
 };
 
@@ -186,7 +190,7 @@ struct Type {
 /// classes, item by item for containers, by identity for the rest.
 bool ValuesEqual(const Type& type, const void* a, const void* b);
 
-/// All the types that the program knows.
+/// All the types that the program knows. Main thread only.
 class Registry {
 public:
     /// The class or enumeration with a qualified or short name; null when there is none. A short name that several

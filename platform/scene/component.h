@@ -65,6 +65,7 @@ public:
 
 private:
     friend class Object;
+    friend class ObjectCopier;
     friend class RoutineTask;
     friend class World;
     friend struct Hooks;
@@ -117,6 +118,7 @@ private:
     /// Brings the component's state in line with its switch and its object's activity, calling the hooks on the way.
     void Reconcile();
     void Finish();
+    void CallHook(void (Component::*hook)());
 
     Object* owner_ = nullptr;
     const Type* type_ = nullptr;

@@ -128,6 +128,7 @@ public:
     void SetRotation(Quaternion rotation);
     void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::Euler(angles)); }
     void SetPose(Vector3 position, Quaternion rotation);
+    void SetWorldScale(Vector3 scale);
 
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
@@ -259,6 +260,8 @@ private:
     void Unlink();
     void RefreshActivity();
     void SpreadActivity(bool active, std::vector<Component*>& affected);
+    /// Runs the hooks that a change of activity has made due.
+    static void Settle(const std::vector<Component*>& components);
     void Attach(Component* component, const Type& type);
     Component& AttachNew(const Type& type);
     void CollectSubtree(Include include, std::vector<Object*>& objects) const;

@@ -7,6 +7,7 @@
 
 namespace platform {
 
+class Routine;
 class RoutineTask;
 
 /// Work that ends in a later frame, such as a download or a scene load. A routine can await a shared pointer to one.
@@ -49,6 +50,8 @@ public:
     void Stop() const;
 
 private:
+    friend class Routine;
+
     Ref<RoutineTask> task_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/json.h"
 #include "platform/engine.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform {
 
@@ -43,7 +44,7 @@ public:
 private:
     void Boot();
 
-    std::filesystem::path folder_;
+    TempFolder folder_;
     std::vector<std::string> faults_;
 };
 
