@@ -145,7 +145,7 @@ void Engine::SetFocused(bool focused) {
 void Engine::ReportFault(std::string_view where) {
     if (current) ++current->faults_;
     try {
-        Log::Write(LogLevel::Fault, fmt::format("{}: {}", where, CurrentExceptionText()), where);
+        Log::Write(LogLevel::Fault, fmt::format("{}: {}", where, CurrentExceptionText()));
     } catch (...) {
         // A listener of the log has failed too. The fault is counted and echoed, and there is nobody else to tell.
     }

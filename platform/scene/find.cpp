@@ -10,6 +10,14 @@ bool IsSeen(const Object& object, Include include) {
     return object.IsActive() || (include == Include::Inactive && !object.IsTemplate());
 }
 
+/// Whether the names that lead down to an object end in `path`.
+bool HasPath(const Object& object, std::string_view path, bool fromTop) {
+    if (!path.ends_with(object.Name())) return false;
+    path.remove_suffix(object.Name().size());
+    if (path.empty()) return !fromTop || !object.Parent();
+    return path.back() == '/' && object.Parent() && HasPath(*object.Parent(), path.substr(0, path.size() - 1), fromTop);
+}
+
 /// Walks depth first until `visit` answers true, and tells whether it did.
 template <class Visit>
 bool Walk(Object& object, Include include, const Visit& visit) {
@@ -33,15 +41,10 @@ void WalkAll(Include include, const Visit& visit) {
 Ref<Object> Find::Named(std::string_view path, Include include) {
     const bool fromTop = path.starts_with('/');
     if (fromTop) path.remove_prefix(1);
-    const size_t slash = path.find('/');
-    const std::string_view first = path.substr(0, slash);
 
     Ref<Object> found;
     WalkAll(include, [&](Object& object) {
-        if (object.Name() != first || (fromTop && object.Parent())) return false;
-        const Ref<Object> candidate =
-            slash == path.npos ? Ref<Object>(object) : object.FindChild(path.substr(slash + 1));
-        if (candidate && IsSeen(*candidate, include)) found = candidate;
+        if (HasPath(object, path, fromTop)) found = object;
         return static_cast<bool>(found);
     });
     return found;

@@ -76,7 +76,8 @@ public:
     struct promise_type {
         promise_type() = default;
 
-        template <class Self, class... Args, class = std::enable_if_t<std::is_convertible_v<Self*, const Referable*>>>
+        template <class Self, class... Args,
+                  class = std::enable_if_t<std::is_convertible_v<std::remove_reference_t<Self>*, const Referable*>>>
         promise_type(Self& object, Args&...) : self(object.GetLifeline()), hasSelf(true) {}
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -50,12 +50,12 @@ bool EngineTest::RunUntil(const std::function<bool()>& condition, double seconds
 }
 
 void EngineTest::WriteResource(const std::string& pathWithExtension, std::string_view text) {
-    namespace fs = std::filesystem;
     if (const Path own = folder_ / "data"; options.dataFolder != own) {
         // Links, which writing then replaces: the baked files themselves are never touched.
-        if (FolderExists(options.dataFolder)) {
-            fs::copy(fs::canonical(options.dataFolder), own,
-                     fs::copy_options::recursive | fs::copy_options::create_symlinks);
+        for (const Path& file : ListFilesRecursively(options.dataFolder)) {
+            const Path link = own / file.lexically_relative(options.dataFolder);
+            MakeFolders(link.parent_path());
+            std::filesystem::create_symlink(file, link);
         }
         options.dataFolder = own;
         Relaunch();
