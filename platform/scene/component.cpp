@@ -99,8 +99,7 @@ void Component::Finish() {
     if (created_) CallHook(&Component::OnDestroy);
 }
 
-bool Hooks::AnyDebugGui() { return !World::Current().IsPassEmpty(Pass::DebugGui); }
-void Hooks::RunDebugGui() { World::Current().RunPass(Pass::DebugGui); }
+int Hooks::DebugGuiTurn() { return World::Current().DebugGuiTurn(); }
 
 REGISTER(Component) { type.Property("enabled", &Component::IsEnabled, &Component::SetEnabled); }
 

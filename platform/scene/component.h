@@ -149,10 +149,8 @@ struct Hooks {
     static constexpr auto PreRender = &Component::OnPreRender;
     static constexpr auto PostRender = &Component::OnPostRender;
 
-    /// Whether any running component may have an `OnDebugGui`.
-    static bool AnyDebugGui();
-    /// Calls them all.
-    static void RunDebugGui();
+    /// The instance id of the component whose `OnDebugGui` is running; 0 at other times.
+    static int DebugGuiTurn();
 };
 
 }  // namespace platform

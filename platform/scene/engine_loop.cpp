@@ -79,6 +79,7 @@ void Engine::RunFrame(double realSeconds) {
     // What this frame has made so far gets to place itself before it is first drawn.
     world.RunFirstFrames();
     world.RunPass(Pass::AfterFrame);
+    world.RunPass(Pass::DebugGui);
     RunPhase(Phase::Late);
     RunPhase(Phase::Draw);
 

@@ -160,13 +160,12 @@ void World::RunPass(Pass pass) {
     const std::vector<Component*>& components = passes_[index].components;
     // Whoever joins during the pass waits for the next one.
     for (size_t i = 0, count = components.size(); i < count; ++i) {
-        if (Component* component = components[i]) component->CallHook(kHooks[index]);
+        Component* component = components[i];
+        if (!component) continue;
+        if (pass == Pass::DebugGui) debugGuiTurn_ = component->InstanceId();
+        component->CallHook(kHooks[index]);
     }
-}
-
-bool World::IsPassEmpty(Pass pass) const {
-    const PassList& list = passes_[static_cast<int>(pass)];
-    return list.components.size() == list.holes;
+    debugGuiTurn_ = 0;
 }
 
 void World::NotifyPause(bool paused) {

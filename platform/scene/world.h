@@ -53,7 +53,7 @@ public:
 
     void RunFirstFrames();
     void RunPass(Pass pass);
-    bool IsPassEmpty(Pass pass) const;
+    int DebugGuiTurn() const { return debugGuiTurn_; }
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
     void NotifyQuit();
@@ -99,6 +99,7 @@ private:
     std::vector<Object*> ActiveObjects() const;
 
     int lastId_ = 0;
+    int debugGuiTurn_ = 0;
     std::array<PassList, kPassCount> passes_;
     std::vector<Ref<Component>> awaitingFirstFrame_;
     std::deque<ClassList> classes_;
