@@ -24,7 +24,8 @@ enum class PadControl {
 
 constexpr int kPadControlCount = static_cast<int>(PadControl::DPadY) + 1;
 
-/// One connected game pad, as it is in this frame. The keyboard is one too, from the first time that a key of it is used.
+/// One connected game pad, as it is in this frame. The keyboard is one too, from the first time that a key of it is
+/// used.
 class Pad {
 public:
     /// The id of the pad that the keyboard plays.
