@@ -105,5 +105,8 @@ void main() {
     color.rgb = mix(fogColor.rgb, color.rgb, clear);
 #endif
 #endif
+#ifdef OPAQUE
+    color.a = 1.0;
+#endif
     result = color;
 }

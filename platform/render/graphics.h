@@ -83,9 +83,10 @@ private:
     void RunCameras(bool paint, bool notify);
 
     std::unique_ptr<Painter> painter_;
-    std::vector<OverlayBatch> overlay_;
+    std::vector<OverlayBatch> overlay_, nextOverlay_;
     FrameStats stats_;
     bool drawing_ = false;
+    bool inDrawPhase_ = false;
     bool inPostRender_ = false;
     bool screenIsCurrent_ = false;  ///< The surface still holds this frame's picture.
 };

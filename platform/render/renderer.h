@@ -67,11 +67,8 @@ protected:
     virtual bool IsInWorldSpace() const { return false; }
 
 private:
-    friend class ShadowMap;
     friend class Stage;
     friend class StaticBatch;
-
-    const std::shared_ptr<Material>& Fallback() const;
 
     std::vector<std::shared_ptr<Material>> owned_;
     mutable std::shared_ptr<Material> fallback_;
