@@ -32,7 +32,8 @@ MeshData Turn(const std::vector<OutlinePoint>& outline) {
             data.positions.push_back((outwards * position.x).WithY(position.y));
             data.normals.push_back((outwards * normal.x).WithY(normal.y));
             data.uvs.emplace_back(around, position.y + 0.5f);
-            if (joined && segment > 0) indices.insert(indices.end(), {below - 1, here - 1, here, below - 1, here, below});
+            if (joined && segment > 0)
+                indices.insert(indices.end(), {below - 1, here - 1, here, below - 1, here, below});
         }
     }
     return data;

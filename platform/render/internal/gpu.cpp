@@ -136,7 +136,8 @@ Gpu::Gpu() : viewBuffer_(Make(GlObject::Kind::Buffer)), noVertices_(Make(GlObjec
 GlObject Gpu::MakeRenderbuffer(GLenum format, GLenum attachment, const Framebuffer& framebuffer) {
     GlObject buffer = Make(GlObject::Kind::Renderbuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, framebuffer.samples, format, framebuffer.width, framebuffer.height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, framebuffer.samples, format, framebuffer.width,
+                                     framebuffer.height);
     glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
     return buffer;
 }
@@ -221,8 +222,8 @@ Program Gpu::Link(const std::string& file, const std::vector<std::string>& defin
     const auto at = [name](const char* uniform) { return glGetUniformLocation(name, uniform); };
     glUseProgram(name);
     for (int unit = 0; unit < Count(kSamplerNames); ++unit) glUniform1i(at(kSamplerNames[unit]), unit);
-    return {std::move(object), at("uModel"),    at("uNormalMatrix"), at("uColor"), at("uUvTransform"),
-            at("uLightmapTransform"), at("uIntensity"), at("uEmission"), at("uGloss"), at("uGrade")};
+    return {std::move(object),        at("uModel"),     at("uNormalMatrix"), at("uColor"), at("uUvTransform"),
+            at("uLightmapTransform"), at("uIntensity"), at("uEmission"),     at("uGloss"), at("uGrade")};
 }
 
 const Program& Gpu::Use(const std::string& file, const std::vector<std::string>& defines, unsigned features) {

@@ -50,7 +50,8 @@ public:
         switch (accessor_.componentType) {
             case TINYGLTF_COMPONENT_TYPE_FLOAT: return ReadUnaligned<float>(bytes);
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return ReadUnaligned<uint32_t>(bytes);
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return ReadUnaligned<uint16_t>(bytes) / (normalized ? 65535.0 : 1);
+            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+                return ReadUnaligned<uint16_t>(bytes) / (normalized ? 65535.0 : 1);
             case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return *bytes / (normalized ? 255.0 : 1);
             default: Fail("a model holds numbers of the unsupported type {}", accessor_.componentType);
         }

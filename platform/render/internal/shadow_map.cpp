@@ -14,10 +14,10 @@ namespace {
 constexpr float kLead = 0.6f;
 constexpr float kSlack = 0.25f;
 
-constexpr float kHalfDepth = 250;       ///< Metres towards and away from the sun.
-constexpr float kNormalOffset = 1.2f;   ///< Texels by which a surface is lifted off its own shadow.
+constexpr float kHalfDepth = 250;      ///< Metres towards and away from the sun.
+constexpr float kNormalOffset = 1.2f;  ///< Texels by which a surface is lifted off its own shadow.
 constexpr float kSlopeOffset = 1.5f;
-constexpr float kLongestShadow = 60;    ///< Metres, of a moving object.
+constexpr float kLongestShadow = 60;  ///< Metres, of a moving object.
 
 bool IsSolid(const Material& material) { return material.GetShader()->blend == Blend::Opaque; }
 
@@ -93,7 +93,8 @@ ShadowMap::Casters ShadowMap::Gather(const Camera& camera, Vector3 sunDirection)
     return casters;
 }
 
-void ShadowMap::Draw(const Framebuffer& target, const std::vector<Renderer*>& casters, const Camera& camera, int frame) {
+void ShadowMap::Draw(const Framebuffer& target, const std::vector<Renderer*>& casters, const Camera& camera,
+                     int frame) {
     gpu_.SetTarget(target);
     const Program& program = gpu_.Use("shadow");
     const auto draw = [&](const Mesh& mesh, const Matrix4& placement, const auto& source) {

@@ -33,7 +33,9 @@ DrawState StateOf(const Material& material) {
     return state;
 }
 
-Rect Intersection(const Rect& a, const Rect& b) { return Rect::FromMinMax(Max(a.Min(), b.Min()), Min(a.Max(), b.Max())); }
+Rect Intersection(const Rect& a, const Rect& b) {
+    return Rect::FromMinMax(Max(a.Min(), b.Min()), Min(a.Max(), b.Max()));
+}
 
 template <class T>
 T ValueAt(const std::vector<T>& list, size_t vertex, std::type_identity_t<T> fallback) {
@@ -102,7 +104,8 @@ void ViewPainter::SetUpLamps(const Camera& camera, ViewBlock& view) {
     const Culler culler(camera);
     lamps_.clear();
     for (const Light* light : Stage::Instance().lights) {
-        if (light->type == LightType::Point && light->range > 0 && culler.Sees(ReachOf(*light))) lamps_.push_back(light);
+        if (light->type == LightType::Point && light->range > 0 && culler.Sees(ReachOf(*light)))
+            lamps_.push_back(light);
     }
     std::ranges::stable_sort(lamps_, {},
                              [&](const Light* lamp) { return Distance(lamp->Owner().Position(), view.eye.XYZ()); });
