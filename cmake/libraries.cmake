@@ -10,6 +10,9 @@ foreach(name benchmark bullet cairo cpp-httplib epoxy fmt freetype2 gmock imgui 
     add_library(lib::${name} ALIAS PkgConfig::${name})
 endforeach()
 
+# SDL asks for _REENTRANT, which nothing reads any more and which would invalidate the precompiled header.
+set_target_properties(PkgConfig::sdl2 PROPERTIES INTERFACE_COMPILE_OPTIONS "")
+
 # Recast and Detour come without a pkg-config file.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 add_library(lib::recast INTERFACE IMPORTED GLOBAL)

@@ -17,14 +17,23 @@ public:
     /// Pixels per inch.
     static float Dpi() { return state_->dpi; }
 
+    /// The most frames a second that the window shows. More than 60, or 0 and less, count as 60.
+    static int TargetFrameRate() { return state_->frameRate; }
+    static void SetTargetFrameRate(int rate) {
+        state_->frameRate = rate > 0 ? Min(rate, kMaxFrameRate) : kMaxFrameRate;
+    }
+
     /// For the device. Sizes below 1 count as 1.
     static void Resize(int width, int height);
     static void SetDpi(float dpi) { state_->dpi = dpi; }
 
 private:
+    static constexpr int kMaxFrameRate = 60;
+
     struct State {
         int width = 1280, height = 720;
         float dpi = 160;
+        int frameRate = kMaxFrameRate;
     };
 
     static RunLocal<State> state_;

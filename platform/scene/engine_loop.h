@@ -20,6 +20,7 @@ struct EngineOptions {
     TimeSpan utcOffset;         ///< Local time less UTC.
     bool steppedClock = false;  ///< Frame times are made up, as in tests, rather than measured.
     bool editor = false;        ///< Run as in the editor rather than as on a device.
+    std::string server;         ///< When it is set, the SDK's server addresses all point here.
 };
 
 /// Where in a frame the engine's services do their work, in order. The components' hooks come in between.

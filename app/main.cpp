@@ -1,0 +1,81 @@
+#include <CLI/CLI.hpp>
+
+#include "platform/core/text.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/scene/scenes.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kExitCannotRun = 1, kExitBadOption = 2;
+
+struct Options {
+    std::string profile;
+    std::string server;
+    desktop::WindowSettings window;
+    bool editor = false;
+};
+
+void ReadSize(const std::string& text, desktop::WindowSettings& window) {
+    constexpr int kLeastSide = 180, kGreatestSide = 8192;
+    const std::vector<std::string> sides = Split(text, 'x');
+    window.width = TryParseInt(sides.front()).value_or(0);
+    window.height = sides.size() == 2 ? TryParseInt(sides.back()).value_or(0) : 0;
+    if (Min(window.width, window.height) < kLeastSide || Max(window.width, window.height) > kGreatestSide) {
+        throw CLI::ValidationError("--size", fmt::format("\"{}\" is not a size such as 1280x720", text));
+    }
+}
+
+std::string CheckAddress(const std::string& url) {
+    return url.starts_with("http://") || url.starts_with("https://") ? "" : "the address must be http:// or https://";
+}
+
+void Describe(CLI::App& line, Options& options) {
+    line.set_version_flag("--version", "Kalder Drive " KALDER_VERSION);
+    line.add_option("--profile", options.profile, "Keep progress here, not in $XDG_DATA_HOME/kalder-drive")
+        ->type_name("DIR");
+    line.add_option_function<std::string>(
+            "--size", [&](const std::string& text) { ReadSize(text, options.window); }, "The window's size (1280x720)")
+        ->type_name("WxH");
+    line.add_flag("--fullscreen", options.window.fullscreen, "Fill the screen");
+    line.add_flag("--editor", options.editor, "Run the SDK as in the editor, not on the simulated phone");
+    line.add_option("--server", options.server, "Point the SDK's server addresses here")
+        ->type_name("URL")
+        ->check(CheckAddress);
+}
+
+void Play(const Options& options) {
+    EngineOptions run = desktop::LiveOptions("kalder-drive");
+    if (!options.profile.empty()) run.profileFolder = options.profile;
+    run.editor = options.editor;
+    run.server = options.server;
+
+    desktop::DesktopDevice device(run, options.window);
+    Scenes::Load(Scenes::Exists("loading") ? "loading" : "demo");
+    device.Run();
+}
+
+int Complain(const std::exception& error, int exitCode) {
+    fmt::print(stderr, "kalder-drive: {}\n", error.what());
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App line("Kalder Drive, a driving game.", "kalder-drive");
+    Options options;
+    try {
+        Describe(line, options);
+        line.parse(argc, argv);
+        Play(options);
+        return 0;
+    } catch (const CLI::Success& answered) {
+        return line.exit(answered);
+    } catch (const CLI::ParseError& error) {
+        return Complain(error, kExitBadOption);
+    } catch (const std::exception& error) {
+        return Complain(error, kExitCannotRun);
+    }
+}
