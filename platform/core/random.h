@@ -37,8 +37,8 @@ public:
 
     template <class List>
     void Shuffle(List& list) {
-        for (int i = Count(list) - 1; i > 0; --i)
-            std::iter_swap(std::begin(list) + i, std::begin(list) + Range(0, i + 1));
+        for (int i = 0; i + 1 < Count(list); ++i)
+            std::iter_swap(std::begin(list) + i, std::begin(list) + Range(i, Count(list)));
     }
 
 private:

@@ -12,7 +12,7 @@ namespace platform {
 /// An XML element with everything inside it. Comments and processing instructions are not kept.
 struct XmlElement {
     /// Elements nested deeper than this are refused by the parser.
-    static constexpr int kMaxDepth = 256;
+    static constexpr int kMaxDepth = 512;
 
     std::string name;
     OrderedMap<std::string, std::string> attributes;

@@ -74,7 +74,7 @@ bool ReadCurve(KeyCurve& curve, const Json& json) {
 }  // namespace
 
 REGISTER(Vector2) { FIELDS(x, y).ByValue().ShortForm<ReadVector2>(); }
-REGISTER(Vector3) { FIELDS(x, y, z).ByValue().ShortForm<ReadVector3>(); }
+REGISTER(Vector3) { FIELDS(x, y, z).ByValue().Storable().ShortForm<ReadVector3>(); }
 REGISTER(Vector4) { FIELDS(x, y, z, w).ByValue().ShortForm<ReadVector4>(); }
 REGISTER(Quaternion) { FIELDS(x, y, z, w).ByValue().ShortForm<ReadQuaternion>(); }
 REGISTER(Color) { FIELDS(r, g, b, a).ByValue().ShortForm<ReadColor<Color>>(); }

@@ -42,7 +42,7 @@ enum class Kind : uint8_t {
     Shared,    ///< std::shared_ptr to a class: a shared record or an asset.
     Optional,  ///< std::optional, such as text that can be absent.
     List,      ///< std::vector
-    Array,     ///< platform::Array or std::array
+    Array,     ///< platform::Array, MultiArray or std::array
     Map,       ///< OrderedMap
     Any,
     Ref,
@@ -101,13 +101,20 @@ struct Enumerator {
     int64_t value = 0;
 };
 
+/// One axis of a `MultiArray`.
+struct ArrayDimension {
+    int length = 0;
+    int lowerBound = 0;  ///< The first index along it.
+};
+
 /// Operations of a list, array, map or optional (a list of at most one).
 struct ContainerOps {
     size_t (*size)(const void* container) = nullptr;
     void* (*item)(void* container, size_t index) = nullptr;  ///< A map's value, in insertion order.
     void (*resize)(void* container, size_t size) = nullptr;  ///< Maps only take 0. A std::array keeps its size.
     const void* (*key)(const void* map, size_t index) = nullptr;
-    void* (*insert)(void* map, const void* key) = nullptr;  ///< The key's value, added when it is new.
+    void* (*insert)(void* map, const void* key) = nullptr;              ///< The key's value, added when it is new.
+    std::vector<ArrayDimension>& (*dimensions)(void* array) = nullptr;  ///< Only a `MultiArray` has them.
 };
 
 /// Operations of a shared pointer.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 
 #include "platform/core/ordered_map.h"
@@ -13,6 +14,18 @@ template <class T>
 struct Array : std::vector<T> {
     using std::vector<T>::vector;
     Array(std::vector<T> items) : std::vector<T>(std::move(items)) {}
+};
+
+/// A vector of flags packs them into bits, which the registry cannot point at.
+template <>
+struct Array<bool> : std::deque<bool> {
+    using std::deque<bool>::deque;
+};
+
+/// An array of two or more dimensions, as one list in which the last index counts fastest.
+template <class T>
+struct MultiArray : Array<T> {
+    std::vector<ArrayDimension> dimensions;
 };
 
 template <class T>
@@ -56,7 +69,7 @@ Type& Begin(Kind kind, const Type& element) {
 template <class List>
 Type& DescribeList(Kind kind) {
     using Item = typename List::value_type;
-    static_assert(!std::is_same_v<Item, bool>, "A list of bool has no items to point at: use uint8_t or int.");
+    static_assert(!std::is_same_v<List, std::vector<bool>>, "A vector of bool has no items to point at: use Array.");
     Type& type = Begin<List>(kind, TypeOf<Item>());
     type.container.size = [](const void* list) { return static_cast<const List*>(list)->size(); };
     type.container.item = [](void* list, size_t index) -> void* { return &(*static_cast<List*>(list))[index]; };
@@ -83,6 +96,13 @@ Type& Describe(std::vector<T>*) {
 template <class T>
 Type& Describe(Array<T>*) {
     return DescribeList<Array<T>>(Kind::Array);
+}
+
+template <class T>
+Type& Describe(MultiArray<T>*) {
+    Type& type = DescribeList<MultiArray<T>>(Kind::Array);
+    type.container.dimensions = [](void* array) -> auto& { return static_cast<MultiArray<T>*>(array)->dimensions; };
+    return type;
 }
 
 template <class T, size_t Size>
