@@ -13,13 +13,13 @@ constexpr Vector4 kPlainUv{1, 1, 0, 0};
 
 bool IsTexturePath(const Json& value) { return value.IsText() && !value.AsText().starts_with('#'); }
 
-/// A number, a "#colour", or a list of up to four numbers whose fourth is 1 when left out.
+/// A number, a colour as scenes write it, or a list of up to four numbers whose fourth is 1 when left out.
 Vector4 ReadValue(const Json& value) {
     if (value.IsNumber()) return {value.AsFloat(), 0, 0, 0};
-    if (value.IsText()) {
-        const std::optional<Color> color = Color::FromHex(value.AsText());
-        if (!color) Fail("'{}' is not a colour", value.AsText());
-        return color->ToVector();
+    if (value.IsText() || value[0].IsText()) {
+        Color color;
+        ReadJson(color, value);
+        return color.ToVector();
     }
     std::array<float, 4> numbers{0, 0, 0, 1};
     for (int i = 0; i < Count(value.AsArray()); ++i) At(numbers, i) = value[i].AsFloat();
