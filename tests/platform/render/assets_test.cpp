@@ -94,7 +94,8 @@ TEST_F(RenderAssetsTest, MaterialValuesOutlastAShaderSwapButTheQueueDoesNot) {
 }
 
 TEST_F(RenderAssetsTest, OwnMaterialAndMeshLeaveTheSharedOnesAlone) {
-    Object& first = Spawn(R"({"components": {"MeshRenderer": {"mesh": "Builtin/Cube", "materials": ["Materials/Lit"]}}})");
+    Object& first =
+        Spawn(R"({"components": {"MeshRenderer": {"mesh": "Builtin/Cube", "materials": ["Materials/Lit"]}}})");
     MeshRenderer& renderer = *first.Get<MeshRenderer>();
     const MeshRenderer& other = *first.Clone().Get<MeshRenderer>();
     renderer.OwnMaterial()->SetColor(Color::Red());

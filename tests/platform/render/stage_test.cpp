@@ -28,7 +28,8 @@ private:
     void OnPostRender() override { calls.push_back("post"); }
 };
 
-constexpr const char* kCubeAhead = R"({"position": [0, 0, 50], "components": {"MeshRenderer": {"mesh": "Builtin/Cube"}}})";
+constexpr const char* kCubeAhead =
+    R"({"position": [0, 0, 50], "components": {"MeshRenderer": {"mesh": "Builtin/Cube"}}})";
 
 TEST_F(StageTest, ScreenAndWorldPointsAgreeWithTheProjection) {
     for (const char* settings : {"{}", R"({"orthographic": true})", R"({"mirrored": true, "fixedAspect": 1})",
@@ -51,7 +52,10 @@ TEST_F(StageTest, ScreenAndWorldPointsAgreeWithTheProjection) {
 
 TEST_F(StageTest, VisibilityFollowsEveryRuleOfCulling) {
     const std::vector<std::pair<const char*, void (*)(Camera&, Renderer&)>> waysToHide{
-        {"turn", [](Camera& camera, Renderer&) { camera.Owner().SetEulerAngles({0, 90, 0}); }},
+        {"turn",
+         [](Camera& camera, Renderer&) {
+             camera.Owner().SetEulerAngles({0, 90, 0});
+         }},
         {"far plane", [](Camera& camera, Renderer&) { camera.farClip = 49; }},
         {"mask", [](Camera& camera, Renderer&) { camera.cullingMask = ~LayerMask::Only(0); }},
         {"layer distance", [](Camera& camera, Renderer&) { camera.layerCullDistances = {49}; }},
@@ -101,7 +105,8 @@ TEST_F(StageTest, TheActiveSceneGivesTheAtmosphere) {
 }
 
 TEST_F(StageTest, SkinFollowsItsBones) {
-    Object& body = Spawn(R"({"position": [10, 0, 0], "children": [{"name": "Hip"}, {"name": "Arm", "position": [0, 1, 0]}]})");
+    Object& body =
+        Spawn(R"({"position": [10, 0, 0], "children": [{"name": "Hip"}, {"name": "Arm", "position": [0, 1, 0]}]})");
     auto& skin = body.Add<SkinnedMeshRenderer>([&](SkinnedMeshRenderer& renderer) {
         renderer.mesh = std::make_shared<Mesh>(
             MeshData{.positions = {{0, 0, 0}, {0, 3, 0}}, .boneWeights = {{{0}, {1}}, {{1}, {1}}}});
