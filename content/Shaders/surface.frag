@@ -10,6 +10,7 @@ uniform float uGloss;
 in vec4 vColor;
 in float vHaze;
 in vec2 vUv;
+flat in vec2 vEdge;  // x: the alpha of a distance field on its edge; y: texels from alpha 0 to 1, or 0 for a picture.
 #ifdef LIT
 in vec2 vLight;
 in vec2 vLightmapUv;
@@ -76,7 +77,17 @@ vec4 Coat(vec4 base, float sunlight) {
 void main() {
     vec4 color = vColor;
 #ifdef TEXTURE
-    color *= texture(uTexture, vUv);
+    vec4 texel = texture(uTexture, vUv);
+#ifdef DISTANCE
+    vec2 size = vec2(textureSize(uTexture, 0));
+    vec2 across = dFdx(vUv) * size;
+    vec2 up = dFdy(vUv) * size;
+    float pixelsPerTexel = inversesqrt(max(max(dot(across, across), dot(up, up)), 1e-4));
+    // Drawn so small that a pixel outreaches the field, the edge must still fade out within it.
+    float steepness = max(vEdge.y * pixelsPerTexel, 1.0 / max(2.0 * vEdge.x, 0.01));
+    if (vEdge.y > 0.0) texel.a = clamp((texel.a - vEdge.x) * steepness + 0.5, 0.0, 1.0);
+#endif
+    color *= texel;
 #endif
 #ifdef ALPHA_TEXTURE
     color.a = vColor.a * texture(uAlphaTexture, vUv).r;

@@ -1,6 +1,6 @@
-// Every mesh, sprite and particle. Shaders.json picks LIT, GLOSS, GLOW, RIPPLE, FOG and ADDITIVE; each draw adds what
-// it needs of TEXTURE, ALPHA_TEXTURE, LIGHTMAP, LAMPS and SHADOW_TAPS. Without a graphics card every value handed to
-// the fragment shader costs, so light is worked out here.
+// Every mesh, sprite and particle. Shaders.json picks LIT, GLOSS, GLOW, RIPPLE, FOG, ADDITIVE and DISTANCE; each draw
+// adds what it needs of TEXTURE, ALPHA_TEXTURE, LIGHTMAP, LAMPS and SHADOW_TAPS. Without a graphics card every value
+// handed to the fragment shader costs, so light is worked out here.
 
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -19,6 +19,7 @@ out vec4 vColor;
 out float vHaze;
 out vec2 vLight;  // x: how far the surface faces up; y: how far it faces the sun.
 out vec2 vUv;
+flat out vec2 vEdge;
 out vec2 vLightmapUv;
 out vec3 vShadow;
 out vec3 vNormal;
@@ -30,6 +31,7 @@ void main() {
     vColor = color * uColor;
     vHaze = gl_Position.w * fog.x + fog.y;
     vUv = uv * uUvTransform.xy + uUvTransform.zw;
+    vEdge = uv2;
     vLightmapUv = uv2 * uLightmapTransform.xy + uLightmapTransform.zw;
 #ifdef GLOW
     // A lamp is dark glass when off, and burns towards white above full strength.

@@ -44,7 +44,10 @@ std::shared_ptr<Texture> Graphics::CaptureScreen() {
     return painter_->ReadSurface();
 }
 
-void Graphics::DrawOverlay(OverlayBatch batch) { nextOverlay_.push_back(std::move(batch)); }
+void Graphics::DrawOverlay(OverlayBatch batch) {
+    const auto place = std::ranges::upper_bound(nextOverlay_, batch.order, {}, &OverlayBatch::order);
+    nextOverlay_.insert(place, std::move(batch));
+}
 
 void Graphics::DrawLines(const Material& material, std::span<const Vector3> points, Color color) {
     if (inPostRender_) painter_->View().PaintLoose(material, points, color, true);

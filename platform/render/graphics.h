@@ -30,6 +30,7 @@ struct OverlayVertex {
     Vector2 position;
     Vector2 uv;
     Color32 color;
+    Vector2 edge;  ///< For a distance field, as in `SharpQuad`; zero for an ordinary picture.
 };
 
 /// Triangles that are drawn over everything else.
@@ -38,6 +39,7 @@ struct OverlayBatch {
     std::vector<uint32_t> indices;
     std::shared_ptr<const Texture> texture;  ///< Null is white.
     Rect clip;                               ///< In pixels from the top left.
+    int order = 0;                           ///< A higher one is drawn later.
 };
 
 /// Runs the cameras in each frame's draw phase. Hooks and visibility always happen; pixels are made only while a

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-/// A rectangle for the shader "Sprite/Sharp", which reads from the second texture coordinates where the edge lies.
+/// A rectangle for the shader "Sprite", which reads from the second texture coordinates where the edge lies.
 /// That way letters, outlines and ordinary pictures need no materials of their own, and go into one draw.
 struct SharpQuad {
     Rect rect;

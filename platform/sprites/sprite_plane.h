@@ -54,7 +54,7 @@ protected:
 private:
     friend class ClippingRectangle;
 
-    std::string_view DefaultMaterial() const override { return "Materials/SharpSprite"; }
+    std::string_view DefaultMaterial() const override { return "Materials/Sprite"; }
 
     Ref<ClippingRectangle> clipping_;
     Mesh mesh_;

@@ -122,11 +122,12 @@ void Painter::PaintOverlay(const std::vector<OverlayBatch>& overlay) {
         for (const OverlayVertex& vertex : batch.vertices) {
             data.positions.emplace_back(vertex.position);
             data.uvs.push_back(vertex.uv);
+            data.uvs2.push_back(vertex.edge);
             data.colors.push_back(vertex.color);
         }
         overlayMesh_.SetTriangles(batch.indices);
         if (batch.texture) gpu_.Bind(Sampler::Main, *batch.texture);
-        const Program& program = gpu_.Use("surface", {}, batch.texture ? kTextured : 0u);
+        const Program& program = gpu_.Use("surface", {"DISTANCE"}, batch.texture ? kTextured : 0u);
         glUniformMatrix4fv(program.model, 1, false, &identity[0].x);
         glUniform4f(program.color, 1, 1, 1, 1);
         glUniform4f(program.uvTransform, 1, 1, 0, 0);
