@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/audio/sample_buffer.h"
+#include "platform/resources/asset.h"
+
+namespace platform {
+
+/// A recording: a .wav, .ogg or .mp3 resource, or a download. It stays encoded until somebody can hear it.
+class AudioClip : public Asset {
+public:
+    /// A clip from the bytes of a sound file; null when they are none that can be played.
+    static std::shared_ptr<AudioClip> FromBytes(std::string name, std::string file);
+    /// A clip from interleaved samples, -1..1, of one or two channels.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::span<const float> samples, int channels,
+                                                  int sampleRate);
+
+    /// Samples per channel; 0 for a resource whose file is damaged.
+    int FrameCount() const { return format_.frames; }
+    int ChannelCount() const { return format_.channels; }
+    int SampleRate() const { return format_.sampleRate; }
+    /// Seconds, at pitch 1.
+    float Length() const { return static_cast<float>(format_.frames) / format_.sampleRate; }
+    /// All the samples, interleaved.
+    std::vector<float> ReadSamples();
+
+    /// Makes the clip ready to play, as playing it also does; false when its file is damaged. There is nothing to wait
+    /// for: a long clip plays while it is being decoded.
+    bool LoadAudioData();
+    /// Gives back the memory of the decoded samples, once nothing plays them.
+    void UnloadAudioData();
+    bool IsLoaded() const { return loaded_; }
+
+    /// For the mixer. Starts decoding if need be.
+    const std::shared_ptr<const SampleBuffer>& Samples();
+
+private:
+    SoundFormat format_;
+    std::shared_ptr<const std::string> file_;  ///< Null for a clip that was made from samples.
+    std::shared_ptr<const SampleBuffer> samples_;
+    bool loaded_ = false;
+};
+
+}  // namespace platform
