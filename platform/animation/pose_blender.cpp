@@ -87,7 +87,7 @@ PoseBlender::Channel& PoseBlender::Bind(Object& root, const std::string& path, c
         const Type* type = dot == property.npos ? nullptr : Registry::Find(property.substr(0, dot));
         channel.member = type ? type->FindMember(property.substr(dot + 1)) : nullptr;
         if (!channel.member) Fail("a clip animates the unknown property \"{}\"", property);
-        if (channel.object) channel.component = channel.object->Get(*type);
+        if (channel.object) channel.component = channel.object->Get(type->name);
     }
     if (channel.Exists()) channel.rest = channel.Read();
     return channels_[{path, property}] = channel;
