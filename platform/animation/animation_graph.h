@@ -52,8 +52,8 @@ struct AnimationGraphState {
 /// The states, parameters and transitions that an `AnimationMachine` runs. docs/engine/animation.md shows one.
 class AnimationGraph : public Asset {
 public:
-    OrderedMap<std::string, float> parameters;  ///< Numbers and flags (0 or 1), with their first values.
-    std::vector<std::string> triggers;          ///< Flags that stay set until a transition uses them.
+    OrderedMap<std::string, float> parameters;            ///< Numbers and flags (0 or 1), with their first values.
+    std::vector<std::string> triggers;                    ///< Flags that stay set until a transition uses them.
     OrderedMap<std::string, AnimationGraphState> states;  ///< A machine starts in the first.
     std::vector<AnimationTransition> fromAnyState;        ///< Tried before the state's own transitions.
 

@@ -89,7 +89,8 @@ void AnimationMachine::Advance(float seconds) {
     const AnimationGraphState& state = StateOf(current_);
     if (!state.clip) return;
     const float length = LengthOf(state);
-    for (const auto& method : state.clip->EventsBetween(before.time * length, current_.time * length, state.clip->wrap)) {
+    for (const auto& method :
+         state.clip->EventsBetween(before.time * length, current_.time * length, state.clip->wrap)) {
         Owner().Send(method);
     }
 }
@@ -108,7 +109,9 @@ void AnimationMachine::AdvanceRun(Run& run, float seconds) {
 }
 
 bool AnimationMachine::TakeFirstOpen(const std::vector<AnimationTransition>& transitions, bool fromAnyState) {
-    const auto holds = [&](const AnimationCondition& condition) { return condition.HoldsFor(Value(condition.parameter)); };
+    const auto holds = [&](const AnimationCondition& condition) {
+        return condition.HoldsFor(Value(condition.parameter));
+    };
     const auto isTrigger = [&](const AnimationCondition& condition) {
         return std::ranges::count(graph->triggers, condition.parameter) > 0;
     };

@@ -86,7 +86,8 @@ bool ClipPlayer::IsPlaying(std::string_view name) const {
 
 void ClipPlayer::Sample() {
     for (const auto& state : states_) {
-        if (state->playing) blender_.Add(Owner(), state->clip, state->clip->Wrap(state->time, state->wrap), state->weight);
+        if (state->playing)
+            blender_.Add(Owner(), state->clip, state->clip->Wrap(state->time, state->wrap), state->weight);
     }
     blender_.Apply(PoseBlender::Unused::Stays);
 }

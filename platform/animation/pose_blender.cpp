@@ -53,7 +53,8 @@ Vector4 PoseBlender::Channel::Read() const {
 void PoseBlender::Channel::Write(Vector4 value) const {
     switch (target) {
         case Target::Position: return object->SetLocalPosition(value.XYZ());
-        case Target::Rotation: return object->SetLocalRotation(Quaternion(value.x, value.y, value.z, value.w).Normalized());
+        case Target::Rotation:
+            return object->SetLocalRotation(Quaternion(value.x, value.y, value.z, value.w).Normalized());
         case Target::Scale: return object->SetLocalScale(value.XYZ());
         default: return WriteMember(*member, *component, value);
     }

@@ -46,7 +46,8 @@ std::vector<float> AudioClip::ReadSamples() {
     Samples()->WaitUntilReady();
     samples.reserve(format_.frames * format_.channels);
     for (int frame = 0; frame < format_.frames; ++frame) {
-        for (int channel = 0; channel < format_.channels; ++channel) samples.push_back(samples_->Sample(frame, channel));
+        for (int channel = 0; channel < format_.channels; ++channel)
+            samples.push_back(samples_->Sample(frame, channel));
     }
     return samples;
 }

@@ -102,7 +102,8 @@ void CarvedMesh::Fill(Cut& cut) {
 void CarvedMesh::Carve(Cut& cut) {
     // Grown by the agent's radius, and downwards so that a body on wheels reaches the ground.
     const dtTileCacheParams& params = *tiles_.getParams();
-    const Vector3 extents = cut.box.extents + Vector3(params.walkableRadius, params.walkableHeight / 2, params.walkableRadius);
+    const Vector3 extents =
+        cut.box.extents + Vector3(params.walkableRadius, params.walkableHeight / 2, params.walkableRadius);
     const Vector3 center = cut.box.center + Vector3::Down() * (params.walkableHeight / 2);
 
     const float maxSide = kMaxPieceInTiles * params.width * params.cs;

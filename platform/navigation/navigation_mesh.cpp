@@ -21,7 +21,8 @@ void Append(std::string& file, const T& value) {
 }
 
 Bounds BoundsOf(const NavigationTriangle& triangle) {
-    return Bounds::FromMinMax(Min(triangle.a, Min(triangle.b, triangle.c)), Max(triangle.a, Max(triangle.b, triangle.c)));
+    return Bounds::FromMinMax(Min(triangle.a, Min(triangle.b, triangle.c)),
+                              Max(triangle.a, Max(triangle.b, triangle.c)));
 }
 
 class MeshBuilder {
@@ -72,7 +73,8 @@ private:
             const Vector3 first = (reach.Min() - bounds_.Min()) / tileSize_;
             const Vector3 last = (reach.Max() - bounds_.Min()) / tileSize_;
             for (int x = Max(FloorToInt(first.x), 0); x <= FloorToInt(last.x); ++x) {
-                for (int z = Max(FloorToInt(first.z), 0); z <= FloorToInt(last.z); ++z) tiles[{x, z}].push_back(&triangle);
+                for (int z = Max(FloorToInt(first.z), 0); z <= FloorToInt(last.z); ++z)
+                    tiles[{x, z}].push_back(&triangle);
             }
         }
         return tiles;
@@ -84,7 +86,8 @@ private:
         }
         const Vector3 normal = Cross(triangle.b - triangle.a, triangle.c - triangle.a);
         const bool isLevel = normal.y > normal.Length() * std::cos(settings_.maxSlope * kDegToRad);
-        return isLevel && triangle.area != NavigationTriangle::kBlocked ? triangle.area + kFirstDetourArea : RC_NULL_AREA;
+        return isLevel && triangle.area != NavigationTriangle::kBlocked ? triangle.area + kFirstDetourArea
+                                                                        : RC_NULL_AREA;
     }
 
     void Rasterize(int x, int z, const Triangles& triangles, rcHeightfield& solid) {
@@ -92,9 +95,11 @@ private:
         const float border = borderCells_ * settings_.cellSize;
         const Vector3 min = bounds_.Min() + Vector3(x * tileSize_ - border, 0, z * tileSize_ - border);
         const Vector3 max = min + Vector3(tileSize_ + 2 * border, bounds_.Size().y + 1, tileSize_ + 2 * border);
-        Require(rcCreateHeightfield(&context_, solid, cells, cells, &min.x, &max.x, settings_.cellSize, settings_.cellHeight));
+        Require(rcCreateHeightfield(&context_, solid, cells, cells, &min.x, &max.x, settings_.cellSize,
+                                    settings_.cellHeight));
         for (const NavigationTriangle* each : triangles) {
-            Require(rcRasterizeTriangle(&context_, &each->a.x, &each->b.x, &each->c.x, DetourAreaOf(*each), solid, climbCells_));
+            Require(rcRasterizeTriangle(&context_, &each->a.x, &each->b.x, &each->c.x, DetourAreaOf(*each), solid,
+                                        climbCells_));
         }
         rcFilterLowHangingWalkableObstacles(&context_, climbCells_, solid);
         rcFilterLedgeSpans(&context_, heightCells_, climbCells_, solid);
@@ -157,7 +162,8 @@ std::shared_ptr<NavigationMesh> LoadMesh(const std::string& path) {
 
 }  // namespace
 
-std::string BuildNavigationMesh(std::span<const NavigationTriangle> triangles, const NavigationBuildSettings& settings) {
+std::string BuildNavigationMesh(std::span<const NavigationTriangle> triangles,
+                                const NavigationBuildSettings& settings) {
     return MeshBuilder(triangles, settings).Build();
 }
 

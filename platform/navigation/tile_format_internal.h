@@ -34,7 +34,8 @@ struct RunLengthCompressor : dtTileCacheCompressor {
         return DT_SUCCESS;
     }
 
-    dtStatus decompress(const unsigned char* packed, int packedSize, unsigned char* plain, int room, int* size) override {
+    dtStatus decompress(const unsigned char* packed, int packedSize, unsigned char* plain, int room,
+                        int* size) override {
         *size = 0;
         for (int i = 0; i + 1 < packedSize; i += 2) {
             if (*size + packed[i] > room) return DT_FAILURE | DT_BUFFER_TOO_SMALL;

@@ -10,7 +10,8 @@ namespace platform {
 
 std::vector<float> Tone(float hertz, float amplitude, float seconds) {
     std::vector<float> samples(std::lround(seconds * kMixRate));
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = amplitude * std::sin(2 * std::numbers::pi * hertz * i / kMixRate);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = amplitude * std::sin(2 * std::numbers::pi * hertz * i / kMixRate);
     return samples;
 }
 

@@ -77,7 +77,8 @@ TEST_F(AnimationMachineTest, PlayPosesWhileTimeStandsStillAlsoMirroredAndBackwar
 TEST_F(AnimationMachineTest, UnknownNamesAreFaults) {
     EXPECT_THROW(machine.SetBool("Mvoe", true), Fault);
     EXPECT_THROW(machine.Play("Run"), Fault);
-    Spawn(R"({"components": {"AnimationMachine": {"graph": {"states": {"A": {"transitions": [{"to": "B", "after": 9}]}}}}}})");
+    Spawn(
+        R"({"components": {"AnimationMachine": {"graph": {"states": {"A": {"transitions": [{"to": "B", "after": 9}]}}}}}})");
     RunFrames(3);
     EXPECT_THAT(TakeFaults(), testing::ElementsAre(testing::HasSubstr("no state \"B\"")));
 }

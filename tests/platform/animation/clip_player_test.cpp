@@ -82,7 +82,8 @@ TEST(KeyedTrackTest, SmoothKeysNeverOvershootAndStepsHold) {
     KeyedTrack smooth, steps;
     smooth.keys = steps.keys = {{0, 0}, {0.1f, 10}, {2, 11}};
     steps.interpolation = Interpolation::Step;
-    for (float time = 0; time < 2; time += 0.01f) EXPECT_LE(smooth.Evaluate(time).x, smooth.Evaluate(time + 0.01f).x + 1e-5f);
+    for (float time = 0; time < 2; time += 0.01f)
+        EXPECT_LE(smooth.Evaluate(time).x, smooth.Evaluate(time + 0.01f).x + 1e-5f);
     EXPECT_EQ(steps.Evaluate(1.99f).x, 10);
 }
 

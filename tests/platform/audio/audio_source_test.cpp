@@ -93,10 +93,10 @@ TEST_F(AudioSourceTest, LoopingSeekingPausingAndStoppingDoNotClick) {
     AudioSource& source = NewSource();
     source.loop = true;
     SoundStage::Instance().StartCapture();
-    const std::function<void()> changes[] = {
-        [&] { source.Play(); },          [&] { source.SetPlaybackTime(0.9306f); }, [&] { source.SetVolume(0.1f); },
-        [&] { source.SetVolume(1); },    [&] { source.Pause(); },                  [&] { source.Resume(); },
-        [&] { source.Owner().Destroy(); }};
+    const std::function<void()> changes[] = {[&] { source.Play(); },           [&] { source.SetPlaybackTime(0.9306f); },
+                                             [&] { source.SetVolume(0.1f); },  [&] { source.SetVolume(1); },
+                                             [&] { source.Pause(); },          [&] { source.Resume(); },
+                                             [&] { source.Owner().Destroy(); }};
     for (const auto& change : changes) {
         change();
         RunFrames(7);

@@ -8,7 +8,8 @@ namespace {
 class NavigationTest : public EngineTest {
 public:
     void AddGround(Vector2 min, Vector2 max, int area = 0, float height = 0) {
-        const Vector3 a(min.x, height, min.y), b(min.x, height, max.y), c(max.x, height, max.y), d(max.x, height, min.y);
+        const Vector3 a(min.x, height, min.y), b(min.x, height, max.y), c(max.x, height, max.y),
+            d(max.x, height, min.y);
         triangles.push_back({a, b, c, area});
         triangles.push_back({a, c, d, area});
     }

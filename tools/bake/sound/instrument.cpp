@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kControlFrames = 16;  // Envelopes and contours are worked out once per so many frames.
 
-float Sine(double cycles) { return std::sin(2 * std::numbers::pi_v<float> * static_cast<float>(cycles - std::floor(cycles))); }
+float Sine(double cycles) {
+    return std::sin(2 * std::numbers::pi_v<float> * static_cast<float>(cycles - std::floor(cycles)));
+}
 
 /// A saw wave whose jump is rounded over two frames, which keeps it from aliasing.
 float Saw(float phase, float step) {

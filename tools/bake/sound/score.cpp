@@ -25,7 +25,9 @@ std::vector<std::string> Words(std::string_view text, char separator) {
 /// "A4" is 440 Hz; "C#5" and "Eb3" are sharp and flat.
 float FrequencyOf(std::string_view name, const Recipe& line) {
     const size_t letter = std::string_view("C D EF G A B").find(name.front());
-    const size_t accidental = name.size() == 2 ? 1 : name.size() == 3 ? std::string_view("b #").find(name[1]) : name.npos;
+    const size_t accidental = name.size() == 2   ? 1
+                              : name.size() == 3 ? std::string_view("b #").find(name[1])
+                                                 : name.npos;
     const int octave = name.back() - '0';
     if (letter == name.npos || accidental == name.npos || octave < 0 || octave > 9) {
         line.Refuse(fmt::format("\"{}\" is not a note", name));
