@@ -90,7 +90,7 @@ void Engine::RunFrame(double realSeconds) {
 
 void Engine::AdvanceClocks(double realSeconds) {
     Time::State& time = *Time::state_;
-    const double gameSeconds = std::min<double>(realSeconds, time.maxDelta) * time.scale;
+    const double gameSeconds = paused_ ? 0 : std::min<double>(realSeconds, time.maxDelta) * time.scale;
     time.realDelta = static_cast<float>(realSeconds);
     time.realNow += realSeconds;
     time.delta = static_cast<float>(gameSeconds);

@@ -67,6 +67,7 @@ public:
     static bool IsQuitting();
 
     /// For the device: the application has gone to the background or come back. No change, no report.
+    /// Frames that are run meanwhile pass no game time.
     static void SetPaused(bool paused);
     static bool IsPaused();
     static void SetFocused(bool focused);

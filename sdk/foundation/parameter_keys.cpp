@@ -1,0 +1,19 @@
+#include "sdk/foundation/parameter_keys.h"
+
+#include "platform/core/json.h"
+#include "platform/engine.h"
+
+namespace sdk {
+namespace {
+
+std::string DefaultAddress(const char* key) {
+    const std::shared_ptr<const Json> addresses = Resources::LoadJson("Quorix/common/default_addresses");
+    return addresses ? (*addresses)[key].TextOr("") : "";
+}
+
+}  // namespace
+
+std::string ParameterValues::XmlUrlDefault() { return DefaultAddress(ParameterKeys::XmlUrl); }
+std::string ParameterValues::FtpUrlDefault() { return DefaultAddress(ParameterKeys::FtpUrl); }
+
+}  // namespace sdk

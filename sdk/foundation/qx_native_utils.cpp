@@ -1,0 +1,151 @@
+#include "sdk/foundation/qx_native_utils.h"
+
+#include "platform/core/digest.h"
+#include "platform/core/text.h"
+#include "platform/services/device.h"
+#include "platform/services/java.h"
+#include "sdk/facade/android_utilities_manager.h"
+#include "sdk/facade/yarvo_android_native.h"
+#include "sdk/foundation/kv_logger.h"
+#include "sdk/foundation/lasting_component.h"
+#include "sdk/foundation/parameter_keys.h"
+#include "sdk/foundation/qx_utils.h"
+
+namespace sdk {
+namespace {
+
+constexpr const char* kPlaceholderId = "ABBA";
+constexpr const char* kEditorVersion = "1.0";
+constexpr int kEditorApiLevel = 4;
+/// The maker's one app whose users go by the vendor id.
+constexpr std::string_view kVendorIdBundle = "com.korvane.launcher";
+
+struct KnownIds {
+    std::string advertisingId = kPlaceholderId;
+    std::string korvaneId;
+    std::optional<std::string> appId;
+};
+
+RunLocal<KnownIds> known;
+
+AndroidUtilitiesManager& Android() { return AndroidUtilitiesManager::Instance(); }
+
+std::string ComputeKorvaneId() {
+    const std::string& bundle = Device::Facts().packageName;
+    if (bundle == kVendorIdBundle) return QXNativeUtils::GetIdForVendor();
+    const std::vector<std::string> parts = Split(bundle, '.', EmptyParts::Drop);
+    const std::string prefix = parts.size() >= 2 ? parts[0] + "." + parts[1] : bundle;
+    return Md5Hex(prefix + Md5Hex(bundle + QXNativeUtils::GetAdvertisingId()));
+}
+
+}  // namespace
+
+QXNativeUtils& QXNativeUtils::GetInstance() { return LastingComponent<QXNativeUtils>(); }
+
+std::string QXNativeUtils::GetBundleIdentifier() {
+    return Device::IsEditor() ? "com.YarvoMedia.NewQuorix" : Android().GetBundleIdentifier();
+}
+
+std::string QXNativeUtils::GetAppVersionString() {
+    return Device::IsEditor() ? kEditorVersion : Android().GetAppVersion();
+}
+
+Version QXNativeUtils::GetAppVersion() {
+    const std::string text = GetAppVersionString();
+    const std::optional<Version> version = Version::TryParse(text);
+    if (!version) Fail("the app's version \"{}\" is not a version", text);
+    return *version;
+}
+
+std::string QXNativeUtils::GetBuildVersion() {
+    return Device::IsEditor() ? kEditorVersion : Android().GetBuildVersion();
+}
+
+std::string QXNativeUtils::GetDocumentsPath() {
+    return Device::IsEditor() ? Engine::Options().dataFolder.string() : QXUtils::PersistentDataPath();
+}
+
+float QXNativeUtils::GetOSVersion() {
+    return static_cast<float>(Device::IsEditor() ? kEditorApiLevel : Android().GetSDKVersion());
+}
+
+std::string QXNativeUtils::GetOSVersionString() {
+    if (!Device::IsEditor()) return Android().GetOSVersionString();
+    const std::string& version = Device::Facts().engineVersion;
+    return version.substr(0, version.find_first_of("fp"));
+}
+
+std::string QXNativeUtils::GetAppstoreLang() { return Device::IsEditor() ? "US" : Android().GetDeviceLanguageISO2(); }
+std::string QXNativeUtils::GetDeviceLang() { return Device::IsEditor() ? "EN" : Android().GetDeviceLanguage(); }
+
+void QXNativeUtils::CopyToClipboard(const std::string& text) {
+    if (!Device::IsEditor()) YarvoAndroidNative::Instance().CopyToClippboard(text);
+}
+
+bool QXNativeUtils::HasAppInstalled(const std::string& productName) {
+    return !Device::IsEditor() && Android().HasApp(productName);
+}
+
+bool QXNativeUtils::HasAppInstalledById(const std::string& appId) {
+    return appId == known->appId || HasAppInstalled(appId);
+}
+
+std::string QXNativeUtils::GetAdvertisingId() {
+    if (Device::IsEditor()) return kPlaceholderId;
+    try {
+        const auto id =
+            JavaClass("com.korvane.MainActivity").CallStatic<std::optional<std::string>>("GetAdvertisingID");
+        if (id) known->advertisingId = *id;
+        KVLogger::Info("GetAdvertisingId is " + known->advertisingId);
+    } catch (const JavaError&) {
+        KVLogger::Info("GetAdvertisingId ERROR!");
+    }
+    KVLogger::Info("ADVERTISING_ID=" + known->advertisingId, LogPriority::Low);
+    return known->advertisingId;
+}
+
+std::string QXNativeUtils::GetIdForVendor() {
+    if (!Device::IsEditor()) KVLogger::Info(fmt::format("ID FOR VENDOR={}", kPlaceholderId), LogPriority::Low);
+    return kPlaceholderId;
+}
+
+std::string QXNativeUtils::GetKorvaneId() {
+    if (known->korvaneId.empty()) known->korvaneId = ComputeKorvaneId();
+    KVLogger::Info("QXNativeUtils :: GetKorvaneId :: " + known->korvaneId);
+    return known->korvaneId;
+}
+
+std::optional<StringTable> QXNativeUtils::GetPlistDict(std::string_view /*filename*/) { return ParsePlistDict(""); }
+
+std::optional<StringTable> QXNativeUtils::ParsePlistDict(std::string_view text) {
+    const std::vector<std::string> parts = Split(text, "<;;;>");
+    if (parts.size() % 2 != 0) return std::nullopt;
+    StringTable table;
+    for (size_t i = 0; i < parts.size(); i += 2) {
+        const std::string key = Trim(parts[i]);
+        const std::string value = Trim(parts[i + 1]);
+        KVLogger::Info(key + " === ***", LogPriority::Low);  // The values include the providers' secrets.
+        if (!table.TryAdd(key, value)) return std::nullopt;
+        if (key == ParameterKeys::AppId) known->appId = value;
+    }
+    return table;
+}
+
+std::string QXNativeUtils::PasteFromClipboard() {
+    if (!Device::IsEditor()) Log::Info("PasteFromClipboard NOT SUPPORTED ON THAT PLATFORM");
+    return {};
+}
+
+float QXNativeUtils::GetFPS() {
+    if (!Device::IsEditor()) Log::Warning("GetFPS not available on android device");
+    return 0;
+}
+
+bool QXNativeUtils::CanShowAppstoreInWindow() {
+    if (!Device::IsEditor()) KVLogger::Info("QXNativeUtils CanShowAppstoreInWindow");
+    return false;
+}
+
+REGISTER(QXNativeUtils, AbstractManager) {}
+
+}  // namespace sdk

@@ -1,0 +1,188 @@
+#include "platform/net/web_request.h"
+
+#include <atomic>
+#include <thread>
+
+#include <httplib.h>
+
+#include "platform/services/device.h"
+#include "tests/support/engine_test.h"
+
+namespace platform {
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using testing::HasSubstr;
+
+class WebRequestTest : public EngineTest {
+protected:
+    WebRequestTest() {
+        const auto echo = [](const Request& request, Response& response) {
+            response.set_header("X-Seen", request.method + " " + request.get_header_value("X-Token"));
+            response.set_content(request.body + request.get_param_value("say"), "text/plain");
+        };
+        server.Get("/echo", echo).Post("/echo", echo).Put("/echo", echo);
+        server.Get("/slow", [](const Request&, Response&) { std::this_thread::sleep_for(150ms); });
+        server.Get("/go", [](const Request& request, Response& response) {
+            response.set_redirect(request.get_param_value("to"));
+        });
+        server.Get("/broken", [](const Request&, Response& response) {
+            response.status = 503;
+            response.set_content("try later", "text/plain");
+        });
+        server.Get("/half", [this](const Request&, Response& response) {
+            response.set_content_provider(8, "text/plain", [this](size_t, size_t, httplib::DataSink& sink) {
+                sink.write("1234", 4);
+                while (stalling) std::this_thread::sleep_for(1ms);
+                return false;
+            });
+        });
+        server.Post("/upload", [](const Request& request, Response& response) {
+            const auto file = request.get_file_value("file");
+            response.body = request.get_file_value("action").content + "|" + file.filename + "|" + file.content;
+        });
+        base = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+        Web::SetStallPatience(60);
+    }
+
+    ~WebRequestTest() override {
+        stalling = false;
+        server.stop();
+        thread.join();
+    }
+
+    /// Every request that is answered at all ends in the frame after its start.
+    std::shared_ptr<WebRequest> Finish(std::shared_ptr<WebRequest> request) {
+        EXPECT_FALSE(request->IsDone()) << request->Url();
+        RunFrames();
+        EXPECT_TRUE(request->IsDone()) << request->Url();
+        return request;
+    }
+    std::shared_ptr<WebRequest> Get(const std::string& url) { return Finish(WebRequest::Get(url)); }
+
+    httplib::Server server;
+    std::thread thread;
+    std::atomic<bool> stalling = true;
+    std::string base;
+};
+
+TEST_F(WebRequestTest, CarriesMethodsHeadersAndBodies) {
+    const auto put = Finish(
+        WebRequest::Send({.url = base + "/echo", .method = "PUT", .headers = {{"X-Token", "7"}}, .body = "a\0b"s}));
+    EXPECT_TRUE(put->Succeeded());
+    EXPECT_EQ(put->Header("x-seen"), "PUT 7");
+    EXPECT_EQ(put->Body(), "a\0b"s);
+    EXPECT_EQ(Get(base + "/echo?say=two words")->Text(), "two words");
+    EXPECT_EQ(Finish(WebRequest::Post(base + "/echo", "\xEF\xBB\xBF<a/>", "text/xml"))->Text(), "<a/>");
+    EXPECT_TRUE(Finish(WebRequest::Post(base + "/echo", WebForm()))->Succeeded());
+}
+
+TEST_F(WebRequestTest, PostsBothKindsOfForm) {
+    WebForm form;
+    form.AddField("action", "level upload&x=1");
+    EXPECT_EQ(Finish(WebRequest::Post(base + "/echo", form))->Body(), "action=level+upload%26x%3D1");
+
+    const std::string bytes = "\0\r\n--KalderFormBoundary00000000--\r\n"s;
+    form.AddFile("file", bytes, "gh\"ost.bin");
+    EXPECT_EQ(Finish(WebRequest::Post(base + "/upload", form))->Body(), "level upload&x=1|gh%22ost.bin|" + bytes);
+}
+
+TEST_F(WebRequestTest, KeepsStatusErrorAndBodyApart) {
+    const auto refused = Get(base + "/broken");
+    EXPECT_TRUE(refused->IsHttpError() && !refused->IsNetworkError() && !refused->Succeeded());
+    EXPECT_EQ(refused->Status(), 503);
+    EXPECT_EQ(refused->Body(), "try later");
+    EXPECT_THAT(refused->Error(), HasSubstr("503"));
+
+    stalling = false;
+    for (const auto& failed : {Get(base + "/half"), Get("http://127.0.0.1:1/"),
+                               Finish(WebRequest::Send({.url = base + "/echo?say=12345", .sizeLimit = 4}))}) {
+        EXPECT_TRUE(failed->IsNetworkError()) << failed->Url();
+        EXPECT_EQ(failed->Status(), 0);
+        EXPECT_EQ(failed->Body(), "");
+    }
+}
+
+TEST_F(WebRequestTest, NoAddressReachesAFileOrAnotherProtocol) {
+    WriteResource("secret.txt", "secret");
+    WriteResource("Bundled/page.txt", "page");
+    const std::string file = (options.dataFolder / "secret.txt").string();
+    for (const std::string& url :
+         {"file://" + file, file, ""s, "ftp://127.0.0.1/"s, base + "/go?to=file://" + file,
+          "http://bundled.invalid/../secret.txt"s, "http://bundled.invalid/%2e%2e/secret.txt"s,
+          "http://bundled.invalid/" + file, "http://bundled.invalid/"s, "http://other.invalid/page.txt"s}) {
+        const auto request = Get(url);
+        EXPECT_FALSE(request->Succeeded()) << url;
+        EXPECT_EQ(request->Body(), "") << url;
+    }
+    EXPECT_TRUE(Finish(WebRequest::Send({.url = base + "/echo", .headers = {{"A", "1\r\nB: 2"}}}))->IsNetworkError());
+
+    EXPECT_EQ(Get(base + "/go?to=/broken")->Status(), 503);
+    EXPECT_EQ(Get("https://Bundled.invalid/page.txt?lang=en")->Body(), "page");
+    EXPECT_EQ(Finish(WebRequest::ReadFile(file))->Body(), "secret");
+    EXPECT_TRUE(Finish(WebRequest::ReadFile(file + ".missing"))->IsNetworkError());
+}
+
+TEST_F(WebRequestTest, AServerTakesOverThePlaceholderHostsWhileTheDeviceIsOnline) {
+    Web::SetServer(base + "/");
+    EXPECT_EQ(Get("http://bundled.invalid/echo?say=a")->Body(), "a");
+    EXPECT_EQ(Get("https://tracking.korvane.invalid:8443/echo?say=b")->Body(), "b");
+
+    Device::Facts().reachability = Reachability::NotReachable;
+    EXPECT_TRUE(Get("http://bundled.invalid/echo")->IsNetworkError());
+    EXPECT_TRUE(Get(base + "/echo")->IsNetworkError());
+}
+
+TEST_F(WebRequestTest, ASteppedClockDoesNotOutrunASlowServer) {
+    EXPECT_TRUE(Finish(WebRequest::Get(base + "/slow", 0.05f))->Succeeded());
+}
+
+TEST_F(WebRequestTest, AStalledRequestShowsProgressAndEndsByTheEnginesClockOrByAbort) {
+    Web::SetStallPatience(0.2f);
+    const auto aborted = WebRequest::Get(base + "/half", 1e6f);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            std::this_thread::sleep_for(1ms);
+            return aborted->Progress() == 0.5f;
+        },
+        100));
+    aborted->Abort();
+    EXPECT_TRUE(aborted->IsDone() && aborted->IsNetworkError() && !aborted->TimedOut());
+
+    const auto stalled = WebRequest::Get(base + "/half", 10);
+    RunSeconds(9.9);
+    EXPECT_FALSE(stalled->IsDone());
+    RunSeconds(0.2);
+    EXPECT_TRUE(stalled->TimedOut());
+
+    const auto leftBehind = WebRequest::Get(base + "/half");
+    Relaunch();
+    EXPECT_TRUE(leftBehind->IsNetworkError());
+}
+
+TEST_F(WebRequestTest, ARoutineAwaitsARequestUnderAMeasuredClock) {
+    options.steppedClock = false;
+    Relaunch();
+    const auto download = [](std::string url, std::string* text) -> Routine {
+        const auto request = WebRequest::Get(url, 1e6f);
+        co_await request;
+        *text = request->Text();
+    };
+    std::string text;
+    Object::Create("Host").Add<Component>().StartRoutine(download(base + "/echo?say=hello", &text));
+    RunUntil(
+        [&] {
+            std::this_thread::sleep_for(1ms);
+            return !text.empty();
+        },
+        600);
+    EXPECT_EQ(text, "hello");
+}
+
+}  // namespace
+}  // namespace platform
