@@ -77,6 +77,7 @@ public:
     void Record(std::string_view service, std::string_view method, std::vector<std::string> args = {});
     /// The latest few thousand calls, the oldest first.
     const std::deque<PhoneCall>& Calls() const { return calls_; }
+    void ForgetCalls() { calls_.clear(); }
     /// Those of one method, and of one service when that is given.
     std::vector<PhoneCall> CallsTo(std::string_view method, std::string_view service = {}) const;
 
