@@ -78,7 +78,10 @@ void ScrollView::OnAfterFrame() {
 }
 
 REGISTER(Control, Component) { FIELDS(highlight); }
-REGISTER(Button, Control) { FIELDS(target, message); }
+REGISTER(Button, Control) {
+    type.Named("CanvasButton");  // The game has a button of its own.
+    FIELDS(target, message);
+}
 REGISTER(Slider, Control) {
     FIELDS(minValue, maxValue, fill, handle, target, message);
     type.Property("value", &Slider::Value, &Slider::SetValue);

@@ -66,6 +66,9 @@ void Grid::Arrange(Element& own, const std::vector<Ref<Element>>& children) {
 
 REGISTER(Layout, Component) { FIELDS(padding, spacing, fitsContent); }
 REGISTER(Stack, Layout) { FIELDS(horizontal); }
-REGISTER(Grid, Layout) { FIELDS(columns, cellSize); }
+REGISTER(Grid, Layout) {
+    type.Named("CanvasGrid");  // The game has a grid of its own.
+    FIELDS(columns, cellSize);
+}
 
 }  // namespace platform::canvas

@@ -29,6 +29,8 @@ private:
         float* starts = starts_.data();
         int* apexes = apexes_.data();
         for (int i = 0; i < length; ++i) values[i] = line[i * stride];
+        // Many lines lie wholly in the margin.
+        if (std::equal(values + 1, values + length, values)) return;
 
         apexes[0] = 0;
         starts[0] = -kFar;

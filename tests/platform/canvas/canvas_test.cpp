@@ -48,7 +48,7 @@ public:
             {"name": "View", "components": {"Element": {"preferredSize": [0, 200]}, "Image": {},
                                             "ScrollView": {"content": "Grid"}}, "children": [
                 {"name": "Grid", "components": {"Element": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1]},
-                                                "Grid": {"columns": 2, "cellSize": [150, 150]}}}]}]}]})");
+                                                "CanvasGrid": {"columns": 2, "cellSize": [150, 150]}}}]}]}]})");
     std::vector<int> clicks;
 };
 
