@@ -17,7 +17,7 @@ uniform float uIntensity;
 
 out vec4 vColor;
 out float vHaze;
-out vec2 vLight;  // x: how far the surface faces up; y: how far it faces the sun.
+out vec2 vLight;  // x: how much of the sky the surface sees; y: how much of the sun.
 out vec2 vUv;
 flat out vec2 vEdge;
 out vec2 vLightmapUv;
@@ -39,8 +39,10 @@ void main() {
 #endif
 #ifdef LIT
     vec3 n = normalize(uNormalMatrix * normal);
-    // The square root stands in for gamma: it keeps walls under a high sun bright.
-    vLight = vec2(n.y * 0.5 + 0.5, sqrt(max(dot(n, toSun.xyz), 0.0)) * smoothstep(0.0, 0.25, dot(n, toSun.xyz)));
+    // The sky is taken to be brighter on one side, so that the corners of a house still show in the shade. The curve
+    // on the sunlight stands in for gamma: it keeps walls under a high sun bright.
+    float facingSun = max(dot(n, toSun.xyz), 0.0);
+    vLight = vec2(0.56 + dot(n, vec3(0.3, 0.44, -0.12)), facingSun * (1.7 - 0.7 * facingSun));
     vShadow = (worldToShadow * vec4(world.xyz + n * shadowBias.x, 1.0)).xyz;
     vNormal = n;
     vPosition = world.xyz;

@@ -17,8 +17,8 @@ enum class LightType : uint8_t {
 class Light : public Component {
 public:
     LightType type = LightType::Directional;
-    Color color{1, 0.92f, 0.76f};
-    float intensity = 0.52f;   ///< Adds to the ambient light; at a sum of 1 a surface shows its own colour.
+    Color color{1, 0.87f, 0.6f};
+    float intensity = 0.41f;   ///< Adds to the ambient light; at a sum of 1 a surface shows its own colour.
     float shadowStrength = 1;  ///< Of the sun, 0..1.
     float range = 10;          ///< Of a lamp, in metres.
 
@@ -32,8 +32,8 @@ struct Atmosphere {
     Color skyColor = Color::FromRgb(0x4a94e8);  ///< Straight up.
     Color fogColor = Color::FromRgb(0xcfe5f5);  ///< Also the sky at the horizon.
     float cloudCover = 0.42f;                   ///< 0..1.
-    Color ambientSky{0.6f, 0.67f, 0.8f};        ///< Light on a surface that faces up.
-    Color ambientGround{0.56f, 0.54f, 0.54f};   ///< Light on a surface that faces down.
+    Color ambientSky{0.71f, 0.77f, 0.88f};      ///< Light on a surface that faces up.
+    Color ambientGround{0.6f, 0.61f, 0.67f};    ///< Light on a surface that faces down.
     bool fog = true;
     /// Depths in metres between which the haze thickens. It is always complete at a camera's far plane.
     float fogStart = 40, fogEnd = 420;

@@ -43,7 +43,9 @@ float Quality::LodBias() { return state->lodBias; }
 
 void Quality::SetLodBias(float bias) { state->lodBias = bias; }
 
-REGISTER(QualityLevel) { FIELDS(name, shadowMapSize, shadowRadius, softShadows, smoothEdges, lodBias, softwareHeight); }
+REGISTER(QualityLevel) {
+    FIELDS(name, shadowMapSize, shadowRadius, softShadows, multisample, edgeFilter, lodBias, softwareHeight);
+}
 REGISTER(QualityTable) { FIELDS(levels, startLevel); }
 
 }  // namespace platform

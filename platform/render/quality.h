@@ -11,7 +11,8 @@ struct QualityLevel {
     int shadowMapSize = 0;     ///< Texels a side; 0 for no shadows.
     float shadowRadius = 50;   ///< Metres round a point in front of the camera within which shadows show.
     bool softShadows = false;  ///< Four filtered samples instead of one.
-    bool smoothEdges = false;  ///< Multisampling, with a graphics card.
+    bool multisample = false;  ///< Smooths edges when there is a graphics card.
+    bool edgeFilter = false;   ///< Smooths edges when there is none, at the cost of a pass over the picture.
     float lodBias = 1;
     /// Without a graphics card, the most rows of pixels that the 3D picture is drawn with before it is stretched.
     int softwareHeight = 720;

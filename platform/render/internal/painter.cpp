@@ -44,8 +44,8 @@ void Painter::UpdateShadows(const std::vector<Ref<Camera>>& cameras) {
 void Painter::BeginWorldBuffer() {
     const QualityLevel& quality = Quality::Current();
     const bool stretched = gpu_.IsSoftware() && output_.height > quality.softwareHeight * kStretchThreshold;
-    const bool multisampled = quality.smoothEdges && !gpu_.IsSoftware();
-    if (!stretched && !multisampled && !Stage::Instance().Grading()) return;
+    const bool multisampled = quality.multisample && !gpu_.IsSoftware();
+    if (!stretched && !multisampled && !FiltersEdges() && !Stage::Instance().Grading()) return;
 
     const int height = stretched ? quality.softwareHeight : output_.height;
     const int width = Max(output_.width * height / output_.height, 1);
@@ -91,7 +91,9 @@ void Painter::ResolveWorldBuffer() {
     const PostProcessProfile neutral;
     const PostProcessProfile* grading = Stage::Instance().Grading();
     const PostProcessProfile& profile = grading ? *grading : neutral;
-    const Program& program = gpu_.Use("post");
+    std::vector<std::string> defines;
+    if (FiltersEdges()) defines.emplace_back("SMOOTH_EDGES");
+    const Program& program = gpu_.Use("post", defines);
     glUniform4f(program.color, profile.colorFilter.r, profile.colorFilter.g, profile.colorFilter.b, 1);
     glUniform3f(program.grade, profile.contrast, profile.saturation, profile.vignette);
     gpu_.Bind(Sampler::Main, world_.color);

@@ -11,7 +11,7 @@ namespace platform {
 
 /// Makes the pixels of a frame: decides where each camera draws, and puts the pieces together on the surface.
 ///
-/// Cameras draw straight onto the surface, unless the 3D picture is to be graded, multisampled or stretched. Then
+/// Cameras draw straight onto the surface, unless the 3D picture is to be graded, smoothed or stretched. Then
 /// they draw into a buffer, which is brought to the surface before the first orthographic camera after a perspective
 /// one, so the GUI stays sharp and ungraded.
 class Painter {
@@ -31,6 +31,7 @@ public:
 
 private:
     void UpdateShadows(const std::vector<Ref<Camera>>& cameras);
+    bool FiltersEdges() const { return gpu_.IsSoftware() && Quality::Current().edgeFilter; }
     void BeginWorldBuffer();
     const Framebuffer& ClearedScreen();
     void ResolveWorldBuffer();
