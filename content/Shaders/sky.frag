@@ -15,8 +15,8 @@ void main() {
     float halo = max(nearSun * 5.0 - 4.0, 0.0);
     halo *= halo;
     halo *= halo;
-    color += sunColor.rgb * (aboveHaze * (0.35 * halo + 0.4 * halo * halo * halo * halo +
-                                          3.0 * smoothstep(0.9990, 0.9996, nearSun)));
+    float glare = 0.3 * halo + 0.5 * halo * halo * halo * halo + smoothstep(0.9994, 0.9998, nearSun);
+    color = mix(color, min(sunColor.rgb * 4.0, 1.0), min(glare, 1.0) * aboveHaze * min(sunColor.r * 8.0, 1.0));
 
     vec2 onCeiling = direction.xz / (abs(direction.y) + 0.3) * 0.3 + eye.w * vec2(0.0012, 0.0005);
     float thickness = texture(uTexture, onCeiling).r - (0.8 - 0.55 * skyColor.w);

@@ -64,6 +64,9 @@ vec4 Coat(vec4 base, float sunlight) {
     n = normalize(n);
     vec3 sight = normalize(vPosition - eye.xyz);
     vec3 mirrored = reflect(sight, n);
+#ifdef RIPPLE
+    mirrored.y = max(mirrored.y, 0.06);  // Open water has no ground to mirror.
+#endif
     vec3 surroundings = mix(ambientGround.rgb * 0.5, SkyGradient(mirrored.y), smoothstep(-0.06, 0.06, mirrored.y));
     float glancing = 1.0 - abs(dot(sight, n));
     float mirror = uGloss * (0.1 + 0.55 * glancing * glancing * glancing) * (0.6 + 0.4 * sunlight);

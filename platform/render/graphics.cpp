@@ -60,7 +60,7 @@ void Graphics::DrawTriangles(const Material& material, std::span<const Vector3> 
 void Graphics::RunDrawPhase() {
     overlay_ = std::exchange(nextOverlay_, {});
     inDrawPhase_ = true;
-    RunCameras(IsDrawing(), true);
+    Engine::Guard("drawing", [this] { RunCameras(IsDrawing(), true); });
     inDrawPhase_ = false;
     Stage::Instance().HideUnseen();
 }

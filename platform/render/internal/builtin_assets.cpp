@@ -115,7 +115,7 @@ std::shared_ptr<Texture> MakeBuiltinTexture(std::string_view path) {
     const std::string_view name = path.substr(kBuiltinFolder.size());
     if (name == "White") return std::make_shared<Texture>();
     if (name == "SoftDot") return Disc([](float t) { return SmoothStep(0, 1, t * 1.15f); });
-    if (name == "Glow") return Disc([](float t) { return 0.5f * t * t + std::pow(t, 6.0f); });
+    if (name == "Glow") return Disc([](float t) { return 0.9f * t * t + std::pow(t, 4.0f); });
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <glm/matrix.hpp>
 
 #include "platform/render/internal/static_batch.h"
+#include "platform/scene/engine_loop.h"
 
 namespace platform {
 namespace {
@@ -107,11 +108,13 @@ void ShadowMap::Draw(const Framebuffer& target, const std::vector<Renderer*>& ca
     };
     std::set<StaticBatch*> drawn;
     for (Renderer* renderer : casters) {
+        Engine::Guard("drawing shadows", [&] {
         if (StaticBatch* batch = StaticBatch::Of(*renderer, frame)) {
             if (drawn.insert(batch).second) draw(batch->Merged(), Matrix4(1), *batch);
         } else if (const Mesh* mesh = renderer->Prepare(camera).mesh) {
             draw(*mesh, renderer->Placement(), *renderer);
         }
+});
     }
 }
 

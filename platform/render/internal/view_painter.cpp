@@ -6,6 +6,7 @@
 
 #include "platform/render/internal/builtin_assets.h"
 #include "platform/render/internal/static_batch.h"
+#include "platform/scene/engine_loop.h"
 #include "platform/scene/time.h"
 
 namespace platform {
@@ -123,15 +124,19 @@ void ViewPainter::Collect(const Camera& camera, const std::vector<Renderer*>& re
         if (!renderer->IsActiveAndEnabled()) continue;
         StaticBatch* batch = StaticBatch::Of(*renderer, frame);
         if (batch && !batches.insert(batch).second) continue;
-        Item item{.drawable = batch ? Drawable{&batch->Merged()} : renderer->Prepare(camera), .renderer = renderer};
-        const Mesh* mesh = item.drawable.mesh;
-        if (!mesh) continue;
-        item.placement = batch ? nullptr : &renderer->Placement();
-        item.bounds = batch ? mesh->GetBounds() : renderer->WorldBounds();
-        for (; item.subMesh < mesh->Data().subMeshes.size(); ++item.subMesh) {
-            item.material = batch ? &batch->MaterialFor(item.subMesh) : &renderer->MaterialFor(item.subMesh);
-            if (!mesh->Data().subMeshes[item.subMesh].empty()) AddItem(item, camera);
-        }
+        Engine::Guard("drawing", [&] { AddSubMeshes(*renderer, batch, camera); });
+    }
+}
+
+void ViewPainter::AddSubMeshes(Renderer& renderer, StaticBatch* batch, const Camera& camera) {
+    Item item{.drawable = batch ? Drawable{&batch->Merged()} : renderer.Prepare(camera), .renderer = &renderer};
+    const Mesh* mesh = item.drawable.mesh;
+    if (!mesh) return;
+    item.placement = batch ? nullptr : &renderer.Placement();
+    item.bounds = batch ? mesh->GetBounds() : renderer.WorldBounds();
+    for (; item.subMesh < mesh->Data().subMeshes.size(); ++item.subMesh) {
+        item.material = batch ? &batch->MaterialFor(item.subMesh) : &renderer.MaterialFor(item.subMesh);
+        if (!mesh->Data().subMeshes[item.subMesh].empty()) AddItem(item, camera);
     }
 }
 
@@ -156,19 +161,17 @@ void ViewPainter::AddItem(Item item, const Camera& camera) {
 void ViewPainter::DrawItems(std::span<const Item> items) {
     while (!items.empty()) {
         const Item& first = items.front();
-        size_t count = 1;
-        if (first.drawable.batched) {
-            const auto differs = [&](const Item& next) {
-                return !next.drawable.batched || next.material != first.material ||
-                       next.drawable.texture != first.drawable.texture || next.drawable.clip != first.drawable.clip;
-            };
-            count = std::ranges::find_if(items, differs) - items.begin();
-            count = std::max<size_t>(count, 1);
-            DrawMerged(items.first(count));
-        } else {
+        const auto differs = [&](const Item& next) {
+            return !first.drawable.batched || !next.drawable.batched || next.material != first.material ||
+                   next.drawable.texture != first.drawable.texture || next.drawable.clip != first.drawable.clip;
+        };
+        const size_t count = std::find_if(items.begin() + 1, items.end(), differs) - items.begin();
+        // One bad mesh must not cost the rest of the picture.
+        Engine::Guard("drawing", [&] {
+            if (first.drawable.batched) return DrawMerged(items.first(count));
             Ready(first);
             gpu_.Draw(*first.drawable.mesh, first.subMesh);
-        }
+        });
         items = items.subspan(count);
     }
 }

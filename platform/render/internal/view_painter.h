@@ -34,6 +34,7 @@ private:
     void SetUpView(const Camera& camera);
     void SetUpLamps(const Camera& camera, ViewBlock& view);
     void Collect(const Camera& camera, const std::vector<Renderer*>& renderers, int frame);
+    void AddSubMeshes(Renderer& renderer, StaticBatch* batch, const Camera& camera);
     void AddItem(Item item, const Camera& camera);
     void DrawItems(std::span<const Item> items);
     void DrawMerged(std::span<const Item> items);

@@ -192,6 +192,13 @@ TEST_F(PixelsTest, AssetsAreDrawnAgainAfterTheContextWasLetGo) {
     EXPECT_EQ(PixelAt({0, 0, 5}), kRed);
 }
 
+TEST_F(PixelsTest, ABrokenMeshIsAFaultAndTheRestIsStillDrawn) {
+    AddMesh("Quad", "Unlit", Color::Green(), {0, 0, 3}).OwnMesh().SetTriangles({0, 1, 99});
+    AddMesh("Quad", "Unlit", Color::Red(), {0, 0, 5});
+    EXPECT_EQ(PixelAt({0, 0, 5}), kRed);
+    EXPECT_THAT(TakeFaults(), testing::ElementsAre(testing::HasSubstr("names vertex 99")));
+}
+
 TEST_F(PixelsTest, LinesAreDrawnFromTheCameraHook) {
     camera.Owner().Add<LineDrawer>();
     EXPECT_EQ(PixelAt({0, 0.05f, 5}), kGreen);
