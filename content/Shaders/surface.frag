@@ -67,7 +67,7 @@ vec4 Coat(vec4 base, float sunlight) {
 #ifdef RIPPLE
     mirrored.y = max(mirrored.y, 0.06);  // Open water has no ground to mirror.
 #endif
-    vec3 surroundings = mix(ambientGround.rgb * 0.5, SkyGradient(mirrored.y), smoothstep(-0.06, 0.06, mirrored.y));
+    vec3 surroundings = mix(ambientGround.rgb * 0.7, SkyGradient(mirrored.y), smoothstep(-0.06, 0.06, mirrored.y));
     float glancing = 1.0 - abs(dot(sight, n));
     float mirror = uGloss * (0.1 + 0.55 * glancing * glancing * glancing) * (0.6 + 0.4 * sunlight);
     float glint = max(dot(mirrored, toSun.xyz) * 8.0 - 7.0, 0.0);

@@ -109,12 +109,12 @@ void ShadowMap::Draw(const Framebuffer& target, const std::vector<Renderer*>& ca
     std::set<StaticBatch*> drawn;
     for (Renderer* renderer : casters) {
         Engine::Guard("drawing shadows", [&] {
-        if (StaticBatch* batch = StaticBatch::Of(*renderer, frame)) {
-            if (drawn.insert(batch).second) draw(batch->Merged(), Matrix4(1), *batch);
-        } else if (const Mesh* mesh = renderer->Prepare(camera).mesh) {
-            draw(*mesh, renderer->Placement(), *renderer);
-        }
-});
+            if (StaticBatch* batch = StaticBatch::Of(*renderer, frame)) {
+                if (drawn.insert(batch).second) draw(batch->Merged(), Matrix4(1), *batch);
+            } else if (const Mesh* mesh = renderer->Prepare(camera).mesh) {
+                draw(*mesh, renderer->Placement(), *renderer);
+            }
+        });
     }
 }
 
