@@ -100,7 +100,6 @@ private:
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
-    virtual void OnJointBreak(float /*force*/) {}
 
     // Drawing: the first three come from a renderer on the same object, the others from a camera on it.
     virtual void OnBecameVisible() {}
@@ -114,6 +113,8 @@ private:
     virtual void OnParentChanged() {}
     /// The object has been put on another layer. Reaches every created component.
     virtual void OnLayerChanged() {}
+    /// See `Object::WatchPose`. It runs in the middle of the write, so it may only take a note.
+    virtual void OnMoved() {}
 
     /// Brings the component's state in line with its switch and its object's activity, calling the hooks on the way.
     void Reconcile();
@@ -141,7 +142,6 @@ struct Hooks {
     static constexpr auto CollisionEnter = &Component::OnCollisionEnter;
     static constexpr auto CollisionStay = &Component::OnCollisionStay;
     static constexpr auto CollisionExit = &Component::OnCollisionExit;
-    static constexpr auto JointBreak = &Component::OnJointBreak;
     static constexpr auto BecameVisible = &Component::OnBecameVisible;
     static constexpr auto BecameInvisible = &Component::OnBecameInvisible;
     static constexpr auto WillRender = &Component::OnWillRender;

@@ -156,6 +156,9 @@ public:
     uint32_t PoseVersion() const { return Pose().version; }
     /// Differs from its last reading whenever this object's own transform or parent has been written since.
     uint32_t LocalPoseVersion() const { return localVersion_; }
+    /// For services with too many objects to poll: from now on the first write after each reading of the world pose,
+    /// here or above, calls the components' `OnMoved`.
+    void WatchPose() { poseWatched_ = true; }
 
     // ---- Components. `T` is a class, a base class or an interface. What is not found is an absent `Ref`.
 
@@ -288,6 +291,7 @@ private:
     int id_ = 0;
     uint8_t layer_ = 0;
     bool static_ = false;
+    bool poseWatched_ = false;
     bool activeSelf_ = true;
     bool active_ = false;
     bool finishing_ = false;  ///< Being destroyed, or destroyed.

@@ -90,6 +90,9 @@ void Object::TouchPose() {
 
 void Object::MarkPoseStale() {
     if (std::exchange(poseStale_, true)) return;
+    if (poseWatched_) {
+        for (Component* component : components_) component->OnMoved();
+    }
     for (Object* child : children_) child->MarkPoseStale();
 }
 
