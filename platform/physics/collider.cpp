@@ -60,7 +60,9 @@ void Collider::OnMoved() {
 void BoxCollider::SetCenter(Vector3 center) { Change(center_, center); }
 void BoxCollider::SetSize(Vector3 size) { Change(size_, size); }
 
-Geometry BoxCollider::Describe(Vector3 scale) const { return {Geometry::Kind::Box, center_ * scale, Abs(size_ * scale) / 2}; }
+Geometry BoxCollider::Describe(Vector3 scale) const {
+    return {Geometry::Kind::Box, center_ * scale, Abs(size_ * scale) / 2};
+}
 
 void SphereCollider::SetCenter(Vector3 center) { Change(center_, center); }
 void SphereCollider::SetRadius(float radius) { Change(radius_, radius); }
@@ -98,7 +100,8 @@ void MeshCollider::SetConvex(bool convex) { Change(convex_, convex); }
 Geometry MeshCollider::Describe(Vector3 scale) const {
     if (!mesh_ || mesh_->TriangleCount() == 0) return {};
     const Bounds& bounds = mesh_->GetBounds();
-    return {convex_ ? Geometry::Kind::Hull : Geometry::Kind::Triangles, bounds.center * scale, Abs(bounds.extents * scale), 0, mesh_.get()};
+    return {convex_ ? Geometry::Kind::Hull : Geometry::Kind::Triangles, bounds.center * scale,
+            Abs(bounds.extents * scale), 0, mesh_.get()};
 }
 
 REGISTER(Collider, Component) {

@@ -23,21 +23,24 @@ std::array<Joint::Range, 3> BallJoint::Ranges() const {
         return Range{-std::abs(side.limit), std::abs(side.limit), side.bounciness, swingLimitSpring};
     };
     const float twistBounciness = Max(lowTwistLimit.bounciness, highTwistLimit.bounciness);
-    return {Range{lowTwistLimit.limit, highTwistLimit.limit, twistBounciness, twistLimitSpring}, swing(swing1Limit), swing(swing2Limit)};
+    return {Range{lowTwistLimit.limit, highTwistLimit.limit, twistBounciness, twistLimitSpring}, swing(swing1Limit),
+            swing(swing2Limit)};
 }
 
 REGISTER(JointLimit) { FIELDS(limit, bounciness, contactDistance); }
 REGISTER(LimitSpring) { FIELDS(spring, damper); }
 
 REGISTER(Joint, Component) {
-    FIELDS(connectedBody, anchor, axis, autoConfigureConnectedAnchor, connectedAnchor, enableCollision, enableProjection, projectionDistance);
+    FIELDS(connectedBody, anchor, axis, autoConfigureConnectedAnchor, connectedAnchor, enableCollision,
+           enableProjection, projectionDistance);
 }
 
 REGISTER(FixedJoint, Joint) {}
 REGISTER(HingeJoint, Joint) { FIELDS(minAngle, maxAngle); }
 
 REGISTER(BallJoint, Joint) {
-    FIELDS(swingAxis, lowTwistLimit, highTwistLimit, swing1Limit, swing2Limit, twistLimitSpring, swingLimitSpring, projectionAngle, enablePreprocessing);
+    FIELDS(swingAxis, lowTwistLimit, highTwistLimit, swing1Limit, swing2Limit, twistLimitSpring, swingLimitSpring,
+           projectionAngle, enablePreprocessing);
 }
 
 }  // namespace platform

@@ -18,11 +18,13 @@ std::optional<CastHit> Physics::Linecast(Vector3 from, Vector3 to, LayerMask mas
     return Raycast({from, to - from}, Distance(from, to), mask, triggers);
 }
 
-std::optional<CastHit> Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerMask mask, Triggers triggers) {
+std::optional<CastHit> Physics::SphereCast(const Ray& ray, float radius, float maxDistance, LayerMask mask,
+                                           Triggers triggers) {
     return Simulation::Current().CastFirst({ray, radius, maxDistance, {mask, triggers}});
 }
 
-std::vector<CastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance, LayerMask mask, Triggers triggers) {
+std::vector<CastHit> Physics::SphereCastAll(const Ray& ray, float radius, float maxDistance, LayerMask mask,
+                                            Triggers triggers) {
     return Simulation::Current().CastAll({ray, radius, maxDistance, {mask, triggers}});
 }
 

@@ -31,16 +31,22 @@ struct CastHit {
 /// names them sees them, and one of the kind "everything except ..." does not.
 class Physics {
 public:
-    static std::optional<CastHit> Raycast(const Ray& ray, float maxDistance = kInfinity, LayerMask mask = kDefaultCastMask, Triggers triggers = Triggers::Ignore);
-    static std::vector<CastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity, LayerMask mask = kDefaultCastMask, Triggers triggers = Triggers::Ignore);
+    static std::optional<CastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                          LayerMask mask = kDefaultCastMask, Triggers triggers = Triggers::Ignore);
+    static std::vector<CastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
+                                           LayerMask mask = kDefaultCastMask, Triggers triggers = Triggers::Ignore);
     /// A ray from one point as far as another.
-    static std::optional<CastHit> Linecast(Vector3 from, Vector3 to, LayerMask mask = kDefaultCastMask, Triggers triggers = Triggers::Ignore);
+    static std::optional<CastHit> Linecast(Vector3 from, Vector3 to, LayerMask mask = kDefaultCastMask,
+                                           Triggers triggers = Triggers::Ignore);
 
-    static std::optional<CastHit> SphereCast(const Ray& ray, float radius, float maxDistance = kInfinity, LayerMask mask = kDefaultCastMask, Triggers triggers = Triggers::Ignore);
-    static std::vector<CastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = kInfinity, LayerMask mask = kDefaultCastMask, Triggers triggers = Triggers::Ignore);
+    static std::optional<CastHit> SphereCast(const Ray& ray, float radius, float maxDistance = kInfinity,
+                                             LayerMask mask = kDefaultCastMask, Triggers triggers = Triggers::Ignore);
+    static std::vector<CastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = kInfinity,
+                                              LayerMask mask = kDefaultCastMask, Triggers triggers = Triggers::Ignore);
 
     /// The colliders that reach into a ball, oldest first.
-    static std::vector<Ref<Collider>> OverlapSphere(Vector3 center, float radius, LayerMask mask = kDefaultCastMask, Triggers triggers = Triggers::Ignore);
+    static std::vector<Ref<Collider>> OverlapSphere(Vector3 center, float radius, LayerMask mask = kDefaultCastMask,
+                                                    Triggers triggers = Triggers::Ignore);
 
     /// Metres a second squared.
     static Vector3 Gravity();

@@ -33,7 +33,9 @@ enum class Freeze {
     All = Position | Rotation,
 };
 
-constexpr Freeze operator|(Freeze a, Freeze b) { return static_cast<Freeze>(static_cast<int>(a) | static_cast<int>(b)); }
+constexpr Freeze operator|(Freeze a, Freeze b) {
+    return static_cast<Freeze>(static_cast<int>(a) | static_cast<int>(b));
+}
 
 /// Lets physics move its object. It is made of the colliders on and below the object, down to the next body. Writing
 /// the object's pose teleports it and keeps its velocity, also while time stands still. Vectors are in world space
@@ -102,7 +104,8 @@ public:
     void AddRelativeForce(Vector3 force, ForceMode mode = ForceMode::Force) { AddForce(Rotation() * force, mode); }
     void AddRelativeTorque(Vector3 torque, ForceMode mode = ForceMode::Force) { AddTorque(Rotation() * torque, mode); }
     /// Pushes away from `center`, fading to nothing at `radius`, as if the blast came from `upwards` metres lower.
-    void AddExplosionForce(float force, Vector3 center, float radius, float upwards = 0, ForceMode mode = ForceMode::Force);
+    void AddExplosionForce(float force, Vector3 center, float radius, float upwards = 0,
+                           ForceMode mode = ForceMode::Force);
 
     // ---- Sleep. A body that has been still for half a second is not simulated until something disturbs it.
 

@@ -11,9 +11,13 @@ WheelCollider::~WheelCollider() = default;
 
 const std::optional<CastHit>& WheelCollider::GroundHit() const { return tyre_->hit; }
 
-Vector3 WheelCollider::WheelPosition() const { return Owner().Position() - Owner().Up() * Min(tyre_->drop, suspensionDistance); }
+Vector3 WheelCollider::WheelPosition() const {
+    return Owner().Position() - Owner().Up() * Min(tyre_->drop, suspensionDistance);
+}
 
-Quaternion WheelCollider::WheelRotation() const { return Owner().Rotation() * Quaternion::Euler(tyre_->rollDegrees, steerAngle, 0); }
+Quaternion WheelCollider::WheelRotation() const {
+    return Owner().Rotation() * Quaternion::Euler(tyre_->rollDegrees, steerAngle, 0);
+}
 
 void WheelCollider::OnEnable() { physics::Simulation::Current().Add(*tyre_); }
 

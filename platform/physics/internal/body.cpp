@@ -14,7 +14,9 @@ constexpr float kLeastMoment = 1e-6f;
 
 double VolumeOf(const Geometry& geometry) {
     const btVector3 size = ToBullet(Max(geometry.extents * 2, Vector3::One() * 0.01f));
-    const double filled = geometry.kind == Geometry::Kind::Box ? 1 : geometry.kind == Geometry::Kind::Sphere ? 0.52 : 0.7;
+    const double filled = geometry.kind == Geometry::Kind::Box      ? 1
+                          : geometry.kind == Geometry::Kind::Sphere ? 0.52
+                                                                    : 0.7;
     return filled * size.x() * size.y() * size.z();
 }
 
@@ -115,7 +117,8 @@ Body::Distribution Body::DistributionOfShapes() const {
     inertia.diagonalize(axes, 1e-6, 20);
     btQuaternion rotation;
     axes.getRotation(rotation);
-    return {FromBullet(center), FromBullet(btVector3(inertia[0][0], inertia[1][1], inertia[2][2])), FromBullet(rotation)};
+    return {FromBullet(center), FromBullet(btVector3(inertia[0][0], inertia[1][1], inertia[2][2])),
+            FromBullet(rotation)};
 }
 
 void Body::UpdateMass() {
@@ -131,7 +134,8 @@ void Body::UpdateMass() {
         // Frozen axes are the object's own, so the inertia is taken about those.
         const btMatrix3x3 axes = massFrame_.getBasis();
         const btMatrix3x3 inertia = axes.scaled(moments).timesTranspose(axes);
-        for (int axis = 0; axis < 3; ++axis) moments[axis] = IsFrozen(Freeze::RotationX, axis) ? 0 : inertia[axis][axis];
+        for (int axis = 0; axis < 3; ++axis)
+            moments[axis] = IsFrozen(Freeze::RotationX, axis) ? 0 : inertia[axis][axis];
         massFrame_.getBasis().setIdentity();
     }
     btVector3 freedom;
@@ -196,7 +200,8 @@ void Body::LimitVelocities() {
     for (int axis = 0; axis < 3; ++axis) {
         if (IsFrozen(Freeze::RotationX, axis)) spin[axis] = 0;
     }
-    if (const double speed = spin.length(); speed > std::abs(component.maxAngularVelocity)) spin *= std::abs(component.maxAngularVelocity) / speed;
+    if (const double speed = spin.length(); speed > std::abs(component.maxAngularVelocity))
+        spin *= std::abs(component.maxAngularVelocity) / speed;
     rigid.setAngularVelocity(pose_.getBasis() * spin);
     rigid.setLinearVelocity(rigid.getLinearVelocity() * rigid.getLinearFactor());
 }

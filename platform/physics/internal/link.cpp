@@ -38,19 +38,23 @@ bool Link::Connect(btRigidBody& world) {
 }
 
 btTypedConstraint& Link::Prepare() {
-    const btTransform ownFrame(JointAxes(joint.axis, joint.SecondAxis()), ToBullet(joint.anchor * joint.Owner().WorldScale()));
+    const btTransform ownFrame(JointAxes(joint.axis, joint.SecondAxis()),
+                               ToBullet(joint.anchor * joint.Owner().WorldScale()));
     btTransform otherFrame = rest_ * ownFrame;
     if (!joint.autoConfigureConnectedAnchor) {
-        otherFrame.setOrigin(ToBullet(joint.connectedAnchor * (other ? other->component.Owner().WorldScale() : Vector3::One())));
+        otherFrame.setOrigin(
+            ToBullet(joint.connectedAnchor * (other ? other->component.Owner().WorldScale() : Vector3::One())));
     }
     ownPivot_ = ownFrame.getOrigin();
     otherPivot_ = otherFrame.getOrigin();
 
     // The middle one of three Euler angles cannot pass a quarter turn, so that place goes to the tightest axis.
     const std::array<Joint::Range, 3> ranges = joint.Ranges();
-    const auto tightest = std::ranges::min_element(ranges, {}, [](const auto& range) { return Max(-range.low, range.high); });
+    const auto tightest =
+        std::ranges::min_element(ranges, {}, [](const auto& range) { return Max(-range.low, range.high); });
     constraint_->setRotationOrder(std::array{RO_ZXY, RO_ZYX, RO_XZY}[tightest - ranges.begin()]);
-    constraint_->setFrames(other ? other->MassFrame().inverseTimes(otherFrame) : otherFrame, own->MassFrame().inverseTimes(ownFrame));
+    constraint_->setFrames(other ? other->MassFrame().inverseTimes(otherFrame) : otherFrame,
+                           own->MassFrame().inverseTimes(ownFrame));
     for (int axis = 0; axis < 3; ++axis) ApplyRange(axis, ranges[axis]);
     return *constraint_;
 }

@@ -39,7 +39,7 @@ public:
     btTransform offset = btTransform::getIdentity();  ///< From the body's pose to this one's.
     int layer = 0;
     bool pickOnly = false;  ///< It touches nothing and is part of no body.
-    int revision = 0;  ///< Counts up when the volume or the body changes.
+    int revision = 0;       ///< Counts up when the volume or the body changes.
 
     bool outdated = true;  ///< More than its pose may have changed.
     bool queued = false;   ///< Waits for `Refresh`.

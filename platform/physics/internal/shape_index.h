@@ -28,7 +28,8 @@ public:
     /// Leaves out the scenery.
     template <class Visit>
     void ForEachOfBodiesIn(const btDbvtVolume& box, const Visit& visit) const {
-        Walk(bodies_.m_root, [&](const btDbvtVolume& bounds) { return Intersect(bounds, box); }, visit);
+        Walk(
+            bodies_.m_root, [&](const btDbvtVolume& bounds) { return Intersect(bounds, box); }, visit);
     }
 
 private:

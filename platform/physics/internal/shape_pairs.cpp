@@ -19,12 +19,15 @@ btDefaultCollisionConstructionInfo SmallPools() {
     return info;
 }
 
-bool IsSceneryBox(const Shape& shape) { return !shape.body && shape.IsSolid() && shape.geometry.kind == Geometry::Kind::Box; }
+bool IsSceneryBox(const Shape& shape) {
+    return !shape.body && shape.IsSolid() && shape.geometry.kind == Geometry::Kind::Box;
+}
 
 /// Takes in contact points, and keeps what slides over boxes laid side by side from catching on the faces between them.
 class SeamlessResult : public btManifoldResult {
 public:
-    SeamlessResult(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, const ShapePair& pair, const ShapeIndex& index)
+    SeamlessResult(const btCollisionObjectWrapper& a, const btCollisionObjectWrapper& b, const ShapePair& pair,
+                   const ShapeIndex& index)
         : btManifoldResult(&a, &b), pair_(pair), index_(index) {}
 
     void addContactPoint(const btVector3& normal, const btVector3& point, btScalar distance) override {
@@ -39,7 +42,8 @@ private:
         for (int axis = 0; axis < 3; ++axis) {
             const btVector3 face = pair_.b->Pose().getBasis().getColumn(axis);
             const double share = normal.dot(face);
-            if (std::abs(share) > 1e-3 && !IsBuried(point + face * std::copysign(kSeamProbe, share))) open += face * share;
+            if (std::abs(share) > 1e-3 && !IsBuried(point + face * std::copysign(kSeamProbe, share)))
+                open += face * share;
         }
         return open;
     }
@@ -60,7 +64,8 @@ private:
 
 }  // namespace
 
-ShapePairs::ShapePairs(const ShapeIndex& index) : index_(index), configuration_(SmallPools()), dispatcher_(&configuration_) {
+ShapePairs::ShapePairs(const ShapeIndex& index)
+    : index_(index), configuration_(SmallPools()), dispatcher_(&configuration_) {
     // Hulls get a whole footprint at once, and points are kept by the same distance whatever the shapes' sizes.
     configuration_.setConvexConvexMultipointIterations();
     dispatcher_.setDispatcherFlags(btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);

@@ -75,7 +75,8 @@ btPointCollector Nearest(const Placed& a, const Placed& b) {
 
 /// Moves `mover` on until it is `sink` deep in `obstacle`. The distance between convex volumes is a convex function of
 /// the way gone, so following its slope never goes too far.
-std::optional<Meeting> Advance(Placed mover, const btVector3& motion, const Placed& obstacle, btPointCollector nearest, double sink) {
+std::optional<Meeting> Advance(Placed mover, const btVector3& motion, const Placed& obstacle, btPointCollector nearest,
+                               double sink) {
     const btVector3 start = mover.pose.getOrigin();
     Meeting meeting;
     for (int i = 0; i < kMostAdvances && nearest.m_hasResult; ++i) {
@@ -129,7 +130,8 @@ std::optional<Meeting> RayOnTriangles(const Shape& shape, const btVector3& from,
     auto& mesh = const_cast<btBvhTriangleMeshShape&>(static_cast<const btBvhTriangleMeshShape&>(shape.Volume()));
     mesh.performRaycast(&callback, callback.m_from, callback.m_to);
     if (!callback.normal) return std::nullopt;
-    return Meeting{callback.m_hitFraction, from + motion * callback.m_hitFraction, shape.Pose().getBasis() * *callback.normal};
+    return Meeting{callback.m_hitFraction, from + motion * callback.m_hitFraction,
+                   shape.Pose().getBasis() * *callback.normal};
 }
 
 }  // namespace
@@ -165,7 +167,8 @@ double FreeFraction(const Shape& mover, const btVector3& motion, const Shape& ob
         if (!nearest.m_hasResult) return;
         const bool inTouch = nearest.m_distance < kInTouchGap;
         const double sink = inTouch ? std::min(kFurtherSink, mostSink) - std::min(nearest.m_distance, 0.0) : firstSink;
-        if (const auto meeting = Advance(placed, motion, piece, nearest, sink)) fraction = std::min(fraction, meeting->fraction);
+        if (const auto meeting = Advance(placed, motion, piece, nearest, sink))
+            fraction = std::min(fraction, meeting->fraction);
     });
     return fraction;
 }
@@ -181,6 +184,8 @@ bool Overlaps(const Shape& shape, const btConvexShape& volume, const btTransform
     return overlaps;
 }
 
-bool Overlaps(const Shape& shape, const Shape& convex) { return Overlaps(shape, AsConvex(convex).volume, convex.Pose()); }
+bool Overlaps(const Shape& shape, const Shape& convex) {
+    return Overlaps(shape, AsConvex(convex).volume, convex.Pose());
+}
 
 }  // namespace platform::physics

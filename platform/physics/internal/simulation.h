@@ -34,8 +34,8 @@ struct CastQuery {
     Filter filter;
 };
 
-/// The physical world of a run. It drives Bullet's trees, contact algorithms and solver itself, in place of Bullet's own
-/// world, which filters and reports by body rather than by collider, and visits all scenery in every step.
+/// The physical world of a run. It drives Bullet's trees, contact algorithms and solver itself, in place of Bullet's
+/// own world, which filters and reports by body rather than by collider, and visits all scenery in every step.
 class Simulation : public Referable {
 public:
     Simulation();

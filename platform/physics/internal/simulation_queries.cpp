@@ -16,7 +16,8 @@ bool NamesLayers(LayerMask mask) { return std::popcount(mask.bits) <= kLayerCoun
 /// Tells whether a sphere on its way comes by a box.
 class Passage {
 public:
-    Passage(const btVector3& from, const btVector3& motion, double radius) : from_(from), padding_(Splat(radius + 1e-3)) {
+    Passage(const btVector3& from, const btVector3& motion, double radius)
+        : from_(from), padding_(Splat(radius + 1e-3)) {
         for (int axis = 0; axis < 3; ++axis) {
             inverse_[axis] = motion[axis] == 0 ? BT_LARGE_FLOAT : 1 / motion[axis];
             backwards_[axis] = inverse_[axis] < 0;
@@ -64,8 +65,9 @@ void Simulation::ForEachHit(const CastQuery& query, const Visit& visit) {
     ForEachCandidate(query.filter, Passage(from, motion, Max(query.radius, 0.0f)), [&](const Shape& shape) {
         const std::optional<Meeting> meeting = Cast(shape, from, motion, query.radius);
         if (!meeting) return;
-        visit(CastHit{FromBullet(meeting->point), FromBullet(meeting->normal), static_cast<float>(meeting->fraction * length),
-                      shape.collider, shape.body ? &shape.body->component : nullptr, shape.collider.material});
+        visit(CastHit{FromBullet(meeting->point), FromBullet(meeting->normal),
+                      static_cast<float>(meeting->fraction * length), shape.collider,
+                      shape.body ? &shape.body->component : nullptr, shape.collider.material});
     });
 }
 
@@ -88,9 +90,11 @@ std::vector<Ref<Collider>> Simulation::OverlapSphere(Vector3 center, float radiu
     const btSphereShape sphere(Max(radius, 1e-4f));
     const btDbvtVolume box = btDbvtVolume::FromCR(ToBullet(center), sphere.getRadius());
     std::vector<Ref<Collider>> found;
-    ForEachCandidate(filter, [&](const btDbvtVolume& bounds) { return Intersect(bounds, box); }, [&](const Shape& shape) {
-        if (Overlaps(shape, sphere, ToBullet(center, {}))) found.emplace_back(shape.collider);
-    });
+    ForEachCandidate(
+        filter, [&](const btDbvtVolume& bounds) { return Intersect(bounds, box); },
+        [&](const Shape& shape) {
+            if (Overlaps(shape, sphere, ToBullet(center, {}))) found.emplace_back(shape.collider);
+        });
     std::ranges::sort(found, {}, [](const Ref<Collider>& collider) { return collider->InstanceId(); });
     return found;
 }

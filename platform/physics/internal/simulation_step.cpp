@@ -218,8 +218,10 @@ void Simulation::StopFastBodies(double step) {
     for (bool changed = true; changed;) {
         changed = false;
         for (const Link* link : connected_) {
-            if (!IsAwake(link->own) || !IsAwake(link->other) || link->own->freeFraction == link->other->freeFraction) continue;
-            link->own->freeFraction = link->other->freeFraction = std::min(link->own->freeFraction, link->other->freeFraction);
+            if (!IsAwake(link->own) || !IsAwake(link->other) || link->own->freeFraction == link->other->freeFraction)
+                continue;
+            link->own->freeFraction = link->other->freeFraction =
+                std::min(link->own->freeFraction, link->other->freeFraction);
             changed = true;
         }
     }

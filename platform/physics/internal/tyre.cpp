@@ -13,7 +13,8 @@ constexpr double kBumpStop = 10;
 
 }  // namespace
 
-void Tyre::Row::Aim(btRigidBody& body, const btVector3& newDirection, const btVector3& point, const btVector3& groundVelocity) {
+void Tyre::Row::Aim(btRigidBody& body, const btVector3& newDirection, const btVector3& point,
+                    const btVector3& groundVelocity) {
     direction = newDirection;
     lever = (point - body.getCenterOfMassPosition()).cross(direction);
     spinPerImpulse = body.getInvInertiaTensorWorld() * lever;
@@ -53,14 +54,18 @@ bool Tyre::Prepare(double step) {
     const Object& mount = wheel_.Owner();
     const Ray ray(mount.Position(), -mount.Up());
     Simulation& simulation = Simulation::Current();
-    hit = simulation.CastFirst({ray, 0, wheel_.suspensionDistance + wheel_.radius, {simulation.CollidingLayers(mount.Layer()), Triggers::Ignore, body}});
+    hit = simulation.CastFirst({ray,
+                                0,
+                                wheel_.suspensionDistance + wheel_.radius,
+                                {simulation.CollidingLayers(mount.Layer()), Triggers::Ignore, body}});
     drop = hit ? hit->distance - wheel_.radius : kInfinity;
     if (!hit) {
         up_.impulse = along_.impulse = across_.impulse = 0;
         return false;
     }
 
-    const Vector3 heading = mount.Rotation() * Quaternion::AngleAxis(wheel_.steerAngle, Vector3::Up()) * Vector3::Forward();
+    const Vector3 heading =
+        mount.Rotation() * Quaternion::AngleAxis(wheel_.steerAngle, Vector3::Up()) * Vector3::Forward();
     const Vector3 forward = ProjectOnPlane(heading, hit->normal).Normalized();
     const btVector3 groundVelocity = hit->body ? Body::Of(*hit->body).PointVelocity(ToBullet(hit->point)) : Splat(0);
     // Acting at the hub rather than on the ground, grip is less apt to tip the car over.
@@ -92,7 +97,8 @@ void Tyre::Solve() {
 
     const double grip = load * wheel_.forwardGrip;
     const double friction = brakeImpulse_ + load * kRollingResistance;
-    along_.Solve(*rigid_, 0, 0, btClamped(motorImpulse_ - friction, -grip, grip), btClamped(motorImpulse_ + friction, -grip, grip));
+    along_.Solve(*rigid_, 0, 0, btClamped(motorImpulse_ - friction, -grip, grip),
+                 btClamped(motorImpulse_ + friction, -grip, grip));
 
     // A rolling tyre gives way sideways in proportion to its speed; a standing one not at all.
     const double sideGrip = load * wheel_.sidewaysGrip;
@@ -107,7 +113,8 @@ void Tyre::Finish(double step) {
     rollDegrees = Repeat(rollDegrees + rollSpeed * step / Max(wheel_.radius, 0.01f) * kRadToDeg, 360);
     if (!hit->body) return;
     Body& ground = Body::Of(*hit->body);
-    const btVector3 force = (up_.direction * up_.impulse + along_.direction * along_.impulse + across_.direction * across_.impulse) / -step;
+    const btVector3 force =
+        (up_.direction * up_.impulse + along_.direction * along_.impulse + across_.direction * across_.impulse) / -step;
     ground.Push(force, (ToBullet(hit->point) - ground.rigid.getCenterOfMassPosition()).cross(force), false);
 }
 

@@ -27,7 +27,8 @@ public:
 private:
     /// One direction in which the wheel pushes its body.
     struct Row {
-        void Aim(btRigidBody& body, const btVector3& direction, const btVector3& point, const btVector3& groundVelocity);
+        void Aim(btRigidBody& body, const btVector3& direction, const btVector3& point,
+                 const btVector3& groundVelocity);
         double Speed(const btRigidBody& body) const;
         void Apply(btRigidBody& body, double change) const;
         /// Moves the impulse, within limits, to where speed + softness x impulse = target.

@@ -38,12 +38,15 @@ TEST(RotationTest, IsLeftHandedAndTurnsAboutZThenXThenY) {
 
 TEST(RotationTest, SurvivesEveryRoundTrip) {
     EXPECT_CLOSE(Quaternion::Euler(-10, 200, -30).EulerAngles(), Vector3(350, 200, 330));
-    for (const Vector3 angles : {Vector3(0, 0, 0), {10, 200, 330}, {90, 40, 10}, {270, 40, 10}, {0, 180, 0}, {135, 5, 5}}) {
+    for (const Vector3 angles :
+         {Vector3(0, 0, 0), {10, 200, 330}, {90, 40, 10}, {270, 40, 10}, {0, 180, 0}, {135, 5, 5}}) {
         const Quaternion q = Quaternion::Euler(angles);
         EXPECT_LT(Angle(Quaternion::Euler(q.EulerAngles()), q), 0.01f);
         EXPECT_LT(Angle(Quaternion::LookRotation(q * Vector3::Forward(), q * Vector3::Up()), q), 0.01f);
-        EXPECT_CLOSE(Quaternion::FromTo(Vector3::Forward(), q * Vector3::Forward()) * Vector3::Forward(), q * Vector3::Forward());
-        EXPECT_CLOSE(MultiplyPoint(Trs({1, 2, 3}, q, {2, 3, 4}), Vector3::One()), Vector3(1, 2, 3) + q * Vector3(2, 3, 4));
+        EXPECT_CLOSE(Quaternion::FromTo(Vector3::Forward(), q * Vector3::Forward()) * Vector3::Forward(),
+                     q * Vector3::Forward());
+        EXPECT_CLOSE(MultiplyPoint(Trs({1, 2, 3}, q, {2, 3, 4}), Vector3::One()),
+                     Vector3(1, 2, 3) + q * Vector3(2, 3, 4));
     }
 }
 
@@ -66,7 +69,8 @@ TEST(GeometryTest, RaysMeetFlatBoxesAndPlanes) {
 TEST(GeometryTest, AFrustumLooksAlongZ) {
     const Frustum frustum(Perspective(90, 1, 1, 100));
     EXPECT_TRUE(frustum.Contains({9, 0, 10}));
-    for (const Vector3 outside : {Vector3(11, 0, 10), {0, 0, -10}, {0, 0, 101}}) EXPECT_FALSE(frustum.Contains(outside));
+    for (const Vector3 outside : {Vector3(11, 0, 10), {0, 0, -10}, {0, 0, 101}})
+        EXPECT_FALSE(frustum.Contains(outside));
     EXPECT_TRUE(frustum.Intersects({{11, 0, 10}, {4, 4, 4}}));
 }
 
@@ -74,7 +78,8 @@ TEST(ColorTest, ReadsHexAndHsv) {
     EXPECT_EQ(Color::FromHex("#FF800040").value().ToHex(), "#ff800040");
     EXPECT_EQ(Color::FromHex("00ff00"), Color::Green());
     for (const char* bad : {"", "#12345", "#12345g", "#-12345"}) EXPECT_FALSE(Color::FromHex(bad)) << bad;
-    for (const float hue : {0.05f, 0.3f, 0.6f, 0.9f}) EXPECT_CLOSE(Color::FromHsv(hue, 0.5f, 0.8f).ToHsv(), Vector3(hue, 0.5f, 0.8f));
+    for (const float hue : {0.05f, 0.3f, 0.6f, 0.9f})
+        EXPECT_CLOSE(Color::FromHsv(hue, 0.5f, 0.8f).ToHsv(), Vector3(hue, 0.5f, 0.8f));
 }
 
 TEST(KeyCurveTest, InterpolatesAndWraps) {

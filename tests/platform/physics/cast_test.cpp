@@ -12,7 +12,8 @@ TEST_F(CastTest, MeetsEveryKindOfColliderButNotFromInside) {
                                  R"("MeshCollider": {"mesh": "Builtin/Cube"})"}) {
         SCOPED_TRACE(collider);
         Object& target = Spawn(fmt::format(R"({{"name": "Target", "position": [300, 0, 10], "rotation": [0, 90, 0],
-                                               "scale": [4, 4, 4], "components": {{{}}}}})", collider));
+                                               "scale": [4, 4, 4], "components": {{{}}}}})",
+                                           collider));
         for (const float radius : {0.0f, 1.5f}) {
             const auto hit = Physics::SphereCast({{300, 0, 0}, Vector3::Forward()}, radius);
             ASSERT_TRUE(hit);

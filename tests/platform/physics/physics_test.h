@@ -17,7 +17,8 @@ public:
         for (int i = 0; i < count; ++i) engine->RunFrame(Time::FixedStep());
     }
 
-    static BoxCollider& Box(std::string name, Vector3 position, Vector3 size = Vector3::One(), Ref<Object> parent = nullptr) {
+    static BoxCollider& Box(std::string name, Vector3 position, Vector3 size = Vector3::One(),
+                            Ref<Object> parent = nullptr) {
         Object& object = Object::Create(std::move(name), parent);
         object.SetLocalPosition(position);
         BoxCollider& box = object.Add<BoxCollider>();

@@ -19,7 +19,8 @@ TEST_F(RigidBodyTest, ForcesAndDragFollowTheirFormulas) {
     EXPECT_THAT(body.Velocity(), IsNear(Vector3(10, 1, 2) * 0.9f, 1e-4));
     EXPECT_THAT(body.AngularVelocity(), IsNear(Vector3(0, 1, 0), 1e-4));
     EXPECT_GT(body.Owner().Forward().x, 0) << "a positive turn about up is to the right";
-    EXPECT_THAT(body.PointVelocity(body.WorldCenterOfMass() + Vector3::Forward()) - body.Velocity(), IsNear(Vector3::Right(), 1e-4));
+    EXPECT_THAT(body.PointVelocity(body.WorldCenterOfMass() + Vector3::Forward()) - body.Velocity(),
+                IsNear(Vector3::Right(), 1e-4));
     EXPECT_THROW(body.AddForce({NAN, 0, 0}), Fault);
 }
 
@@ -92,7 +93,9 @@ TEST_F(RigidBodyTest, SlidesOverTheSeamsBetweenRoadBoxes) {
         for (const float x : {-5.0f, 5.0f}) Box("Road", {x, -0.5f, i * 3.0f}, {10, 1, 3}).material = ice;
     }
     const std::vector<std::function<void(Object&)>> colliders = {
-        [](Object& object) { object.Add<BoxCollider>().SetSize({1.8f, 1, 4.2f}); },
+        [](Object& object) {
+            object.Add<BoxCollider>().SetSize({1.8f, 1, 4.2f});
+        },
         [](Object& object) { object.Add<SphereCollider>(); },
         [](Object& object) { object.Add<CapsuleCollider>().SetDirection(2); },
         [](Object& object) { object.Add<MeshCollider>().SetMesh(Resources::Require<Mesh>("Builtin/Cube")); }};
@@ -196,7 +199,7 @@ TEST_F(RigidBodyTest, AHingeStopsAtItsLimits) {
 TEST_F(RigidBodyTest, ATrailerAndATankStayOnATruckThatSwervesAndShiftsItsMass) {
     RigidBody& truck = Floating(Crate("Truck", {}, kCarSize));
     truck.SetMass(5000);
-    RigidBody& tank = Floating(Body(Box("Tank", {0, 0, -1}, {0.7f, 0.25f, 0.6f}, truck.Owner()).Owner()));
+    RigidBody& tank = Floating(Body(Box("Tank", {0, 0, 1}, {0.7f, 0.25f, 0.6f}, truck.Owner()).Owner()));
     tank.SetMass(45);
     tank.Owner().Add<FixedJoint>().connectedBody = truck;
     RigidBody& trailer = Floating(Crate("Trailer", {0, 0, -5}, {2, 2, 8}));
@@ -213,8 +216,9 @@ TEST_F(RigidBodyTest, ATrailerAndATankStayOnATruckThatSwervesAndShiftsItsMass) {
         truck.AddRelativeForce({0, 0, 60000});
         truck.AddTorque({0, 60000 * std::cos(step * 0.04f), 0});
         RunSteps();
-        ASSERT_THAT(trailer.Owner().TransformPoint(hitch.anchor), IsNear(truck.Owner().TransformPoint({0, 0, -1.5f}), 0.05));
-        ASSERT_THAT(tank.Owner().LocalPosition(), IsNear(Vector3(0, 0, -1), 0.02));
+        ASSERT_THAT(trailer.Owner().TransformPoint(hitch.anchor),
+                    IsNear(truck.Owner().TransformPoint({0, 0, -1.5f}), 0.05));
+        ASSERT_THAT(tank.Owner().LocalPosition(), IsNear(Vector3(0, 0, 1), 0.02));
         widest = Max(widest, Angle(truck.Owner().Forward(), trailer.Owner().Forward()));
     }
     EXPECT_NEAR(widest, 30, 3);
