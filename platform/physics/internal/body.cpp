@@ -68,6 +68,9 @@ bool Body::FollowObject() {
 
 void Body::Show(float fraction) {
     Object& owner = component.Owner();
+    const bool shownAtRest = std::exchange(shownAsleep_, asleep_) && asleep_;
+    if (shownAtRest && owner.PoseVersion() == shownVersion_) return;
+
     Vector3 position = FromBullet(pose_.getOrigin());
     Quaternion rotation = FromBullet(pose_.getRotation());
     if (fraction < 1) {
@@ -160,6 +163,7 @@ void Body::Wake() {
 
 void Body::Sleep() {
     Halt();
+    shownAsleep_ = false;
     asleep_ = true;
     stillSeconds_ = kSecondsToSleep;
 }

@@ -99,6 +99,7 @@ private:
     Vector3 shownPosition_;  ///< What the object read after our last write.
     Quaternion shownRotation_;
     uint32_t shownVersion_ = 0;
+    bool shownAsleep_ = false;
 
     Distribution ofShapes_;  ///< For one kilogram.
     Distribution distribution_;

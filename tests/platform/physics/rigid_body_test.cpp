@@ -196,6 +196,18 @@ TEST_F(RigidBodyTest, AHingeStopsAtItsLimits) {
     }
 }
 
+TEST_F(RigidBodyTest, ASoftLimitYieldsByItsSpring) {
+    RigidBody& arm = Floating(Crate("Arm", {}));
+    arm.SetMass(600);
+    BallJoint& joint = arm.Owner().Add<BallJoint>();
+    joint.swingLimitSpring = {1000, 300};
+    for (int step = 0; step < 400; ++step) {
+        arm.AddTorque({0, 1000 * 15 * kDegToRad, 0});
+        RunSteps();
+    }
+    EXPECT_NEAR(arm.Owner().EulerAngles().y, joint.swing1Limit.limit + 15, 1);
+}
+
 TEST_F(RigidBodyTest, ATrailerAndATankStayOnATruckThatSwervesAndShiftsItsMass) {
     RigidBody& truck = Floating(Crate("Truck", {}, kCarSize));
     truck.SetMass(5000);
@@ -209,6 +221,8 @@ TEST_F(RigidBodyTest, ATrailerAndATankStayOnATruckThatSwervesAndShiftsItsMass) {
     hitch.connectedBody = truck;
     hitch.anchor = {0, 0, 3.5f};
     hitch.swing1Limit.limit = 30;
+    hitch.lowTwistLimit.limit = -5;
+    hitch.highTwistLimit.limit = hitch.swing2Limit.limit = 5;
 
     float widest = 0;
     for (int step = 0; step < 500; ++step) {
