@@ -67,11 +67,6 @@ void WebRequest::Finish(WebResponse response) {
     done_ = true;
 }
 
-void Web::SetServer(std::string baseUrl) {
-    while (baseUrl.ends_with('/')) baseUrl.pop_back();
-    WebService::Instance().server = std::move(baseUrl);
-}
-
-void Web::SetStallPatience(float seconds) { WebService::Instance().stallPatience = seconds; }
+void WebRequest::SetStallPatience(float seconds) { WebService::Instance().stallPatience = seconds; }
 
 }  // namespace platform

@@ -20,7 +20,8 @@ namespace platform {
 ///     if (request->Succeeded()) Parse(request->Text());
 ///
 /// Only http and https are spoken, and certificates are verified. The host "bundled.invalid" is answered from the
-/// folder Bundled of the game's data; every other host under ".invalid" fails without a look-up.
+/// folder Bundled of the game's data; every other host under ".invalid" fails without a look-up. When the engine has
+/// the option `server`, requests for all those hosts go to it instead, with their path and query.
 class WebRequest final : public Operation {
 public:
     /// `timeout` is in seconds of real time; 0 gives the default.
@@ -33,6 +34,10 @@ public:
 
     /// Reads one of the game's own files as if it were downloaded. No address can stand in for this call.
     static std::shared_ptr<WebRequest> ReadFile(const std::filesystem::path& file);
+
+    /// A stepped clock would outrun any real server, so under one a frame waits for the requests on the wire. A request
+    /// that makes no progress for this many seconds of wall time counts as stalled and is left to its time-out.
+    static void SetStallPatience(float seconds);
 
     bool IsDone() const override { return done_; }
     float Progress() const override;
@@ -68,18 +73,6 @@ private:
     std::unique_ptr<HttpClient::Transfer> transfer_;  ///< Only while it is on the wire.
     WebResponse response_;
     bool done_ = false;
-};
-
-/// Run-wide settings of the web requests, for the program that starts the engine and for tests.
-class Web {
-public:
-    /// Sends every request for a host under ".invalid", as all shipped addresses are, to this server instead, with its
-    /// path and query. `baseUrl` is like "http://127.0.0.1:8080"; the empty text undoes it.
-    static void SetServer(std::string baseUrl);
-
-    /// A stepped clock would outrun any real server, so under one a frame waits for the requests on the wire. A request
-    /// that makes no progress for this many seconds of wall time counts as stalled and is left to its time-out.
-    static void SetStallPatience(float seconds);
 };
 
 }  // namespace platform

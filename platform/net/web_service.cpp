@@ -69,8 +69,8 @@ std::optional<WebResponse> WebService::Route(WebRequestSettings& settings) const
     if (!IsWellFormed(settings)) return WebResponse{.error = "Malformed request"};
     if (!Device::IsOnline()) return WebResponse{.error = kUnresolvedError};
     if (!address->IsPlaceholder()) return std::nullopt;
-    if (!server.empty()) {
-        settings.url = server + address->rest;
+    if (const std::string& server = Engine::Options().server; !server.empty()) {
+        settings.url = TrimEnd(server, "/") + address->rest;
         return std::nullopt;
     }
     if (address->host == kBundledHost) return AnswerFromBundle(*address, settings.sizeLimit);

@@ -25,8 +25,7 @@ public:
     /// Starts a request. With an `answer` nothing is sent, and that is delivered in the next frame.
     std::shared_ptr<WebRequest> Start(WebRequestSettings settings, std::optional<WebResponse> answer = {});
 
-    std::string server;       ///< See `Web::SetServer`.
-    float stallPatience = 3;  ///< See `Web::SetStallPatience`.
+    float stallPatience = 3;  ///< See `WebRequest::SetStallPatience`.
 
 private:
     using WallClock = std::chrono::steady_clock;

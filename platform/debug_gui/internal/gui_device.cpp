@@ -71,8 +71,11 @@ void GuiFrame::ReadInput() {
 }
 
 void GuiFrame::ClaimKeys(bool drawn) {
-    // While nothing is drawn no key is watched, so none may be left down.
-    if (!drawn) std::ranges::fill(context_->IO.KeysDown, false);
+    if (!drawn) {
+        // While nothing is drawn no key is watched, so none may be left down, and no field left in mid-edit.
+        std::ranges::fill(context_->IO.KeysDown, false);
+        editedField = 0;
+    }
     const bool editing = drawn && editedField != 0 && context_->ActiveId != 0;
     if (editing != std::exchange(hasKeys_, editing)) Input::SetKeysTaken(editing);
 }

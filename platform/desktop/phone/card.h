@@ -13,9 +13,9 @@ inline constexpr const char* kBackToGame = "Back to the game";
 enum class CardStyle {
     Dialog,      ///< A box over the dimmed game.
     FullScreen,  ///< Another app or an ad: the game is paused until the card closes.
-    TopBanner,   ///< A strip at the edge of the screen. The game is played on.
+    TopBanner,   ///< A strip at the edge of the screen. It shows only its title; a click is its first button.
     BottomBanner,
-    Toast,  ///< A short notice that takes no input.
+    Toast,  ///< A notice like a top banner: give it `secondsLeft` and no button.
 };
 
 /// The one line of text that a card may ask for.

@@ -89,10 +89,6 @@ Card* Phone::Front() {
     return found == cards_.rend() ? nullptr : &*found;
 }
 
-bool Phone::IsAwayFromApp() const {
-    return viewsAway_ > 0 || std::ranges::count(cards_, CardStyle::FullScreen, &Card::style) > 0;
-}
-
 void Phone::Answer(int id, int button) {
     Card* card = Find(id);
     if (!card) return;

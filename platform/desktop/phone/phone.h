@@ -55,8 +55,6 @@ public:
     Card* Find(int id);
     /// The newest modal card, which is the one that the player can answer; null when there is none.
     Card* Front();
-    /// Whether a full-screen card is open. Frames must go on then although the app is paused.
-    bool IsAwayFromApp() const;
 
     /// Closes a card as if the player had pressed one of its buttons, or the back key for `kDismissed`.
     void Answer(int id, int button);

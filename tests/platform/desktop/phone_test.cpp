@@ -1,5 +1,10 @@
 #include "tests/support/phone_test.h"
 
+#include "platform/debug_gui/debug_gui.h"
+#include "platform/input/input.h"
+#include "platform/input/input_feed.h"
+#include "platform/render/screen.h"
+
 namespace platform::desktop {
 namespace {
 
@@ -14,6 +19,24 @@ protected:
 
     auto Note(std::string what) {
         return [this, what](auto&&...) { seen.push_back(what); };
+    }
+
+    /// Presses and releases a key, and answers whether the game saw it.
+    bool Tap(Key key) {
+        InputFeed::SetKey(key, true);
+        RunFrames(2);
+        const bool reachedGame = Input::IsHeld(key);
+        InputFeed::SetKey(key, false);
+        RunFrames(3);
+        return reachedGame;
+    }
+
+    bool Click(std::string_view widget) {
+        RunFrames(2);
+        const Vector2 center = DebugGui::FindWidget(widget).value().Center();
+        InputFeed::MoveMouse({center.x, Screen::Size().y - center.y});
+        RunFrames(2);
+        return Tap(Key::MouseLeft);
     }
 
     std::vector<std::string> seen;
@@ -55,6 +78,29 @@ TEST_F(SimulatedPhoneTest, OnlyFullScreenCardsPauseTheAppAndItResumesBeforeTheAn
     RunFrames();
     EXPECT_THAT(seen, ElementsAre("expired", "pause", "resume", "closed"));
     EXPECT_TRUE(ThePhone().Press("Install"));
+}
+
+TEST_F(SimulatedPhoneTest, ThePlayerAnswersCardsWithInputThatTheGameNeverSees) {
+    const auto note = [this](const CardAnswer& answer) {
+        seen.push_back(fmt::format("{}{}", answer.button, answer.text));
+    };
+    const Card question{.title = "Sure?", .buttons = {"Yes", "No"}, .answered = note};
+
+    ThePhone().Show(question);
+    EXPECT_FALSE(Click("No"));
+    ThePhone().Show(question);
+    RunFrames();
+    EXPECT_FALSE(Tap(Key::Escape));
+    ThePhone().Show({.buttons = {"OK"}, .field = CardField{"code"}, .answered = note});
+    Click("code");
+    InputFeed::Type("abc");
+    RunFrames(2);
+    EXPECT_FALSE(Tap(Key::Return));
+    ThePhone().Show({.style = CardStyle::BottomBanner, .title = "An ad", .buttons = {"Open"}, .answered = note});
+    RunFrames();
+    EXPECT_TRUE(Tap(Key::Escape));
+    EXPECT_FALSE(Click("An ad"));
+    EXPECT_THAT(seen, ElementsAre("1", "-1", "0abc", "0"));
 }
 
 TEST_F(SimulatedPhoneTest, TheComputerOpensOnlyRealWebAndMailLinksAndOnlyWhenAsked) {

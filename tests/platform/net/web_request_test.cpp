@@ -47,7 +47,7 @@ protected:
         base = fmt::format("http://127.0.0.1:{}", server.bind_to_any_port("127.0.0.1"));
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::yield();
-        Web::SetStallPatience(60);
+        WebRequest::SetStallPatience(60);
     }
 
     ~WebRequestTest() override {
@@ -129,7 +129,8 @@ TEST_F(WebRequestTest, NoAddressReachesAFileOrAnotherProtocol) {
 }
 
 TEST_F(WebRequestTest, AServerTakesOverThePlaceholderHostsWhileTheDeviceIsOnline) {
-    Web::SetServer(base + "/");
+    options.server = base + "/";
+    Relaunch();
     EXPECT_EQ(Get("http://bundled.invalid/echo?say=a")->Body(), "a");
     EXPECT_EQ(Get("https://tracking.korvane.invalid:8443/echo?say=b")->Body(), "b");
 
@@ -143,7 +144,7 @@ TEST_F(WebRequestTest, ASteppedClockDoesNotOutrunASlowServer) {
 }
 
 TEST_F(WebRequestTest, AStalledRequestShowsProgressAndEndsByTheEnginesClockOrByAbort) {
-    Web::SetStallPatience(0.2f);
+    WebRequest::SetStallPatience(0.2f);
     const auto aborted = WebRequest::Get(base + "/half", 1e6f);
     ASSERT_TRUE(RunUntil(
         [&] {

@@ -2,6 +2,7 @@
 
 #include "platform/core/files.h"
 #include "platform/render/screen.h"
+#include "platform/sprites/font.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/foundation/abstract_manager.h"
 #include "sdk/foundation/inert_bindings.h"
@@ -13,6 +14,7 @@
 #include "sdk/foundation/tarvik/core.h"
 #include "sdk/foundation/tarvik/data.h"
 #include "sdk/foundation/tarvik/native_proxy_utility.h"
+#include "sdk/foundation/tarvik/text_utility.h"
 #include "sdk/foundation/yarvo_extension.h"
 #include "tests/support/engine_test.h"
 
@@ -49,6 +51,17 @@ TEST_F(UtilitiesTest, TextHelpers) {
     EXPECT_EQ(SomeUtils::GetString(units), "a\u20AC\U0001F697");
     EXPECT_EQ(SomeUtils::GetString(Bytes{0x3D, 0xD8}), "\uFFFD");
     EXPECT_THROW(SomeUtils::GetString(Bytes{1}), Fault);
+}
+
+TEST_F(UtilitiesTest, CasingAndFontChecks) {
+    using tarvik::TextUtility;
+    EXPECT_EQ(TextUtility::ToSentenceCase(" \u00E9ONE.TWO. THREE.. ", "."), "\u00C9one.Two. three");
+    EXPECT_EQ(TextUtility::ToTitleCase("DRIVER'S half-time"), "Driver's Half-Time");
+
+    const auto bold = Resources::Require<Font>("Fonts/Bold");
+    EXPECT_EQ(TextUtility::ValidateText(bold, "ok\t\U0001F697"), bold);
+    EXPECT_EQ(TextUtility::ValidateText(bold, "\u8ECA"), Font::Default());
+    EXPECT_EQ(CountLogged("Unsupported character \u8ECA (36554) in text \"\u8ECA\""), 1);
 }
 
 TEST_F(UtilitiesTest, NumbersDatesAndScreenFacts) {
