@@ -5,6 +5,8 @@
 
 namespace platform {
 
+enum class ScreenOrientation { LandscapeLeft, Portrait };
+
 /// The surface that the game is shown on, in pixels. 1280 by 720 until the device says otherwise.
 class Screen {
 public:
@@ -16,6 +18,13 @@ public:
     static float Aspect() { return Size().x / Size().y; }
     /// Pixels per inch.
     static float Dpi() { return state_->dpi; }
+
+    /// Follows the shape of the surface, unless rotation is switched off, which holds it in landscape.
+    static ScreenOrientation Orientation() {
+        return state_->autoRotation && Height() > Width() ? ScreenOrientation::Portrait
+                                                          : ScreenOrientation::LandscapeLeft;
+    }
+    static void SetAutoRotation(bool allowed) { state_->autoRotation = allowed; }
 
     /// The most frames a second that the window shows. More than 60, or 0 and less, count as 60.
     static int TargetFrameRate() { return state_->frameRate; }
@@ -34,6 +43,7 @@ private:
         int width = 1280, height = 720;
         float dpi = 160;
         int frameRate = kMaxFrameRate;
+        bool autoRotation = true;
     };
 
     static RunLocal<State> state_;

@@ -1,0 +1,26 @@
+#include "game/ui/layout/bounds_object.h"
+
+#include "game/foundation/utils/util.h"
+#include "platform/physics/collider.h"
+
+namespace game {
+
+Ref<Collider> BoundsObject::GetCollider() const { return Owner().Get<Collider>(); }
+
+std::optional<Bounds> BoundsObject::Measure() const {
+    const std::optional<Bounds> box =
+        boundsMode == BoundsCalculation::BoundsRelative
+            ? Bounds(Owner().Position() + bounds.center, bounds.Size() * Owner().WorldScale())
+            : LayoutBounds::Measure();
+    if (!box) return std::nullopt;
+    return Bounds::FromMinMax(box->Min() - Vector3(margin.marginRight, margin.marginBottom, 0),
+                              box->Max() + Vector3(margin.marginLeft, margin.marginTop, 0));
+}
+
+void CalculateBoundsUpdate::OnFirstFrame() { bounds = Util::CalculateObjectBounds(Owner()); }
+
+REGISTER(Margin) { FIELDS(marginTop, marginBottom, marginLeft, marginRight); }
+REGISTER(BoundsObject, LayoutBounds) { FIELDS(bounds, margin); }
+REGISTER(CalculateBoundsUpdate, Component) { FIELDS(bounds); }
+
+}  // namespace game
