@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include "platform/core/text.h"
+#include "platform/net/web_address.h"
 
 namespace platform {
 namespace {
@@ -67,7 +68,8 @@ public:
 
 private:
     static bool IsLoopback(const std::string& url) {
-        return url.starts_with("http://127.0.0.1:") || url.starts_with("http://localhost:");
+        const std::optional<WebAddress> address = WebAddress::Parse(url);
+        return address && (address->host == "127.0.0.1" || address->host == "localhost");
     }
 
     static size_t Receive(char* bytes, size_t, size_t count, void* user) {

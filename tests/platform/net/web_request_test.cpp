@@ -128,6 +128,26 @@ TEST_F(WebRequestTest, NoAddressReachesAFileOrAnotherProtocol) {
     EXPECT_TRUE(Finish(WebRequest::ReadFile(file + ".missing"))->IsNetworkError());
 }
 
+TEST_F(WebRequestTest, ASelfSignedServerIsRefused) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"),
+                                                                  EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
+    X509_NAME* name = X509_get_subject_name(certificate.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const uint8_t*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(certificate.get(), name);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -60);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+
+    httplib::SSLServer impostor(certificate.get(), key.get());
+    const int port = impostor.bind_to_any_port("127.0.0.1");
+    const std::jthread listener([&] { impostor.listen_after_bind(); });
+    while (!impostor.is_running()) std::this_thread::yield();
+    EXPECT_THAT(Get(fmt::format("https://127.0.0.1:{}/", port))->Error(), HasSubstr("certificate"));
+    impostor.stop();
+}
+
 TEST_F(WebRequestTest, AServerTakesOverThePlaceholderHostsWhileTheDeviceIsOnline) {
     options.server = base + "/";
     Relaunch();
