@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace game {
+
+/// Base of the tuning data that ships as JSON under content/Configuration. It is read, never written.
+class SettingsAsset : public Asset {
+public:
+    static constexpr std::string_view SettingsDirectory = "Configuration/";
+
+    /// The asset, or null when there is none. Nothing is put between `subdirectory` and `fileName`.
+    template <class T>
+    static std::shared_ptr<T> LoadSettingsResource(std::string_view fileName, std::string_view subdirectory) {
+        return Resources::Load<T>(PathOf(fileName, subdirectory));
+    }
+
+    /// For settings that the game cannot do without: a missing asset is a fault.
+    template <class T>
+    static std::shared_ptr<T> RequireSettingsResource(std::string_view fileName, std::string_view subdirectory) {
+        return Resources::Require<T>(PathOf(fileName, subdirectory));
+    }
+
+private:
+    static std::string PathOf(std::string_view fileName, std::string_view subdirectory);
+};
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#include "game/sdk_agents/quorix_util.h"
+
+#include "platform/core/text.h"
+#include "sdk/facade/quorix.h"
+
+namespace game {
+
+std::string QuorixUtil::GetRemoteParameter(const RemoteKey& key) { return sdk::Quorix::GetRemoteParameter(key.text); }
+
+int QuorixUtil::GetRemoteParameterInt(const RemoteKey& key, int defaultValue) {
+    return TryParseInt(GetRemoteParameter(key)).value_or(defaultValue);
+}
+
+float QuorixUtil::GetRemoteParameterFloat(const RemoteKey& key, float defaultValue) {
+    return TryParseFloat(GetRemoteParameter(key)).value_or(defaultValue);
+}
+
+bool QuorixUtil::GetRemoteParamBool(const RemoteKey& key, bool defaultValue) {
+    const std::string text = GetRemoteParameter(key);
+    return text.empty() ? defaultValue : ToLower(text) == "true";
+}
+
+std::optional<std::vector<int>> QuorixUtil::GetRemoteParamIntArray(const RemoteKey& key) {
+    const std::string text = GetRemoteParameter(key);
+    if (text.empty()) return std::nullopt;
+    std::vector<int> numbers;
+    for (const std::string& item : Split(text, ';')) {
+        if (const auto number = TryParseInt(item)) numbers.push_back(*number);
+    }
+    return numbers;
+}
+
+}  // namespace game

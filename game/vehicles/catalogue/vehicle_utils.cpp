@@ -1,0 +1,73 @@
+#include "game/vehicles/catalogue/vehicle_utils.h"
+
+#include "game/foundation/settings/pref_names.h"
+#include "game/sdk_agents/remote_prefs_agent.h"
+
+namespace game {
+namespace {
+
+struct Catalogue {
+    Catalogue() {
+        const bool inMiles = RemotePrefsAgent::GetInt(PrefKey(PrefNames::Units), 0) == VehicleUtils::kMiles;
+        UseUnits(inMiles ? VehicleUtils::kMiles : VehicleUtils::kKilometres);
+    }
+
+    void UseUnits(int value) {
+        RemotePrefsAgent::SetInt(PrefKey(PrefNames::Units), value);
+        if (value != VehicleUtils::kMiles && value != VehicleUtils::kKilometres) return;
+        unitsKey = value == VehicleUtils::kMiles ? "MPH" : "KM/H";
+        unitsMultiplier = value == VehicleUtils::kMiles ? settings->unitToMPH : settings->unitToKMH;
+    }
+
+    std::shared_ptr<VehicleUtilsSettings> settings =
+        SettingsAsset::RequireSettingsResource<VehicleUtilsSettings>("VehicleUtilsSettings", "Vehicles/");
+    std::string unitsKey;
+    float unitsMultiplier = 0;
+};
+
+RunLocal<Catalogue> catalogue;
+
+}  // namespace
+
+void VehicleUtils::SetUnits(int value) {
+    catalogue->UseUnits(value);
+    UnitsChanged->Raise();
+}
+
+const std::string& VehicleUtils::UnitsKey() { return catalogue->unitsKey; }
+float VehicleUtils::UnitsMultiplier() { return catalogue->unitsMultiplier; }
+
+const VehicleTypeSettings& VehicleUtils::GetVehicleTypeSettings(VehicleType type) {
+    return At(catalogue->settings->vehicleTypeSettings, static_cast<int>(type));
+}
+
+std::vector<VehicleTypeSettings> VehicleUtils::GetAllVehicleTypeSettings(CarTier tier) {
+    std::vector<VehicleTypeSettings> rows = catalogue->settings->vehicleTypeSettings;
+    std::erase_if(rows, [&](const VehicleTypeSettings& row) { return row.tier != tier; });
+    return rows;
+}
+
+int VehicleUtils::GetVehicleRating(VehicleType type) {
+    const VehicleTypeSettings& row = GetVehicleTypeSettings(type);
+    return FloorToInt((row.aerodynamicsRaiting + row.engineRaiting + row.suspensionRaiting + row.handlingRaiting) / 4 *
+                      1000);
+}
+
+float VehicleUtils::GetTuningRating(VehicleType type, std::string_view paramName) {
+    if (paramName == "Vorsa.Customization.Mechanical.Types.Aerodynamics") return GetAerodynamicsRating(type);
+    if (paramName == "Vorsa.Customization.Mechanical.Types.Engine") return GetEngineRating(type);
+    if (paramName == "Vorsa.Customization.Mechanical.Types.Suspension") return GetSuspensionRating(type);
+    if (paramName == "Vorsa.Customization.Mechanical.Types.Handling") return GetHandlingRating(type);
+    return -1;
+}
+
+REGISTER_ENUM(VehicleSpeciality, Universal, Handling, Drift, Speed);
+
+REGISTER(VehicleTypeSettings) {
+    FIELDS(alias, vehicleType, tier, speciality, aerodynamicsRaiting, engineRaiting, suspensionRaiting,
+           handlingRaiting);
+}
+
+REGISTER(VehicleUtilsSettings, SettingsAsset) { FIELDS(unitToKMH, unitToMPH, vehicleTypeSettings); }
+
+}  // namespace game
