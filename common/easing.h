@@ -3,12 +3,18 @@
 #include "platform/engine.h"
 
 // Every curve but the straight line, in the order of their stored numbers.
-#define KALDER_EASE_FORMS(X, Family) X(EaseIn##Family) X(EaseOut##Family) X(EaseInOut##Family) X(EaseOutIn##Family)
 // clang-format off
-#define KALDER_EASES(X)                                                                                          \
-    KALDER_EASE_FORMS(X, Quad) KALDER_EASE_FORMS(X, Cubic) KALDER_EASE_FORMS(X, Quart) KALDER_EASE_FORMS(X, Quint) \
-    KALDER_EASE_FORMS(X, Sine) KALDER_EASE_FORMS(X, Expo) KALDER_EASE_FORMS(X, Circ) KALDER_EASE_FORMS(X, Elastic) \
-    KALDER_EASE_FORMS(X, Back) KALDER_EASE_FORMS(X, Bounce)
+#define KALDER_EASES(X)                                                            \
+    X(EaseInQuad) X(EaseOutQuad) X(EaseInOutQuad) X(EaseOutInQuad)                 \
+    X(EaseInCubic) X(EaseOutCubic) X(EaseInOutCubic) X(EaseOutInCubic)             \
+    X(EaseInQuart) X(EaseOutQuart) X(EaseInOutQuart) X(EaseOutInQuart)             \
+    X(EaseInQuint) X(EaseOutQuint) X(EaseInOutQuint) X(EaseOutInQuint)             \
+    X(EaseInSine) X(EaseOutSine) X(EaseInOutSine) X(EaseOutInSine)                 \
+    X(EaseInExpo) X(EaseOutExpo) X(EaseInOutExpo) X(EaseOutInExpo)                 \
+    X(EaseInCirc) X(EaseOutCirc) X(EaseInOutCirc) X(EaseOutInCirc)                 \
+    X(EaseInElastic) X(EaseOutElastic) X(EaseInOutElastic) X(EaseOutInElastic)     \
+    X(EaseInBack) X(EaseOutBack) X(EaseInOutBack) X(EaseOutInBack)                 \
+    X(EaseInBounce) X(EaseOutBounce) X(EaseInOutBounce) X(EaseOutInBounce)
 // clang-format on
 
 namespace common {
