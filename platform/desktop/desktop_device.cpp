@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/core/files.h"
+#include "platform/desktop/phone/phone.h"
 #include "platform/input/input_feed.h"
 #include "platform/render/graphics.h"
 #include "platform/render/screen.h"
@@ -55,12 +56,16 @@ EngineOptions LiveOptions(std::string_view profileName) {
             .utcOffset = SystemUtcOffset()};
 }
 
-DesktopDevice::DesktopDevice(const EngineOptions& options, const std::optional<WindowSettings>& window) {
+DesktopDevice::DesktopDevice(const EngineOptions& options, const std::optional<WindowSettings>& window)
+    : lock_(options.profileFolder) {
+    if (lock_.InUseElsewhere()) Fail("another game is running on the profile {}", options.profileFolder.string());
     if (window) window_.emplace(*window);
     engine_.emplace(options);
+    InstallPhone(window_ ? window_->Host() : PhoneHost());
     if (window_) {
         Graphics::Instance().Attach(Surface::Window);
         window_->PollEvents();
+        sound_.emplace();
     }
 }
 
@@ -103,12 +108,14 @@ void DesktopDevice::PrepareToDraw() {
 
 void DesktopDevice::Suspend() {
     InputFeed::ReleaseAll();
+    if (sound_) sound_->SetPaused(true);
     pausedBySuspend_ = !Engine::IsPaused();
     Engine::SetPaused(true);
 }
 
 void DesktopDevice::Resume(TimeSpan away) {
     Calendar::Shift(away);
+    if (sound_) sound_->SetPaused(false);
     if (std::exchange(pausedBySuspend_, false)) Engine::SetPaused(false);
 }
 

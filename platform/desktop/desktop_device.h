@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "platform/desktop/headless_context.h"
+#include "platform/desktop/sound_device.h"
 #include "platform/desktop/window.h"
 #include "platform/scene/engine_loop.h"
+#include "platform/storage/profile_lock.h"
 
 namespace platform::desktop {
 
@@ -41,9 +43,11 @@ public:
 private:
     void WaitWhileMinimised();
 
+    ProfileLock lock_;
     std::optional<Window> window_;
     std::optional<HeadlessContext> headless_;
     std::optional<Engine> engine_;
+    std::optional<SoundDevice> sound_;
     bool pausedBySuspend_ = false;  ///< False when a view of the phone had paused the application already.
 };
 

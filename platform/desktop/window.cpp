@@ -1,6 +1,7 @@
 #include "platform/desktop/window.h"
 
 #include "platform/core/fault.h"
+#include "platform/desktop/phone/phone.h"
 #include "platform/desktop/window_input_internal.h"
 #include "platform/input/input_feed.h"
 #include "platform/render/screen.h"
@@ -16,6 +17,11 @@ bool HasDisplay(const SdlSubsystem& video) {
     if (!video) return false;
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+}
+
+std::string ClipboardText() {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), &SDL_free);
+    return text ? text.get() : "";
 }
 
 void AskForOpenGlEs3() {
@@ -84,5 +90,12 @@ void Window::WaitForEvents() {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(parts_->window.get()); }
+
+PhoneHost Window::Host() {
+    return {.openLink = [](const std::string& url) { SDL_OpenURL(url.c_str()); },
+            .setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+            .getClipboard = &ClipboardText,
+            .rumble = [this](int milliseconds) { parts_->input.Rumble(milliseconds); }};
+}
 
 }  // namespace platform::desktop

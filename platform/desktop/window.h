@@ -5,6 +5,8 @@
 
 namespace platform::desktop {
 
+struct PhoneHost;
+
 struct WindowSettings {
     std::string title = "Kalder Drive";
     int width = 1280, height = 720;
@@ -25,6 +27,9 @@ public:
     bool IsMinimised() const { return minimised_; }
     /// Shows the frame that was drawn.
     void Present();
+
+    /// The browser, the clipboard and the pads' motors, for the simulated phone. It must not outlive the window.
+    PhoneHost Host();
 
 private:
     struct Parts;

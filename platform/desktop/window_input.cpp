@@ -109,6 +109,11 @@ void WindowInput::Handle(const SDL_Event& event, Vector2 windowSize) {
     }
 }
 
+void WindowInput::Rumble(int milliseconds) {
+    constexpr Uint16 kStrength = 0x9000;
+    for (const auto& [id, pad] : pads_) SDL_GameControllerRumble(pad, kStrength, kStrength, Max(milliseconds, 0));
+}
+
 void WindowInput::HandlePad(const SDL_Event& event) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:

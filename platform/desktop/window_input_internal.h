@@ -14,6 +14,7 @@ public:
 
     /// `windowSize` is in the units of SDL's mouse positions, which need not be pixels.
     void Handle(const SDL_Event& event, Vector2 windowSize);
+    void Rumble(int milliseconds);
 
 private:
     void HandlePad(const SDL_Event& event);

@@ -12,6 +12,6 @@ KALDER_REGISTER_LIST(PadControl KALDER_PAD_CONTROLS(KALDER_LISTED));
 REGISTER(PadKeys) { FIELDS(keys, control, value); }
 REGISTER(FingerKey) { FIELDS(key, controls); }
 REGISTER(NamedAxis) { FIELDS(name, positive, negative, pad, perMousePixelX, perMousePixelY); }
-REGISTER(InputSettings) { FIELDS(padKeys, fingerKeys, axes, pinchSurfaces, pinchPixelsPerStep); }
+REGISTER(InputSettings) { FIELDS(padKeys, fingerKeys, axes, touchLayers, pinchSurfaces, pinchPixelsPerStep); }
 
 }  // namespace platform

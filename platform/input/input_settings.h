@@ -6,6 +6,7 @@
 #include "platform/input/key.h"
 #include "platform/input/pad.h"
 #include "platform/resources/asset.h"
+#include "platform/scene/layers.h"
 
 namespace platform {
 
@@ -37,6 +38,8 @@ struct InputSettings : Asset {
     std::vector<PadKeys> padKeys;
     std::vector<FingerKey> fingerKeys;
     std::vector<NamedAxis> axes;
+    /// The layers of each GUI's colliders. They are touched through the orthographic cameras that draw any of them.
+    std::vector<LayerMask> touchLayers;
     /// Names of the touchable objects that a pinch means something to. The wheel pinches these and bare screen, and
     /// nothing else: its fingers would press a button.
     std::vector<std::string> pinchSurfaces;

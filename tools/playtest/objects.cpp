@@ -1,6 +1,7 @@
 #include "tools/playtest/objects.h"
 
 #include "platform/core/text.h"
+#include "platform/input/touch_targets.h"
 #include "platform/render/renderer.h"
 
 namespace tools {
@@ -31,6 +32,18 @@ std::string WhyInactive(const Object& object) {
     Ref<const Object> off = object;
     while (off->IsActiveSelf() && off->Parent()) off = off->Parent();
     return fmt::format("{} is hidden: {} is switched off", object.Path(), off == &object ? "it" : off->Name());
+}
+
+std::string Describe(const Object& object, const TouchAim& aim) {
+    using enum TouchAim::Problem;
+    switch (aim.problem) {
+        case None: return fmt::format("{} can be touched at {:.0f}", object.Path(), aim.point);
+        case Hidden: return WhyInactive(object);
+        case Untouchable: return object.Path() + " takes no touches";
+        case OffScreen: return fmt::format("{} is off screen at {:.0f}", object.Path(), aim.point);
+        case Covered: break;
+    }
+    return fmt::format("{} is covered by {}", object.Path(), aim.cover ? aim.cover->Path() : "a dialog or debug GUI");
 }
 
 }  // namespace
@@ -76,6 +89,17 @@ Observation IsShown(const Object& object) {
     const auto isSeen = [](const Ref<Renderer>& renderer) { return renderer->IsEnabled() && renderer->IsVisible(); };
     if (renderers.empty() || std::ranges::any_of(renderers, isSeen)) return {true, object.Path() + " is shown"};
     return {false, fmt::format("{} is active, but no camera sees it at {:.1f}", object.Path(), object.Position())};
+}
+
+Observation CanTouch(std::string_view path, Vector2& point) {
+    std::optional<Observation> first;
+    for (const Ref<Object>& object : RequireObjects(path)) {
+        const TouchAim aim = AimAt(*object);
+        point = aim.point;
+        if (aim) return {true, Describe(*object, aim)};
+        if (!first) first = {false, Describe(*object, aim)};
+    }
+    return *first;
 }
 
 }  // namespace tools

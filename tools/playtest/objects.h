@@ -22,4 +22,7 @@ std::vector<Ref<Component>> ComponentsOfClass(std::string_view className);
 /// Whether an object is active and, when it has anything to draw, a camera sees some of that.
 Observation IsShown(const Object& object);
 
+/// Whether a finger can touch an object that a path names; `point` is where.
+Observation CanTouch(std::string_view path, Vector2& point);
+
 }  // namespace tools

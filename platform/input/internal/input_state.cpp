@@ -29,6 +29,7 @@ void InputState::ReadFrame() {
     BeginFrame();
     while (!reports.empty() && reports.front()(*this)) reports.pop_front();
     PlayKeyboardPad();
+    PlayFingerKeys();
     PlayWheelPinch();
     fingers.EndFrame();
     ReadPadButtons();

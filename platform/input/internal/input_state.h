@@ -65,6 +65,7 @@ private:
 
     // What stands in for the phone's own controls: stand_ins.cpp
     void PlayKeyboardPad();
+    void PlayFingerKeys();
     void PlayWheelPinch();
     bool CanPinchAt(Vector2 centre) const;
 

@@ -1,6 +1,7 @@
 // What a desktop has in place of a phone's controls: keys for a pad, keys for fingers, and the wheel for a pinch.
 
 #include "platform/input/internal/input_state.h"
+#include "platform/input/touch_targets.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
 
@@ -11,6 +12,15 @@ constexpr float kPinchStartSpread = 120;  // Pixels.
 constexpr float kPinchLeastSpread = 8;
 constexpr float kPinchPixelsPerSecond = 240;
 constexpr float kPinchLingerSeconds = 0.25f;  // The fingers stay this long for the wheel's next notch.
+
+std::optional<Vector2> FirstTouchablePoint(const std::vector<std::string>& controls) {
+    for (const std::string& name : controls) {
+        const Ref<Object> control = Find::Named(name);
+        if (!control) continue;
+        if (const TouchAim aim = AimAt(*control)) return aim.point;
+    }
+    return std::nullopt;
+}
 
 Vector2 PinchFingerPosition(int finger, Vector2 centre, float spread) {
     return centre + Vector2::Right() * (finger == 0 ? -spread / 2 : spread / 2);
@@ -30,10 +40,24 @@ void InputState::PlayKeyboardPad() {
     }
 }
 
+void InputState::PlayFingerKeys() {
+    int64_t source = kFirstKeyFinger;
+    for (const FingerKey& binding : settings->fingerKeys) {
+        if (!IsHeld(binding.key)) {
+            fingers.Lift(source);
+        } else if (!WasHeld(binding.key)) {
+            if (const auto point = FirstTouchablePoint(binding.controls)) PlaceFinger(source, *point);
+        }
+        --source;
+    }
+}
+
 bool InputState::CanPinchAt(Vector2 centre) const {
     for (int finger : {0, 1}) {
         const Vector2 position = PinchFingerPosition(finger, centre, kPinchStartSpread);
         if (Input::IsCovered(position)) return false;
+        const Ref<Object> touched = TouchedAt(position);
+        if (touched && std::ranges::count(settings->pinchSurfaces, touched->Name()) == 0) return false;
     }
     return true;
 }

@@ -18,7 +18,7 @@ public:
             RunFrames();
             std::string& line = seen.emplace_back();
             for (const Touch& touch : Input::Touches()) {
-                line += fmt::format("{}{} {} {}", line.empty() ? "" : ", ", touch.fingerId,
+                line += fmt::format("{}{} {} {:.0f}", line.empty() ? "" : ", ", touch.fingerId,
                                     kPhases[static_cast<int>(touch.phase)], touch.position.x);
             }
         }
@@ -105,6 +105,23 @@ TEST_F(InputTest, TheKeyboardBecomesAPadAndTheLastUsedPadIsActive) {
     RunFrames();
     EXPECT_TRUE(Input::ActivePad()->IsKeyboard());
     EXPECT_THAT(counts, ElementsAre(1, 2, 1));
+}
+
+TEST_F(InputTest, AKeyHoldsAFingerOnItsControlAndTheWheelSparesButtons) {
+    WriteResource("Settings/Input.json", R"({
+        "fingerKeys": [{"key": "Space", "controls": ["Covered", "Lever"]}], "touchLayers": [["GUI"]]})");
+    Spawn(R"({"layer": "GUI", "children": [
+        {"name": "Eye", "position": [0, 0, -50], "components": {"Camera": {"orthographic": true, "orthographicSize": 36}}},
+        {"name": "Covered", "position": [20, 0, 1], "components": {"BoxCollider": {"size": [5, 5, 0]}}},
+        {"name": "Lever", "position": [20, 0, 0], "components": {"BoxCollider": {"size": [20, 20, 0]}}}]})");
+    InputFeed::SetKey(Key::Space, true);
+    EXPECT_THAT(TouchesOver(2), ElementsAre("0 began 840", "0 rests 840"));
+    InputFeed::SetKey(Key::Space, false);
+    EXPECT_THAT(TouchesOver(2), ElementsAre("0 ended 840", ""));
+
+    InputFeed::MoveMouse({840, 360});
+    InputFeed::TurnWheel(1);
+    EXPECT_THAT(TouchesOver(1), ElementsAre(""));
 }
 
 }  // namespace

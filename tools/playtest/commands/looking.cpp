@@ -93,9 +93,7 @@ const Condition kLogged("logged", "TEXT [then TEXT]...", "Lines of the log conta
 const Reading kCountLogged("count logged", "TEXT", "How many lines of the log contain the text.",
                            [](Player& player, Words& words) { return ToText(CountLogged(player, words)); });
 const Reading kCountClass("count", "CLASS", "How many such components the active objects have.",
-                          [](Player&, Words& words) {
-                              return ToText(ComponentsOfClass(words.Text("a class")).size());
-                          });
+                          [](Player&, Words& words) { return ToText(ComponentsOfClass(words.Text("a class")).size()); });
 const Reading kCountNamed("count named", "OBJECT", "How many such objects are active.", [](Player&, Words& words) {
     return ToText(std::ranges::count_if(ObjectsNamed(words.Text("an object")), [](auto& o) { return o->IsActive(); }));
 });

@@ -2,6 +2,7 @@
 
 #include "platform/core/text.h"
 #include "platform/render/screen.h"
+#include "platform/storage/stored_settings.h"
 #include "tools/playtest/player.h"
 
 namespace tools {
@@ -11,6 +12,16 @@ void SetSize(Player& player, Words& words) {
     Words sides(Split(words.Text("a size such as 1280x720"), 'x'));
     const int width = sides.Whole(), height = sides.Whole();
     player.Configure([=] { Screen::Resize(width, height); });
+}
+
+void Store(Player& player, Words& words) {
+    player.RequireNotLaunched("preparing the profile");
+    player.Boot();
+    const bool asText = words.Accept("text");
+    const std::string key = words.Text("a key"), value = words.Text("a value");
+    if (!asText && TryParseInt(value)) return StoredSettings::SetInt(key, *TryParseInt(value));
+    if (!asText && TryParseFloat(value)) return StoredSettings::SetFloat(key, *TryParseFloat(value));
+    StoredSettings::SetText(key, value);
 }
 
 Path ProfileFile(const EngineOptions& options, Words& words) {
@@ -49,27 +60,37 @@ void Minimise(Player& player, Words& words) {
     player.Minimise(TimeSpan::FromSeconds(words.Accept("for") ? words.Duration(player.frameSeconds) : 0));
 }
 
+/// A key holds one type, and reads as the fallback for the others.
+std::string ReadSetting(Player&, Words& words) {
+    const std::string key = words.Text("a key");
+    if (!StoredSettings::Has(key)) return "none";
+    if (StoredSettings::GetInt(key, 0) == StoredSettings::GetInt(key, 1)) return ToText(StoredSettings::GetInt(key));
+    const float decimal = StoredSettings::GetFloat(key, 0);
+    return decimal == StoredSettings::GetFloat(key, 1) ? ToText(decimal) : StoredSettings::GetText(key);
+}
+
 const Command kScene("scene", "NAME", "The scene to start in, in place of \"loading\"; none is none.",
                      [](Player& player, Words& words) {
                          player.RequireNotLaunched("choosing the first scene");
                          player.firstScene = words.Text("a scene");
                      });
 const Command kSize("size", "WxH", "Sizes the screen (1280x720), also while the game runs.", &SetSize);
-const Command kFrameRate("frame rate", "N", "Frames a second from here on (60).",
-                         [](Player& player, Words& words) { player.frameSeconds = 1.0 / Max(words.Whole(), 1); });
+const Command kFrameRate("frame rate", "N", "Frames a second from here on (60).", [](Player& player, Words& words) {
+    player.frameSeconds = 1.0 / Max(words.Whole(), 1);
+});
 const Command kEditor("editor", "on|off", "As the game's --editor.",
                       [](Player& player, Words& words) { player.NextRun().editor = words.Switch(); });
 const Command kServer("server", "URL", "As the game's --server.",
                       [](Player& player, Words& words) { player.NextRun().server = words.Text("an address"); });
 
+const Command kStore("store", "[text] KEY VALUE", "Prepares a stored setting: 3 is whole, 3.0 decimal.", &Store);
 const Command kWrite("write", "PATH TEXT | PATH from FILE", "Prepares a file in the profile.", &WriteProfileFile);
 const Command kProp("prop", "TEMPLATE|FILE [at X Y Z]", "Puts an object into the run before it starts.", &PlaceProp);
 const Command kCalendar("calendar", "TIME | to DATE", "Moves the date, and no clock.", &MoveCalendar);
 
 const Command kLaunch("launch", "", "Starts the game; so does the first line that needs it.",
                       [](Player& player, Words&) { player.Launch(); });
-const Command kQuit("quit", "", "Closes the game and keeps its profile.",
-                    [](Player& player, Words&) { player.Quit(); });
+const Command kQuit("quit", "", "Closes the game and keeps its profile.", [](Player& player, Words&) { player.Quit(); });
 const Command kRelaunch("relaunch", "", "Closes the game and starts it again.", [](Player& player, Words&) {
     player.Quit();
     player.Launch();
@@ -94,6 +115,7 @@ const Condition kFile("file", "PATH", "The profile holds the file.", [](Player&,
     return Observation{exists, exists ? "the file is there" : "there is no such file"};
 });
 
+const Reading kSetting("setting", "KEY", "A stored setting, or none.", &ReadSetting);
 const Reading kTime("time", "", "Seconds of game time.", [](Player&, Words&) { return ToText(Time::Now()); });
 const Reading kTimeScale("time scale", "", "0 while game time stands still.",
                          [](Player&, Words&) { return ToText(Time::Scale()); });
