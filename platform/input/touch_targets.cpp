@@ -40,7 +40,8 @@ bool TakesTouches(const Collider& collider) {
 std::optional<Rect> ScreenArea(const Collider& collider) {
     const std::vector<Ref<Camera>> cameras = ScreenCamerasFrontToBack();
     const int layer = collider.Owner().Layer();
-    auto camera = std::ranges::find_if(cameras, [&](const auto& each) { return TouchedThrough(*each).Contains(layer); });
+    auto camera =
+        std::ranges::find_if(cameras, [&](const auto& each) { return TouchedThrough(*each).Contains(layer); });
     if (camera == cameras.end()) {
         camera = std::ranges::find_if(cameras, [&](const auto& each) { return each->cullingMask.Contains(layer); });
     }
@@ -72,7 +73,8 @@ std::optional<Rect> FirstTouchableArea(const Object& object, bool& isGui) {
 TouchAim TryAt(const Object& object, bool isGui, Vector2 point) {
     if (Input::IsCovered(point)) return {Problem::Covered, point};
     const Ref<Object> touched = TouchedAt(point);
-    if (touched) return touched->IsWithin(object) ? TouchAim{Problem::None, point} : TouchAim{Problem::Covered, point, touched};
+    if (touched)
+        return touched->IsWithin(object) ? TouchAim{Problem::None, point} : TouchAim{Problem::Covered, point, touched};
     return {isGui ? Problem::Untouchable : Problem::None, point};
 }
 
@@ -83,7 +85,8 @@ Ref<Object> TouchedAt(Vector2 point) {
     for (const Ref<Camera>& camera : ScreenCamerasFrontToBack()) {
         const LayerMask layers = TouchedThrough(*camera);
         if (layers.bits == 0 || !camera->PixelRect().Contains(point)) continue;
-        for (const CastHit& hit : Physics::RaycastAll(camera->ScreenPointToRay(point), camera->farClip, layers, Triggers::Include)) {
+        for (const CastHit& hit :
+             Physics::RaycastAll(camera->ScreenPointToRay(point), camera->farClip, layers, Triggers::Include)) {
             if (TakesTouches(*hit.collider)) return hit.collider->Owner();
         }
     }

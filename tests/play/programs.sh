@@ -51,7 +51,7 @@ fails_with 3 'covered by Bench/Canvas/Lid' "${bench[@]}" 'tap UnderLid'
 fails_with 3 'covered by Bench/Gui/Front' "${bench[@]}" 'tap Behind'
 fails_with 3 'off screen' "${bench[@]}" 'tap Outside'
 fails_with 3 'is hidden' "${bench[@]}" 'tap SwitchedOff'
-fails_with 4 'fault: ' "${bench[@]}" 'wait 1 s' 'tap Broken'
+fails_with 4 'the bench broke' "${bench[@]}" 'wait 1 s' 'tap Broken'
 fails_with 2 'no such fault came' 'scene demo' 'expect fault anything' 'wait 1 frame'
 
 refuses 'no display' "$game" --profile "$scratch/profile"

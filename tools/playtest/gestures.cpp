@@ -68,6 +68,14 @@ Vector2 TakePlace(Player& player, Words& words) {
     return point;
 }
 
+void Glide(Player& player, double seconds, const std::function<void(float)>& place) {
+    const int frames = Max(player.FramesIn(seconds), 1);
+    for (int frame = 1; frame <= frames; ++frame) {
+        place(static_cast<float>(frame) / frames);
+        player.Step();
+    }
+}
+
 void Tap(Player& player, Vector2 point) {
     InputFeed::MoveMouse(point);
     player.Step();
@@ -82,11 +90,7 @@ void Drag(Player& player, Vector2 from, Vector2 to, double seconds, Release rele
     player.Step();
     InputFeed::SetKey(Key::MouseLeft, true);
     player.Step();
-    const int frames = Max(player.FramesIn(seconds), 1);
-    for (int frame = 1; frame <= frames; ++frame) {
-        InputFeed::MoveMouse(Lerp(from, to, static_cast<float>(frame) / frames));
-        player.Step();
-    }
+    Glide(player, seconds, [&](float done) { InputFeed::MoveMouse(Lerp(from, to, done)); });
     if (release == Release::AtRest) player.Wait(kRestSeconds);
     InputFeed::SetKey(Key::MouseLeft, false);
     player.Step(2);

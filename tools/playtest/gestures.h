@@ -14,6 +14,9 @@ Vector2 TakePlace(Player& player, Words& words);
 /// Reads a point or an offset, as above; nothing when the word is not one.
 std::optional<Vector2> ParsePoint(std::string_view word);
 
+/// Runs frames, and before each calls `place` with how far the movement has got, up to 1.
+void Glide(Player& player, double seconds, const std::function<void(float)>& place);
+
 void Tap(Player& player, Vector2 point);
 
 /// Whether a drag comes to rest before the finger lifts.

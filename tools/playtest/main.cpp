@@ -50,7 +50,8 @@ bool Play(const Options& options) {
     try {
         script.Play(player);
         player.Finish();
-        fmt::print("{}: passed, {} frames, state {}\n", options.script, player.report.Frames(), player.report.StateHash());
+        fmt::print("{}: passed, {} frames, state {}\n", options.script, player.report.Frames(),
+                   player.report.StateHash());
     } catch (const ScriptError& error) {
         passed = false;
         fmt::print(stderr, "{}\n", error.what());

@@ -73,11 +73,15 @@ void Player::Step(int frames) {
             Quit();
             Launch();
         }
-        report.BeginFrame();
-        device_->Step(frameSeconds);
-        report.EndFrame();
+        RunFrame();
         CheckFaults();
     }
+}
+
+void Player::RunFrame() {
+    report.BeginFrame();
+    device_->Step(frameSeconds);
+    report.EndFrame();
 }
 
 int Player::FramesIn(double seconds) const { return static_cast<int>(std::lround(seconds / frameSeconds)); }
@@ -104,6 +108,7 @@ void Player::WaitUntil(const Check& check, double seconds) {
 Path Player::Screenshot(std::string_view name) {
     Launch();
     device_->PrepareToDraw();
+    RunFrame();  // Canvases and the debug GUI make their triangles only in frames that could be drawn.
     const Path file = shotsFolder / fmt::format("{}.png", name);
     const FileResult written = WriteFileAtomically(file, Graphics::Instance().CaptureScreen()->EncodePng());
     if (!written) Fail("{}", written.error);

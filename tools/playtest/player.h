@@ -57,7 +57,7 @@ public:
     /// The same, but running out of time fails the script.
     void WaitUntil(const Check& check, double seconds);
 
-    /// Writes `name`.png into the folder for screenshots, and answers its path.
+    /// Runs a frame, writes it as `name`.png into the folder for screenshots, and answers its path.
     Path Screenshot(std::string_view name);
 
     // ---- For the script
@@ -77,6 +77,7 @@ private:
         bool came = false;
     };
 
+    void RunFrame();
     void Hear(const LogEntry& entry);
 
     EngineOptions options_;

@@ -64,7 +64,8 @@ Observation Observe(Player& player, Words words) {
         observation = condition->function(player, words);
     } else {
         const std::string seen = Read(player, words);
-        observation = {Compare(seen, words), fmt::format("it is {}", NumbersIn(seen).empty() ? '"' + seen + '"' : seen)};
+        observation = {Compare(seen, words),
+                       fmt::format("it is {}", NumbersIn(seen).empty() ? '"' + seen + '"' : seen)};
     }
     words.RequireEnd();
     observation.holds = observation.holds != negated;

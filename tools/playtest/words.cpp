@@ -58,9 +58,7 @@ std::string Words::Text(std::string_view what) {
     return words_[next_++];
 }
 
-std::vector<std::string> Words::Rest() {
-    return {words_.begin() + std::exchange(next_, words_.size()), words_.end()};
-}
+std::vector<std::string> Words::Rest() { return {words_.begin() + std::exchange(next_, words_.size()), words_.end()}; }
 
 int Words::Whole() {
     const std::string word = Text("a whole number");

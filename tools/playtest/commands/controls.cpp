@@ -59,10 +59,11 @@ void Tilt(Player& player, Words& words) {
     player.Step();
 }
 
-const Command kKey("key", "KEY...", "Presses and releases keys, one after the other.", [](Player& player, Words& words) {
-    player.Launch();
-    for (Key key : TakeKeys(words)) TapKey(player, key);
-});
+const Command kKey("key", "KEY...", "Presses and releases keys, one after the other.",
+                   [](Player& player, Words& words) {
+                       player.Launch();
+                       for (Key key : TakeKeys(words)) TapKey(player, key);
+                   });
 const Command kBack("back", "", "Presses the back key.", [](Player& player, Words&) {
     player.Launch();
     TapKey(player, Key::Escape);
@@ -76,11 +77,12 @@ const Command kType("type", "TEXT", "Types into the field that has the keyboard.
 });
 
 const Command kPad("pad", "CONTROL [VALUE] [for TIME]", "Presses a control briefly, or sets it.", &UsePad);
-const Command kConnect("pad connect", "[NAME]", "Plugs the pad in; so does using it.", [](Player& player, Words& words) {
-    player.Boot();
-    InputFeed::ConnectPad(kPadId, words.AtEnd() ? "Scripted pad" : words.Text("a name"));
-    if (player.IsLaunched()) player.Step();
-});
+const Command kConnect("pad connect", "[NAME]", "Plugs the pad in; so does using it.",
+                       [](Player& player, Words& words) {
+                           player.Boot();
+                           InputFeed::ConnectPad(kPadId, words.AtEnd() ? "Scripted pad" : words.Text("a name"));
+                           if (player.IsLaunched()) player.Step();
+                       });
 const Command kDisconnect("pad disconnect", "", "Unplugs the pad.", [](Player& player, Words&) {
     player.Launch();
     InputFeed::DisconnectPad(kPadId);

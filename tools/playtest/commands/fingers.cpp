@@ -43,15 +43,6 @@ double TakeSeconds(const Player& player, Words& words, double otherwise) {
     return words.Accept("in") ? words.Duration(player.frameSeconds) : otherwise;
 }
 
-/// Runs frames, and before each calls `place` with how far the movement has got, up to 1.
-void Glide(Player& player, double seconds, const std::function<void(float)>& place) {
-    const int frames = Max(player.FramesIn(seconds), 1);
-    for (int frame = 1; frame <= frames; ++frame) {
-        place(static_cast<float>(frame) / frames);
-        player.Step();
-    }
-}
-
 void Swipe(Player& player, Words& words, double usualSeconds, Release release) {
     const Vector2 from = TakePlace(player, words);
     const Vector2 to = TakeDestination(player, words, from);
@@ -61,6 +52,10 @@ void Swipe(Player& player, Words& words, double usualSeconds, Release release) {
 void Press(Player& player, Words& words) {
     const std::string name(words.Peek());
     const Vector2 point = TakePlace(player, words);
+    if (name == "widget") {  // The debug GUI follows the mouse, and no other finger.
+        words.Require("for");
+        return Drag(player, point, point, words.Duration(player.frameSeconds), Release::Moving);
+    }
     const int64_t source = hand->nextSource++;
     InputFeed::PlaceFinger(source, point);
     if (words.Accept("for")) {

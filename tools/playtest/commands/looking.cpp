@@ -77,9 +77,10 @@ Observation Logged(Player& player, Words& words) {
     return {true, "the log has: " + std::prev(from)->text};
 }
 
-const Command kScreenshot("screenshot", "NAME", "Writes NAME.png.", [](Player& player, Words& words) {
-    fmt::print("{}\n", player.Screenshot(words.Text("a name")).string());
-});
+const Command kScreenshot("screenshot", "NAME", "Runs a frame and writes it as NAME.png.",
+                          [](Player& player, Words& words) {
+                              fmt::print("{}\n", player.Screenshot(words.Text("a name")).string());
+                          });
 const Command kDraw("draw", "on|off", "Draws every frame, to measure it.", &SetDrawing);
 const Command kDump("dump", "[OBJECT] [depth N]", "Prints the object tree.", &Dump);
 const Command kForgetLog("forget log", "", "Conditions see only what is logged from here on.",
@@ -93,7 +94,9 @@ const Condition kLogged("logged", "TEXT [then TEXT]...", "Lines of the log conta
 const Reading kCountLogged("count logged", "TEXT", "How many lines of the log contain the text.",
                            [](Player& player, Words& words) { return ToText(CountLogged(player, words)); });
 const Reading kCountClass("count", "CLASS", "How many such components the active objects have.",
-                          [](Player&, Words& words) { return ToText(ComponentsOfClass(words.Text("a class")).size()); });
+                          [](Player&, Words& words) {
+                              return ToText(ComponentsOfClass(words.Text("a class")).size());
+                          });
 const Reading kCountNamed("count named", "OBJECT", "How many such objects are active.", [](Player&, Words& words) {
     return ToText(std::ranges::count_if(ObjectsNamed(words.Text("an object")), [](auto& o) { return o->IsActive(); }));
 });

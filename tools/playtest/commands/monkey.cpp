@@ -11,7 +11,8 @@
 namespace tools {
 namespace {
 
-constexpr Key kKeys[] = {Key::Up, Key::Up, Key::Down, Key::Left, Key::Right, Key::Space, Key::Return, Key::Tab, Key::C, Key::R};
+constexpr Key kKeys[] = {Key::Up,    Key::Up,     Key::Down, Key::Left, Key::Right,
+                         Key::Space, Key::Return, Key::Tab,  Key::C,    Key::R};
 constexpr std::pair<int, int> kSizes[] = {{1280, 720}, {1024, 768}, {1600, 720}, {640, 360}};
 constexpr int kFingerCount = 3;
 constexpr int64_t kFirstFinger = 1'000'000;  // Well clear of the fingers that a script presses.
@@ -23,8 +24,8 @@ public:
 
     void Act() {
         constexpr std::pair<int, void (Monkey::*)()> kActions[] = {
-            {44, &Monkey::TapControl}, {8, &Monkey::TapAnywhere}, {8, &Monkey::Swipe},  {10, &Monkey::UseFinger},
-            {14, &Monkey::ToggleKey},  {4, &Monkey::GoBack},      {2, &Monkey::Pinch},  {1, &Monkey::Minimise},
+            {44, &Monkey::TapControl}, {8, &Monkey::TapAnywhere}, {8, &Monkey::Swipe}, {10, &Monkey::UseFinger},
+            {14, &Monkey::ToggleKey},  {4, &Monkey::GoBack},      {2, &Monkey::Pinch}, {1, &Monkey::Minimise},
             {1, &Monkey::Resize},      {8, &Monkey::Idle}};
         if (AnswerPhone()) return;
         int roll = random_.Range(0, 100);

@@ -30,7 +30,8 @@ constexpr double kPatience = 5;  // Seconds that a dialog gets to appear.
 std::string DescribeCards() {
     std::vector<std::string> cards;
     for (const Card& card : Phone::Instance().Cards()) {
-        cards.push_back(fmt::format("{} \"{}\" \"{}\" [{}]", card.source, card.title, card.text, Join(card.buttons, "|")));
+        cards.push_back(
+            fmt::format("{} \"{}\" \"{}\" [{}]", card.source, card.title, card.text, Join(card.buttons, "|")));
     }
     return cards.empty() ? "the phone shows nothing" : "the phone shows " + Join(cards, ", ");
 }
@@ -48,8 +49,11 @@ void Answer(Player& player, Words& words) {
     const std::string button = words.Text("a button's text");
     const std::optional<std::string> text = words.Accept("with") ? std::optional(words.Text("a text")) : std::nullopt;
     const auto offersButton = [&](const Card& card) { return std::ranges::count(card.buttons, button) > 0; };
-    player.WaitUntil([&] { return Observation{std::ranges::any_of(Phone::Instance().Cards(), offersButton), DescribeCards()}; },
-                     kPatience);
+    player.WaitUntil(
+        [&] {
+            return Observation{std::ranges::any_of(Phone::Instance().Cards(), offersButton), DescribeCards()};
+        },
+        kPatience);
     if (text && !Phone::Instance().Type(*text)) Fail("there is no field to type into: {}", DescribeCards());
     if (!Phone::Instance().Press(button)) Fail("that button is covered: {}", DescribeCards());
     player.Step(2);

@@ -75,9 +75,8 @@ const Command kScene("scene", "NAME", "The scene to start in, in place of \"load
                          player.firstScene = words.Text("a scene");
                      });
 const Command kSize("size", "WxH", "Sizes the screen (1280x720), also while the game runs.", &SetSize);
-const Command kFrameRate("frame rate", "N", "Frames a second from here on (60).", [](Player& player, Words& words) {
-    player.frameSeconds = 1.0 / Max(words.Whole(), 1);
-});
+const Command kFrameRate("frame rate", "N", "Frames a second from here on (60).",
+                         [](Player& player, Words& words) { player.frameSeconds = 1.0 / Max(words.Whole(), 1); });
 const Command kEditor("editor", "on|off", "As the game's --editor.",
                       [](Player& player, Words& words) { player.NextRun().editor = words.Switch(); });
 const Command kServer("server", "URL", "As the game's --server.",
@@ -90,7 +89,8 @@ const Command kCalendar("calendar", "TIME | to DATE", "Moves the date, and no cl
 
 const Command kLaunch("launch", "", "Starts the game; so does the first line that needs it.",
                       [](Player& player, Words&) { player.Launch(); });
-const Command kQuit("quit", "", "Closes the game and keeps its profile.", [](Player& player, Words&) { player.Quit(); });
+const Command kQuit("quit", "", "Closes the game and keeps its profile.",
+                    [](Player& player, Words&) { player.Quit(); });
 const Command kRelaunch("relaunch", "", "Closes the game and starts it again.", [](Player& player, Words&) {
     player.Quit();
     player.Launch();

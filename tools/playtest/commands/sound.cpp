@@ -44,11 +44,12 @@ const Ear& Listening() {
     return *ear;
 }
 
-const Command kListen("listen", "[for TIME]", "Measures the sound afresh from here on.", [](Player& player, Words& words) {
-    player.Boot();
-    ear->Forget();
-    if (words.Accept("for")) player.Wait(words.Duration(player.frameSeconds));
-});
+const Command kListen("listen", "[for TIME]", "Measures the sound afresh from here on.",
+                      [](Player& player, Words& words) {
+                          player.Boot();
+                          ear->Forget();
+                          if (words.Accept("for")) player.Wait(words.Duration(player.frameSeconds));
+                      });
 
 const Reading kPeak("sound peak", "", "The greatest sample since `listen`, 0 to 1.",
                     [](Player&, Words&) { return ToText(Listening().Peak()); });
