@@ -44,7 +44,8 @@ bool Shape::Refresh() {
     const Object& owner = collider.Owner();
     const btTransform ownerPose = ToBullet(owner.Position(), owner.Rotation());
     const Vector3 scale = owner.WorldScale();
-    const bool rebuild = std::exchange(outdated, false) || !IsSameScale(scale, scale_);
+    const bool leftBody = body && !owner.IsWithin(body->component.Owner());
+    const bool rebuild = std::exchange(outdated, false) || leftBody || !IsSameScale(scale, scale_);
     if (rebuild) {
         layer = owner.Layer();
         if (!pickOnly) JoinNearestBody();

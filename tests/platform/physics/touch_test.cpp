@@ -1,3 +1,6 @@
+#include <random>
+
+#include "platform/physics/joint.h"
 #include "platform/render/mesh.h"
 #include "tests/platform/physics/physics_test.h"
 
@@ -134,6 +137,71 @@ TEST_F(TouchTest, AHookMayDestroyWhatIsBeingReported) {
     zone.onEnter = [&] { car.Owner().DestroyNow(); };
     RunSteps(3);
     EXPECT_THAT(zone.Take(), ElementsAre("+Left"));
+}
+
+/// A heap of bodies whose hooks meddle with each other in every way that the game can.
+class MeddlingTest : public PhysicsTest {
+public:
+    std::string Play() {
+        Relaunch();
+        dice_.seed(7);
+        Ground();
+        for (int frame = 0; frame < 1500; ++frame) {
+            for (Ref<Object>& thing : things_) {
+                if (!thing || thing->Position().Length() > 30) Replace(thing);
+            }
+            Meddle();
+            RunFrames();
+        }
+        for (const Ref<Object>& thing : things_) story_ += thing ? fmt::to_string(thing->Position()) : "";
+        return std::exchange(story_, {});
+    }
+
+private:
+    float Roll(unsigned sides) { return dice_() % sides; }
+    Ref<Object> Pick() { return things_[dice_() % things_.size()]; }
+
+    void Replace(Ref<Object>& thing) {
+        if (thing) thing->DestroyNow();
+        thing = Object::Create("Thing");
+        thing->SetPosition({Roll(4), 1 + Roll(4), Roll(4)});
+        thing->Add(std::array{"BoxCollider", "SphereCollider", "CapsuleCollider"}[dice_() % 3]);
+        thing->Add<RigidBody>();
+        thing->Add<TouchLog>().onEnter = [this, id = thing->InstanceId()] {
+            story_ += fmt::format("{} ", id);
+            if (Roll(4) == 0) Meddle();
+        };
+    }
+
+    void Meddle() {
+        const Ref<Object> thing = Pick();
+        const Ref<Object> other = Pick();
+        if (!thing || !other) return;
+        const Ref<RigidBody> body = thing->Get<RigidBody>();
+        switch (dice_() % 10) {
+            case 0: return thing->DestroyNow();
+            case 1: return thing->SetActive(!thing->IsActiveSelf());
+            case 2: return thing->SetParent(other->IsWithin(*thing) ? nullptr : other);
+            case 3: return body->SetKinematic(!body->IsKinematic());
+            case 4: return body->SetEnabled(!body->IsEnabled());
+            case 5: return thing->Get<Collider>()->SetTrigger(Roll(2) == 0);
+            case 6: return thing->SetLayer(Layers::Require(Roll(2) == 0 ? "GUI" : "Default"));
+            case 7: thing->GetOrAdd<BallJoint>().connectedBody = other->Get<RigidBody>(); return;
+            case 8: Object::Create("Wheel", thing).Add<WheelCollider>().spring = 50; return;
+            default: story_ += fmt::format("[{}]", Physics::OverlapSphere({2, 1, 2}, 2).size());
+        }
+    }
+
+    std::array<Ref<Object>, 24> things_;
+    std::mt19937 dice_;
+    std::string story_;
+};
+
+TEST_F(MeddlingTest, IsSafeAndComesOutTheSameEveryTime) {
+    const std::string first = Play();
+    EXPECT_GT(first.size(), 2000u);
+    EXPECT_THAT(first, testing::Not(testing::HasSubstr("nan")));
+    EXPECT_TRUE(first == Play());
 }
 
 using LayerMatrixTest = PhysicsTest;
