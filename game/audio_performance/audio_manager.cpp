@@ -45,7 +45,9 @@ void AudioManager::OnCreate() {
 
 void AudioManager::OnFirstFrame() {
     // A volume control may have started the music meanwhile.
-    CallAfter(kMusicStartDelay, [this] { if (musicVolume_ > 0 && !MusicSource().IsPlaying()) PlayMusic(); });
+    CallAfter(kMusicStartDelay, [this] {
+        if (musicVolume_ > 0 && !MusicSource().IsPlaying()) PlayMusic();
+    });
 }
 
 // ---- Volumes
