@@ -1,0 +1,32 @@
+#include "game/ui/touch/observer_collider.h"
+
+#include "game/ui/touch/drag_observer.h"
+
+namespace game {
+
+void ObserverCollider::OnFocusOn(ObserverTouch& touch) {
+    hasFocus_ = true;
+    FocusOn.Raise(touch);
+}
+
+void ObserverCollider::OnFocusOff(ObserverTouch& touch) {
+    hasFocus_ = false;
+    FocusOff.Raise(touch);
+}
+
+void ObserverCollider::OnFirstFrame() {
+    DragObserver::InstanceLoaded->Subscribe(this, &ObserverCollider::Register);
+    Register();
+}
+
+void ObserverCollider::OnDestroy() {
+    if (const auto observer = DragObserver::Instance()) observer->RemoveClient(this);
+}
+
+void ObserverCollider::Register() {
+    if (const auto observer = DragObserver::Instance()) observer->AddClient(*this);
+}
+
+REGISTER(ObserverCollider, Component) { FIELDS(cancelOnExitCollider, isMultitouch, multiColliderTouch); }
+
+}  // namespace game
