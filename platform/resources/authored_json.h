@@ -6,7 +6,7 @@
 
 namespace platform {
 
-/// How JSON is turned into values. docs/content.md shows the forms.
+/// How JSON is turned into values. docs/scenes.md shows the forms.
 struct JsonReadOptions {
     /// Which members may be written.
     Use use = Use::Authored;

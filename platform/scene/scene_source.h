@@ -8,7 +8,7 @@ namespace platform {
 inline constexpr std::string_view kIncludedFromKey = "includedFrom";
 
 /// Reads the description of a scene or a template with all its parameters, includes and overrides worked in, so that
-/// only plain objects are left. A scene gives {"objects": [...]}, a template one object. docs/content.md has the
+/// only plain objects are left. A scene gives {"objects": [...]}, a template one object. docs/scenes.md has the
 /// format.
 Json ExpandResource(std::string_view path);
 Json ExpandDescription(Json description);

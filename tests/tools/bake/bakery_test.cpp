@@ -1,9 +1,8 @@
 #include "tools/bake/core/bakery.h"
 
 #include <gmock/gmock.h>
-#include <unistd.h>
 
-#include "platform/core/files.h"
+#include "tests/support/temp_folder.h"
 #include "tools/bake/core/generator.h"
 
 namespace tools {
@@ -28,13 +27,12 @@ const Generator kJoin("join", &BakeJoin);
 
 class BakeryTest : public testing::Test {
 protected:
-    ~BakeryTest() override { RemoveFolder(root_); }
-
     void Put(const std::string& file, std::string_view text) { ASSERT_TRUE(WriteFileAtomically(root_ / file, text)); }
     BakeResult Run() { return Bake({root_, root_ / "content", root_ / "data"}); }
     std::vector<std::string> Data() const { return FilesBelow(root_ / "data"); }
 
-    const Path root_ = std::filesystem::temp_directory_path() / fmt::format("kalder-bake-{}", getpid());
+    const TempFolder folder_;
+    const Path root_ = folder_;
 };
 
 TEST_F(BakeryTest, RedoesOnlyWhatReadAChangedFile) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "tools/bake/core/job.h"
+#include "tools/bake/scenery/prop.h"
+
+namespace tools {
+
+/// Merges scenery into one mesh for each square block, so that it takes few draws and what is out of view is skipped.
+/// Writes the meshes to the model `resource`, and gives the scene object that holds them and the colliders.
+Json BuildScenery(Job& job, const Prop& scenery, const std::string& resource);
+
+}  // namespace tools
