@@ -25,6 +25,7 @@ TEST(BadContent, IsRefusedWithItsFileAndPlace) {
         {"Prefabs/A.json", R"({"name": "Kerb", "layer": "Raod"})", "Kerb", "Raod"},
         {"Prefabs/A.json", R"({"components": {"MeshRenderer": {"mesh": "Models/None"}}})", "mesh", "Models/None"},
         {"Materials/A.json", R"({"shader": "Velvet"})", "", "Velvet"},
+        {"Configuration/PhysicsMaterial.json", R"({"grpi": 1})", "", "grpi"},
         {"Levels/A.json", "[1,", "", "line 1"},
         {"Models/A.model.json", R"({"pieces": [{"add": "box", "size": [1, 0, 1]}]})", "pieces[0].size", "above 0"},
         {"Models/A.model.json", R"({"pieces": [{"add": "tree", "color": "mauve"}]})", "pieces[0].color", "mauve"},
@@ -42,6 +43,20 @@ TEST(BadContent, IsRefusedWithItsFileAndPlace) {
         if (errors.empty()) errors = CheckData(root / "data");
         EXPECT_THAT(errors, ElementsAre(AllOf(HasSubstr(file), HasSubstr(place), HasSubstr(why)))) << text;
     }
+}
+
+TEST(CarRecipe, TakesWhatItDoesNotGiveFromTheCarThatItIsLike) {
+    const TempFolder root;
+    const Path content = Path(KALDER_REPOSITORY) / "content";
+    MakeFolders(root / "content/Models");
+    std::filesystem::copy(content / "_Palette.json", root / "content");
+    std::filesystem::copy(content / "Models/Cars/Van.car.json", root / "content/Models");
+    ASSERT_TRUE(
+        WriteFileAtomically(root / "content/Models/Post.car.json", R"({"like": "Models/Van", "paint": "red"})"));
+
+    EXPECT_THAT(Bake({root, root / "content", root / "data"}).errors, testing::IsEmpty());
+    EXPECT_TRUE(ReadFile(root / "data/Models/Post.glb").value() == ReadFile(root / "data/Models/Van.glb"));
+    EXPECT_NE(ReadFile(root / "data/Materials/Post.json"), ReadFile(root / "data/Materials/Van.json"));
 }
 
 using BakedContent = EngineTest;

@@ -38,7 +38,7 @@ public:
             (triangle.material == "paint" ? half.painted : half.trim).triangles.push_back(triangle);
         }
         body_ = half.painted.Occlude(profile.clearance, shell_.EdgeHeight(0) * 0.8f, 0.74f).Use(paint);
-        body_.Add(half.trim.Use(kTrim));
+        body_.Add(half.trim.Use(kTrim)).Add(details_.plates);
         glass_ = half.glass.Symmetrize();
     }
 

@@ -19,6 +19,7 @@ CarHalf BuildMirror(const CarShell& shell);
 struct CarDetails {
     Shape trim;
     Shape headLights, brakeLights, reverseLights, blinkers;
+    Shape plates;  ///< Both halves, since lettering cannot be mirrored.
 };
 
 /// The lights, grilles and stripes that the profile lists, and the seams and handles of the doors.

@@ -65,6 +65,7 @@ private:
 
     /// A light goes to its own mesh, in a dark surround; anything else names a colour. False when it misses.
     bool LayAs(const Recipe& as, View view, const Outline& outline) {
+        if (as.Text() == "plate" && isFull_) return LayPlate(view, outline);
         constexpr float kSurround = 0.014f;
         const std::pair<const char*, Shape*> lights[] = {{"headLight", &details_.headLights},
                                                          {"brakeLight", &details_.brakeLights},
@@ -81,6 +82,17 @@ private:
         Shape laid = Lay(view, outline);
         mesh->Add(laid.Paint(shell_.palette.Read(as)));
         return !laid.IsEmpty();
+    }
+
+    bool LayPlate(View view, const Outline& outline) {
+        const float rightwards = view == View::Front ? -1 : 1;
+        Shape plate = Lay(view, outline).Symmetrize();
+        const Bounds laid = plate.Extent();
+        details_.plates.Add(plate.Use("Materials/Cars/Plate").ForEachCorner([&](Corner& corner) {
+            corner.uv = {0.5f + rightwards * corner.position.x / laid.Size().x,
+                         InverseLerp(laid.Min().y, laid.Max().y, corner.position.y)};
+        }));
+        return !plate.IsEmpty();
     }
 
     void AddBars(View view, const Outline& outline, int count) {
