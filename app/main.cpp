@@ -52,7 +52,7 @@ void Play(const Options& options) {
     run.server = options.server;
 
     desktop::DesktopDevice device(run, options.window);
-    Scenes::Load(Scenes::Exists("loading") ? "loading" : "demo");
+    Scenes::Load("loading");
     device.Run();
 }
 

@@ -1,0 +1,81 @@
+#include "game/foundation/startup/application_initialization.h"
+
+#include "game/foundation/scenes/kalder_scene_manager.h"
+#include "platform/core/json.h"
+#include "platform/core/text.h"
+#include "platform/storage/stored_settings.h"
+#include "sdk/facade/quorix.h"
+
+namespace game {
+namespace {
+
+RunLocal<Ref<ApplicationInitialization>> instance;
+
+void RestoreSetting(const std::string& key, const Json& value) {
+    if (value.IsWhole()) {
+        // The snapshot also holds 64-bit tick counts, which no setting can.
+        if (std::in_range<int>(value.AsWhole())) StoredSettings::SetInt(key, value.AsInt());
+    } else if (value.IsNumber()) {
+        StoredSettings::SetFloat(key, value.AsFloat());
+    } else {
+        StoredSettings::SetText(key, value.IsBool() ? ToText(value.AsBool()) : value.TextOr(value.Dump()));
+    }
+}
+
+}  // namespace
+
+bool RestoreOfflineSave() {
+    const std::string text = StoredSettings::GetText("cloudsave", "null");
+    if (text == "null") return true;
+    Json snapshot = Json::TryParse(text).value_or(Json());
+    if (!snapshot.IsObject()) snapshot = Json::Object();
+
+    bool whole = true;
+    for (const auto& [key, value] : snapshot.AsObject()) {
+        whole &= !value.IsNull();
+        if (!value.IsNull()) RestoreSetting(key, value);
+    }
+    return whole;
+}
+
+void ApplicationInitialization::InitInstance() {
+    if (!*instance) *instance = Find::First<ApplicationInitialization>();
+    if (!*instance) *instance = Object::Create("ApplicationInitializer").Add<ApplicationInitialization>();
+}
+
+ApplicationInitialization& ApplicationInitialization::Instance() {
+    InitInstance();
+    return **instance;
+}
+
+void ApplicationInitialization::OnFirstFrame() {
+    Log::Error("ApplicationInitialization !!!Start!!!");
+    Owner().KeepAcrossScenes();
+    sdk::Quorix::RefreshConfigSuccessEvent->Subscribe(this, [] { Refresh->Raise(); });
+    sdk::Quorix::QuorixIsReadyEvent->Subscribe(this, &ApplicationInitialization::HandleSdkReady);
+    sdk::Quorix::StartQuorix();
+}
+
+void ApplicationInitialization::HandleSdkReady() {
+    if (!RestoreOfflineSave()) {
+        Log::Error("RestoreOfflineSave Save Corrupted - Load with clean data");
+        sdk::Quorix::LogEvent("CorruptedOfflineSave");
+    }
+    InitializeManagers();
+    isInitialized_ = true;
+    InitializedEvent->Raise();
+    StartRoutine(LeaveLoadingScene());
+}
+
+// Later ones use earlier ones.
+void ApplicationInitialization::InitializeManagers() { KalderSceneManager::Initialize(); }
+
+Routine ApplicationInitialization::LeaveLoadingScene() {
+    co_await NextFrame();
+    if (!KalderSceneManager::CurrentSceneEquals(KalderSceneManager::LoadingSceneName())) co_return;
+    KalderSceneManager::LoadSceneStatic(KalderSceneManager::MenuSceneName());
+}
+
+REGISTER(ApplicationInitialization, Component) {}
+
+}  // namespace game

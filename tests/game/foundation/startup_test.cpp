@@ -1,0 +1,29 @@
+#include "game/foundation/startup/application_initialization.h"
+#include "platform/storage/stored_settings.h"
+#include "tests/support/engine_test.h"
+
+namespace game {
+namespace {
+
+using OfflineSave = EngineTest;
+
+TEST_F(OfflineSave, RestoresEachMemberByItsTypeAndGoesOnPastOnesItCannotKeep) {
+    StoredSettings::SetText("cloudsave",
+                            R"({"a": 3, "lastSave": 636000000000000000, "b": 1E-05, "hole": null, "c": "x"})");
+    EXPECT_FALSE(RestoreOfflineSave());
+    EXPECT_EQ(StoredSettings::GetInt("a"), 3);
+    EXPECT_FLOAT_EQ(StoredSettings::GetFloat("b"), 1e-5f);
+    EXPECT_EQ(StoredSettings::GetText("c"), "x");
+    EXPECT_FALSE(StoredSettings::Has("lastSave") || StoredSettings::Has("hole"));
+}
+
+TEST_F(OfflineSave, TextThatIsNoObjectIsNoFailure) {
+    for (const char* text : {"null", "[1, 2]", "{\"a\": 1", ""}) {
+        StoredSettings::SetText("cloudsave", text);
+        EXPECT_TRUE(RestoreOfflineSave()) << text;
+        EXPECT_FALSE(StoredSettings::Has("a"));
+    }
+}
+
+}  // namespace
+}  // namespace game
