@@ -2,8 +2,10 @@
 
 #include "game/foundation/startup/component_singleton.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/ui/layout/placement_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/core/random.h"
+#include "platform/render/camera.h"
 
 namespace game {
 namespace {
@@ -41,6 +43,8 @@ void AudioManager::OnCreate() {
     sources_ = Owner().GetAll<AudioSource>();
     MusicSource().ignoreListenerVolume = true;
     MusicSource().SetVolume(musicVolume_);
+    PlacementManager::Instance().WhenCameraLoaded(
+        this, [this] { Owner().SetPosition(PlacementManager::Instance().Cam()->Owner().Position()); });
 }
 
 void AudioManager::OnFirstFrame() {

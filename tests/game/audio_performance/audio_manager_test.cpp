@@ -116,6 +116,12 @@ TEST_F(AudioManagerTest, PauseFadesOnRealTimeAndOnlySomeEffectsPlayThroughIt) {
     EXPECT_TRUE(manager.Pause());
 }
 
+TEST_F(AudioManagerTest, ItMovesToTheGuiCameraOnceThatHasLoaded) {
+    AudioManager& manager = Start();
+    Spawn(R"({"position": [0, 500, 0], "components": {"Camera": {}, "RegisterGUICamera": {}, "DragObserver": {}}})");
+    EXPECT_EQ(manager.Owner().Position().y, 500);
+}
+
 TEST_F(AudioManagerTest, EveryListedEffectIsHeardAndEndsInSilence) {
     AudioManager& manager = Start();
     for (Sound sound : EnumValues<Sound>()) {
