@@ -64,7 +64,7 @@ void PadLibrary::Connect(const PadPtr& pad) {
 void PadLibrary::Disconnect(const PadPtr& pad) {
     if (!devices_.Find(pad->Id())) return;
     const InputDevicePtr device = devices_[pad->Id()];
-    devices_.Remove(pad->Id());
+    devices_.erase(pad->Id());
     std::vector<InputDevicePtr>& connected = manager_.connectedDevices_;
     std::erase(connected, device);
     if (manager_.activeDevice_ == device) SetActive(connected.empty() ? nullptr : connected.back());
