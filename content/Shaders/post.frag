@@ -19,7 +19,7 @@ vec3 Picture() {
     float rising = Brightness(texelFetch(uTexture, here + ivec2(1, 1), 0) - texelFetch(uTexture, here - ivec2(1, 1), 0));
     float falling = Brightness(texelFetch(uTexture, here + ivec2(1, -1), 0) - texelFetch(uTexture, here - ivec2(1, -1), 0));
     vec2 along = vec2(falling - rising, rising + falling);
-    along = clamp(along / (min(abs(along.x), abs(along.y)) * 1.6 + 0.06), -1.5, 1.5) / size;
+    along = clamp(along / (min(abs(along.x), abs(along.y)) * 1.6 + 0.06), -1.0, 1.0) / size;
     return 0.5 * (textureLod(uTexture, vUv + along, 0.0).rgb + textureLod(uTexture, vUv - along, 0.0).rgb);
 }
 #else

@@ -24,15 +24,18 @@ out vec4 result;
 #ifdef LIT
 // 1 in the sun, 0 in full shadow.
 float Sunlight() {
-#ifdef SHADOW_TAPS
-#if SHADOW_TAPS == 1
-    float lit = texture(uShadowMap, vShadow);
-#else
-    vec3 a = vec3(0.9, 0.35, 0.0) * shadowFocus.w;
-    vec3 b = vec3(-a.y, a.x, 0.0);
-    float lit = 0.25 * (texture(uShadowMap, vShadow + a) + texture(uShadowMap, vShadow - a) +
-                        texture(uShadowMap, vShadow + b) + texture(uShadowMap, vShadow - b));
-#endif
+#ifdef SHADOWS
+    // Only on a shadow's edge are further samples taken, in a ring. It is a loop because a software rasteriser runs
+    // both sides of every branch, but does leave a loop early.
+    float sum = 0.0, taps = 0.0;
+    vec2 offset = vec2(0.0);
+    do {
+        sum += textureLod(uShadowMap, vShadow + vec3(offset, 0.0), 0.0);
+        offset = taps == 0.0 ? vec2(0.9, 0.35) * shadowFocus.w : vec2(-offset.y, offset.x);
+        taps += 1.0;
+    } while (taps < shadowFilter.y && (taps > 1.0 || (sum > 0.0 && sum < 1.0)));
+    float lit = clamp(sum / taps * 1.5 - 0.25, 0.0, 1.0);
+
     vec2 offCentre = vShadow.xy - shadowFocus.xy;
     float reach = clamp(3.0 - 3.0 * dot(offCentre, offCentre) * shadowFocus.z, 0.0, 1.0);
     return 1.0 - (1.0 - lit) * reach * toSun.w;

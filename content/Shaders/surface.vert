@@ -1,5 +1,5 @@
 // Every mesh, sprite and particle. Shaders.json picks LIT, GLOSS, GLOW, RIPPLE, FOG, ADDITIVE and DISTANCE; each draw
-// adds what it needs of TEXTURE, ALPHA_TEXTURE, LIGHTMAP, LAMPS and SHADOW_TAPS. Without a graphics card every value
+// adds what it needs of TEXTURE, ALPHA_TEXTURE, LIGHTMAP, LAMPS and SHADOWS. Without a graphics card every value
 // handed to the fragment shader costs, so light is worked out here.
 
 layout(location = 0) in vec3 position;
@@ -43,7 +43,7 @@ void main() {
     // on the sunlight stands in for gamma: it keeps walls under a high sun bright.
     float facingSun = max(dot(n, toSun.xyz), 0.0);
     vLight = vec2(0.56 + dot(n, vec3(0.3, 0.44, -0.12)), facingSun * (1.7 - 0.7 * facingSun));
-    vShadow = (worldToShadow * vec4(world.xyz + n * shadowBias.x, 1.0)).xyz;
+    vShadow = (worldToShadow * vec4(world.xyz + n * shadowFilter.x, 1.0)).xyz;
     vNormal = n;
     vPosition = world.xyz;
 #endif

@@ -17,7 +17,7 @@ layout(std140) uniform View {
     vec4 fogColor;
     vec4 fog;              // Haze is depth * x + y.
     vec4 shadowFocus;      // xy: where shadows fade around, in the map; z: 1 / radius^2; w: size of a texel.
-    vec4 shadowBias;       // x: metres along the normal.
+    vec4 shadowFilter;     // x: metres that a surface is lifted off its own shadow; y: samples on an edge.
     vec4 lampPlace[kMaxLamps];  // xyz: position; w: 1 / range^2.
     vec4 lampColor[kMaxLamps];
 };

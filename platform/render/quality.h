@@ -10,7 +10,7 @@ struct QualityLevel {
     std::string name;
     int shadowMapSize = 0;     ///< Texels a side; 0 for no shadows.
     float shadowRadius = 50;   ///< Metres round a point in front of the camera within which shadows show.
-    bool softShadows = false;  ///< Four filtered samples instead of one.
+    bool softShadows = false;  ///< Five samples on the edge of a shadow instead of one.
     bool multisample = false;  ///< Smooths edges when there is a graphics card.
     bool edgeFilter = false;   ///< Smooths edges when there is none, at the cost of a pass over the picture.
     float lodBias = 1;

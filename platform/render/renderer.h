@@ -67,14 +67,23 @@ protected:
     virtual bool IsInWorldSpace() const { return false; }
 
 private:
+    friend class ShadowMap;
     friend class Stage;
     friend class StaticBatch;
+
+    /// What the shadow map remembers, to tell what has stopped moving.
+    struct Rest {
+        std::optional<uint64_t> digest;
+        int fromFrame = 0;
+        int drawnIn = -1;  ///< The version of the still map that holds it.
+    };
 
     std::vector<std::shared_ptr<Material>> owned_;
     mutable std::shared_ptr<Material> fallback_;
     mutable Bounds localBounds_, worldBounds_;
     mutable std::optional<uint32_t> boundsPose_;  ///< The pose version that `worldBounds_` was worked out for.
     std::shared_ptr<StaticBatch> batch_;
+    Rest rest_;
     int stageSlot_ = -1;
     bool visible_ = false;
     bool seen_ = false;  ///< By a camera of the frame that is being drawn.

@@ -10,7 +10,7 @@ namespace {
 enum Attribute : GLuint { kPosition, kNormal, kUv, kColor, kUv2 };
 
 /// In the order of the `Feature` bits and of `Sampler`.
-constexpr std::array kFeatureDefines{"TEXTURE", "ALPHA_TEXTURE", "LIGHTMAP", "LAMPS", "SHADOW_TAPS 1", "SHADOW_TAPS 4"};
+constexpr std::array kFeatureDefines{"TEXTURE", "ALPHA_TEXTURE", "LIGHTMAP", "LAMPS", "SHADOWS"};
 constexpr std::array kSamplerNames{"uTexture", "uAlphaTexture", "uLightmap", "uShadowMap"};
 
 /// Keeps roads sharp into the distance. It costs too much without a graphics card.

@@ -49,8 +49,7 @@ enum Feature : unsigned {
     kAlphaTextured = 2,
     kLightmapped = 4,
     kLampLit = 8,
-    kHardShadowed = 16,
-    kSoftShadowed = 32,
+    kShadowed = 16,
 };
 
 /// A linked pair of shaders, with the places of its uniforms.

@@ -1,5 +1,6 @@
 #include "platform/render/internal/shadow_map.h"
 
+#include <bit>
 #include <set>
 
 #include <glm/matrix.hpp>
@@ -20,14 +21,24 @@ constexpr float kNormalOffset = 1.2f;  ///< Texels by which a surface is lifted 
 constexpr float kSlopeOffset = 1.5f;
 constexpr float kLongestShadow = 60;  ///< Metres, of a moving object.
 
+constexpr float kSoftSamples = 5;
+
+// How many frames a mesh must keep still to count as resting: at first, and once it has been seen to change.
+constexpr int kFirstRest = 20;
+constexpr int kLaterRest = 1800;
+/// Resting meshes wait for the map's next move to join it, unless they have more triangles than this between them.
+constexpr int kMostWaitingTriangles = 4000;
+
 bool IsSolid(const Material& material) { return material.GetShader()->blend == Blend::Opaque; }
 
+/// Changes with whatever changes the renderer's shadow.
 uint64_t Digest(const MeshRenderer& renderer) {
     uint64_t digest = renderer.InstanceId();
-    for (const uint64_t part : {uint64_t{renderer.Owner().PoseVersion()}, uint64_t{renderer.mesh->Version()},
-                                uint64_t{reinterpret_cast<uintptr_t>(renderer.mesh.get())}}) {
-        digest = (digest ^ digest >> 29) * 0x9e3779b97f4a7c15 + part;
-    }
+    const auto mix = [&](uint64_t part) { digest = (digest ^ digest >> 29 ^ part) * 0x9e3779b97f4a7c15; };
+    for (const uint64_t part : std::bit_cast<std::array<uint64_t, 8>>(renderer.Owner().LocalToWorld())) mix(part);
+    mix(reinterpret_cast<uintptr_t>(renderer.mesh.get()));
+    mix(renderer.mesh->Version());
+    mix(IsSolid(renderer.MaterialFor(0)));
     return digest;
 }
 
@@ -35,16 +46,23 @@ uint64_t Digest(const MeshRenderer& renderer) {
 
 void ShadowMap::Update(const Camera& camera, const Light& sun, const QualityLevel& quality, int frame) {
     const bool moved = Place(camera, sun.Owner().Rotation(), quality);
-    const Casters casters = Gather(camera, sun.Owner().Forward());
+    Casters casters = Gather(camera, frame);
     gpu_.Bind(Sampler::Shadow, 0);
-    if (std::exchange(stillDigest_, casters.stillDigest) != casters.stillDigest || moved) {
-        gpu_.SetTarget(still_);
-        gpu_.Clear(std::nullopt, true);
-        Draw(still_, casters.still, camera, frame);
-        patches_.assign(1, Rect(0, 0, live_.width, live_.height));
+    const bool crowded = casters.waitingTriangles > kMostWaitingTriangles;
+    if (moved || crowded || Count(casters.still) != stillCount_) {
+        casters.still.insert(casters.still.end(), casters.waiting.begin(), casters.waiting.end());
+        casters.waiting.clear();
+        RedrawStill(casters.still, camera, frame);
     }
     MendPatches();
-    for (const Renderer* renderer : casters.moving) patches_.push_back(PatchOf(renderer->WorldBounds()));
+
+    casters.moving.insert(casters.moving.end(), casters.waiting.begin(), casters.waiting.end());
+    const Culler culler(camera);
+    std::erase_if(casters.moving, [&](const Renderer* renderer) { return !MayShow(*renderer, culler); });
+    for (Renderer* renderer : casters.moving) {
+        StaticBatch* batch = StaticBatch::Of(*renderer, frame);
+        patches_.push_back(PatchOf(batch ? batch->Merged().GetBounds() : renderer->WorldBounds()));
+    }
     Draw(live_, casters.moving, camera, frame);
 }
 
@@ -68,30 +86,56 @@ bool ShadowMap::Place(const Camera& camera, Quaternion sunRotation, const Qualit
     return true;
 }
 
-ShadowMap::Casters ShadowMap::Gather(const Camera& camera, Vector3 sunDirection) const {
+ShadowMap::Casters ShadowMap::Gather(const Camera& camera, int frame) const {
     const Frustum volume(worldToClip_);
-    const Culler culler(camera);
     Casters casters;
     for (Renderer* renderer : Stage::Instance().Renderers()) {
         if (!renderer->castShadows || !camera.cullingMask.Contains(renderer->Owner().Layer())) continue;
-        const Bounds& bounds = renderer->WorldBounds();
-        if (!volume.Intersects(bounds)) continue;
-        const auto* still = renderer->Owner().IsStatic() ? dynamic_cast<MeshRenderer*>(renderer) : nullptr;
-        if (still) {
-            // Always the finest level of detail, so that the camera's distance never makes the map stale.
-            if (!still->mesh || still->minDistance > 0) continue;
+        auto* withMesh = dynamic_cast<MeshRenderer*>(renderer);
+        const bool resting = withMesh && withMesh->mesh && IsResting(*withMesh, frame);
+        // At rest it is always the finest level of detail, so that the camera's distance never makes the map stale.
+        if ((resting && renderer->minDistance > 0) || !volume.Intersects(renderer->WorldBounds())) continue;
+        if (!resting) {
+            casters.moving.push_back(renderer);
+        } else if (renderer->rest_.drawnIn == stillVersion_) {
             casters.still.push_back(renderer);
-            casters.stillDigest += Digest(*still);
-        } else if (renderer->materials.size() > 1 || IsSolid(renderer->MaterialFor(0))) {
-            const float length = Min((bounds.Size().y + 1) / Max(-sunDirection.y, 0.1f), kLongestShadow);
-            Bounds withShadow = bounds;
-            withShadow.Encapsulate(Bounds(bounds.center + sunDirection * length, bounds.Size()));
-            if (culler.Sees(withShadow) && Covers(bounds) && culler.InDetailRange(*renderer)) {
-                casters.moving.push_back(renderer);
-            }
+        } else {
+            casters.waiting.push_back(renderer);
+            casters.waitingTriangles += withMesh->mesh->TriangleCount();
         }
     }
     return casters;
+}
+
+bool ShadowMap::IsResting(MeshRenderer& renderer, int frame) {
+    Renderer::Rest& rest = renderer.rest_;
+    const uint64_t digest = Digest(renderer);
+    if (!rest.digest) {
+        rest = {digest, renderer.Owner().IsStatic() ? frame : frame + kFirstRest};
+    } else if (rest.digest != digest) {
+        rest = {digest, frame + kLaterRest};
+    }
+    return frame >= rest.fromFrame;
+}
+
+bool ShadowMap::MayShow(const Renderer& renderer, const Culler& culler) const {
+    if (renderer.materials.size() <= 1 && !IsSolid(renderer.MaterialFor(0))) return false;
+    const Bounds& bounds = renderer.WorldBounds();
+    const Vector3 light = sunRotation_ * Vector3::Forward();
+    const float length = Min((bounds.Size().y + 1) / Max(-light.y, 0.1f), kLongestShadow);
+    Bounds withShadow = bounds;
+    withShadow.Encapsulate(Bounds(bounds.center + light * length, bounds.Size()));
+    return culler.Sees(withShadow) && Covers(bounds) && culler.InDetailRange(renderer);
+}
+
+void ShadowMap::RedrawStill(const std::vector<Renderer*>& casters, const Camera& camera, int frame) {
+    stillVersion_ = frame;
+    stillCount_ = Count(casters);
+    for (Renderer* renderer : casters) renderer->rest_.drawnIn = stillVersion_;
+    gpu_.SetTarget(still_);
+    gpu_.Clear(std::nullopt, true);
+    Draw(still_, casters, camera, frame);
+    patches_.assign(1, Rect(0, 0, live_.width, live_.height));
 }
 
 void ShadowMap::Draw(const Framebuffer& target, const std::vector<Renderer*>& casters, const Camera& camera,
@@ -144,7 +188,7 @@ void ShadowMap::Apply(ViewBlock& view) const {
     const Vector2 focus = (focus_ - center_).XY() / side + half.XY();
     view.worldToShadow = Trs(half, {}, half) * worldToClip_;
     view.shadowFocus = {focus.x, focus.y, 1 / (reach * reach), 1.0f / live_.width};
-    view.shadowBias.x = kNormalOffset * side / live_.width;
+    view.shadowFilter = {kNormalOffset * side / live_.width, Quality::Current().softShadows ? kSoftSamples : 1, 0, 0};
     gpu_.Bind(Sampler::Shadow, live_.depth);
 }
 

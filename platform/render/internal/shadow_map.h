@@ -10,7 +10,7 @@ namespace platform {
 
 /// The sun's shadows round a point in front of the camera.
 ///
-/// Triangles are what costs most without a graphics card, so static objects are drawn into a map of their own only
+/// Triangles are what costs most without a graphics card, so resting objects are drawn into a map of their own only
 /// when the camera has left its middle or one of them has changed. Each frame mends from that map the patches where
 /// moving objects were, and draws those again. The map moves by whole texels, so edges never crawl.
 class ShadowMap {
@@ -25,13 +25,19 @@ public:
 
 private:
     struct Casters {
-        std::vector<Renderer*> still, moving;
-        uint64_t stillDigest = 0;  ///< Changes when a still caster does.
+        std::vector<Renderer*> still;    ///< At rest, and in the still map.
+        std::vector<Renderer*> waiting;  ///< At rest, but not in it yet.
+        std::vector<Renderer*> moving;
+        int waitingTriangles = 0;
     };
 
     /// Follows the camera and the sun; true when the map has had to move.
     bool Place(const Camera& camera, Quaternion sunRotation, const QualityLevel& quality);
-    Casters Gather(const Camera& camera, Vector3 sunDirection) const;
+    Casters Gather(const Camera& camera, int frame) const;
+    static bool IsResting(MeshRenderer& renderer, int frame);
+    /// Whether the camera could see the renderer's shadow.
+    bool MayShow(const Renderer& renderer, const Culler& culler) const;
+    void RedrawStill(const std::vector<Renderer*>& casters, const Camera& camera, int frame);
     void Draw(const Framebuffer& target, const std::vector<Renderer*>& casters, const Camera& camera, int frame);
     void MendPatches();
     /// The texels that a box covers.
@@ -43,7 +49,8 @@ private:
     Matrix4 worldToSun_{1}, worldToClip_{1};
     Vector3 center_, focus_;  ///< Of the map and of the visible shadows, in the sun's space.
     float radius_ = 0;
-    uint64_t stillDigest_ = 0;
+    int stillVersion_ = 0;       ///< The frame in which the still map was drawn.
+    int stillCount_ = 0;         ///< How many casters it holds.
     std::vector<Rect> patches_;  ///< Where `live_` differs from `still_`.
 };
 

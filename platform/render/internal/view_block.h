@@ -17,7 +17,7 @@ struct ViewBlock {
     Vector4 eye;
     Vector4 toSun{0, 1, 0, 0};
     Color sunColor, ambientSky, ambientGround, skyColor, fogColor;
-    Vector4 fog, shadowFocus, shadowBias;
+    Vector4 fog, shadowFocus, shadowFilter;
     std::array<Vector4, kMaxLamps> lampPlace;
     std::array<Color, kMaxLamps> lampColor;
 };

@@ -243,7 +243,7 @@ void ViewPainter::Ready(const Item& item) {
 unsigned ViewPainter::BindLighting(const Item& item) {
     unsigned features = 0;
     if (shadows_ && item.renderer->receiveShadows && shadows_->Covers(item.bounds)) {
-        features |= Quality::Current().softShadows ? kSoftShadowed : kHardShadowed;
+        features |= kShadowed;
     }
     if (std::ranges::any_of(lamps_, [&](const Light* lamp) { return ReachOf(*lamp).Intersects(item.bounds); })) {
         features |= kLampLit;

@@ -100,10 +100,17 @@ TEST_F(PixelsTest, ShadowsFollowTheirCastersAndLeaveNoTrace) {
     const int lit = PixelAt({}).r;
     const auto shaded = [&](float z) { return PixelAt({0, 0, z}).r < lit * 0.8f; };
 
-    for (const bool isStatic : {false, true}) {
-        SCOPED_TRACE(isStatic);
+    for (const bool rested : {false, true}) {
+        SCOPED_TRACE(rested);
         Object& caster = AddMesh("Cube", "Lit", Color::White(), {-4, 4, 0}, {2, 0.5f, 2}).Owner();
-        caster.SetStatic(isStatic);
+        if (rested) {
+            RunFrames(30);
+            camera.Owner().Translate({0, 40, 0}, Space::World);  // The map moves, and takes in what has come to rest.
+            RunFrames();
+            camera.Owner().Translate({0, -40, 0}, Space::World);
+            RunFrames(2);
+            EXPECT_EQ(graphics.Stats().draws, 2) << "one each for ground and caster, none for shadows";
+        }
         EXPECT_TRUE(shaded(0));
         caster.SetPosition({-4, 4, 4});
         EXPECT_TRUE(shaded(4));
