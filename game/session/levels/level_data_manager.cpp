@@ -1,0 +1,126 @@
+#include "game/session/levels/level_data_manager.h"
+
+#include "game/foundation/settings/game_settings.h"
+#include "game/session/levels/level_element_manager.h"
+
+namespace game {
+namespace {
+
+/// Runs one step of building a level. What is wrong with one element is logged, and costs no other.
+template <class Step>
+void TryForElement(std::string_view elementPath, Step step) {
+    try {
+        step();
+    } catch (const Fault& fault) {
+        Log::Error("Cannot load the level element {}: {}", elementPath, fault.what());
+    }
+}
+
+}  // namespace
+
+LevelDataManager& LevelDataManager::Instance() {
+    static RunLocal<LevelDataManager> instance;
+    return *instance;
+}
+
+std::string LevelDataManager::CreateDataPath(std::string_view levelName, GameMode mode) {
+    return fmt::format("{}/{}/{}", levelsResourceFolder, EnumName(mode), levelName);
+}
+
+std::string LevelDataManager::CreateVehiclePath(VehicleType vehicleType, GameDifficulty difficulty) {
+    return fmt::format("{}{}/{}{}", carFolder, EnumName(vehicleType), EnumName(difficulty), vehiclePlacementID);
+}
+
+const std::vector<std::string>& LevelDataManager::GetLevelList(GameMode mode) {
+    const auto [entry, isNew] = levelListCache_.try_emplace(mode);
+    if (isNew) entry->second = Resources::List(fmt::format("{}/{}", levelsResourceFolder, EnumName(mode)));
+    return entry->second;
+}
+
+std::shared_ptr<LevelData> LevelDataManager::GetLevelData(std::string_view levelName, GameMode mode) {
+    return LoadData<LevelData>(CreateDataPath(levelName, mode));
+}
+
+std::shared_ptr<levels::LevelSettings> LevelDataManager::LoadLevel(std::string_view levelName, GameMode mode) {
+    return LoadLevel(GetLevelData(levelName, mode));
+}
+
+std::shared_ptr<levels::LevelSettings> LevelDataManager::LoadLevel(std::shared_ptr<LevelData> levelData) {
+    lastLoadedLevelData_ = levelData;
+    if (!levelData) return nullptr;
+
+    LevelLoadingStarted.Raise();
+    currentLevelElements_.clear();
+    LevelElementManager::Instance().ClearElements();
+    Resources::ReleaseUnused();
+    for (const auto& [path, records] : levelData->elements) {
+        for (const auto& record : records) LoadLevelElement(record, path);
+    }
+    LevelLoadingFinished.Raise();
+    return levelData->settings;
+}
+
+Ref<LevelElement> LevelDataManager::LoadLevelElement(const std::string& elementPath) {
+    return LoadLevelElement(std::make_shared<LevelElementSerializable>(), elementPath);
+}
+
+Ref<LevelElement> LevelDataManager::LoadLevelElement(std::shared_ptr<LevelElementSerializable> record,
+                                                     const std::string& elementPath) {
+    return record ? CreateElement(std::move(record), elementPath) : nullptr;
+}
+
+Ref<LevelElement> LevelDataManager::CreateElementInstance(std::string_view elementPath) {
+    Ref<Object> original;
+    TryForElement(elementPath,
+                  [&] { original = Templates::Load(std::string(elementsResourcePath).append(elementPath)); });
+    if (original) return original->Get<LevelElement>();
+    Log::Warning("Element not found at {}", elementPath);
+    return nullptr;
+}
+
+Ref<LevelElement> LevelDataManager::TemplateOf(const std::string& elementPath) {
+    if (IsCarPath(elementPath)) {
+        const LevelSettings& chosen = GameSettings::Instance().levelSettings;
+        return CreateElementInstance(CreateVehiclePath(chosen.GetVehicleType(), chosen.GetGameDifficulty()));
+    }
+    const auto [entry, isNew] = elementInstances_.try_emplace(elementPath);
+    if (isNew) entry->second = CreateElementInstance(elementPath);
+    return entry->second;
+}
+
+Ref<LevelElement> LevelDataManager::CreateElement(std::shared_ptr<LevelElementSerializable> record,
+                                                  const std::string& elementPath) {
+    const Ref<LevelElement> original = TemplateOf(elementPath);
+    if (!original) {
+        Log::Warning("Element instance not found {}", elementPath);
+        return nullptr;
+    }
+    const Ref<LevelElement> element = CloneWithObject(original);
+    if (!element) return nullptr;
+    TryForElement(elementPath, [&] { element->SetElementSerializable(std::move(record)); });
+    element->elementPath = elementPath;
+    currentLevelElements_.push_back(element);
+    return element;
+}
+
+void LevelDataManager::DestroyLevelElement(LevelElement& element) {
+    std::erase(currentLevelElements_, &element);
+    element.Owner().Destroy();
+}
+
+Ref<LevelElement> LevelDataManager::ReloadVehicle() {
+    const std::shared_ptr<LevelData> level = lastLoadedLevelData_;
+    if (!level) return nullptr;
+    for (const auto& [path, records] : level->elements) {
+        if (IsCarPath(path) && !records.empty() && records.front()) return CreateElement(records.front(), path);
+    }
+    return nullptr;
+}
+
+void LevelDataManager::DestroyVehicle() {
+    for (const Ref<LevelElement>& element : LevelElementManager::Instance().Elements()) {
+        if (IsCarPath(element->elementPath)) return DestroyLevelElement(*element);
+    }
+}
+
+}  // namespace game
