@@ -4,6 +4,8 @@
 
 namespace game {
 
+bool ObserverCollider::TakesTouches() const { return IsActiveAndEnabled() && !DragObserver::BlockTouches(); }
+
 void ObserverCollider::OnFocusOn(ObserverTouch& touch) {
     hasFocus_ = true;
     FocusOn.Raise(touch);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "game/ui/touch/observer_touch.h"
+#include "platform/input/touch_targets.h"
 
 namespace game {
 
 using ObserverColliderTouchEventHandler = Event<ObserverTouch&>;
 
 /// Makes the collider on its object touchable, and passes on what the fingers that land there do.
-class ObserverCollider : public Component {
+class ObserverCollider : public Component, public TouchReceiver {
 public:
     bool cancelOnExitCollider = true;  ///< A finger that slides off is cancelled.
     bool isMultitouch = false;         ///< Several fingers may hold it at once.
@@ -21,6 +22,7 @@ public:
     bool HasFocus() const { return hasFocus_; }
     /// Whether it takes a finger whose ray has hit it. One that does not lets the finger through.
     bool HitTest(const CastHit&) const { return IsEnabled() && Owner().IsActive(); }
+    bool TakesTouches() const override;
 
     // A derived collider overrides these to filter what its subscribers hear.
     virtual void OnTouchDown(ObserverTouch& touch) { TouchDown.Raise(touch); }
