@@ -147,6 +147,7 @@ void CanvasSystem::BeginPress(const Touch& touch) {
     if (!touched) return;
     press_ = {touch.fingerId, touch.position, HandlerOf<PointerHandler>(touched), HandlerOf<DragHandler>(touched)};
     touched->GetInParents<Canvas>()->Select(HandlerOf<Control>(touched));
+    if (press_->clicked) press_->clicked->OnPointerDown(touch.position);
 }
 
 void CanvasSystem::FollowPress(const Touch& touch) {

@@ -10,7 +10,9 @@ class PointerHandler {
 public:
     virtual ~PointerHandler() = default;
     /// A finger came down and lifted there without dragging. The point is in screen pixels from the bottom left.
-    virtual void OnPointerClick(Vector2 point) = 0;
+    virtual void OnPointerClick(Vector2 /*point*/) {}
+    /// A finger came down there.
+    virtual void OnPointerDown(Vector2 /*point*/) {}
 };
 
 /// For components that want the drags which start on the graphics of their object and of those below it.

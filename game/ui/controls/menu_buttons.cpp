@@ -26,13 +26,14 @@ void ButtonUI::CloseWindow(std::string_view menuName) { MenuManager::Instance().
 void ButtonUI::RequestBack() { MenuManager::Instance().GoBack(); }
 
 void DisableGuiCameraButton::OnFirstFrame() {
-    Owner().Get<ObserverCollider>()->TouchUp.Subscribe(this, [] { DragObserver::Instance()->Cam()->SetEnabled(false); });
+    Owner().Get<ObserverCollider>()->TouchUp.Subscribe(this,
+                                                       [] { DragObserver::Instance()->Cam()->SetEnabled(false); });
     MenuManager::Instance().MenuOpen.Subscribe(this, [](const MenuWindow& window) {
         if (window.Name() == "PauseMenu") DragObserver::Instance()->Cam()->SetEnabled(true);
     });
 }
 
-void InGameButton::OnPointerDown(const canvas::Pointer&) { Log::Info("{} Was Clicked.", Owner().Name()); }
+void InGameButton::OnPointerDown(Vector2) { Log::Info("{} Was Clicked.", Owner().Name()); }
 
 REGISTER(ButtonAction) { FIELDS(target, message, argument); }
 REGISTER(ButtonUI, Button) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/ui/controls/button.h"
-#include "platform/canvas/canvas.h"
+#include "platform/canvas/controls.h"
 
 namespace game {
 
@@ -37,7 +37,7 @@ private:
 /// Logs each press on its canvas element, to try a screen out.
 class InGameButton : public Component, public canvas::PointerHandler {
 public:
-    void OnPointerDown(const canvas::Pointer&) override;
+    void OnPointerDown(Vector2) override;
 };
 
 }  // namespace game

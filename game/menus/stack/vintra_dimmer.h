@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/ui/widgets/dimmer.h"
+
+namespace game {
+
+class MenuWindow;
+
+/// The colour that goes with one window.
+struct DimHelperClass {
+    std::string menuName;
+    Color dimColor;
+    bool goToDefaultOnMenuClose = false;
+};
+
+/// A coloured quad behind the windows, which fades to the colour of each listed window as that opens.
+class VintraDimmer : public MeshFader {
+public:
+    Color defaultColor;
+    std::vector<DimHelperClass> menus;
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    const DimHelperClass* EntryOf(const MenuWindow& window) const;
+};
+
+}  // namespace game
