@@ -72,6 +72,9 @@ void Patch(Json& object, Json patch, int depth) {
         } else if (key == "children") {
             for (Json& child : value.AsArray()) object["children"].Push(ExpandObject(std::move(child), depth));
         } else {
+            // A position in the plane keeps the depth that the template gives.
+            const Json& present = std::as_const(object)[key];
+            if (key == "position" && value.Size() == 2 && present.Size() == 3) value.Push(present.AsArray()[2]);
             object[key] = std::move(value);
         }
     }
@@ -85,7 +88,7 @@ Json Include(std::string_view path, const Json& parameters, int depth) {
     if (!file) Fail("there is no template '{}'", path);
     try {
         Json object = ExpandFile(*file, parameters, depth);
-        if (!object.Contains("objects") && !object.Contains("name"))
+        if (!object.Contains("objects") && !file->Contains("name"))
             object["name"] = path.substr(path.find_last_of('/') + 1);
         return object;
     } catch (const Fault& fault) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/ui/controls/pref_commands.h"
+
+// Controls for the volume that their `pref` stands for. Without an audio manager they only store it, for the next one.
+
+namespace game {
+
+class AudioSwitchButtonCommand : public FloatPrefSwitchButtonCommand {
+public:
+    float valueOn = 1;  ///< The volume while the switch is on.
+
+protected:
+    void SetValue(bool on) override;
+};
+
+}  // namespace game
