@@ -1,0 +1,63 @@
+#pragma once
+
+#include "game/ui/lists/slide_list.h"
+
+namespace platform {
+class ClippingRectangle;
+}
+
+namespace game {
+
+/// Which of a list's two rectangles is meant. Only the visible area is followed when it changes.
+enum class ListArea { ListVisibleArea, ListCollider };
+
+/// Cuts off the sprites and texts of every entry at the edge of its list.
+class ListElementClipping : public Component {
+public:
+    using ClipArea = ListArea;
+
+    Ref<SlideList> list;  ///< None: the one on this object.
+    ClipArea hideArea = ClipArea::ListVisibleArea;
+
+private:
+    void OnCreate() override;
+    void HandleElementAdded(ListElement& element);
+    void Resize(Vector2 size);
+
+    Ref<ClippingRectangle> clipping_;
+};
+
+/// Cuts off the sprites and texts of some objects at the edge of a box collider.
+class ClippingWheel : public Component {
+public:
+    Ref<BoxCollider> boxCollider;
+    std::vector<Ref<Object>> children;
+
+    void Reinitialize(std::vector<Ref<Object>> objects);
+    void HandleElementAdded(Object& object);
+
+private:
+    void OnCreate() override { Reinitialize(children); }
+};
+
+/// Clips by material, for entries that are not sprites.
+class ListClipping : public ListClipRect {};
+
+/// Stops drawing the entries of the list on its object that are out of view while that rests.
+class SlideListElementHider : public ListHider {
+public:
+    using HideArea = ListArea;
+
+    HideArea hideArea = HideArea::ListVisibleArea;
+
+    void HideListElement(ListElement& element) const { SetShown(element.Owner(), false); }
+
+private:
+    void OnCreate() override;
+    void HandleBeginMove();
+    void HandleFocusChange(ListElement& focused);
+
+    Ref<SlideList> list_;
+};
+
+}  // namespace game

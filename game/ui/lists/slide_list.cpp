@@ -1,0 +1,268 @@
+#include "game/ui/lists/slide_list.h"
+
+#include "game/ui/layout/placement_manager.h"
+#include "game/ui/touch/observer_collider.h"
+#include "platform/render/camera.h"
+
+namespace game {
+namespace {
+
+/// A touch that has moved no further than this, in units, may still be a tap.
+constexpr float kDragThreshold = 2;
+
+}  // namespace
+
+void ListElement::OnCreate() {
+    if (!boundsObject) boundsObject = Owner().Get<LayoutBounds>();
+}
+
+Vector2 ListElement::Size() const { return boundsObject ? boundsObject->GetBounds().Size().XY() : Vector2(); }
+
+bool ListElement::IsDragged() const { return slideList && slideList->IsDragging(); }
+
+void SlideList::OnFirstFrame() {
+    ListenTo(*Owner().Get<ObserverCollider>());
+    if (createBlockingColliders) PlacementManager::Instance().WhenCameraLoaded(this, [this] { CreateBlockers(); });
+    if (!manuallySetFirstElement) ReportFocus();
+}
+
+float SlideList::HalfView() const {
+    const float aspect = PlacementManager::ScreenWidth() / PlacementManager::ScreenHeight();
+    return PlacementManager::Instance().Cam()->orthographicSize * (alignment == Alignment::Horizontal ? aspect : 1);
+}
+
+void SlideList::MakeTouchable(Object& blocker) { blocker.Add<ObserverCollider>(); }
+
+// ---- Filling
+
+void SlideList::AddElement(ListElement& element) {
+    Append(element);
+    ResetSliderPlacement();
+}
+
+void SlideList::AddElementRange(std::vector<Ref<ListElement>> range) {
+    for (const Ref<ListElement>& element : range) Append(*element);
+    FinishRange();
+}
+
+void SlideList::AddElementRangeAsync(std::vector<Ref<ListElement>> range) {
+    StartRoutine(AppendEachFrame(std::move(range)));
+}
+
+Routine SlideList::AppendEachFrame(std::vector<Ref<ListElement>> range) {
+    for (const Ref<ListElement>& element : range) {
+        if (element) Append(*element);
+        co_await NextFrame();
+    }
+    FinishRange();
+}
+
+void SlideList::FinishRange() {
+    ListCreated.Raise();
+    if (manuallySetFirstElement) return;
+    ResetSliderPlacement();
+    ReportFocus();
+}
+
+void SlideList::Append(ListElement& element) {
+    Object& entry = element.Owner();
+    element.slideList = this;
+    const Vector2 size = element.Size();
+    Adopt(entry, NextPlace(size));
+    elementData.push_back({entry.LocalPosition(), entry.LocalPosition(), size, entry.LocalScale()});
+    elements.emplace_back(element);
+    UpdateTravel();
+
+    for (const auto& collider : entry.GetAllInChildren<ObserverCollider>()) ListenTo(*collider);
+    ElementAdded.Raise(element);
+}
+
+float SlideList::NextPlace(Vector2 size) const {
+    if (IsPaged()) return PagePlace(Count());
+    if (elementData.empty()) return 0;
+    const ElementData& last = elementData.back();
+    const float step = last.initialSize[Axis()] / 2 + elementMargin + size[Axis()] / 2;
+    return last.currentLocalPosition[Axis()] + step * static_cast<float>(LayoutSign());
+}
+
+void SlideList::UpdateTravel() {
+    const int axis = Axis();
+    const float lastPlace = elementData.back().currentLocalPosition[axis];
+    if (snapMode == SnapMode::CurrentPage) {
+        TravelBetweenCenters(lastPlace);
+        hasEnoughElementsForMovement_ = Count() > 1;
+        return;
+    }
+    const float firstSize = elementData.front().initialSize[axis];
+    const float lastSize = elementData.back().initialSize[axis];
+    const float span = std::abs(elementData.front().currentLocalPosition[axis] - lastPlace);
+    TravelBetweenEdges(lastPlace, firstSize, lastSize);
+    hasEnoughElementsForMovement_ = span + firstSize + lastSize > visibleArea[axis];
+}
+
+void SlideList::ClearList() {
+    currentPosition_[Axis()] = desiredPosition_[Axis()] = 0;
+    elements.clear();
+    elementData.clear();
+    MoveElements();
+    ListCleared.Raise();
+}
+
+// ---- The finger
+
+void SlideList::ListenTo(ObserverCollider& collider) {
+    collider.cancelOnExitCollider = false;
+    collider.BeginMove.SubscribeUnique(this, &SlideList::HandleObserverColliderBeginMove);
+    collider.Moving.SubscribeUnique(this, &SlideList::HandleObserverColliderMoving);
+    collider.EndMove.SubscribeUnique(this, &SlideList::HandleObserverColliderEndMove);
+    collider.TouchCancel.SubscribeUnique(this, &SlideList::HandleTouchCancel);
+}
+
+void SlideList::RemoveColliderEvents(ObserverCollider& collider) {
+    for (auto* event : {&collider.BeginMove, &collider.Moving, &collider.EndMove, &collider.TouchCancel}) {
+        event->UnsubscribeAll(this);
+    }
+}
+
+void SlideList::DisconnectElementsColliders(ListElement& element) {
+    for (const auto& collider : element.Owner().GetAllInChildren<ObserverCollider>()) RemoveColliderEvents(*collider);
+}
+
+void SlideList::HandleObserverColliderBeginMove(ObserverTouch& touch) {
+    if (!hasEnoughElementsForMovement_) return;
+    BeginDrag();
+    isDragging_ = true;
+    dragTouchId_ = touch.touchId;
+    startingFocusedElement_ = CurrentIndex();
+    BeginMove.Raise();
+}
+
+void SlideList::HandleObserverColliderMoving(ObserverTouch& touch) {
+    if (!hasEnoughElementsForMovement_) return;
+    Drag(touch.deltaWorldPosition);
+    fingerDistance_ += touch.deltaWorldPosition[Axis()];
+}
+
+void SlideList::HandleObserverColliderEndMove(ObserverTouch&) {
+    if (!hasEnoughElementsForMovement_) return;
+    SnapList();
+    isMoving_ = false;
+    isAutoAnimatingList_ = true;
+}
+
+void SlideList::HandleTouchCancel(ObserverTouch& touch) {
+    if (isMoving_ && touch.touchId == dragTouchId_) HandleObserverColliderEndMove(touch);
+}
+
+bool SlideList::IsDragging() const { return isDragging_ && std::abs(fingerDistance_) > kDragThreshold; }
+
+void SlideList::OnAfterFrame() {
+    if (isMoving_ || !isDragging_) return;
+    isDragging_ = false;
+    fingerDistance_ = 0;
+    EndDrag.Raise();
+}
+
+void SlideList::SnapList() {
+    if (snapMode == SnapMode::CurrentPage) {
+        ClampPositionToPage();
+    } else {
+        ClampPositionToBounds();
+    }
+}
+
+bool SlideList::ClampPositionToBounds() { return (IsPaged() || clampMovementBounds) && ClampTarget(); }
+
+void SlideList::ClampPositionToPage() {
+    if (ClampPositionToBounds() || elements.empty()) return;
+    const int flick = FlickStep();
+    const int index = flick == 0 ? CurrentIndex() : Clamp(startingFocusedElement_ + flick, 0, Count() - 1);
+    AimAt(index);
+    Snapped.Raise(index);
+}
+
+// ---- Moving
+
+int SlideList::CurrentIndex() const {
+    if (elements.empty()) return 0;
+    if (IsPaged()) return Clamp(-PageNumber() * LayoutSign(), 0, Count() - 1);
+    const auto offCenter = [this](const ElementData& data) { return std::abs(data.currentLocalPosition[Axis()]); };
+    return static_cast<int>(std::ranges::min_element(elementData, {}, offCenter) - elementData.begin());
+}
+
+void SlideList::AimAt(int index) {
+    const int axis = Axis();
+    desiredPosition_[axis] =
+        IsPaged() ? -PagePlace(index) : currentPosition_[axis] - At(elementData, index).currentLocalPosition[axis];
+}
+
+void SlideList::SetCurrentElement(int index, bool animate) {
+    if (elements.empty() && !IsPaged()) return;
+    AimAt(Clamp(index, 0, Max(Count() - 1, 0)));
+    isAutoAnimatingList_ = true;
+    BeginMove.Raise();
+    if (animate) return;
+    currentPosition_[Axis()] = desiredPosition_[Axis()];
+    MoveElements();
+    ReportFocus();
+}
+
+void SlideList::SetCurrentElement(ListElement& element, bool animate) {
+    const auto index = static_cast<int>(std::find(elements.begin(), elements.end(), &element) - elements.begin());
+    if (index < Count() && index != CurrentIndex()) SetCurrentElement(index, animate);
+}
+
+void SlideList::SetDesiredPosition(Vector3 position) {
+    desiredPosition_ = position;
+    ClampPositionToBounds();
+}
+
+void SlideList::ResetSliderPlacement() {
+    JumpToStart();
+    ApplyPositionLerp();
+    MoveElements();
+}
+
+void SlideList::UpdateElemetsPositions() {
+    for (int i = 0; i < Count(); ++i) elements[i]->Owner().SetLocalPosition(At(elementData, i).currentLocalPosition);
+}
+
+void SlideList::ReportFocus() {
+    if (!elements.empty()) FocusChange.Raise(*elements[CurrentIndex()]);
+}
+
+void SlideList::OnFrame() {
+    ApplyPositionLerp();
+    MoveElements();
+}
+
+void SlideList::ApplyPositionLerp() {
+    const float distance = DistanceToTarget();
+    isAnimating_ = distance > kArrivalDistance;
+    EaseTowardsTarget(slideSpeed);
+    if (isMoving_ || !isAutoAnimatingList_ || distance >= kFocusDistance) return;
+    isAutoAnimatingList_ = false;
+    ReportFocus();
+}
+
+void SlideList::MoveElements() {
+    if (slideMode == SlideMode::Wheel) {
+        MoveListAsWheel();
+    } else {
+        MoveListTogether();
+    }
+}
+
+REGISTER(ListElement, Component) { FIELDS(boundsObject, slideList); }
+
+REGISTER_ENUM(SlideList::SlideMode, Together, Wheel);
+REGISTER_ENUM(SlideList::SnapMode, None, CurrentPage);
+REGISTER_ENUM(SlideList::ElementMovementBounds, ListBounds, Rotation);
+
+REGISTER(SlideList, ListWindow) {
+    FIELDS(slideMode, snapMode, movementBounds, clampMovementBounds, slideSpeed, scale, manuallySetFirstElement);
+    METHODS(SwitchToElementByOne);
+    type.Probe("CurrentIndex", &SlideList::CurrentIndex).Probe("IsAnimating", &SlideList::IsAnimating);
+}
+
+}  // namespace game

@@ -1,0 +1,139 @@
+#include "game/ui/widgets/counters.h"
+
+#include "game/ui/animation/object_animation.h"
+#include "platform/core/text.h"
+#include "platform/sprites/sprite_font.h"
+
+namespace game {
+namespace {
+
+constexpr float kPulseGrowSeconds = 0.15f;
+
+/// In double precision, because a float cannot hold every balance.
+double Approach(double from, double to, float fraction) { return from + (to - from) * Clamp01(fraction); }
+
+}  // namespace
+
+void DisplayItemCount::OnCreate() {
+    if (!label) label = Owner().Get<Label>();
+    baseTextScale_ = label->Owner().LocalScale();
+}
+
+void DisplayItemCount::OnEnable() {
+    // Deactivation ends the routines wherever they are.
+    if (!std::exchange(hasAnimated_, false)) return;
+    label->Owner().SetLocalScale(baseTextScale_);
+    Show(count_);
+}
+
+void DisplayItemCount::SetCount(int count) {
+    if (animate && IsActiveAndEnabled()) {
+        hasAnimated_ = true;
+        StartRoutine(Pulse(count > count_ ? scaleFactor : 1 / scaleFactor));
+        StartRoutine(CountTo(count_, count));
+    } else {
+        Show(count);
+    }
+    count_ = count;
+}
+
+Routine DisplayItemCount::Pulse(float factor) {
+    const Vector3 peak(baseTextScale_.x * factor, baseTextScale_.y * factor, baseTextScale_.z);
+    const float began = Time::RealNow();
+    for (float elapsed = 0; elapsed < baseAnimationtime; elapsed = Time::RealNow() - began) {
+        label->Owner().SetLocalScale(Lerp(label->Owner().LocalScale(), peak, elapsed / kPulseGrowSeconds));
+        co_await NextFrame();
+    }
+    label->Owner().SetLocalScale(baseTextScale_);
+}
+
+Routine DisplayItemCount::CountTo(int from, int to) {
+    const float began = Time::RealNow();
+    for (float elapsed = 0; elapsed < baseAnimationtime; elapsed = Time::RealNow() - began) {
+        from = TruncateToInt(Approach(from, to, elapsed / baseAnimationtime));
+        Show(from);
+        co_await NextFrame();
+    }
+    Show(to);
+}
+
+void DisplayItemCount::Show(int number) {
+    // An object that has never been active has not looked for its label yet.
+    if (!label) label = Owner().Get<Label>();
+    label->SetText(displayFormat.empty() ? ToText(number) : FormatText(displayFormat, number));
+}
+
+void SmoothCountDisplay::ChangeLabelCount(int val) {
+    if (!Owner().IsActive()) return SetLabelCountImmediate(val);
+    aimCount_ = val;
+    if (!counting_.IsRunning()) counting_ = StartRoutine(CountToAim());
+}
+
+void SmoothCountDisplay::SetLabelCountImmediate(int val) {
+    aimCount_ = val;
+    Show(val);
+}
+
+void SmoothCountDisplay::OnDisable() {
+    counting_.Stop();
+    if (label) Show(aimCount_);
+}
+
+Routine SmoothCountDisplay::CountToAim() {
+    double shown = currentCount_;
+    while (currentCount_ != aimCount_) {
+        shown = Approach(shown, aimCount_, Time::RealDelta() * lerpSpeed);
+        Show(RoundToInt(shown));
+        co_await NextFrame();
+    }
+}
+
+void SmoothCountDisplay::Show(int number) {
+    currentCount_ = number;
+    label->SetText(FormatNumber(number, "N0"));
+}
+
+void StarDisplay::OnCreate() {
+    for (const Ref<SpriteFont>& font : {titleFont, starCountFont}) {
+        if (font) defaultColors_.push_back({font, font->topColor, font->bottomColor});
+    }
+}
+
+std::string StarDisplay::Title() const { return titleFont ? titleFont->text : ""; }
+
+void StarDisplay::SetTitle(const std::string& title) {
+    if (titleFont) titleFont->text = title;
+    if (!title.empty()) Owner().SetName(title);
+}
+
+void StarDisplay::ShowStars(int count, int max) {
+    starCountFont->text = fmt::format("{}/{}", count, max);
+    starCount_ = count;
+    starMax_ = max;
+}
+
+void StarDisplay::SetOpacity(float opacity) {
+    opacity_ = Clamp01(opacity);
+    Paint(opacity_);
+}
+
+void StarDisplay::Paint(float opacity) {
+    for (const auto& [font, top, bottom] : defaultColors_) {
+        font->topColor = top.WithAlpha(top.a * opacity);
+        font->bottomColor = bottom.WithAlpha(bottom.a * opacity);
+    }
+}
+
+REGISTER(DisplayItemCount, Component) {
+    FIELDS(label, animate, baseAnimationtime, scaleFactor, displayFormat);
+    METHODS(SetCount);
+    type.Probe("Count", &DisplayItemCount::Count);
+}
+REGISTER(SmoothCountDisplay, Component) {
+    FIELDS(label, lerpSpeed);
+    METHODS(ChangeLabelCount);
+}
+REGISTER(StarDisplay, Component) { FIELDS(titleFont, starCountFont); }
+REGISTER(StarsVisualization, Component) { FIELDS(medals); }
+
+}  // namespace game
