@@ -6,7 +6,7 @@
 namespace platform {
 class BoxCollider;
 class Material;
-}
+}  // namespace platform
 
 namespace common {
 

@@ -31,7 +31,8 @@ class SlideList : public ListWindow {
 public:
     enum class SlideMode {
         Together,  ///< `parent` slides with all the entries.
-        Wheel,     ///< Entries slide singly and wrap round, which reorders `elements`. Their order must run along +x or +y.
+        Wheel,     ///< Entries slide singly and wrap round, which reorders `elements`. Their order must run along +x or
+                   ///< +y.
     };
     enum class SnapMode { None, CurrentPage };
     enum class ElementMovementBounds {
