@@ -1,0 +1,51 @@
+#include "game/vehicles/car.h"
+
+#include "game/vehicles/carkit/axles.h"
+#include "game/vehicles/carkit/car_controller.h"
+#include "game/vehicles/carkit/drivetrain.h"
+#include "platform/animation/animation_machine.h"
+
+namespace game {
+
+Ref<CarController> Car::GetCarController() const { return Cached(carController_, Owner()); }
+
+Ref<Drivetrain> Car::GetDrivetrain() const { return Cached(drivetrain_, Owner()); }
+
+Ref<Axles> Car::GetAxles() const { return Cached(axles_, Owner()); }
+
+void Car::SetWipers(bool on) {
+    wipers_ = on;
+    for (const Ref<AnimationMachine>& wipers : {insideWipers, outsideWipers}) {
+        if (wipers) wipers->SetBool("IsOn", on);
+    }
+}
+
+void Car::SetCanDrive(bool canDrive) {
+    GetCarController()->canDrive = canDrive;
+    Vehicle::SetCanDrive(canDrive);
+}
+
+bool Car::ManualReverse() const { return GetDrivetrain()->autoReverse; }
+
+void Car::SetManualReverse(bool manualReverse) { GetDrivetrain()->autoReverse = !manualReverse; }
+
+float Car::SteeringSensitivity() const {
+    const Ref<CarController> controller = GetCarController();
+    return controller ? controller->steerTime : Vehicle::SteeringSensitivity();
+}
+
+void Car::SetSteeringSensitivity(float sensitivity) {
+    Vehicle::SetSteeringSensitivity(sensitivity);
+    if (const Ref<CarController> controller = GetCarController()) controller->steerTime = sensitivity;
+}
+
+void Car::OnVehicleCollision(const Collision& collision) {
+    GetCarController()->SpeedControl = false;
+    Vehicle::OnVehicleCollision(collision);
+}
+
+Routine Car::VehicleStuck() { co_return; }
+
+REGISTER(Car, Vehicle) { FIELDS(insideWipers, outsideWipers, leftBlinkers, rightBlinkers, seatbelts, frontLights); }
+
+}  // namespace game

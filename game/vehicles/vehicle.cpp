@@ -1,0 +1,110 @@
+#include "game/vehicles/vehicle.h"
+
+#include "game/vehicles/carkit/wheel.h"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kCheckpointTag = "Checkpoint";
+constexpr float kWidestApproachAngle = 100;
+
+}  // namespace
+
+Ref<RigidBody> Vehicle::Rigidbody() const { return Cached(rigidbody_, Owner()); }
+
+const std::vector<Ref<Wheel>>& Vehicle::Wheels() const {
+    if (!wheels_) wheels_ = Owner().GetAllInChildren<Wheel>();
+    return *wheels_;
+}
+
+const std::vector<Ref<CarProximitySensor>>& Vehicle::Sensors() const {
+    if (!sensors_) sensors_ = Owner().GetAllInChildren<CarProximitySensor>(Include::Inactive);
+    return *sensors_;
+}
+
+void Vehicle::OnCreate() { ignoreCollisionLayer_ = Layers::Find("IgnoreVehicleCollisions"); }
+
+void Vehicle::OnPhysicsStep() {
+    const Vector3 velocity = Rigidbody()->Velocity();
+    velocity_ = velocity.Length();
+    drivingDirection_ = Dot(Owner().Forward(), velocity);
+}
+
+void Vehicle::HandleObstacleCollision(const Collision& collision) {
+    if (collision.object && collision.object->Layer() == ignoreCollisionLayer_) return;
+    OnVehicleCollision(collision);
+}
+
+// ---- Zones
+
+Vehicle::Zone* Vehicle::ZoneOf(const Object& trigger) {
+    if (trigger.Tag() == placementTag) return &endZone_;
+    return trigger.Tag() == kCheckpointTag ? &checkpoint_ : nullptr;
+}
+
+void Vehicle::OnTriggerEnter(Collider& trigger) {
+    Zone* zone = ZoneOf(trigger.Owner());
+    if (!zone || zone->colliders++ != 0) return;
+    carParkingZoneTransform_ = trigger.Owner();
+    RestartAngleCheck(*zone);
+    TestApproachAngle();
+    if (zone == &endZone_) {
+        OnEndGameTriggerEntered(trigger.Owner());
+    } else {
+        OnCheckpointTriggerEntered(trigger.Owner());
+    }
+}
+
+void Vehicle::OnTriggerExit(Collider& trigger) {
+    Zone* zone = ZoneOf(trigger.Owner());
+    if (!zone || zone->colliders-- != 1) return;
+    correctApproachAngle_ = false;
+    zone->angleCheck.Stop();
+    OnEndGameTriggerExited(trigger.Owner());
+}
+
+void Vehicle::CheckIfInParkingZone() { RestartAngleCheck(endZone_); }
+
+void Vehicle::CheckIfInCheckpoint() { RestartAngleCheck(checkpoint_); }
+
+void Vehicle::RestartAngleCheck(Zone& zone) {
+    zone.angleCheck.Stop();
+    zone.angleCheck = StartRoutine(RecheckAngle(&zone));
+}
+
+Routine Vehicle::RecheckAngle(const Zone* zone) {
+    co_await Seconds(1);
+    while (zone->colliders > 0) {
+        co_await Seconds(1);
+        TestApproachAngle();
+    }
+}
+
+void Vehicle::TestApproachAngle() {
+    // A trigger that is destroyed gives no exit.
+    if (!carParkingZoneTransform_) return;
+    correctApproachAngle_ = Angle(Owner().Forward(), carParkingZoneTransform_->Forward()) < kWidestApproachAngle;
+}
+
+// ---- Engine
+
+void Vehicle::StopEngine() { SetFrozen(true); }
+
+void Vehicle::StartEngine() { SetFrozen(false); }
+
+void Vehicle::SetFrozen(bool frozen) { Rigidbody()->SetKinematic(frozen); }
+
+void Vehicle::StopWheels() {
+    for (const Ref<Wheel>& wheel : Wheels()) wheel->SetEnabled(false);
+}
+
+Routine Vehicle::VehicleStuck() { co_return; }
+
+REGISTER(Vehicle, Component) {
+    FIELDS(carTier, placementTag);
+    type.Probe("Velocity", &Vehicle::Velocity)
+        .Probe("DrivingDirection", &Vehicle::DrivingDirection)
+        .Probe("CanDrive", &Vehicle::CanDrive);
+}
+
+}  // namespace game
