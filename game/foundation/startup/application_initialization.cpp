@@ -1,5 +1,6 @@
 #include "game/foundation/startup/application_initialization.h"
 
+#include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
@@ -68,7 +69,10 @@ void ApplicationInitialization::HandleSdkReady() {
 }
 
 // Later ones use earlier ones.
-void ApplicationInitialization::InitializeManagers() { KalderSceneManager::Initialize(); }
+void ApplicationInitialization::InitializeManagers() {
+    KalderSceneManager::Initialize();
+    DevicePerformance::Instance().InitPerformance();
+}
 
 Routine ApplicationInitialization::LeaveLoadingScene() {
     co_await NextFrame();
