@@ -1,11 +1,19 @@
 #include "game/vehicles/car.h"
 
+#include "game/input/player_input.h"
 #include "game/vehicles/carkit/axles.h"
 #include "game/vehicles/carkit/car_controller.h"
 #include "game/vehicles/carkit/drivetrain.h"
 #include "platform/animation/animation_machine.h"
 
 namespace game {
+namespace {
+
+constexpr float kStuckThrottle = 0.9f;
+constexpr float kStuckSeconds = 3;
+constexpr int kWheelsToDrive = 4;
+
+}  // namespace
 
 Ref<CarController> Car::GetCarController() const { return Cached(carController_, Owner()); }
 
@@ -44,7 +52,23 @@ void Car::OnVehicleCollision(const Collision& collision) {
     Vehicle::OnVehicleCollision(collision);
 }
 
-Routine Car::VehicleStuck() { co_return; }
+bool Car::IsBlocked() const {
+    return !isRewinding && (Velocity() < kStuckSpeed || GetAxles()->NumberOfWheelsOnGround() < kWheelsToDrive);
+}
+
+Routine Car::VehicleStuck() {
+    co_await WaitForPlay();
+    float stuckTime = 0;
+    while (IsPlayRunning()) {
+        if (IsBlocked())
+            stuckTime = PlayerInput::Instance().Throttle() > kStuckThrottle ? stuckTime + Time::Delta() : 0;
+        if (stuckTime >= kStuckSeconds) {
+            stuckTime = 0;
+            ReportStuck("[CAR STUCK]");
+        }
+        co_await NextFrame();
+    }
+}
 
 REGISTER(Car, Vehicle) { FIELDS(insideWipers, outsideWipers, leftBlinkers, rightBlinkers, seatbelts, frontLights); }
 

@@ -2,7 +2,6 @@
 
 namespace game {
 
-REGISTER_FLAGS(RelativeCameraPosition, Back, Front, Right, Left, Center, Free, Bonnet);
 REGISTER(CarProximitySensor, Component) { FIELDS(relativePosition); }
 
 }  // namespace game

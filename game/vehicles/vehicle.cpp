@@ -1,5 +1,7 @@
 #include "game/vehicles/vehicle.h"
 
+#include "game/input/player_input.h"
+#include "game/session/game_manager.h"
 #include "game/vehicles/carkit/wheel.h"
 
 namespace game {
@@ -7,6 +9,8 @@ namespace {
 
 constexpr std::string_view kCheckpointTag = "Checkpoint";
 constexpr float kWidestApproachAngle = 100;
+constexpr float kStuckSeconds = 2, kStuckDistance = 1;  ///< Less far than this in that time is stuck.
+constexpr float kStuckTestPeriod = 0.1f;
 
 }  // namespace
 
@@ -98,7 +102,37 @@ void Vehicle::StopWheels() {
     for (const Ref<Wheel>& wheel : Wheels()) wheel->SetEnabled(false);
 }
 
-Routine Vehicle::VehicleStuck() { co_return; }
+// ---- Being stuck
+
+bool Vehicle::IsPlayRunning() {
+    const Ref<GameManager> session = GameManager::Instance();
+    return session && session->IsGameStarted();
+}
+
+Routine Vehicle::WaitForPlay() {
+    do {
+        co_await Seconds(kStuckSeconds);
+    } while (!IsPlayRunning());
+}
+
+void Vehicle::ReportStuck(std::string_view logLine) {
+    Log::Info(logLine);
+    if (const Ref<GameManager> session = GameManager::Instance()) {
+        session->StartCrashHandlingProcess(CrashContext::StuckCrash);
+    }
+}
+
+Routine Vehicle::VehicleStuck() {
+    co_await WaitForPlay();
+    do {
+        if (!isRewinding && Velocity() < kStuckSpeed && PlayerInput::Instance().Throttle() > 0) {
+            const Vector3 position = Owner().Position();
+            co_await Seconds(kStuckSeconds);
+            if (Distance(position, Owner().Position()) < kStuckDistance) ReportStuck("[VEHICLE STUCK]");
+        }
+        co_await Seconds(kStuckTestPeriod);
+    } while (IsPlayRunning());
+}
 
 REGISTER(Vehicle, Component) {
     FIELDS(carTier, placementTag);

@@ -14,6 +14,9 @@ public:
     CarTier carTier = CarTier::None;
     std::string placementTag = "TruckPlacement";  ///< The tag of the parking zones that this vehicle counts.
 
+    /// Set by the rewind while it moves the vehicle, which then does not count as stuck.
+    bool isRewinding = false;
+
     // The argument is the trigger's object.
     Event<Object&> CheckpointTriggerEntered;  ///< The first of its colliders has entered a checkpoint.
     Event<Object&> EndGameTriggerEntered;     ///< The first has entered a parking zone.
@@ -77,7 +80,6 @@ protected:
     // For the stuck tests.
     Routine WaitForPlay();
     static bool IsPlayRunning();
-    static bool IsRewinding();
     static void ReportStuck(std::string_view logLine);
 
 private:

@@ -1,5 +1,6 @@
 #include "game/vehicles/carkit/drivetrain.h"
 
+#include "game/session/game_manager.h"
 #include "game/vehicles/carkit/car_dynamics.h"
 #include "game/vehicles/carkit/fuel_tank.h"
 #include "game/vehicles/vehicle.h"
@@ -17,9 +18,13 @@ void Drivetrain::OnCreate() {
     cardynamics_ = Owner().Get<CarDynamics>();
     axles_ = Owner().Get<Axles>();
     fuelTanks_ = Owner().GetAllInChildren<FuelTank>();
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.GameStarted.Subscribe(this, [this] { blockWheels = false; });
+        if (session.IsGameStarted()) blockWheels = false;
+    });
 }
 
-Routine Drivetrain::StartUp() {
+void Drivetrain::StartUp() {
     CalcValues(1, engineTorqueFromFile);
     if (shiftUpRPM == 0) shiftUpRPM = maxPowerRPM;
     if (shiftTime == 0) shiftTime = 0.5f;
@@ -36,7 +41,6 @@ Routine Drivetrain::StartUp() {
     if (const Ref<Vehicle> vehicle = Owner().Get<Vehicle>()) {
         vehicle->VehicleCollision.SubscribeUnique(this, &Drivetrain::OnVehicleCollision);
     }
-    co_return;
 }
 
 void Drivetrain::SetTransmission(Transmissions driven) {

@@ -122,7 +122,7 @@ public:
 
     /// Derives the working values from the settings and starts the engine. It runs at the first frame, and may be run
     /// again after the settings have changed.
-    Routine StartUp();
+    void StartUp();
     void StartEngine();
     /// Asks for a gear. Ignored for one that does not exist, during a change, and while a manual clutch is not open.
     void Shift(int targetGear);
@@ -141,7 +141,7 @@ public:
 
 private:
     void OnCreate() override;
-    void OnFirstFrame() override { StartRoutine(StartUp()); }
+    void OnFirstFrame() override { StartUp(); }
     void OnPhysicsStep() override;
 
     void OnVehicleCollision() { crashed_ = true; }
