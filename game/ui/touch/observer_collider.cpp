@@ -6,16 +6,6 @@ namespace game {
 
 bool ObserverCollider::TakesTouches() const { return IsActiveAndEnabled() && !DragObserver::BlockTouches(); }
 
-void ObserverCollider::OnFocusOn(ObserverTouch& touch) {
-    hasFocus_ = true;
-    FocusOn.Raise(touch);
-}
-
-void ObserverCollider::OnFocusOff(ObserverTouch& touch) {
-    hasFocus_ = false;
-    FocusOff.Raise(touch);
-}
-
 void ObserverCollider::OnFirstFrame() {
     DragObserver::InstanceLoaded->Subscribe(this, &ObserverCollider::Register);
     Register();
