@@ -23,7 +23,7 @@ void MenuManagerQXGUI::RegisterElement(MenuWindowQXGUI& window) {
 }
 
 void MenuManagerQXGUI::RemoveElement(MenuWindowQXGUI& window) {
-    if (GetMenu(window.Owner().Name()) == &window) menus_.Erase(window.Owner().Name());
+    if (GetMenu(window.Owner().Name()) == &window) menus_.erase(window.Owner().Name());
     std::erase(menuCycle_, Ref<MenuWindowQXGUI>(window));
 }
 

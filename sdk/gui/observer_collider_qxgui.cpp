@@ -29,7 +29,7 @@ void ObserverColliderQXGUI::OnDestroy() {
 
 void ExtendedObserverColliderQXGUI::MeasureDistance(const ObserverTouchQXGUI& touch) {
     if (!requirePreciseTap) return;
-    sqrDistance_ = Max(sqrDistance_, (touch.worldPosition - touch.startWorldPosition).SqrLength());
+    sqrDistance_ = Max(sqrDistance_, (touch.worldPosition - touch.startWorldPosition).LengthSquared());
 }
 
 bool ExtendedObserverColliderQXGUI::IsGestureTap(const ObserverTouchQXGUI& touch) {
