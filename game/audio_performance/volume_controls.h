@@ -14,4 +14,13 @@ protected:
     void SetValue(bool on) override;
 };
 
+class AudioSlider : public PrefSlider {
+public:
+    float minSensitivity = 0;  ///< The volumes at the two ends of the bar.
+    float maxSensitivity = 1;
+
+protected:
+    void UpdatePrefValue(float value) override;
+};
+
 }  // namespace game

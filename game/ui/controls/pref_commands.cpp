@@ -2,6 +2,7 @@
 
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/session/game_manager.h"
+#include "game/ui/widgets/elements_bar.h"
 
 namespace game {
 
@@ -44,6 +45,17 @@ void PrefStateControlCommand::HandleControllStateChange(int state, int) {
     SetValue(state);
 }
 
+void PrefSlider::OnFirstFrame() {
+    ElementsBar& bar = *Owner().Get<ElementsBar>();
+    bar.ValueChange.Subscribe(this, &PrefSlider::UpdatePrefValue);
+    bar.SetValue(StoredSettings::GetFloat(PrefName(), 0.5f));
+}
+
+void PrefSlider::UpdatePrefValue(float value) {
+    if (const std::string key = PrefName(); !key.empty()) StoredSettings::SetFloat(key, value);
+}
+
+REGISTER(PrefSlider, Component) { FIELDS(pref); }
 REGISTER(PrefSwitchButtonCommand, SwitchButtonCommand) { FIELDS(pref); }
 REGISTER(FloatPrefSwitchButtonCommand, SwitchButtonCommand) { FIELDS(pref); }
 REGISTER(PrefStateControlCommand, StateControlCommand) { FIELDS(pref); }

@@ -53,4 +53,17 @@ protected:
     virtual void SetValue(int /*state*/) {}
 };
 
+/// Stores the value of the `ElementsBar` on its object. Without a stored one the bar starts half full.
+class PrefSlider : public Component {
+public:
+    PrefNames pref = PrefNames::Default;
+
+protected:
+    /// The key. With an empty one nothing is stored.
+    virtual std::string PrefName() const { return PrefKey(pref); }
+    void OnFirstFrame() override;
+    /// Hears the first value too. An override calls its base first.
+    virtual void UpdatePrefValue(float value);
+};
+
 }  // namespace game

@@ -1,0 +1,220 @@
+#include "game/foundation/scenes/kalder_scene_manager.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/menus/stack/menu_window_timer.h"
+#include "game/ui/animation/object_animation.h"
+#include "game/ui/controls/button.h"
+#include "game/ui/widgets/dimm_manager.h"
+#include "platform/core/text.h"
+#include "platform/render/renderer.h"
+#include "tests/support/gui_test.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+
+class MenuTest : public GuiTest {
+public:
+    MenuTest() {
+        Listen(menus.MenuOpen, " open");
+        Listen(menus.MenuOpened, " opened");
+        Listen(menus.MenuClose, " close");
+        Listen(menus.MenuClosed, " closed");
+    }
+
+    void Listen(Event<MenuWindow&>& event, std::string text) {
+        event.Subscribe(this, [this, text](MenuWindow& window) { heard.push_back(window.Name() + text); });
+    }
+
+    MenuWindow& Add(std::string_view kit, std::string_view name, std::string_view more = R"("tag": "")") {
+        return *SpawnKit(kit, fmt::format(R"("name": "{}", {})", name, more)).Get<MenuWindow>();
+    }
+
+    void Settle() { ASSERT_TRUE(RunUntil([&] { return !menus.IsAnimating(); })); }
+
+    /// The back stack, then the current window.
+    std::string Stack() const {
+        std::string text;
+        for (const auto& window : menus.WindowsCycle()) text += window->Name();
+        return text + ">" + (menus.CurrentMenu() ? menus.CurrentMenu()->Name() : "");
+    }
+
+    static float Opacity(Ref<Object> veil) {
+        const MeshRenderer& renderer = *veil->Get<MeshRenderer>();
+        return renderer.IsEnabled() ? renderer.mesh->Data().colors.at(0).a / 255.0f : 0;
+    }
+
+    MenuManager& menus = MenuManager::Instance();
+};
+
+TEST_F(MenuTest, TheBackStackFollowsOpeningsAndGoingBack) {
+    for (const char* name : {"A", "B", "C"}) Add("Page", name);
+    for (const char* name : {"A", "B", "C", "Unknown", "Settings", "Loading", "A"}) menus.OpenMenu(name, false);
+    EXPECT_EQ(Stack(), "BCA>A");
+    menus.CloseMenu("B", false);
+    EXPECT_EQ(Stack(), "BCA>A");
+    menus.CloseMenu("A", false);
+    EXPECT_EQ(Stack(), "BC>C");
+
+    menus.DisableCurrent(false);
+    menus.GoBack();
+    EXPECT_EQ(Stack(), "BC>");
+    menus.OpenMenu("C", false);
+    for (int i = 0; i < 3; ++i) menus.GoBack(false);
+    EXPECT_EQ(Stack(), ">");
+}
+
+TEST_F(MenuTest, ACoveredWindowLeavesByTheOtherSideAndReturnsFromThere) {
+    Object& a = Add("Page", "A", R"("components": {"MenuWindow": {"isDefault": true}})").Owner();
+    Object& b = Add("Page", "B").Owner();
+    Settle();
+    for (int round = 0; round < 2; ++round) {
+        menus.OpenMenu("B");
+        EXPECT_TRUE(DragObserver::BlockTouches());
+        Settle();
+        EXPECT_NEAR(a.Position().x, -128, 0.01);
+        Tap(*b.FindDescendant("Back"));
+        RunFrames(2);
+        EXPECT_LT(a.Position().x, 0);
+        Settle();
+        EXPECT_LT(Distance(a.Position(), Vector3(0, 0, 60)), 0.01);
+        EXPECT_NEAR(b.Position().x, 128, 0.01);
+        EXPECT_FALSE(DragObserver::BlockTouches());
+    }
+}
+
+TEST_F(MenuTest, AnInterruptedCloseNeverCompletes) {
+    for (const bool animate : {true, false}) {
+        menus.OpenMenu("Settings", false);
+        heard.clear();
+        menus.CloseLastPopup();
+        RunFrames(3);
+        menus.OpenMenu("Settings", animate);
+        RunSeconds(1);
+        EXPECT_THAT(heard, ElementsAre("Settings close", "Settings open", "Settings opened"));
+        EXPECT_FALSE(DragObserver::BlockTouches());
+    }
+}
+
+TEST_F(MenuTest, EachModeOrdersTheWindowAndItsElements) {
+    using enum MenuAnimationMode;
+    MenuWindow& window = Add("Window", "W", R"("children": [{"name": "Item", "components": {
+        "MenuElement": {}, "ObjectAnimation": {"animationTime": 0.1, "scale": {"scaleFrom": [0, 0, 1]}}}}])");
+    window.objectAnimation->AnimationFinished.Subscribe(this, [&] { heard.push_back("main"); });
+    window.ChildrenAnimationsFinished.Subscribe(this, [&] { heard.push_back("items"); });
+    const auto play = [&](MenuAnimationMode mode) {
+        window.animationMode = mode;
+        menus.OpenMenu(window);
+        Settle();
+        menus.GoBack();
+        Settle();
+        return Replace(Join(TakeHeard(), " "), "W ", "");
+    };
+    EXPECT_EQ(play(ChildrenSequential), "open main items opened close items main closed");
+    EXPECT_EQ(play(ChildrenSimultaneous), "open items main opened close items main closed");
+    EXPECT_EQ(play(ChildrenSequentialOnlyEnable), "open main items opened close main closed");
+    window.Owner().FindChild("Item")->SetActive(false);
+    EXPECT_EQ(play(ChildrenSequential), "open main items opened items close main closed");
+}
+
+TEST_F(MenuTest, AWindowThatAHandlerClosesAgainLeavesNoEntry) {
+    MenuWindow& window = Add("Page", "A");
+    menus.MenuOpen.Subscribe(this, [&] { menus.CloseMenu("A", false); });
+    for (const bool animate : {true, false}) {
+        menus.OpenMenu("A", animate);
+        RunSeconds(1);
+        EXPECT_EQ(Stack(), ">");
+        EXPECT_EQ(window.CurrentMenuState(), MenuState::Closed);
+    }
+}
+
+TEST_F(MenuTest, ADestroyedWindowReleasesItsBlockAndLeavesItsSuccessorAlone) {
+    MenuWindow& old = Add("Page", "A");
+    MenuWindow& successor = Add("Page", "A");
+    menus.OpenMenu(old);
+    old.Owner().DestroyNow();
+    EXPECT_FALSE(DragObserver::BlockTouches());
+    EXPECT_EQ(Stack(), ">");
+    EXPECT_EQ(menus.GetMenu("A"), &successor);
+}
+
+TEST_F(MenuTest, AVeilStaysUntilTheLastPopupOfItsLayerCloses) {
+    Add("Popup", "Second");
+    DimmManager::Instance()->dimmMenus.push_back({"Second", DimmLayer::Popup});
+    const auto veil = Find::Named("Dimmers/Popup");
+    Time::SetScale(0);
+    menus.OpenMenu("Settings");
+    menus.OpenMenu("Second");
+    RunFrames(5);
+    const float partly = Opacity(veil);
+    Settle();
+    EXPECT_GT(partly, 0);
+    EXPECT_GT(Opacity(veil), partly);
+
+    for (const bool remains : {true, false}) {
+        menus.CloseLastPopup();
+        Settle();
+        EXPECT_EQ(Opacity(veil) > 0, remains);
+    }
+}
+
+TEST_F(MenuTest, ASceneChangeClearsBlockingDimsAndLaterOnesStillBlock) {
+    DimmManager& dimmers = *DimmManager::Instance();
+    dimmers.EnableDimm(true, DimmLayer::Everything);
+    dimmers.EnableDimm(true, DimmLayer::TotalBlack);
+    dimmers.DisableDimm(true, DimmLayer::TotalBlack);
+    EXPECT_TRUE(DragObserver::BlockTouches());
+
+    KalderSceneManager::LoadSceneStarted->Raise("menu");
+    RunSeconds(0.5);
+    EXPECT_FALSE(DragObserver::BlockTouches());
+    EXPECT_EQ(Opacity(Find::Named("Dimmers/Everything")), 0);
+    dimmers.DisableDimm(true, DimmLayer::Everything);
+    dimmers.EnableDimm(true, DimmLayer::Everything);
+    EXPECT_TRUE(DragObserver::BlockTouches());
+}
+
+TEST_F(MenuTest, FollowersShowHideAndTintWithTheWindow) {
+    Add("Page", "A");
+    Add("Page", "B");
+    Object& badge = Spawn(R"({"components": {"ChangeStateOnWindowShown": {"changeStateOn": "A"}}})");
+    Object& tint = SpawnKit("Dimmer", R"("components": {"Dimmer": null, "VintraDimmer": {"defaultColor": "#00000000",
+        "menus": [{"menuName": "A", "dimColor": "#ff0000", "goToDefaultOnMenuClose": true}]}})");
+    for (const auto& [name, shown] : {std::pair("B", false), {"A", true}, {"Settings", true}, {"B", false}}) {
+        menus.OpenMenu(name);
+        RunSeconds(0.5);
+        EXPECT_EQ(badge.IsActive(), shown) << name;
+        EXPECT_EQ(Opacity(tint), shown ? 1 : 0) << name;
+    }
+}
+
+TEST_F(MenuTest, AWindowAskedForBeforeALoadOpensOnceAfterItsButtonIsGone) {
+    MenuWindow& window = Add("Page", "A");
+    Object& button = SpawnKit("Button", R"("components": {"OpenMenuAfterLoading": {"sceneName": "menu_garage", "menuName": "A"}})");
+    Tap(button);
+    button.DestroyNow();
+    for (const auto& [scene, opens] : {std::pair("game_city", false), {"menu_garage", true}, {"menu_garage", false}}) {
+        KalderSceneManager::LoadSceneFinished->Raise(scene);
+        EXPECT_EQ(window.IsOpenOrOpening(), opens);
+        menus.GoBack(false);
+    }
+}
+
+TEST_F(MenuTest, ATimerPressesItsButtonUnlessAPurchaseHoldsIt) {
+    MenuWindow& window = Add("Popup", "Offer", R"("components": {"MenuWindowTimer":
+            {"menuWindowName": "Offer", "menuTimeoutButton": "Frame/Corner/Close", "roundProgress": "Clock", "defaultMenuTimeLimit": 2}},
+        "children": [{"name": "Clock", "components": {"ObjectAnimation": {"rotate": {}}, "RoundProgress": {"objectAnimation": "."}}}])");
+    MenuWindowTimer& timer = *window.Owner().Get<MenuWindowTimer>();
+    menus.OpenMenu(window, false);
+    RunSeconds(1);
+    timer.PauseOnEvent();
+    RunSeconds(3);
+    timer.UnPauseOnEvent();
+    RunSeconds(0.8);
+    EXPECT_TRUE(window.IsOpenOrOpening());
+    RunSeconds(0.4);
+    EXPECT_FALSE(window.IsOpenOrOpening());
+}
+
+}  // namespace
+}  // namespace game
