@@ -10,7 +10,8 @@ void AudioSwitchButtonCommand::SetValue(bool on) {
 
 void AudioSlider::UpdatePrefValue(float value) {
     PrefSlider::UpdatePrefValue(value);
-    if (const auto audio = AudioManager::Instance()) audio->ChangeVolume(pref, Lerp(minSensitivity, maxSensitivity, value));
+    if (const auto audio = AudioManager::Instance())
+        audio->ChangeVolume(pref, Lerp(minSensitivity, maxSensitivity, value));
 }
 
 REGISTER(AudioSlider, PrefSlider) { FIELDS(minSensitivity, maxSensitivity); }

@@ -16,7 +16,8 @@ using Entries = std::vector<Ref<BoundsObject>>;
 
 Entries EntriesByName(const Object& root) {
     Entries entries = root.GetAllInChildren<BoundsObject>();
-    std::ranges::stable_sort(entries, [](const auto& a, const auto& b) { return IsNamedBefore(a->Owner(), b->Owner()); });
+    std::ranges::stable_sort(entries,
+                             [](const auto& a, const auto& b) { return IsNamedBefore(a->Owner(), b->Owner()); });
     return entries;
 }
 

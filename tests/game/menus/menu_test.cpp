@@ -30,7 +30,9 @@ public:
         return *SpawnKit(kit, fmt::format(R"("name": "{}", {})", name, more)).Get<MenuWindow>();
     }
 
-    void Settle() { ASSERT_TRUE(RunUntil([&] { return !menus.IsAnimating(); })); }
+    void Settle() {
+        ASSERT_TRUE(RunUntil([&] { return !menus.IsAnimating(); }));
+    }
 
     /// The back stack, then the current window.
     std::string Stack() const {
@@ -190,7 +192,8 @@ TEST_F(MenuTest, FollowersShowHideAndTintWithTheWindow) {
 
 TEST_F(MenuTest, AWindowAskedForBeforeALoadOpensOnceAfterItsButtonIsGone) {
     MenuWindow& window = Add("Page", "A");
-    Object& button = SpawnKit("Button", R"("components": {"OpenMenuAfterLoading": {"sceneName": "menu_garage", "menuName": "A"}})");
+    Object& button =
+        SpawnKit("Button", R"("components": {"OpenMenuAfterLoading": {"sceneName": "menu_garage", "menuName": "A"}})");
     Tap(button);
     button.DestroyNow();
     for (const auto& [scene, opens] : {std::pair("game_city", false), {"menu_garage", true}, {"menu_garage", false}}) {

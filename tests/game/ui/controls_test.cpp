@@ -67,9 +67,12 @@ TEST_F(ControlsTest, AGroupKeepsOneSwitchOnAndItsLastReportIsTrue) {
     RunFrames();
     const auto switches = group.GetAllInChildren<SwitchButton>();
     for (const auto& each : switches) {
-        each->StateChange.Subscribe(this, [&](bool on, SwitchButton& from) { heard.push_back(from.Owner().Name() + (on ? " on" : " off")); });
+        each->StateChange.Subscribe(
+            this, [&](bool on, SwitchButton& from) { heard.push_back(from.Owner().Name() + (on ? " on" : " off")); });
     }
-    const auto looks = [&] { return std::pair(group.FindChild("A/On")->IsActive(), group.FindChild("B/On")->IsActive()); };
+    const auto looks = [&] {
+        return std::pair(group.FindChild("A/On")->IsActive(), group.FindChild("B/On")->IsActive());
+    };
     EXPECT_EQ(looks(), std::pair(true, false));
 
     Tap(switches[0]->Owner());
@@ -87,7 +90,9 @@ TEST_F(ControlsTest, TabsSwitchAsTheFingerLands) {
         {"name": "A", "include": "Prefabs/Gui/Tab", "position": [-20, 0], "params": {"page": "PageA"}},
         {"name": "B", "include": "Prefabs/Gui/Tab", "position": [20, 0], "params": {"page": "PageB"}},
         {"name": "PageA"}, {"name": "PageB"}]})");
-    const auto shown = [&](const std::string& tab) { return tabs.FindChild("Page" + tab)->IsActive() + tabs.FindChild(tab + "/On")->IsActive(); };
+    const auto shown = [&](const std::string& tab) {
+        return tabs.FindChild("Page" + tab)->IsActive() + tabs.FindChild(tab + "/On")->IsActive();
+    };
     RunFrames();
     EXPECT_EQ(std::pair(shown("A"), shown("B")), std::pair(2, 0));
     Place({20, 0});
@@ -97,14 +102,15 @@ TEST_F(ControlsTest, TabsSwitchAsTheFingerLands) {
 TEST_F(ControlsTest, AStateControlStepsOncePerGestureAndIsStored) {
     StoredSettings::SetInt("GearBoxState", 1);
     StateControll& control = *SpawnKit("Touch", R"("params": {"size": [200, 200]}, "components": {
-        "StateControll": {"maxState": 2, "axis": "y"}, "PrefStateControlCommand": {"pref": "GearBoxState"}})").Get<StateControll>();
+        "StateControll": {"maxState": 2, "axis": "y"}, "PrefStateControlCommand": {"pref": "GearBoxState"}})")
+                                  .Get<StateControll>();
     struct Gesture {
         float from, to;
         bool wraps;
         int state;
     };
-    for (const Gesture& each : {Gesture{5, 5, false, 2}, Gesture{5, 5, false, 2}, Gesture{8, 7, false, 1}, Gesture{-5, -4.6f, false, 0},
-                                Gesture{-5, 30, false, 0}, Gesture{-5, -5, true, 2}}) {
+    for (const Gesture& each : {Gesture{5, 5, false, 2}, Gesture{5, 5, false, 2}, Gesture{8, 7, false, 1},
+                                Gesture{-5, -4.6f, false, 0}, Gesture{-5, 30, false, 0}, Gesture{-5, -5, true, 2}}) {
         control.allowRotateState = each.wraps;
         Place({0, each.from});
         Place({0, each.to});
@@ -115,7 +121,8 @@ TEST_F(ControlsTest, AStateControlStepsOncePerGestureAndIsStored) {
 }
 
 TEST_F(ControlsTest, ADraggedListDisablesItsButtonsAndRestoresOnlyThose) {
-    Object& root = Spawn(R"({"layer": "GUI", "components": {"DisableButtonsOnDrag": {"slideList": "List", "buttons": ["Open", "Locked"]}},
+    Object& root = Spawn(
+        R"({"layer": "GUI", "components": {"DisableButtonsOnDrag": {"slideList": "List", "buttons": ["Open", "Locked"]}},
         "children": [
             {"name": "List", "active": false, "components": {"SlideList": {"movementBounds": "Rotation"}}},
             {"name": "Open", "include": "Prefabs/Gui/Button"},
@@ -136,7 +143,8 @@ TEST_F(ControlsTest, ADraggedListDisablesItsButtonsAndRestoresOnlyThose) {
 TEST_F(ControlsTest, ASliderClampsWhatWasStoredAndMapsItToTheVolume) {
     Templates::Require("Prefabs/Audio/AudioManager").Clone();
     StoredSettings::SetFloat("Music", 1.7f);
-    SpawnKit("SliderRow", R"("overrides": {"Bar": {"components": {"AudioSlider": {"pref": "Music", "maxSensitivity": 0.8}}}})");
+    SpawnKit("SliderRow",
+             R"("overrides": {"Bar": {"components": {"AudioSlider": {"pref": "Music", "maxSensitivity": 0.8}}}})");
     EXPECT_EQ(StoredSettings::GetFloat("Music"), 1);
     EXPECT_FLOAT_EQ(AudioManager::Instance()->MusicVolume(), 0.8f);
 }

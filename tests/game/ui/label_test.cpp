@@ -7,10 +7,17 @@ namespace game {
 namespace {
 
 TEST(TextUtilsTest, WritesTimesOrdinalsAndNames) {
-    for (const auto& [seconds, text] : {std::pair(0.0f, "0:00.00"), {59.999f, "0:59.99"}, {65.43f, "1:05.43"}, {3725.5f, "2:05.50"}}) {
+    for (const auto& [seconds, text] :
+         {std::pair(0.0f, "0:00.00"), {59.999f, "0:59.99"}, {65.43f, "1:05.43"}, {3725.5f, "2:05.50"}}) {
         EXPECT_EQ(TextUtils::TimeFormater(seconds), text);
     }
-    for (const auto& [value, text] : {std::pair(1.0f, "1ST"), {2.5f, "2ND"}, {2.6f, "3RD"}, {11.0f, "11TH"}, {113.0f, "113TH"}, {24.0f, "24TH"}, {1021.0f, "1,021ST"}}) {
+    for (const auto& [value, text] : {std::pair(1.0f, "1ST"),
+                                      {2.5f, "2ND"},
+                                      {2.6f, "3RD"},
+                                      {11.0f, "11TH"},
+                                      {113.0f, "113TH"},
+                                      {24.0f, "24TH"},
+                                      {1021.0f, "1,021ST"}}) {
         EXPECT_EQ(TextUtils::IntOrdinalFormatter(value), text);
     }
     EXPECT_EQ(TextUtils::SplitAtUpper("SandboxMode2", ' '), "Sandbox Mode2");
@@ -20,9 +27,14 @@ using LabelTest = EngineTest;
 
 TEST_F(LabelTest, FormatsNumbersAndLetsOtherTextsThrough) {
     using enum Label::TextFormat;
-    Label& label = *Spawn(R"({"components": {"SpriteFont": {}, "Label": {"textDisplayMode": "Uppercase"}}})").Get<Label>();
-    for (const auto& [format, given, shown] : {std::tuple(Float, "2.5", "2.50"), {Float, "abc", "ABC"}, {Int, "007", "7"}, {Int, "12x", "12X"},
-                                               {Time, "125", "2:05.00"}, {IntCommaSeparated, "1234567", "1,234,567"}}) {
+    Label& label =
+        *Spawn(R"({"components": {"SpriteFont": {}, "Label": {"textDisplayMode": "Uppercase"}}})").Get<Label>();
+    for (const auto& [format, given, shown] : {std::tuple(Float, "2.5", "2.50"),
+                                               {Float, "abc", "ABC"},
+                                               {Int, "007", "7"},
+                                               {Int, "12x", "12X"},
+                                               {Time, "125", "2:05.00"},
+                                               {IntCommaSeparated, "1234567", "1,234,567"}}) {
         label.textFormat = format;
         label.SetText(given);
         EXPECT_EQ(label.Text(), shown);
@@ -40,8 +52,11 @@ TEST_F(LabelTest, ShrinksToItsBoxAndGrowsBackNoFurtherThanItBegan) {
 }
 
 TEST_F(LabelTest, LayoutBreaksBetweenWordsAndLeavesNoBlankLine) {
-    auto& layout = *Spawn(R"({"components": {"SpriteFont": {}, "SpriteFontLayout": {"maxWidth": 150}}})").Get<SpriteFontLayout>();
-    for (const auto& [given, shown, rows] : {std::tuple("één two three", "één two \nthree", 2), {"Incomprehensibilities ok", "Incomprehensibilities \nok", 2}, {"", "", 1}}) {
+    auto& layout =
+        *Spawn(R"({"components": {"SpriteFont": {}, "SpriteFontLayout": {"maxWidth": 150}}})").Get<SpriteFontLayout>();
+    for (const auto& [given, shown, rows] : {std::tuple("één two three", "één two \nthree", 2),
+                                             {"Incomprehensibilities ok", "Incomprehensibilities \nok", 2},
+                                             {"", "", 1}}) {
         layout.SetText(given);
         EXPECT_EQ(layout.Text(), shown);
         EXPECT_EQ(layout.Rows(), rows);

@@ -45,12 +45,20 @@ TEST_F(LayoutTest, EachStretchFitsWhatItIsFor) {
         RunFrames();
         return object;
     };
-    EXPECT_THAT(fitted(R"("BoxCollider": {}, "StretchBoxColliderToScreen": {"margin": [1, 0.5]})").Get<BoxCollider>()->Size(), IsNear(Vector3(126, 71, 0)));
-    EXPECT_THAT(fitted(R"("BoxCollider": {}, "StretchColliderToScreen": {})").Get<BoxCollider>()->Size(), IsNear(Vector3(128, 36, 1)));
-    EXPECT_THAT(fitted(R"("SpriteBorder": {"size": [5, 5]}, "StretchBorderToScreen": {"axisY": false})").Get<Sprite>()->size, IsNear(Vector2(1280, 5)));
-    EXPECT_THAT(fitted(R"("Sprite": {"size": [20, 10]}, "StretchScaleToScreen": {})").LocalScale(), IsNear(Vector3(64, 36, 1)));
-    EXPECT_THAT(fitted(R"("Sprite": {"size": [1000, 800]}, "StretchBackgroundToScreen": {})").LocalScale(), IsNear(Vector3(1.28f, 1.28f, 1)));
-    EXPECT_THAT(fitted(R"("Sprite": {"size": [1300, 800]}, "StretchBackgroundToScreen": {})").LocalScale(), IsNear(Vector3::One()));
+    EXPECT_THAT(
+        fitted(R"("BoxCollider": {}, "StretchBoxColliderToScreen": {"margin": [1, 0.5]})").Get<BoxCollider>()->Size(),
+        IsNear(Vector3(126, 71, 0)));
+    EXPECT_THAT(fitted(R"("BoxCollider": {}, "StretchColliderToScreen": {})").Get<BoxCollider>()->Size(),
+                IsNear(Vector3(128, 36, 1)));
+    EXPECT_THAT(
+        fitted(R"("SpriteBorder": {"size": [5, 5]}, "StretchBorderToScreen": {"axisY": false})").Get<Sprite>()->size,
+        IsNear(Vector2(1280, 5)));
+    EXPECT_THAT(fitted(R"("Sprite": {"size": [20, 10]}, "StretchScaleToScreen": {})").LocalScale(),
+                IsNear(Vector3(64, 36, 1)));
+    EXPECT_THAT(fitted(R"("Sprite": {"size": [1000, 800]}, "StretchBackgroundToScreen": {})").LocalScale(),
+                IsNear(Vector3(1.28f, 1.28f, 1)));
+    EXPECT_THAT(fitted(R"("Sprite": {"size": [1300, 800]}, "StretchBackgroundToScreen": {})").LocalScale(),
+                IsNear(Vector3::One()));
 }
 
 TEST_F(LayoutTest, ElementsGoToTheEdgesOfTheScreenAndOfTheirWindow) {
@@ -66,16 +74,21 @@ TEST_F(LayoutTest, ElementsGoToTheEdgesOfTheScreenAndOfTheirWindow) {
 
 TEST_F(LayoutTest, AGridIsFilledByNameAndInactiveEntriesTakeNoSlot) {
     const auto cell = [](std::string_view name, bool active) {
-        return fmt::format(R"({{"name": "{}", "active": {}, "components": {{"Sprite": {{"size": [100, 100]}}, "BoundsObject": {{}}}}}})", name, active);
+        return fmt::format(
+            R"({{"name": "{}", "active": {}, "components": {{"Sprite": {{"size": [100, 100]}}, "BoundsObject": {{}}}}}})",
+            name, active);
     };
     const auto laidOut = [&](std::string_view placer) {
-        Object& grid = Spawn(fmt::format(R"({{"components": {{"Grid": {{}}, "BoxCollider": {{"size": [20, 10, 0]}}, {}}}, "children": [{}, {}, {}]}})",
-                                         placer, cell("C", true), cell("B", false), cell("A", true)));
+        Object& grid = Spawn(fmt::format(
+            R"({{"components": {{"Grid": {{}}, "BoxCollider": {{"size": [20, 10, 0]}}, {}}}, "children": [{}, {}, {}]}})",
+            placer, cell("C", true), cell("B", false), cell("A", true)));
         RunFrames();
         return std::pair(grid.FindChild("A")->Position().x, grid.FindChild("C")->Position().x);
     };
     EXPECT_EQ(laidOut(R"("PlaceChildrenOnGrid": {})"), std::pair(-5.0f, 5.0f));
-    EXPECT_EQ(laidOut(R"("PlaceBoundsObjectsOnGrid": {"bounds": {"extents": [10, 5, 0]}, "boundsObjects": ["B", "C", "A"]})"), std::pair(5.0f, -5.0f));
+    EXPECT_EQ(
+        laidOut(R"("PlaceBoundsObjectsOnGrid": {"bounds": {"extents": [10, 5, 0]}, "boundsObjects": ["B", "C", "A"]})"),
+        std::pair(5.0f, -5.0f));
 }
 
 TEST(RemoteOrder, CountsOnlyWhenItNamesEveryEntry) {

@@ -77,9 +77,10 @@ TEST_F(TouchTest, ASecondFingerGetsAColliderOnlyWhereTheFlagsAllow) {
         bool aMulti, bMulti, sameCollider, isMultitouch;
         const char* expected;
     };
-    for (const Case& each : {Case{false, false, false, false, "NC down"}, Case{false, true, false, false, "a cancel,b down"},
-                             Case{true, true, false, false, "b down"}, Case{true, false, false, false, "NC down"},
-                             Case{true, false, true, false, "NC down"}, Case{true, false, true, true, "a down"}}) {
+    for (const Case& each :
+         {Case{false, false, false, false, "NC down"}, Case{false, true, false, false, "a cancel,b down"},
+          Case{true, true, false, false, "b down"}, Case{true, false, false, false, "NC down"},
+          Case{true, false, true, false, "NC down"}, Case{true, false, true, true, "a down"}}) {
         a.multiColliderTouch = each.aMulti;
         b.multiColliderTouch = each.bMulti;
         a.isMultitouch = each.isMultitouch;
