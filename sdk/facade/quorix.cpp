@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "platform/core/text.h"
+#include "platform/services/device.h"
+#include "platform/services/service.h"
 #include "platform/storage/stored_settings.h"
+#include "sdk/facade/android/android_quorix.h"
+#include "sdk/facade/editor/editor_quorix.h"
 #include "sdk/foundation/device_info.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_popup.h"
 #include "sdk/foundation/vibration.h"
+#include "sdk/foundation/xml_loader.h"
 
 namespace sdk {
 namespace {
@@ -36,6 +41,12 @@ const StringMap* LocalTable() {
     return table;
 }
 
+IPlatformQuorix& CreatePlatformManager(Object& parent) {
+    if (Engine::Options().editor) return Object::Create("EditorQuorix", parent).Add<EditorQuorix>();
+    KVLogger::Info("ODKOMENTOWANE?");
+    return Object::Create("AndroidQuorix", parent).Add<AndroidQuorix>();
+}
+
 template <class... Args>
 void Relay(Quorix* facade, Event<Args...>& from, StaticEvent<Args...>& to) {
     from.Subscribe(facade, [&to](Args... args) { to->Raise(args...); });
@@ -62,17 +73,17 @@ void Quorix::StartQuorix() {
     Quorix& facade = Object::Create("Quorix", root).Add<Quorix>();
     state->instance = facade;
     root.KeepAcrossScenes();
+    Object::Create("XmlLoader", root).Add<XmlLoader>().Init();
 
-    const bool inEditor = Engine::Options().editor;
-    if (!inEditor) KVLogger::Info("ODKOMENTOWANE?");
-    const char* managerName = inEditor ? "EditorQuorix" : "AndroidQuorix";
-    const auto manager = Object::Create(managerName, facade.Owner()).Add(managerName).As<IPlatformQuorix>();
-    if (!manager) return;
-
+    if (!Engine::Options().editor && !Service<IDeviceActions>::Exists()) return;  // No platform to manage.
+    IPlatformQuorix& manager = CreatePlatformManager(facade.Owner());
     facade.platformQuorix_ = manager;
-    facade.RelayEventsOf(*manager);
-    manager->Initialize();
-    manager->IsInitialized();
+    facade.RelayEventsOf(manager);
+    if (!Engine::Guard("Quorix", [&] { manager.Initialize(); }) || Engine::IsQuitRequested()) {
+        facade.platformQuorix_ = nullptr;  // Half started, it could answer nothing.
+        return;
+    }
+    manager.IsInitialized();
     KVLogger::Info("Finish Quorix Initialization");
 }
 

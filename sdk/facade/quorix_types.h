@@ -56,6 +56,8 @@ enum class QXCalendarUnit {
 enum class QXFBSite { korvane };
 enum class GPLogLevel { VERBOSE, INFO, WARNING, ERROR };
 enum class HTTPMethod { GET, POST };
+/// How a native yes-or-no dialog was left.
+enum class AndroidDialogResult { YES, NO, RATED, REMIND, DECLINED, CLOSED };
 
 enum class GAProgressionStatus { Undefined, Start, Complete, Fail };
 enum class GAResourceFlowType { Undefined, Source, Sink };

@@ -30,6 +30,7 @@ struct ParameterKeys {
 /// Keys of the remote configuration.
 struct RemoteParameterKeys {
     static constexpr const char* QX_CONSENT_OFF = "QX_CONSENT_OFF";
+    static constexpr const char* QX_CROSS_PROMO_CONFIG = "QX_CROSS_PROMO_CONFIG";  ///< An address.
     static constexpr const char* QX_TESTER_GUI_ON = "QX_TESTER_GUI_ON";
     static constexpr const char* QX_SHOW_FPS = "QX_SHOW_FPS";
     static constexpr const char* QX_FPS_FRQ = "QX_FPS_FRQ";  ///< The frame-rate counter's sampling period.
@@ -48,7 +49,8 @@ struct ParameterValues {
     static constexpr const char* IsLandscapeDefault = TRUE;
     static constexpr const char* XmlUpdateInterval_hoursDefault = "2";
     static constexpr const char* AppIdDefault = "com.Korvane.KVSDK";
-    /// These two are settings, in the resource Quorix/common/default_addresses.
+    /// These are settings, in the resource Quorix/common/default_addresses.
+    static std::string SupportUrlDefault();
     static std::string XmlUrlDefault();
     static std::string FtpUrlDefault();
 
@@ -71,6 +73,18 @@ struct StoredPrefsKeys {
     static constexpr const char* QXLoadedCampaign = "QXLoadedCampaign";
     static constexpr const char* QX_NEW_START_CNF_FOR_TEST = "QX_NEW_START_CNF_FOR_TEST";
     static constexpr const char* QX_NEW_SINGLE_START_CNF_FOR_TEST = "QX_NEW_SINGLE_START_CNF_FOR_TEST";
+    static constexpr const char* HAVE_XML_FROM_SERVER = "HAVE_XML_FROM_SERVER";  ///< 0 after a start without one.
+    static constexpr const char* QX_BLOCK_ADS_AFTER_INAPP = "QX_BLOCK_ADS_AFTER_INAPP";
+    static constexpr const char* QX_CONSENT_ADS = "QX_CONSENT_ADS";  ///< The last answer about advertising: 0 or 1.
+    static constexpr const char* QX_NUMBER_OF_STARTS = "QX_NUMBER_OF_STARTS";
+    static constexpr const char* QX_SESSION_TIME = "QX_SESSION_TIME";  ///< Seconds of play over all runs.
+
+    /// The address of the cross-promotion configuration that was loaded last.
+    static constexpr const char* QX_CP_CONF = "QX_CP_CONF";
+    // The start-up ad's switches, copied from the remote keys of the same names.
+    static constexpr const char* QX_CP_START_ON = "QX_CP_START_ON";
+    static constexpr const char* QX_CP_START_IS_VIDEO = "QX_CP_START_IS_VIDEO";
+    static constexpr const char* QX_CP_AFTER_WHICH_START = "QX_CP_AFTER_WHICH_START";
 };
 
 }  // namespace sdk

@@ -1,7 +1,7 @@
 #include "sdk/foundation/qx_popup.h"
 
 #include "platform/services/device.h"
-#include "sdk/facade/android_utilities_manager.h"
+#include "sdk/facade/android/android_utilities_manager.h"
 #include "sdk/foundation/kv_logger.h"
 
 namespace sdk {

@@ -29,6 +29,11 @@ JavaObject ObjectWith(const char* className, const char* field, JavaValue value)
 
 JavaObject ProfileFolder(JavaObject) { return ObjectWith(kFile, "path", Engine::Options().profileFolder.string()); }
 
+JavaObject SystemService(JavaObject, std::string name) {
+    if (name == "vibrator") return New(kVibrator);
+    return name == "notification" ? New("android.app.NotificationManager") : JavaObject();
+}
+
 void DefineActivity(Phone& phone) {
     JavaDefinition::Of(kActivity)
         .Method("runOnUiThread", [&phone](JavaObject, JavaObject work) { phone.Post([work] { work.Call("run"); }); })
@@ -38,8 +43,7 @@ void DefineActivity(Phone& phone) {
         .Method("getExternalFilesDir", [](JavaObject self, std::string /*type*/) { return ProfileFolder(self); })
         .Method("getWindowManager", [](JavaObject) { return New(kWindowManager); })
         .Method("getPackageManager", [](JavaObject) { return New(kPackageManager); })
-        .Method("getSystemService",
-                [](JavaObject, std::string name) { return name == "vibrator" ? New(kVibrator) : JavaObject(); })
+        .Method("getSystemService", SystemService)
         .Static("GetAdvertisingID",
                 [] {
                     const std::string& id = Device::Facts().advertisingId;

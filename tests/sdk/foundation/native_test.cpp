@@ -1,7 +1,7 @@
 #include "platform/core/digest.h"
 #include "platform/render/screen.h"
 #include "platform/services/java_definition.h"
-#include "sdk/facade/android_utilities_manager.h"
+#include "sdk/facade/android/android_utilities_manager.h"
 #include "sdk/foundation/device_info.h"
 #include "sdk/foundation/java_wrapper.h"
 #include "sdk/foundation/qx_native_utils.h"

@@ -1,4 +1,4 @@
-#include "sdk/facade/android_utilities_manager.h"
+#include "sdk/facade/android/android_utilities_manager.h"
 
 #include "platform/core/text.h"
 #include "platform/services/device.h"

@@ -1,0 +1,34 @@
+#include "sdk/facade/android/android_sharing_provider.h"
+
+#include "platform/core/text.h"
+#include "sdk/facade/android/yarvo_android_native.h"
+#include "sdk/foundation/kv_logger.h"
+
+namespace sdk {
+namespace {
+
+constexpr const char* kPanelTitle = "Sharing";
+
+}  // namespace
+
+void AndroidSharingProvider::Initialize(Ref<Object> parent) {
+    KVLogger::Info("Start initializaing sharing");
+    if (parent) Owner().SetParent(parent);
+    KVLogger::Info("End initializaing sharing");
+}
+
+void AndroidSharingProvider::OpenSharePanel(const StringList& shareItems, const std::string& mailTitle) {
+    YarvoAndroidNative::Instance().OpenSharePanel(Join(shareItems, ""), mailTitle, kPanelTitle);
+    OnFalseBackFromBackground();
+}
+
+void AndroidSharingProvider::OpenSharePanel(const std::string& shareMsg, const TexturePtr& tex,
+                                            const std::string& mailTitle) {
+    if (!tex) return OpenSharePanel({shareMsg}, mailTitle);
+    YarvoAndroidNative::Instance().OpenSharePanel(shareMsg, mailTitle, *tex, kPanelTitle);
+    OnFalseBackFromBackground();
+}
+
+REGISTER(AndroidSharingProvider, Component) {}
+
+}  // namespace sdk

@@ -1,0 +1,107 @@
+#include "sdk/facade/editor/editor_quorix.h"
+
+#include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
+#include "sdk/foundation/plist_local_config.h"
+#include "sdk/foundation/remote_config.h"
+
+namespace sdk {
+namespace {
+
+constexpr const char* kLocalConfigPath = "Quorix/Editor/editorConfig";
+constexpr const char* kAccept = "OK";
+
+}  // namespace
+
+void EditorQuorix::Initialize() {
+    KVLogger::Info("initialize editor");
+    InitParams();
+    Quorix::QuorixIsReadyEvent->Subscribe(this, [] { RemoteConfig::Instance().DoubleAdsOn = false; });
+    PlatformQuorix::Initialize();
+}
+
+void EditorQuorix::InitParams() {
+    Log::Info("Load config from path: {}", kLocalConfigPath);
+    const std::string text = Resources::LoadText(kLocalConfigPath).value_or("");
+    if (text.empty()) return Log::Warning("WARNING!!! editorConfig not found! Place it under: {}", kLocalConfigPath);
+    localParameters_ = PlistLocalConfig::Instance().LoadAndParsePlist(text);
+}
+
+void EditorQuorix::OnAppPauseChanged(bool pause) {
+    KVLogger::Info("OVERRIDED ON APPLICATION PAUSE");
+    if (!pause) OnBackFromBackground();
+    PlatformQuorix::OnAppPauseChanged(pause);
+}
+
+// ---- Providers
+
+void EditorQuorix::InitUtilityProviders() {}
+
+void EditorQuorix::InitAdProviders() {}
+
+// ---- Dialogs
+
+void EditorQuorix::ShowNativePopup(Text title, Text message, const StringList& buttons) {
+    dialog_ = {.title = title, .message = message, .buttons = buttons};
+    alertActive_ = true;
+    promptActive_ = false;
+}
+
+void EditorQuorix::ShowNativePrompt(Text title, Text message, const StringList& placeholders) {
+    dialog_ = {.title = title, .message = message, .buttons = {"CANCEL", kAccept}};
+    for (Text placeholder : placeholders) dialog_.fields.push_back({placeholder, placeholder});
+    alertActive_ = false;
+    promptActive_ = true;
+}
+
+void EditorQuorix::OnDebugGui() {
+    if (!alertActive_ && !promptActive_) return;
+    const std::optional<int> button = DebugGui::Dialog(dialog_);
+    if (!button) return;
+
+    const DialogCard answered = std::move(dialog_);  // A handler may open the next one.
+    alertActive_ = false;
+    std::exchange(promptActive_, false) ? AnswerPrompt(answered, *button) : OnPopupClick(answered.buttons[*button]);
+}
+
+void EditorQuorix::AnswerPrompt(const DialogCard& prompt, int button) {
+    if (prompt.buttons[button] != kAccept) return OnPromptCancelled();
+    if (prompt.fields.size() == 1) OnPromptFinished(prompt.fields[0].text);
+    if (prompt.fields.size() == 2) OnPromptFinished(prompt.fields[0].text, prompt.fields[1].text);
+}
+
+// ---- What only a device can do
+
+std::string EditorQuorix::GetGameCenterPlayerName() {
+    Log::Warning("GetGameCenterPlayerName NOT IMPLEMENTED FOR ANDROID");
+    return {};
+}
+
+void EditorQuorix::GetWorldRank(Text) {
+    Log::Warning("GetWorldRank NOT IMPLEMENTED FOR EDITOR");
+    OnGetWorldRankSucesfull("100");
+}
+
+bool EditorQuorix::IsAchievementReached(Text) {
+    KVLogger::Info("IsAchievementReached NOT IMPLEMENTED FOR EDITOR");
+    return false;
+}
+
+std::string EditorQuorix::GetAppLink() {
+    Log::Warning("GetAppLink IS NOT IMPLEMENTED FOR EDITOR");
+    return {};
+}
+
+void EditorQuorix::ShowLeaderboard(Text, LeaderboardTimeScope) { Log::Warning("NOT IMPLEMENTED FOR EDITOR"); }
+void EditorQuorix::ShowLeaderboards(LeaderboardTimeScope) { KVLogger::Info("ShowLeaderboards NOT IMPLEMENTED FOR EDITOR"); }
+void EditorQuorix::ReportScore(int, Text) { Log::Warning("NOT IMPLEMENTED FOR EDITOR"); }
+void EditorQuorix::ShowAchievements() { KVLogger::Info("ShowAchievements NOT IMPLEMENTED FOR ANDROID"); }
+void EditorQuorix::ReportAchievement(Text, float) { KVLogger::Info("ShowLeaderboards NOT IMPLEMENTED FOR ANDROID"); }
+void EditorQuorix::ResetAchievements() { KVLogger::Info("ResetAchievements NOT IMPLEMENTED FOR ANDROID"); }
+void EditorQuorix::DisplayAppInStore(Text) { KVLogger::Info("DisplayAppInStore NOT IMPLEMENTED FOR EDITOR"); }
+void EditorQuorix::DisplayAppInStore(Text appId, Text, Text) { DisplayAppInStore(appId); }
+void EditorQuorix::BlockBackFromBackground() { Log::Info("BlockBackFromBackground IS NOT IMPLEMENTED FOR EDITOR"); }
+
+REGISTER(EditorQuorix, PlatformQuorix) {}
+
+}  // namespace sdk

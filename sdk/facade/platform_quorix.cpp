@@ -1,0 +1,153 @@
+// Start-up and readiness.
+
+#include "sdk/facade/platform_quorix.h"
+
+#include "platform/storage/stored_settings.h"
+#include "sdk/crosspromo/cross_promo_contracts.h"
+#include "sdk/facade/android/android_utilities_manager.h"
+#include "sdk/facade/android/native_listeners.h"
+#include "sdk/facade/country_code.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
+#include "sdk/foundation/parameter_keys.h"
+#include "sdk/foundation/qx_popup.h"
+#include "sdk/foundation/qx_utils.h"
+#include "sdk/foundation/remote_config.h"
+#include "sdk/foundation/tarvik/core.h"
+
+namespace sdk {
+namespace {
+
+RunLocal<Ref<PlatformQuorix>> instance;
+
+/// True the first time that it is asked for a key after installation.
+bool TakeFirstTime(std::string_view key) {
+    const bool isFirst = StoredSettings::GetInt(key) == 0;
+    if (isFirst) StoredSettings::SetInt(key, 1);
+    return isFirst;
+}
+
+}  // namespace
+
+Ref<PlatformQuorix> PlatformQuorix::Instance() { return *instance; }
+
+const StringMap* PlatformQuorix::GetLocalParameters() { return *instance ? (*instance)->LocalParameters() : nullptr; }
+
+const StringMap* PlatformQuorix::GetRemoteParameters() { return &RemoteConfig::Instance().RemoteParameters(); }
+
+bool PlatformQuorix::IsQuorixReady() { return isInitialized_ && RemoteConfig::Instance().XmlWasRead(); }
+bool PlatformQuorix::IsConfigDownloaded() { return RemoteConfig::Instance().IsConfigDownloaded(); }
+bool PlatformQuorix::IsFirstSession() { return firstSession_; }
+
+// ---- Start-up
+
+void PlatformQuorix::Initialize() {
+    KVLogger::Info("Initialize - start", this);
+    *instance = this;
+    tarvik::Core::ComponentHost();
+    CountThisStart();
+    androidLang_ = ConvertISO3ToISO2(AndroidUtilitiesManager::Instance().getISOCountry());
+
+    InitNativeListeners();
+    using enum QXFunctionality;
+    for (const auto on : {banners, interestitials, game_center, facebook}) functionalityMatrix_.set(static_cast<size_t>(on));
+    InitUtilityProviders();
+    ClearLocalNotifications();
+    InitInteractiveIcons();
+    StartRemoteConfig();
+
+    if (KVLogger::DEBUG()) CreateConsoleIfMissing();
+    PrepareTesterGUI();
+    KVLogger::Info("Initialize - end", this);
+}
+
+void PlatformQuorix::CountThisStart() {
+    const int starts = StoredSettings::GetInt(StoredPrefsKeys::QX_NUMBER_OF_STARTS);
+    StoredSettings::SetInt(StoredPrefsKeys::QX_NUMBER_OF_STARTS, starts + 1);
+    StoredSettings::SetText(StoredPrefsKeys::QXLoadedCampaign, "");
+
+    firstFirstLaunch_ = TakeFirstTime("QX_FIRST_FIRST");
+    firstSession_ = TakeFirstTime("QX_FIRST_SESSION");
+    if (TakeFirstTime("QX_FirstStart")) {
+        QXUtils::StoredPrefsSetDate("QX_FirstStartDate", Calendar::Now());
+        QXUtils::StoredPrefsSetDate("QX_LastRTADate", Calendar::Now());
+    }
+    sessionStartTime_ = Time::RealNow();
+    sessionTime_ = StoredSettings::GetFloat(StoredPrefsKeys::QX_SESSION_TIME);
+}
+
+Ref<Component> PlatformQuorix::CreatePart(std::string objectName, std::string_view className) {
+    Object& object = Object::Create(std::move(objectName), Owner());
+    const Ref<Component> part = object.Add(className);
+    if (!part) object.DestroyNow();
+    return part;
+}
+
+void PlatformQuorix::InitNativeListeners() {
+    auto& observer = Object::Create("FBNotificationObserver", Owner()).Add<FBNotificationObserver>();
+    observer.LaunchedAfterFBNotifcationEvent.Subscribe(this, &PlatformQuorix::LaunchAfterFBNotif);
+
+    auto& popups = Object::Create("QXNativePopupManager", Owner()).Add<QXPopupManager>();
+    popups.NativePopupActionEvent.Subscribe(this, &PlatformQuorix::OnPopupClick);
+    popups.NativePromtAcceptEvent.Subscribe(this, [this](const std::string& text) { OnPromptFinished(text); });
+    popups.NativePromtCancelEvent.Subscribe(this, &PlatformQuorix::OnPromptCancelled);
+}
+
+void PlatformQuorix::StartRemoteConfig() {
+    RemoteConfig& config = RemoteConfig::Instance();
+    config.TryShowFirstCPEvent.Subscribe(this, &PlatformQuorix::TryShowFirstCrossPromo);
+    config.BlockProvidersEvent.Subscribe(this, [this](const StringList& tags) { blockedProviders_ = tags; });
+    config.RefreshConfigFailEvent.Subscribe(this, &PlatformQuorix::ConfigXmlReadFail);
+    config.LoadSequencesEvent.Subscribe(this, &PlatformQuorix::LoadSequences);
+    config.AllConfigXmlsInterpretationEvent.Subscribe(this, &PlatformQuorix::AllConfigXmlsInterpretation);
+    config.InitDefaultXmlParamsEvent.Subscribe(this, &PlatformQuorix::LoadDefaultNotification);
+    config.StartLoadingConfigXml();
+}
+
+void PlatformQuorix::CreateConsoleIfMissing() {
+    constexpr const char* kName = "KVSDKConsole";
+    if (!Find::Named(kName, Include::Inactive)) CreatePart(kName, "Console");
+}
+
+void PlatformQuorix::PrepareTesterGUI() {
+    KVLogger::Info("PrepareTesterGUI");
+    Ref<Object> screen = Find::Named("TesterGUI");
+    if (!screen) {
+        const Ref<Object> original = Templates::Load("Quorix/TesterGUI");
+        if (!original) return;
+        screen = original->Clone();
+        screen->SetName("TesterGUI");
+    }
+    screen->SetParent(Owner());
+}
+
+// ---- Readiness: the manager is initialised and a configuration cycle has ended, in either order.
+
+void PlatformQuorix::IsInitialized() {
+    const bool wasReady = IsQuorixReady();
+    KVLogger::Info(fmt::format("IsInitialized: ready={}", wasReady), this);
+    isInitialized_ = true;
+    if (!wasReady && IsQuorixReady()) AfterCrossPromoInit(&PlatformQuorix::OnQuorixIsReady);
+}
+
+void PlatformQuorix::SetXmlWasRead() {
+    const bool wasReady = IsQuorixReady();
+    KVLogger::Info(fmt::format("SetXmlWasRead: ready={}", wasReady), this);
+    RemoteConfig::Instance().SetXmlWasRead();
+    if (!wasReady && IsQuorixReady()) AfterCrossPromoInit(&PlatformQuorix::OnQuorixIsReady);
+}
+
+void PlatformQuorix::OnQuorixIsReady() {
+    KVLogger::Info(fmt::format("OnQuorixIsReady at game time {}", Time::Now()), this);
+    InitAdProviders();
+
+    KVLogger::Info(fmt::format("Quorix is ready {} s after the start", Time::RealNow()), this);
+    if (!QuorixIsReadyEvent.HasHandlers()) KVLogger::Warning("QuorixIsReadyEvent is NULL!");
+    QuorixIsReadyEvent.Raise();
+    LoadIconsList();
+    isQXReady_ = true;
+}
+
+REGISTER(PlatformQuorix, Component) { type.Probe("IsQuorixReady", &PlatformQuorix::IsQuorixReady); }
+
+}  // namespace sdk

@@ -1,0 +1,176 @@
+// Turning the remote parameters into behaviour.
+
+#include "sdk/crosspromo/cross_promo_contracts.h"
+#include "sdk/facade/platform_quorix.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/facade/switches.h"
+#include "sdk/foundation/kv_logger.h"
+#include "sdk/foundation/plist_local_config.h"
+#include "sdk/foundation/remote_config.h"
+
+namespace sdk {
+namespace {
+
+std::string Remote(std::string_view key) { return Quorix::GetRemoteParameter(key); }
+
+/// A missing key leaves the delay alone; one that is no number gives `fallback`.
+void ReadDelay(std::string_view key, float fallback, float& delay) {
+    if (const std::string text = Remote(key); !text.empty()) delay = TryParseFloat(text).value_or(fallback);
+}
+
+void ReadLogLevel() {
+    KVLogger::Info("Setting KVLogger.LogsToShow from remote config.", LogPriority::High);
+    const bool isRemote = !Remote(ParameterKeys::KVSDK_SHOW_LOGS).empty() || !Remote(ParameterKeys::QX_LOG_LEVEL).empty();
+    const auto read = isRemote ? Quorix::GetRemoteParameter : Quorix::GetLocalParameter;
+
+    if (const std::string name = read(ParameterKeys::KVSDK_SHOW_LOGS); !name.empty()) {
+        if (ShowLogs level; StringUtils::TryGetEnum(name, level)) KVLogger::SetLogsToShow(level);
+    } else if (const std::string word = read(ParameterKeys::QX_LOG_LEVEL); !word.empty()) {
+        KVLogger::SetLogsToShow(EnumConverter::QXLogLevelToShowLogs(word));
+    }
+    KVLogger::Info("KVLogger is enabled. LogsToShow [KVSDK_SHOW_LOGS]: " + EnumName(KVLogger::LogsToShow()),
+                   LogPriority::High);
+}
+
+/// Whatever is missing or does not parse keeps its value.
+void ReadAdTimings(RemoteConfig& config) {
+    const StringTable& table = config.RemoteParameters();
+    const auto read = [&](std::string_view key, auto parse, auto& field) {
+        field = parse(table.GetOr(key)).value_or(field);
+    };
+    config.UpdateString = table.GetOr("UPDATE_DESCRIPTION", config.UpdateString);
+    read("DOUBLE_ADS", TryParseBool, config.DoubleAdsOn);
+    read("DELAY_BETWEEN_ADS", TryParseFloat, config.DelayBetweenAds);
+    read("DELAY_BEFORE_FIRST_AD_IN_FIRST_SESSION", TryParseFloat, config.DelayBeforeFirstAdInFirstSession);
+    read("QX_NO_ADS_IN_FIRST_RUN", TryParseBool, config.NoAdsInFirstSession);
+    read("QX_DELAY_BEFORE_FIRST_AD", TryParseFloat, config.DelayBeforeFirstAd);
+    KVLogger::Info("ACTUAL_VERSION_ON_APPSTORE with tempString=" + table.GetOr("ACTUAL_VERSION_ON_APPSTORE"));
+    read("ACTUAL_VERSION_ON_APPSTORE", Version::TryParse, config.ActualVersionOnAppstore);
+}
+
+}  // namespace
+
+void PlatformQuorix::RefreshConfig() {
+    if (RemoteConfig::Instance().CanRefreshConfig()) RemoteConfig::Instance().StartLoadingConfigXml();
+}
+
+void PlatformQuorix::RefreshConfig(const std::string& configUrl) {
+    if (RemoteConfig::Instance().CanRefreshConfig()) RemoteConfig::Instance().StartLoadingConfigXml(configUrl);
+}
+
+void PlatformQuorix::RefreshConfig(const StringMap& config) {
+    if (RemoteConfig::Instance().CanRefreshConfig()) RemoteConfig::Instance().ApplyNewConfig(StringMap(config));
+}
+
+void PlatformQuorix::AllConfigXmlsInterpretation() {
+    KVLogger::Info("AllConfigXmlsInterpretation", this);
+    RemoteConfig& config = RemoteConfig::Instance();
+    config.ClearRemoteParameters();
+    config.LoadAllConfigsFromStack();
+    StoredSettings::SetInt(StoredPrefsKeys::HAVE_XML_FROM_SERVER, 1);
+    if (config.XmlWasRead()) {
+        InitAdProviders();
+    }
+    SetConfiguration();
+    SetXmlWasRead();
+    OnRefreshRemoteConfigSuccess();
+    OnConfigurationWasChanged();
+}
+
+void PlatformQuorix::ConfigXmlReadFail() {
+    SetXmlWasRead();
+    OnRefreshRemoteConfigFail();
+}
+
+void PlatformQuorix::UpdateConfiguration(const ValueMap& diff) {
+    KVLogger::Info("UpdateConfiguration");
+    RemoteConfig::Instance().UpdateConfigWithDiff(diff);
+    SetConfiguration();
+    OnConfigurationWasChanged();
+}
+
+void PlatformQuorix::SetConfiguration() {
+    SetMainParameters();
+    LoadSequences(RemoteConfig::Instance().RemoteParameters());
+    LoadNotificationsFromServer();
+}
+
+void PlatformQuorix::SetMainParameters() {
+    if (const std::string appId = Remote("QX_APP_appId"); !appId.empty()) PlistLocalConfig::Instance().AppID = appId;
+    ReadCrossPromoParameters();
+    ReadDelays();
+    ReadLogSettings();
+    ReadAdTimings(RemoteConfig::Instance());
+    ReadFunctionalitySwitches();
+}
+
+void PlatformQuorix::ReadCrossPromoParameters() {
+    using Keys = StoredPrefsKeys;
+    const bool startsWithAd = Quorix::GetParameter(Keys::QX_CP_START_ON) != "FALSE";
+    StoredSettings::SetText(Keys::QX_CP_START_ON, startsWithAd ? "TRUE" : "FALSE");
+    StoredSettings::SetText(Keys::QX_CP_START_IS_VIDEO, Remote(Keys::QX_CP_START_IS_VIDEO) == "TRUE" ? "TRUE" : "FALSE");
+
+    if (const std::string address = Remote(RemoteParameterKeys::QX_CROSS_PROMO_CONFIG); !address.empty()) {
+        RemoteConfig::Instance().UseCrossPromoConfig(address);
+    }
+    const std::optional<float> iconsTime = TryParseFloat(Remote("QX_REFRESH_ICONS_TIME"));
+    if (iconsTime && interactiveIcons_) interactiveIcons_->SetRefreshTime(*iconsTime);
+}
+
+void PlatformQuorix::ReadDelays() {
+    if (const auto seconds = TryParseInt(Remote("QX_II_LAUNCH_DELAY"))) timeOfLaunch_ = static_cast<float>(*seconds);
+    ReadDelay("QX_BACKGROUND_AD_DELAY", 30, qxBackgroundDelayAd_);
+    ReadDelay("QX_CP_REFRESH_DELAY", 60, cpRefreshTime_);
+    ReadDelay("QX_VIDEO_DELAY", 1.5f, autoCacheDelay_);
+    ReadDelay("QX_CONFIG_REFRESH_DELAY", 10, configRefreshDelay_);
+}
+
+void PlatformQuorix::ReadLogSettings() {
+    const std::string debug = Remote(ParameterKeys::QX_DEBUG_ON);
+    if (IsTrue(debug)) {
+        KVLogger::EnableDebug();
+        CreateConsoleIfMissing();
+        KVLogger::Info("Config enabling DEBUG log, remote parameter is TRUE", this);
+    } else if (IsFalse(debug)) {
+        KVLogger::Warning("Config disabling DEBUG log");
+        KVLogger::DisableDebug();
+    }
+    ReadLogLevel();
+}
+
+void PlatformQuorix::ReadFunctionalitySwitches() {
+    using enum QXFunctionality;
+    // Of the two keys for the icons, the later wins.
+    static constexpr std::pair<const char*, QXFunctionality> kSwitches[] = {
+        {"ENABLE_ICONS", interactive_icons},
+        {"ENABLE_VIDEO", videos},
+        {"ENABLE_INTERACTIVE_ICONS", interactive_icons},
+        {"ENABLE_OFFER_WALLS", offer_walls},
+        {"ENABLE_INTERESTITIALS", interestitials},
+        {"ENABLE_MORE_GAMES", more_games},
+        {"ENABLE_BANNERS", banners},
+        {"ENABLE_GAME_CENTER", game_center},
+    };
+    for (const auto& [key, functionality] : kSwitches) {
+        const std::optional<bool> on = TryParseBool(RemoteConfig::Instance().RemoteParameters().GetOr(key));
+        if (on) functionalityMatrix_.set(static_cast<size_t>(functionality), *on);
+    }
+}
+
+bool PlatformQuorix::IsFunctionalityEnable(QXFunctionality functionality) {
+    return functionalityMatrix_.test(static_cast<size_t>(functionality));
+}
+
+bool PlatformQuorix::IsFunctionalityEnableInReview(QXFunctionality functionality) {
+    return IsFunctionalityEnable(functionality);
+}
+
+bool PlatformQuorix::IsInReview() {
+    return PlistLocalConfig::Instance().ActualAppVersion() > RemoteConfig::Instance().ActualVersionOnAppstore;
+}
+
+bool PlatformQuorix::DoIHaveNewestVersion() {
+    return PlistLocalConfig::Instance().ActualAppVersion() >= RemoteConfig::Instance().ActualVersionOnAppstore;
+}
+
+}  // namespace sdk

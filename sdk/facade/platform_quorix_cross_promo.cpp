@@ -1,0 +1,103 @@
+// The cross-promotion and the interactive icons.
+
+#include <algorithm>
+
+#include "sdk/crosspromo/cross_promo_contracts.h"
+#include "sdk/facade/platform_quorix.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/facade/switches.h"
+#include "sdk/foundation/kv_logger.h"
+
+namespace sdk {
+
+void PlatformQuorix::AfterCrossPromoInit(void (PlatformQuorix::*step)()) {
+    if (!crossPromo_ || crossPromo_->IsAfterInitialization()) {
+        (this->*step)();
+    } else if (std::ranges::count(stepsAfterCrossPromoInit_, step) == 0) {
+        stepsAfterCrossPromoInit_.push_back(step);
+    }
+}
+
+void PlatformQuorix::TryShowFirstCrossPromo() {
+    if (crossPromo_) AfterCrossPromoInit(&PlatformQuorix::AfterInitCrossPromo);
+}
+
+void PlatformQuorix::AfterInitCrossPromo() {
+    crossPromo_->InitFirstAd(blockAllAds_);
+}
+
+void PlatformQuorix::ShowScreenAd() {
+    wantsScreenAd_ = true;
+    if (crossPromo_) AfterCrossPromoInit(&PlatformQuorix::ApplyScreenAd);
+}
+
+void PlatformQuorix::HideScreenAd() {
+    wantsScreenAd_ = false;
+    if (crossPromo_) AfterCrossPromoInit(&PlatformQuorix::ApplyScreenAd);
+}
+
+void PlatformQuorix::ApplyScreenAd() {
+    wantsScreenAd_ ? crossPromo_->ShowScreenAd("DEFAULT") : crossPromo_->HideScreenAd();
+}
+
+// ---- Interactive icons
+
+void PlatformQuorix::InitInteractiveIcons() {
+    interactiveIcons_ = CreatePart("InteractiveIconsManager", "QXInteractiveIconsManager").As<IInteractiveIcons>();
+    if (!interactiveIcons_) return;
+    interactiveIcons_->Initialize(Owner());
+    interactiveIcons_->InteractiveIconWasHiddenEvent.Subscribe(this, &PlatformQuorix::OnInteractiveIconWasHidden);
+    interactiveIcons_->InteractiveIconWasShownEvent.Subscribe(this, &PlatformQuorix::OnInteractiveIconWasShown);
+}
+
+void PlatformQuorix::LoadIconsList() {
+    const std::string address = Quorix::GetRemoteParameter("INTERACTIVE_ICONS_URL");
+    if (interactiveIcons_ && !address.empty()) interactiveIcons_->LoadRemoteIconsList(address);
+}
+
+bool PlatformQuorix::IsIconsFunctionalityEnabled() {
+    const bool isEnabled = IsFunctionalityEnable(QXFunctionality::interactive_icons);
+    if (!isEnabled) KVLogger::Info("Can't show Interactive Icon, functionality disabled!");
+    return isEnabled;
+}
+
+bool PlatformQuorix::CanUseIcons() {
+    return !IsTrue(Quorix::GetRemoteParameter("QX_INTERACTIVE_ICON_KILL")) &&
+           StoredSettings::GetInt(StoredPrefsKeys::HAVE_XML_FROM_SERVER, 1) != 0 && IsIconsFunctionalityEnabled() &&
+           interactiveIcons_;
+}
+
+bool PlatformQuorix::CanRegisterIcon() {
+    if (!CanUseIcons()) return false;
+    const bool isTooEarly = firstFirstLaunch_ && Time::RealNow() < timeOfLaunch_;
+    if (isTooEarly) KVLogger::Info("CAN'T SHOW INTERACTIVE ICON, first launch");
+    return !isTooEarly;
+}
+
+int PlatformQuorix::GetAvailableIconsCount() {
+    return interactiveIcons_ ? interactiveIcons_->GetAvailableIconsCount() : 0;
+}
+
+void PlatformQuorix::RegisterInteractiveIconPlace(int x, int y, int iconSize) {
+    if (CanRegisterIcon()) interactiveIcons_->RegisterIconPlace(x, y, iconSize);
+}
+
+void PlatformQuorix::RegisterSceneInteractiveIcon(int iconID) {
+    if (CanRegisterIcon()) interactiveIcons_->RegisterSceneInteractiveIcon(iconID);
+}
+
+void PlatformQuorix::UnregisterInteractiveIconPlace(int x, int y, float timeToHide) {
+    if (CanUseIcons()) interactiveIcons_->UnregisterIconPlace(x, y, timeToHide);
+}
+
+void PlatformQuorix::UnregisterSceneInteractiveIcon(int iconID, float timeToHide) {
+    if (CanUseIcons()) interactiveIcons_->UnregisterSceneInteractiveIcon(iconID, timeToHide);
+}
+
+void PlatformQuorix::UnregisterAllInteractiveIconPlaces(float timeToHide) {
+    if (CanUseIcons()) interactiveIcons_->UnregisterAllIconPlaces(timeToHide);
+}
+
+void PlatformQuorix::UnregisterAllInteractiveIcons(float timeToHide) { UnregisterAllInteractiveIconPlaces(timeToHide); }
+
+}  // namespace sdk
