@@ -50,7 +50,8 @@ void PlatformQuorix::Initialize() {
 
     InitNativeListeners();
     using enum QXFunctionality;
-    for (const auto on : {banners, interestitials, game_center, facebook}) functionalityMatrix_.set(static_cast<size_t>(on));
+    for (const auto on : {banners, interestitials, game_center, facebook})
+        functionalityMatrix_.set(static_cast<size_t>(on));
     InitUtilityProviders();
     ClearLocalNotifications();
     InitInteractiveIcons();

@@ -109,7 +109,8 @@ private:
     void PrepareTesterGUI();
     void SetXmlWasRead();
     void OnQuorixIsReady();
-    /// Calls `step` now, or once the cross-promotion has started. However often it is asked for meanwhile, it runs once.
+    /// Calls `step` now, or once the cross-promotion has started. However often it is asked for meanwhile, it runs
+    /// once.
     void AfterCrossPromoInit(void (PlatformQuorix::*step)());
 
     // ---- Configuration
@@ -165,11 +166,11 @@ private:
     // From the remote configuration.
     std::bitset<static_cast<size_t>(QXFunctionality::facebook) + 1> functionalityMatrix_;
     StringList blockedProviders_;
-    float configRefreshDelay_ = 10;  ///< Minutes before a return from the background refreshes the configuration.
-    float cpRefreshTime_ = 10;       ///< The same for the cross-promotion.
-    float qxBackgroundDelayAd_ = 30; ///< Seconds away before a return shows an ad.
-    float autoCacheDelay_ = 1.5f;    ///< Seconds between two tries to cache a video.
-    float timeOfLaunch_ = 30;        ///< Seconds without interactive icons in the very first run.
+    float configRefreshDelay_ = 10;   ///< Minutes before a return from the background refreshes the configuration.
+    float cpRefreshTime_ = 10;        ///< The same for the cross-promotion.
+    float qxBackgroundDelayAd_ = 30;  ///< Seconds away before a return shows an ad.
+    float autoCacheDelay_ = 1.5f;     ///< Seconds between two tries to cache a video.
+    float timeOfLaunch_ = 30;         ///< Seconds without interactive icons in the very first run.
 
     // The run. Times are seconds of real time.
     bool isInitialized_ = false;

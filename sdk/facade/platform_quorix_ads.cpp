@@ -26,10 +26,14 @@ void PlatformQuorix::ShowBannerWithVariant(Text, BannerPosition) {}
 void PlatformQuorix::HideBanner() {}
 void PlatformQuorix::BlockAllAds() { blockAllAds_ = true; }
 void PlatformQuorix::UnlockAllAds() { blockAllAds_ = false; }
-void PlatformQuorix::BlockAdsAfterBuyingInapp() { StoredSettings::SetInt(StoredPrefsKeys::QX_BLOCK_ADS_AFTER_INAPP, 1); }
+void PlatformQuorix::BlockAdsAfterBuyingInapp() {
+    StoredSettings::SetInt(StoredPrefsKeys::QX_BLOCK_ADS_AFTER_INAPP, 1);
+}
 bool PlatformQuorix::IsAnyVideoAdAvaileable(Text, bool) { return false; }
 void PlatformQuorix::CacheVideo(Text) {}
-void PlatformQuorix::ShowVideoForCoin(Text, bool, const std::optional<std::string>&) { FailWhileWathchingVideoEvent.Raise(); }
+void PlatformQuorix::ShowVideoForCoin(Text, bool, const std::optional<std::string>&) {
+    FailWhileWathchingVideoEvent.Raise();
+}
 void PlatformQuorix::ShowOfferWall(Text) { OnFailWhileShowingOfferWall(); }
 void PlatformQuorix::GetOfferWallPoints(Text) { OnFailToGetOfferWallPoints(); }
 void PlatformQuorix::ShowMoreGames() {}

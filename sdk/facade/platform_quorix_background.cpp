@@ -59,7 +59,8 @@ void PlatformQuorix::RefreshCrossPromoAndIconsIfPossible() {
 
 bool PlatformQuorix::IsBackgroundAdDue() const {
     if (IsTrue(Quorix::GetRemoteParameter("DISABLE_QX_BACKGROUND")) || HasBoughtNoAds()) return false;
-    if (gameState_ == QXGameState::gameplay && Quorix::GetRemoteParameter("QX_BCKG_ON_GAMEPLAY") != "TRUE") return false;
+    if (gameState_ == QXGameState::gameplay && Quorix::GetRemoteParameter("QX_BCKG_ON_GAMEPLAY") != "TRUE")
+        return false;
     return Since(backgroundBeginTime_).TotalSeconds() > qxBackgroundDelayAd_;
 }
 
@@ -67,7 +68,8 @@ void PlatformQuorix::HandleBackFromBackground() {
     if (!Quorix::IsBackgroundAdActive()) return;
     std::string variant = Quorix::GetLocalParameter("background_sequence");
     if (variant.empty()) variant = "FROM_BACKGROUND";
-    CallAfter(kSecondsBeforeBackgroundAd, [variant] { Quorix::ShowAdWithVariant(variant); }, "DelayInv");
+    CallAfter(
+        kSecondsBeforeBackgroundAd, [variant] { Quorix::ShowAdWithVariant(variant); }, "DelayInv");
 }
 
 }  // namespace sdk

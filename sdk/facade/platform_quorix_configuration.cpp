@@ -20,7 +20,8 @@ void ReadDelay(std::string_view key, float fallback, float& delay) {
 
 void ReadLogLevel() {
     KVLogger::Info("Setting KVLogger.LogsToShow from remote config.", LogPriority::High);
-    const bool isRemote = !Remote(ParameterKeys::KVSDK_SHOW_LOGS).empty() || !Remote(ParameterKeys::QX_LOG_LEVEL).empty();
+    const bool isRemote =
+        !Remote(ParameterKeys::KVSDK_SHOW_LOGS).empty() || !Remote(ParameterKeys::QX_LOG_LEVEL).empty();
     const auto read = isRemote ? Quorix::GetRemoteParameter : Quorix::GetLocalParameter;
 
     if (const std::string name = read(ParameterKeys::KVSDK_SHOW_LOGS); !name.empty()) {
@@ -108,7 +109,8 @@ void PlatformQuorix::ReadCrossPromoParameters() {
     using Keys = StoredPrefsKeys;
     const bool startsWithAd = Quorix::GetParameter(Keys::QX_CP_START_ON) != "FALSE";
     StoredSettings::SetText(Keys::QX_CP_START_ON, startsWithAd ? "TRUE" : "FALSE");
-    StoredSettings::SetText(Keys::QX_CP_START_IS_VIDEO, Remote(Keys::QX_CP_START_IS_VIDEO) == "TRUE" ? "TRUE" : "FALSE");
+    StoredSettings::SetText(Keys::QX_CP_START_IS_VIDEO,
+                            Remote(Keys::QX_CP_START_IS_VIDEO) == "TRUE" ? "TRUE" : "FALSE");
 
     if (const std::string address = Remote(RemoteParameterKeys::QX_CROSS_PROMO_CONFIG); !address.empty()) {
         RemoteConfig::Instance().UseCrossPromoConfig(address);

@@ -22,9 +22,7 @@ void PlatformQuorix::TryShowFirstCrossPromo() {
     if (crossPromo_) AfterCrossPromoInit(&PlatformQuorix::AfterInitCrossPromo);
 }
 
-void PlatformQuorix::AfterInitCrossPromo() {
-    crossPromo_->InitFirstAd(blockAllAds_);
-}
+void PlatformQuorix::AfterInitCrossPromo() { crossPromo_->InitFirstAd(blockAllAds_); }
 
 void PlatformQuorix::ShowScreenAd() {
     wantsScreenAd_ = true;

@@ -70,7 +70,8 @@ void StoreReminder(int number) {
         StoreUnlessEmpty(key, Quorix::GetRemoteParameter(key));
     }
     const std::string periodKey = ReminderKey("PERIOD", number);
-    if (const auto period = TryParseInt(Quorix::GetRemoteParameter(periodKey))) StoredSettings::SetInt(periodKey, *period);
+    if (const auto period = TryParseInt(Quorix::GetRemoteParameter(periodKey)))
+        StoredSettings::SetInt(periodKey, *period);
 
     KVLogger::Info(fmt::format("LoadNotificationsFromServer {} with firedate={}", number, *hours));
     StoredSettings::SetText(bodyKey, body);

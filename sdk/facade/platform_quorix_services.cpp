@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/net/web_address.h"
 #include "platform/services/device.h"
 #include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/facade/switches.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_native_utils.h"
-#include "platform/net/web_address.h"
 
 namespace sdk {
 
@@ -56,7 +56,8 @@ void PlatformQuorix::ShowMailComposer(const std::string& recipient, const std::s
 // ---- The store
 
 void PlatformQuorix::DisplayAppInStore(const std::string& appId, const std::string& /*banner*/) {
-    KVLogger::Info("Displaying Store with banner is not implemented for this platformQuorix will show Dtore without banner");
+    KVLogger::Info(
+        "Displaying Store with banner is not implemented for this platformQuorix will show Dtore without banner");
     DisplayAppInStore(appId);
 }
 

@@ -12,6 +12,8 @@ namespace sdk {
 inline bool IsTrue(std::string_view value) { return platform::EqualsIgnoringCase(value, "TRUE"); }
 inline bool IsFalse(std::string_view value) { return platform::EqualsIgnoringCase(value, "FALSE"); }
 
-inline bool HasBoughtNoAds() { return platform::StoredSettings::GetInt(StoredPrefsKeys::QX_BLOCK_ADS_AFTER_INAPP) == 1; }
+inline bool HasBoughtNoAds() {
+    return platform::StoredSettings::GetInt(StoredPrefsKeys::QX_BLOCK_ADS_AFTER_INAPP) == 1;
+}
 
 }  // namespace sdk

@@ -39,9 +39,8 @@ void DefineChooser() {
         .Field(kTextExtra)
         .Method("setAction", Setter("action"))
         .Method("setType", Setter("type"))
-        .Method("putExtra", [](JavaObject self, std::string extra, std::string value) {
-            return Setter(extra.c_str())(self, value);
-        })
+        .Method("putExtra", [](JavaObject self, std::string extra,
+                               std::string value) { return Setter(extra.c_str())(self, value); })
         .Static("createChooser", Setter("title"));
     JavaDefinition::Of("com.korvane.MainActivity").Method("startActivity", [](JavaObject, JavaObject intent) {
         ShowShare(intent.Get<std::string>("title"), intent.Get<std::string>(kSubjectExtra),

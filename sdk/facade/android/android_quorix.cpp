@@ -75,12 +75,11 @@ void AndroidQuorix::InitUtilityProviders() {
     sharing_ = Object::Create("Sharing").Add<AndroidSharingProvider>();
     sharing_->Initialize(Owner());
     sharing_->FalseBackFromBackgroundEvent.Subscribe(this, &AndroidQuorix::BlockBackFromBackground);
-    AndroidUtilitiesManager::Instance().FalseBackFromBackgroundEvent.Subscribe(this, &AndroidQuorix::BlockBackFromBackground);
+    AndroidUtilitiesManager::Instance().FalseBackFromBackgroundEvent.Subscribe(this,
+                                                                               &AndroidQuorix::BlockBackFromBackground);
 }
 
-void AndroidQuorix::InitAdProviders() {
-    KVLogger::Info("{QX} AFTER FB");
-}
+void AndroidQuorix::InitAdProviders() { KVLogger::Info("{QX} AFTER FB"); }
 
 void AndroidQuorix::OnXmlIsReady() {
     Quorix::QuorixIsReadyEvent->Unsubscribe(this, &AndroidQuorix::OnXmlIsReady);

@@ -72,7 +72,9 @@ void AndroidQuorix::DisplayAppInStore(Text appId) {
     if (Service<IStorePages>::Get().Open(appId, WhileAlive(this, tell))) BlockBackFromBackground();
 }
 
-void AndroidQuorix::DisplayAppInStore(Text appId, Text /*campaignId*/, Text /*affiliateId*/) { DisplayAppInStore(appId); }
+void AndroidQuorix::DisplayAppInStore(Text appId, Text /*campaignId*/, Text /*affiliateId*/) {
+    DisplayAppInStore(appId);
+}
 
 std::string AndroidQuorix::GetAppLink() { return "market://details?id=" + PlistLocalConfig::Instance().AppID; }
 
@@ -85,8 +87,12 @@ void AndroidQuorix::OpenWebView(Text url) {
 
 void AndroidQuorix::OpenSharePanel(const StringList& items) { OpenSharePanel(items, ""); }
 void AndroidQuorix::OpenSharePanel(const StringList& items, Vector2) { OpenSharePanel(items); }
-void AndroidQuorix::OpenSharePanel(const StringList& items, Text mailTitle, Vector2) { OpenSharePanel(items, mailTitle); }
-void AndroidQuorix::OpenSharePanel(const StringList& items, Text mailTitle) { sharing_->OpenSharePanel(items, mailTitle); }
+void AndroidQuorix::OpenSharePanel(const StringList& items, Text mailTitle, Vector2) {
+    OpenSharePanel(items, mailTitle);
+}
+void AndroidQuorix::OpenSharePanel(const StringList& items, Text mailTitle) {
+    sharing_->OpenSharePanel(items, mailTitle);
+}
 
 void AndroidQuorix::OpenSharePanel(Text message, TexturePtr texture, Text mailTitle) {
     sharing_->OpenSharePanel(message, texture, mailTitle);

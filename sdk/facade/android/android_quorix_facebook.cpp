@@ -46,52 +46,46 @@ void AndroidQuorix::FacebookGraphRequest(Text path, HTTPMethod method, FacebookC
     FacebookGraphRequest(path, method, {}, done);
 }
 
-void AndroidQuorix::FacebookGraphRequest(Text path, HTTPMethod method, const ValueMap& parameters, FacebookCallback done) {
+void AndroidQuorix::FacebookGraphRequest(Text path, HTTPMethod method, const ValueMap& parameters,
+                                         FacebookCallback done) {
     if (facebook_) facebook_->FacebookGraphRequest(path, method, done, parameters);
 }
 
-bool AndroidQuorix::IsFacebookInitialized() {
-return facebook_ && facebook_->IsFacebookInitialized();
-}
+bool AndroidQuorix::IsFacebookInitialized() { return facebook_ && facebook_->IsFacebookInitialized(); }
 
 void AndroidQuorix::FacebookLogin() {
-if (facebook_) facebook_->FacebookLogin();
+    if (facebook_) facebook_->FacebookLogin();
 }
 
 void AndroidQuorix::FacebookLogout() {
-if (facebook_) facebook_->FacebookLogout();
+    if (facebook_) facebook_->FacebookLogout();
 }
 
-bool AndroidQuorix::IsFacebookLoggedIn() {
-return facebook_ && facebook_->IsFacebookLoggedIn();
-}
+bool AndroidQuorix::IsFacebookLoggedIn() { return facebook_ && facebook_->IsFacebookLoggedIn(); }
 
-std::string AndroidQuorix::FacebookUserId() {
-return facebook_ ? facebook_->FacebookUserId() : "";
-}
+std::string AndroidQuorix::FacebookUserId() { return facebook_ ? facebook_->FacebookUserId() : ""; }
 
-std::string AndroidQuorix::FacebookAccessToken() {
-return facebook_ ? facebook_->FacebookAccessToken() : "";
-}
+std::string AndroidQuorix::FacebookAccessToken() { return facebook_ ? facebook_->FacebookAccessToken() : ""; }
 
 void AndroidQuorix::GetFacebookUserName() {
-if (facebook_) facebook_->GetFBUserName();
+    if (facebook_) facebook_->GetFBUserName();
 }
 
 void AndroidQuorix::FacebookInvite(Text subject, Text message, Text link) {
-if (facebook_) facebook_->FacebookInvite(subject, message, link);
+    if (facebook_) facebook_->FacebookInvite(subject, message, link);
 }
 
 void AndroidQuorix::FacebookInvite(Text subject, Text message, Text link, const StringList& toUsers) {
-if (facebook_) facebook_->FacebookInvite(subject, message, link, toUsers);
+    if (facebook_) facebook_->FacebookInvite(subject, message, link, toUsers);
 }
 
 void AndroidQuorix::FacebookShare(Text subject, Text link, Text picture, Text message) {
-if (facebook_) facebook_->FacebookShare(subject, link, picture, message);
+    if (facebook_) facebook_->FacebookShare(subject, link, picture, message);
 }
 
-void AndroidQuorix::FacebookAppRequest(Text message, const StringList& to, Text data, Text title, const StringList& excludeIds, int maxRecipents, FacebookCallback done) {
-if (facebook_) facebook_->FacebookAppRequest(message, to, data, title, excludeIds, maxRecipents, done);
+void AndroidQuorix::FacebookAppRequest(Text message, const StringList& to, Text data, Text title,
+                                       const StringList& excludeIds, int maxRecipents, FacebookCallback done) {
+    if (facebook_) facebook_->FacebookAppRequest(message, to, data, title, excludeIds, maxRecipents, done);
 }
 
 }  // namespace sdk

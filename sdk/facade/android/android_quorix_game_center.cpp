@@ -46,83 +46,81 @@ bool AndroidQuorix::IsSocialGamingSignedIn() {
 }
 
 void AndroidQuorix::GameCenterLogIn() {
-if (gameCenter_) gameCenter_->LogIn();
+    if (gameCenter_) gameCenter_->LogIn();
 }
 
 void AndroidQuorix::GameCenterLogOut() {
-if (gameCenter_) gameCenter_->LogOut();
+    if (gameCenter_) gameCenter_->LogOut();
 }
 
-bool AndroidQuorix::GameCenterIsSignedIn() {
-return gameCenter_ && gameCenter_->IsSignedIn();
-}
+bool AndroidQuorix::GameCenterIsSignedIn() { return gameCenter_ && gameCenter_->IsSignedIn(); }
 
 std::string AndroidQuorix::GetGameCenterPlayerName() {
-return gameCenter_ ? gameCenter_->GetGameCenterPlayerName() : "";
+    return gameCenter_ ? gameCenter_->GetGameCenterPlayerName() : "";
 }
 
 void AndroidQuorix::ShowLeaderboard(Text leaderboardId, LeaderboardTimeScope timeScope) {
-if (MakeWayForGameCenter()) gameCenter_->ShowLeaderboard(leaderboardId, timeScope);
+    if (MakeWayForGameCenter()) gameCenter_->ShowLeaderboard(leaderboardId, timeScope);
 }
 
 void AndroidQuorix::ShowLeaderboards(LeaderboardTimeScope timeScope) {
-if (MakeWayForGameCenter()) gameCenter_->ShowLeaderboards(timeScope);
+    if (MakeWayForGameCenter()) gameCenter_->ShowLeaderboards(timeScope);
 }
 
 void AndroidQuorix::ReportScore(int score, Text leaderboardId) {
-if (gameCenter_) gameCenter_->ReportScore(score, leaderboardId);
+    if (gameCenter_) gameCenter_->ReportScore(score, leaderboardId);
 }
 
 void AndroidQuorix::GetWorldRank(Text leaderboard) {
-if (gameCenter_) gameCenter_->GetWorldRank(leaderboard);
+    if (gameCenter_) gameCenter_->GetWorldRank(leaderboard);
 }
 
 void AndroidQuorix::GetLeaderboardBestScore(Text leaderboardId, LeaderboardTimeScope timeScope) {
-if (gameCenter_) gameCenter_->GetLeaderboardBestScore(leaderboardId, timeScope);
+    if (gameCenter_) gameCenter_->GetLeaderboardBestScore(leaderboardId, timeScope);
 }
 
 void AndroidQuorix::ShowAchievements() {
-if (MakeWayForGameCenter()) gameCenter_->ShowAchievements();
+    if (MakeWayForGameCenter()) gameCenter_->ShowAchievements();
 }
 
 bool AndroidQuorix::IsAchievementReached(Text achievementId) {
-return gameCenter_ && gameCenter_->IsAchievementReached(achievementId);
+    return gameCenter_ && gameCenter_->IsAchievementReached(achievementId);
 }
 
 void AndroidQuorix::ReportAchievement(Text achievementId, float percent) {
-if (gameCenter_) gameCenter_->ReportAchievement(achievementId, percent);
+    if (gameCenter_) gameCenter_->ReportAchievement(achievementId, percent);
 }
 
 void AndroidQuorix::ReportAchievementStep(Text achievementId, int step) {
-if (gameCenter_) gameCenter_->ReportAchievement(achievementId, step);
+    if (gameCenter_) gameCenter_->ReportAchievement(achievementId, step);
 }
 
 void AndroidQuorix::ResetAchievements() {
-if (gameCenter_) gameCenter_->ResetAchievements();
+    if (gameCenter_) gameCenter_->ResetAchievements();
 }
 
 void AndroidQuorix::CheckCloudSaves() {
-if (gameCenter_) gameCenter_->CheckCloudSaves();
+    if (gameCenter_) gameCenter_->CheckCloudSaves();
 }
 
 void AndroidQuorix::ShowSelectUI() {
-if (gameCenter_) gameCenter_->ShowSelectUI();
+    if (gameCenter_) gameCenter_->ShowSelectUI();
 }
 
 void AndroidQuorix::SaveGame(Text fileName, const Bytes& data) {
-if (gameCenter_) gameCenter_->SaveGame(fileName, data);
+    if (gameCenter_) gameCenter_->SaveGame(fileName, data);
 }
 
 void AndroidQuorix::SaveGame(Text fileName, const Bytes& data, const Bytes& cover) {
-if (gameCenter_) gameCenter_->SaveGame(fileName, data, cover);
+    if (gameCenter_) gameCenter_->SaveGame(fileName, data, cover);
 }
 
 void AndroidQuorix::LoadGameData(Text fileName) {
-if (gameCenter_) gameCenter_->LoadGameData(fileName);
+    if (gameCenter_) gameCenter_->LoadGameData(fileName);
 }
 
 void AndroidQuorix::DeleteGame(Text fileName) {
-if (gameCenter_) gameCenter_->DeleteSaveGame(fileName);
+    if (gameCenter_) gameCenter_->DeleteSaveGame(fileName);
 }
 
 }  // namespace sdk

@@ -1,8 +1,8 @@
 #include "sdk/facade/android/yarvo_android_native.h"
 
-#include "sdk/facade/android/android_utilities_manager.h"
 #include "platform/core/digest.h"
 #include "platform/render/texture.h"
+#include "sdk/facade/android/android_utilities_manager.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/lasting_component.h"

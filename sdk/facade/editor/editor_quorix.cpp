@@ -93,7 +93,9 @@ std::string EditorQuorix::GetAppLink() {
 }
 
 void EditorQuorix::ShowLeaderboard(Text, LeaderboardTimeScope) { Log::Warning("NOT IMPLEMENTED FOR EDITOR"); }
-void EditorQuorix::ShowLeaderboards(LeaderboardTimeScope) { KVLogger::Info("ShowLeaderboards NOT IMPLEMENTED FOR EDITOR"); }
+void EditorQuorix::ShowLeaderboards(LeaderboardTimeScope) {
+    KVLogger::Info("ShowLeaderboards NOT IMPLEMENTED FOR EDITOR");
+}
 void EditorQuorix::ReportScore(int, Text) { Log::Warning("NOT IMPLEMENTED FOR EDITOR"); }
 void EditorQuorix::ShowAchievements() { KVLogger::Info("ShowAchievements NOT IMPLEMENTED FOR ANDROID"); }
 void EditorQuorix::ReportAchievement(Text, float) { KVLogger::Info("ShowLeaderboards NOT IMPLEMENTED FOR ANDROID"); }
