@@ -1,0 +1,32 @@
+#pragma once
+
+#include "sdk/ads/provider_contracts.h"
+
+namespace sdk {
+
+/// Shows nothing and succeeds: how a sequence says "no ad this time". What it starts ends with the frame.
+class EmptyAdProvider : public Component,
+                        public IProvider,
+                        public IAdsProvider,
+                        public IBannerProvider,
+                        public ICachedInterstitial {
+public:
+    void Initialize(Ref<Object> parent, const StringList& ids) override;
+
+    bool IsAdShowed() const override { return false; }
+    bool ShowAd(const std::string& variant) override;
+    bool ShowMoreGames(const std::string&) override { return false; }
+    void CacheInterstitial(const std::string&) override {}
+    bool IsInterstitialCached() override { return true; }
+
+    bool IsBannerShowed() const override { return isBannerShowed_; }
+    bool ShowBanner(BannerPosition) override { return isBannerShowed_ = true; }
+    bool HideBanner() override;
+
+private:
+    Routine RaiseAtEndOfFrame(Event<>* event);
+
+    bool isBannerShowed_ = false;
+};
+
+}  // namespace sdk

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <bitset>
+
+#include "sdk/consent_analytics/consent_windows.h"
+
+namespace platform {
+struct XmlElement;
+}
+
+namespace sdk {
+
+/// The kinds of processing that need consent. `multi` is none of them: it names the form that asks for all.
+enum class ConsentType { analytics, iaps, multiplayer, advertisements, multi = 100 };
+
+/// The SDK's privacy gate: asks a user in the EU for consent, and tells the rest of the SDK what it may do. Outside the
+/// EU every answer is yes. That is also so until the region is known, so wait for `ConsentsReady` first.
+class ConsentManager : public Component {
+public:
+    /// A user's answer for each `ConsentType` number.
+    using Agreements = OrderedMap<int, bool>;
+
+    /// Raised whenever there is an answer, so also after each change.
+    Event<> ConsentsReadyEvent;
+    Event<bool> ConsentForMultiplayerEvent;
+    /// For an app that draws its own form, and answers with `SendReply`.
+    Event<const XmlElement& /*form*/, bool /*privacyPolicy*/, const std::vector<int>& /*kinds*/> consentXMLReadyEvent;
+
+    /// Absent before `Initialize`.
+    static Ref<ConsentManager> Instance();
+    /// The receiver of the windows' messages.
+    static Ref<QXConsentManager> GetConsentManager();
+
+    void Initialize(Ref<Object> parent);
+    /// Starts asking, once the server has been tried and the region is known. An empty argument changes nothing.
+    void ConsentStart(std::string newEndpoint, std::string newTimeout, std::string styles);
+    /// From now on every answer is yes. Raises nothing.
+    void TurnConsentOff();
+
+    bool ConsentsReady() const { return consentReady_ || IsKnownToBeOutsideEu(); }
+    bool ConsentsStart() const { return consentStart_ || IsKnownToBeOutsideEu(); }
+    /// The first start's window is open, or about to be.
+    bool IsWaitingForConsent() const { return waitingForConsent_; }
+    bool IsUE() const;
+    bool HasConsent(ConsentType kind) const;
+    bool IsConsentRequired(ConsentType kind) const;
+    /// The user's choices as they stand.
+    OrderedMap<ConsentType, bool> GetConsents() const;
+    /// An anonymous id that differs for each seed.
+    std::string GetUserConsentId(int seed) const;
+
+    /// Opens the window for all kinds, or for one. Where none is needed, the answer is ready at the end of the frame.
+    void ShowConsent(bool changeConsents);
+    void ShowConsent(ConsentType kind);
+    void SendReply(Agreements agreements) { StartRoutine(SaveReply(std::move(agreements))); }
+
+private:
+    /// The server counts the kinds from 0 to 4, one more than there are.
+    static constexpr int kKindCount = 5;
+    using Kinds = std::bitset<kKindCount>;
+
+    bool IsKnownToBeOutsideEu() const;
+    bool MustAsk() const { return consentOn_ && IsUE(); }
+    void HandleRegionReady();
+    Routine StartWhenPossible(std::string newEndpoint, std::string newTimeout, std::string styles);
+    void SetStyles(std::string styles) { styles_ = styles.empty() ? "styles" : std::move(styles); }
+    void ShowForm(ConsentType kind);
+
+    void ReadRequirements(const std::string& text);
+    void ReadKinds(const Json& object, std::string_view givenKey);
+    void OnUserChoosedConsent(const std::string& choice);
+    void OnNativeConsentClosed();
+    void OnConsentClosed();
+    void OnConsentFail();
+    void AgreeToAll();
+    void ApplyReply(const Agreements& agreements);
+    void ReportReady();
+    Routine ReportReadyAtEndOfFrame();
+
+    // The server's side, in consent_server.cpp.
+    Routine CheckHealth();
+    Routine CheckConsents();
+    Routine GetConsentXML(ConsentType kind);
+    Routine SaveReply(Agreements agreements);
+    std::string FormQuery(ConsentType kind) const;
+    std::string ReplyData(const Agreements& agreements) const;
+
+    std::string endpoint_;
+    std::string styles_ = "styles";
+    float timeout_ = 15;  ///< Seconds that the web form has to load.
+    bool consentOn_ = true;
+
+    Ref<QXConsentManager> eventManager_;
+    std::string storedId_;                          ///< Random, and never leaves the device.
+    std::string userConsentId_;                     ///< Its digest.
+    OrderedMap<std::string, int> consentsIdsDict_;  ///< The kind of each of the custom form's ids.
+    Kinds consents_;
+    Kinds consentsRequired_ = Kinds().set();
+    bool serversChecked_ = false;
+    bool offlineMode_ = false;
+    bool consentStart_ = false;
+    bool consentReady_ = false;
+    bool waitingForConsent_ = false;
+};
+
+}  // namespace sdk

@@ -1,0 +1,43 @@
+#include <csignal>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/devserver/dev_server.h"
+
+int main(int argc, char** argv) {
+    using tools::Trouble;
+    int port = 8080;
+    std::string country = "US";
+    std::map<Trouble, std::vector<std::string>> troubles;
+
+    CLI::App line("Plays the maker's servers on this computer, for trying the SDK.");
+    line.add_option("--port", port, "The port to listen on; 0 takes any")->check(CLI::Range(0, 65535));
+    line.add_option("--country", country, "Where the geolocation puts every caller, such as DE");
+    line.add_option("--stall", troubles[Trouble::Stall], "Never answer the paths that begin so");
+    line.add_option("--fail", troubles[Trouble::Fail], "Answer them with an error page");
+    line.add_option("--garbage", troubles[Trouble::Garbage], "Answer them with nonsense");
+    CLI11_PARSE(line, argc, argv);
+
+    // Blocked before the server's threads start, so that only `sigwait` gets them.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGINT);
+    sigaddset(&stop, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+
+    try {
+        tools::DevServer server(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "data", port);
+        server.Set("country", country);
+        for (const auto& [trouble, prefixes] : troubles) {
+            for (const std::string& prefix : prefixes) server.Misbehave(prefix, trouble);
+        }
+        server.Watch([](const tools::ServerRequest& request) { fmt::print("{} {}\n", request.method, request.path); });
+        fmt::print("Listening. Try: ./play --server {}\n", server.Url());
+        int received = 0;
+        sigwait(&stop, &received);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "devserver: {}\n", error.what());
+        return 1;
+    }
+}
