@@ -1,7 +1,19 @@
 #include "game/session/game_manager.h"
 
+#include "game/foundation/settings/game_settings.h"
+#include "game/goals/scores/level_score_data_manager.h"
+#include "game/input/player_input.h"
+#include "game/menus/end_screen/end_game_animation.h"
+#include "game/session/levels/level_settings_modifier_manager.h"
+#include "game/session/messages/message_display_manager.h"
+#include "game/session/messages/message_manager.h"
+#include "game/vehicles/vehicle.h"
+
 namespace game {
 namespace {
+
+constexpr float kGoAnimationTime = 0.25f;
+constexpr float kGoDisplayTime = 0.75f;
 
 using ReadyCallbacks = std::vector<std::function<void(GameManager&)>>;
 RunLocal<ReadyCallbacks> waitingForSession;
@@ -28,12 +40,63 @@ void GameManager::OnCreate() {
 
 void GameManager::Register() {
     *instance_ = this;
+    endGameAnimation_ = Find::First<EndGameAnimation>();
+    if (endGameAnimation_) endGameAnimation_->AnimationFinished.Subscribe(this, &GameManager::LevelFinished);
     InstanceInit->Raise();
     for (const auto& callback : std::exchange(*waitingForSession, {})) callback(*this);
 }
 
+void GameManager::OnFirstFrame() {
+    outOfTimeIAPState_ = LevelSettingsModifierManager::IsMoreTimeOwned();
+    LevelScoreDataManager::Instance().AllLevelsUnlocked.Subscribe(this, &GameManager::ReloadCurrentLevelsData);
+    LevelScoreDataManager::Instance().LevelUnlocked.Subscribe(this, &GameManager::ReloadCurrentLevelsData);
+    LoadLevel();
+}
+
 void GameManager::SetGameState(GameState state) {
     if (std::exchange(gameState_, state) != state) GameStateChanged.Raise(state);
+}
+
+void GameManager::BeginPlay() {
+    if (IsPaused()) return LetPlayerGo();
+
+    MessageManager& messages = *MessageManager::Instance();
+    vehicle_->SetCanDrive(false);
+    if (messages.CountDownRunning()) messages.StopCountDown();
+
+    if (GameSettings::Instance().loadedLevelSettings.IsModeSandbox()) {
+        vehicle_->SetCanDrive(true);
+        pedalWait_ = StartRoutine(WaitForPedal());
+    } else {
+        messages.CountdownFinished.Subscribe(this, &GameManager::HandleCountdownFinished);
+        messages.CountdownCanceled.Subscribe(this, &GameManager::LetPlayerGo);
+        messages.PlayCountDown();
+    }
+}
+
+Routine GameManager::WaitForPedal() {
+    PlayerInput& input = PlayerInput::Instance();
+    while (!vehicle_->CanDrive() || (input.Throttle() == 0 && input.Brakes() == 0)) co_await NextFrame();
+    StartGame();
+}
+
+void GameManager::HandleCountdownFinished() {
+    MessageDisplayManager::Instance()->DisplayMessage("GO!", kGoAnimationTime, kGoDisplayTime);
+    LetPlayerGo();
+}
+
+void GameManager::LetPlayerGo() {
+    StopWaitingForPlayer();
+    vehicle_->SetCanDrive(true);
+    StartGame();
+}
+
+void GameManager::StopWaitingForPlayer() {
+    pedalWait_.Stop();
+    if (const Ref<MessageManager> messages = MessageManager::Instance()) {
+        messages->CountdownFinished.UnsubscribeAll(this);
+        messages->CountdownCanceled.UnsubscribeAll(this);
+    }
 }
 
 void GameManager::StartGame() {

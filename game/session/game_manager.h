@@ -135,7 +135,7 @@ public:
 
     // ---- Crashes and the end of play (game_manager_ending.cpp)
 
-    /// Hands a crash over, unless one is pending. Being stuck and leaving the level have rules of their own.
+    /// Hands a crash over during play, unless one is pending. Being stuck and leaving the level have rules of their own.
     void StartCrashHandlingProcess(CrashContext crashContext, float crashHandlingDelay = 0);
     /// Hands a crash over without those rules.
     void CallCrashHandling(CrashContext context);
@@ -150,7 +150,7 @@ public:
     const std::shared_ptr<IScore>& Score() const { return score_; }
     /// The saved results of the chosen mode, one for each level.
     const std::vector<std::shared_ptr<LevelScoreData>>& CurrentModeScoreData() const { return currentModeScoreData_; }
-    /// The chosen level's; the first level's when it is not in the list; null when the list is empty.
+    /// The chosen level's; a copy of the first level's when it is not in the list; null when the list is empty.
     std::shared_ptr<LevelScoreData> CurrentScoreData();
     /// The chosen level's place in its mode's list, or -1.
     int LevelIndex() const { return levelIndex_; }
@@ -165,14 +165,54 @@ public:
 
 private:
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnFrame() override;
     void OnApplicationQuit() override { PauseLevel(false); }
     void OnDestroy() override { Time::SetScale(1); }
 
     void Register();
+    void BeginPlay();
+    void StopWaitingForPlayer();
+    Routine WaitForPedal();
+    void HandleCountdownFinished();
+    void LetPlayerGo();
+
+    void AbandonRun();
+    Routine LoadRoutine(std::string levelName, std::string sceneryName, GameMode gameMode);
+    Routine StartBuiltLevel();
+    Routine RestartRoutine();
+    Routine EndOfLoad();
+    Routine GiveUpLoading(std::string reason);
+    void SignalEndOfLoading();
+    static void ResetElements();
+
+    // The vehicle (game_manager_vehicle.cpp).
+    /// False when the level has no vehicle.
+    bool LoadVehicle();
+    void MeasureVehicle();
+
+    void ResetStateParams();
+    void SetTimeTargets();
+    float TimeToLimit() const { return timeLimit_ - (elapsedTime_ + penaltyTime_); }
+    bool HasTimedOut();
+    void HandleTimeoutAnswer(CrashHandlingResult result);
+    float ExtraTimeAfterTimeout() const;
     void PauseGamePlay(bool pauseGameplay);
     Routine BulletTime(float duration);
-    float TimeToLimit() const { return timeLimit_ - (elapsedTime_ + penaltyTime_); }
+
+    /// Outside play an answer to go on would enter `Playing` with no play running.
+    bool CanHandOverCrash() const { return isGameStarted_ && gameState_ != GameState::CheckingContinue; }
+    void HandleVehicleCollision();
+    void HandleCrashAnswer(CrashHandlingResult result);
+    void HandleCollisionAnswer(CrashHandlingResult result);
+    void FollowAnswer(CrashHandlingResult result);
+    void ShowEndScreen();
+
+    static std::shared_ptr<IScore> MakeScore(ScoringMode mode);
+    void FindLevelIndex();
+    void ReloadCurrentLevelsData();
+    void CheckNextUnlocked();
+    void SaveLevelScore();
 
     static RunLocal<Ref<GameManager>> instance_;
 
@@ -181,6 +221,11 @@ private:
     bool isLevelLoaded_ = false;
     bool isLoadingLevel_ = false;
     bool isGameStarted_ = false;
+    bool isFirstStart_ = true;  ///< The level has been loaded and not yet restarted.
+    bool wasFinished_ = false;  ///< Some run of this session has been finished.
+    std::string lastLoadedScenery_;
+    RoutineHandle sequence_;  ///< The load or the restart that runs.
+    RoutineHandle pedalWait_;
 
     Ref<Vehicle> vehicle_;
     std::vector<Ref<Trailer>> trailers_;
@@ -196,13 +241,19 @@ private:
     float timeLimit_ = 0;
     float timeLimitDefault_ = 0;
     bool isInfiniteTime_ = false;
+    bool outOfTimeIAPState_ = false;  ///< The more-time item was owned when the scene started.
+    TimeFlow timeFlow_ = TimeFlow::Increase;
+    TimeoutBehaviour timeoutBehaviour_ = TimeoutBehaviour::DoNothing;
 
     float lastTimeScale_ = 1;  ///< What a resume, or the end of slow motion, returns to.
     RoutineHandle bulletTimeActive_;
 
+    ScoringMode scoringMode_ = ScoringMode::DefaultTime;
     std::shared_ptr<IScore> score_;
     std::vector<std::shared_ptr<LevelScoreData>> currentModeScoreData_;
+    std::shared_ptr<LevelScoreData> unlistedScoreData_;
     int levelIndex_ = 0;
+    bool isLevelListed_ = false;  ///< Unlike `levelIndex_`, reading `CurrentScoreData` leaves it alone.
     bool nextUnlocked_ = false;
 };
 

@@ -1,28 +1,85 @@
 // Crashes, and the end of play.
 
+#include "game/foundation/settings/game_settings.h"
+#include "game/goals/scores/i_score.h"
+#include "game/menus/end_screen/end_game_animation.h"
+#include "game/rewind/crash_handling.h"
+#include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
 #include "game/session/levels/level_data_manager.h"
+#include "game/session/stars_bar.h"
 
 namespace game {
 
-void GameManager::StartCrashHandlingProcess(CrashContext crashContext, float) {
-    if (crashContext != CrashContext::StuckCrash) CallCrashHandling(crashContext);
+void GameManager::StartCrashHandlingProcess(CrashContext crashContext, float crashHandlingDelay) {
+    if (!CanHandOverCrash()) return;
+    SetGameState(GameState::CheckingContinue);
+
+    // With no recording to go back through, there is no help for either.
+    if (crashContext == CrashContext::StuckCrash) return SetGameState(GameState::Playing);
+    if (crashContext == CrashContext::EndAreaCrash) return PlayEndGameAnimation(GameResult::Failed);
+
+    CrashHandling::Instance()->ShouldGameEnd.Subscribe(this, &GameManager::HandleCrashAnswer);
+    CrashHandling::Instance()->HandleCrash(crashContext, crashHandlingDelay);
 }
 
-void GameManager::CallCrashHandling(CrashContext) {
-    if (gameState_ == GameState::CheckingContinue) return;
+void GameManager::CallCrashHandling(CrashContext context) {
+    if (!CanHandOverCrash()) return;
     SetGameState(GameState::CheckingContinue);
-    PlayEndGameAnimation(GameResult::Failed);
+    CrashHandling::Instance()->ShouldGameEnd.Subscribe(this, &GameManager::HandleCollisionAnswer);
+    CrashHandling::Instance()->HandleCrash(context);
+}
+
+void GameManager::HandleVehicleCollision() {
+    if (GameConfigDataManager::Instance().config->endGameAtCrash) {
+        CallCrashHandling(CrashContext::RegularCrash);
+    }
+}
+
+void GameManager::HandleCrashAnswer(CrashHandlingResult result) {
+    CrashHandling::Instance()->ShouldGameEnd.Unsubscribe(this, &GameManager::HandleCrashAnswer);
+    if (result == CrashHandlingResult::EndGame && GameSettings::Instance().levelSettings.IsModeSandbox()) {
+        RestartLevel();
+    } else {
+        FollowAnswer(result);
+    }
+}
+
+void GameManager::HandleCollisionAnswer(CrashHandlingResult result) {
+    CrashHandling::Instance()->ShouldGameEnd.Unsubscribe(this, &GameManager::HandleCollisionAnswer);
+    FollowAnswer(result);
+}
+
+void GameManager::FollowAnswer(CrashHandlingResult result) {
+    if (result == CrashHandlingResult::EndGame) {
+        PlayEndGameAnimation(GameResult::Failed);
+    } else if (gameState_ == GameState::CheckingContinue) {
+        SetGameState(GameState::Playing);
+    }
 }
 
 void GameManager::PlayEndGameAnimation(GameResult result) {
+    StopWaitingForPlayer();
     gameResult_ = result;
     SetGameState(GameState::EndGameAnimation);
     isGameStarted_ = false;
+
+    if (result == GameResult::Finished) {
+        if (const Ref<StarsBar> stars = StarsBar::Instance(); stars && scoringMode_ == ScoringMode::DefaultTime) {
+            stars->SaveStars();
+        }
+        score_->CalculatePoints();
+        if (score_->StarCount() == 0) gameResult_ = GameResult::Failed;
+    }
+    endGameAnimation_->Play();
     EndGameAnimationStarted.Raise();
 }
 
-void GameManager::LevelFinished() {
+void GameManager::LevelFinished() { ShowEndScreen(); }
+
+void GameManager::ShowEndScreen() {
+    wasFinished_ |= gameResult_ == GameResult::Finished;
+    if (GameSettings::Instance().levelSettings.GetGameplayType() == GameplayType::SinglePlayer) SaveLevelScore();
     SetGameState(GameState::EndGameScreen);
     GameFinished.Raise();
     LevelDataManager::Instance().DestroyVehicle();

@@ -1,18 +1,85 @@
 // The session's clock, its pause and its slow motion.
 
 #include "game/audio_performance/audio_manager.h"
+#include "game/foundation/settings/game_settings.h"
+#include "game/foundation/settings/pref_names.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/rewind/crash_handling.h"
+#include "game/sdk_agents/quorix_util.h"
+#include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
+#include "game/session/levels/level_data_manager.h"
+#include "game/session/levels/level_settings_modifier_manager.h"
 
 namespace game {
 namespace {
 
 /// The game's speed at the slow end of slow motion.
 constexpr float kSlowestSpeed = 0.1f;
+constexpr float kDefaultMinContinueTime = 15;
+constexpr std::string_view kHelpMenu = "Help";
+
+const GameConfig& Config() { return *GameConfigDataManager::Instance().config; }
 
 }  // namespace
 
+void GameManager::ResetStateParams() {
+    const auto fromFile = LevelDataManager::Instance().LastLoadedLevelData()->settings;
+    currentLevelSettings_ = LevelSettingsModifierManager::Instance().ModifySettings(
+        fromFile ? *fromFile : levels::LevelSettings(), GameSettings::Instance().levelSettings.GetGameDifficulty());
+    SetTimeTargets();
+    elapsedTime_ = penaltyTime_ = 0;
+    nextUnlocked_ = isGameStarted_ = false;
+    timeFlow_ = Config().timeSettings->timeFlow;
+    timeoutBehaviour_ = Config().timeSettings->timeoutBehaviour;
+    lastTimeScale_ = 1;
+    scoringMode_ = Config().scoringMode;
+    score_ = MakeScore(scoringMode_);
+}
+
+void GameManager::SetTimeTargets() {
+    const float multiplier = QuorixUtil::GetRemoteParameterFloat(RemoteParamName::GAME_CONFIG_TIME_LIMIT_MULTIPLAYER,
+                                                                 Config().timeSettings->timeLimitMultiplier);
+    isInfiniteTime_ = currentLevelSettings_.targetTime < 0;
+    bestTime_ = std::abs(currentLevelSettings_.targetTime);
+    timeLimit_ = std::ceil(multiplier * bestTime_);
+    bestTimeDefault_ = currentLevelSettings_.levelParameters->At(LevelSettingsParameters::DefaultTimeLimit).As<float>();
+    timeLimitDefault_ = multiplier * bestTimeDefault_;
+}
+
 void GameManager::OnFrame() {
     if (isGameStarted_ || gameState_ == GameState::EndGameAnimation) elapsedTime_ += Time::Delta();
+    if (!HasTimedOut()) return;
+    SetGameState(GameState::CheckingContinue);
+    CrashHandling::Instance()->ShouldGameEnd.Subscribe(this, &GameManager::HandleTimeoutAnswer);
+    CrashHandling::Instance()->HandleContinue();
+}
+
+// In this order, because the handlers that `TimeLeft` calls may end play.
+bool GameManager::HasTimedOut() {
+    return isGameStarted_ && timeFlow_ == TimeFlow::Decrease && TimeLeft() <= 0 &&
+           timeoutBehaviour_ == TimeoutBehaviour::EndGame && gameState_ == GameState::Playing && !isInfiniteTime_;
+}
+
+void GameManager::HandleTimeoutAnswer(CrashHandlingResult result) {
+    CrashHandling::Instance()->ShouldGameEnd.Unsubscribe(this, &GameManager::HandleTimeoutAnswer);
+    if (result == CrashHandlingResult::EndGame) return PlayEndGameAnimation(GameResult::Failed);
+    if (result != CrashHandlingResult::ContinueGame || TimeLeft() != 0) return;
+
+    Log::Info("SHOULD GAME END TIME ContinueGame");
+    const float extraTime = ExtraTimeAfterTimeout();
+    SetGameState(GameState::Playing);
+    timeLimit_ += extraTime;
+}
+
+float GameManager::ExtraTimeAfterTimeout() const {
+    if (!outOfTimeIAPState_) return timeLimitDefault_ * (LevelSettingsModifierManager::GetIAPTimeMultiplier() - 1);
+
+    const float increase = QuorixUtil::GetRemoteParameterFloat(RemoteParamName::CONTINUE_TIME_INCREASE,
+                                                               Config().timeSettings->continueTimeIncrease);
+    const float least = QuorixUtil::GetRemoteParameterFloat(RemoteParamName::MIN_CONTINUE_TIME, kDefaultMinContinueTime);
+    return Max(increase * timeLimit_, least);
 }
 
 float GameManager::TimeLeft() {
@@ -48,6 +115,20 @@ void GameManager::PauseGamePlay(bool pauseGameplay) {
 }
 
 bool GameManager::IsPaused() const { return Approximately(Time::Scale(), 0) && !bulletTimeActive_.IsRunning(); }
+
+void GameManager::OpenHelpFirstTime() {
+    const std::string key = PrefKey(PrefNamesInt::WasHelpOpened);
+    if (RemotePrefsAgent::GetInt(key) != 0) return;
+    RemotePrefsAgent::SetInt(key, 1);
+
+    MenuManager::Instance().OpenMenu(kHelpMenu);
+    PauseLevel(true);
+    MenuManager::Instance().MenuClose.Subscribe(this, [this](const MenuWindow& window) {
+        if (window.Name() != kHelpMenu) return;
+        MenuManager::Instance().MenuClose.UnsubscribeAll(this);
+        PauseLevel(false);
+    });
+}
 
 void GameManager::StartBulletTime() {
     PauseLevel(false);

@@ -2,21 +2,9 @@
 
 #include "game/foundation/settings/game_settings.h"
 #include "game/session/levels/level_element_manager.h"
+#include "game/session/levels/try_for_element.h"
 
 namespace game {
-namespace {
-
-/// Runs one step of building a level. What is wrong with one element is logged, and costs no other.
-template <class Step>
-void TryForElement(std::string_view elementPath, Step step) {
-    try {
-        step();
-    } catch (const Fault& fault) {
-        Log::Error("Cannot load the level element {}: {}", elementPath, fault.what());
-    }
-}
-
-}  // namespace
 
 LevelDataManager& LevelDataManager::Instance() {
     static RunLocal<LevelDataManager> instance;

@@ -1,0 +1,61 @@
+#include "game/goals/scores/time_scores.h"
+
+#include "game/goals/scores/level_score_data.h"
+#include "game/session/game_manager.h"
+
+namespace game {
+namespace {
+
+constexpr float kFullScore = LevelScoreValues::TimeScoreMax;
+/// Times up to the first count as the second, so that a score stays finite.
+constexpr float kNoTime = 0.05f, kShortestTime = 0.1f;
+
+GameManager& Session() { return *GameManager::Instance(); }
+
+float ThreeStarTime() { return Session().BestTimeDefault(); }
+float TwoStarTime() { return (ThreeStarTime() + Session().TimeLimitDefault()) / 2; }
+
+}  // namespace
+
+float TimeScore::TimeTaken() { return Session().ElapsedTime() + Session().PenaltyTime(); }
+
+void TimeScore::CalculatePoints() {
+    const bool failed = Session().GetGameResult() == GameResult::Failed;
+    scoredTime_ = TimeTaken();
+    finalScore = failed ? 0 : CalculateTimeScore();
+    starCount_ = failed ? 0 : CalculateStarsCount();
+}
+
+int LevelScore::CalculateTimeScore() {
+    return RoundToInt(Session().BestTime() / (TimeTaken() > kNoTime ? TimeTaken() : kShortestTime) * kFullScore);
+}
+
+int LevelScore::CalculateStarsCount() {
+    const std::shared_ptr<LevelScoreData> record = Session().CurrentScoreData();
+    return record ? record->starCount : 0;
+}
+
+float LevelScore::CalculateStarsLimit() {
+    const float score = CalculateTimeScore();
+    for (const float mark : {kFullScore, kFullScore / 2}) {
+        if (score >= mark) return (score - mark) / mark;
+    }
+    return 1;
+}
+
+int ReverseTimeScore::CalculateTimeScore() {
+    return TimeTaken() > 0 ? RoundToInt(ThreeStarTime() * kFullScore / TimeTaken()) : 0;
+}
+
+int ReverseTimeScore::CalculateStarsCount() {
+    return TimeTaken() <= ThreeStarTime() ? 3 : TimeTaken() <= TwoStarTime() ? 2 : 1;
+}
+
+float ReverseTimeScore::CalculateStarsLimit() {
+    for (const float mark : {ThreeStarTime(), TwoStarTime()}) {
+        if (TimeTaken() <= mark) return mark > 0 ? (mark - TimeTaken()) / mark : 0;
+    }
+    return 1;
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "game/session/messages/message_manager.h"
+
+#include "game/foundation/startup/component_singleton.h"
+#include "game/session/game_manager.h"
+#include "game/session/messages/message_display_manager.h"
+#include "platform/core/text.h"
+
+namespace game {
+namespace {
+
+constexpr int kFirstDigit = 3;
+constexpr float kWarningAnimationTime = 0.5f;
+const MessageStyle kDigitStyle{Color(32 / 255.0f, 179 / 255.0f, 1)};
+
+}  // namespace
+
+Ref<MessageManager> MessageManager::Instance() { return SceneSingleton<MessageManager>(); }
+
+void MessageManager::OnFirstFrame() {
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.GameRestart.Subscribe(this, &MessageManager::StopCountDown);
+        session.GameFinished.Subscribe(this, &MessageManager::StopCountDown);
+        session.LevelLoaded.Subscribe(this, &MessageManager::WatchEndZone);
+    });
+}
+
+void MessageManager::PlayCountDown() {
+    countDown_.Stop();
+    countDown_ = StartRoutine(CountDown());
+}
+
+void MessageManager::StopCountDown() {
+    std::exchange(countDown_, {}).Stop();
+    MessageDisplayManager::Instance()->StopMessageDisplay(std::exchange(lastMessageId_, MessageDisplayManager::kRefused));
+    CountdownCanceled.Raise();
+}
+
+Routine MessageManager::CountDown() {
+    const Ref<MessageDisplayManager> display = MessageDisplayManager::Instance();
+    for (int digit = kFirstDigit; digit > 0; --digit) {
+        lastMessageId_ = display->DisplayMessage(ToText(digit), kDigitStyle, countdownAnimationTime, countdownDisplayTime);
+        co_await RealSeconds(countdownAnimationTime + countdownDisplayTime);
+        display->StopMessageDisplay(std::exchange(lastMessageId_, MessageDisplayManager::kRefused));
+    }
+    countDown_ = {};
+    CountdownFinished.Raise();
+}
+
+void MessageManager::WatchEndZone() {}
+
+void MessageManager::HandleEndZoneEntered(bool isApproachWrong) {
+    if (isApproachWrong) Warn("Turn around!");
+}
+
+void MessageManager::Warn(std::string_view text) {
+    if (std::exchange(turnAroundActive_, true)) return;
+    CallAfter(warningMessageDuration, [this] { turnAroundActive_ = false; });
+    MessageDisplayManager::Instance()->DisplayMessage(text, MessageStyle::Warning(), kWarningAnimationTime,
+                                                      warningMessageDuration);
+}
+
+REGISTER(MessageManager, Component) {
+    FIELDS(warningMessageDuration, countdownDisplayTime, countdownAnimationTime)
+        .Probe("CountDownRunning", &MessageManager::CountDownRunning);
+}
+
+}  // namespace game
