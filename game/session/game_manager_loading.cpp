@@ -1,5 +1,6 @@
 // Loading and restarting a level. The frames between the steps give what one step made the time to start.
 
+#include "game/cameras/settings/vehicle_settings_manager.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/utils/util.h"
@@ -75,6 +76,8 @@ Routine GameManager::LoadRoutine(std::string levelName, std::string sceneryName,
         co_await GiveUpLoading(LevelDataManager::CreateDataPath(levelName, gameMode) + " is missing or unreadable");
         co_return;
     }
+    const LevelSettings& loaded = GameSettings::Instance().loadedLevelSettings;
+    VehicleSettingsManager::Instance().LoadVehicleSettings(loaded.GetGameDifficulty(), loaded.GetVehicleType());
     co_await StartBuiltLevel();
 }
 
@@ -137,7 +140,6 @@ void GameManager::SignalEndOfLoading() {
     SetGameState(GameState::WaitingForPlayer);
     isLevelLoaded_ = true;
     isLoadingLevel_ = false;
-    // A faulty subscriber must not leave the player behind the loading screen.
     Engine::Guard("LevelLoaded", [this] { LevelLoaded.Raise(); });
     MenuManager::Instance().CloseMenu(LevelLoader::kLoadingMenu);
     BeginPlay();

@@ -6,6 +6,7 @@
 #include "game/session/levels/level_loader.h"
 #include "game/session/messages/message_bubble.h"
 #include "platform/debug_gui/debug_gui.h"
+#include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_font.h"
 
 namespace game {

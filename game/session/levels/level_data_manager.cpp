@@ -1,10 +1,21 @@
 #include "game/session/levels/level_data_manager.h"
 
+#include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/settings/game_settings.h"
 #include "game/session/levels/level_element_manager.h"
 #include "game/session/levels/try_for_element.h"
 
 namespace game {
+namespace {
+
+bool IsLeftOutOnThisDevice(const LevelElementSerializable& record) {
+    if (!record.elementParameters) return false;
+    const Any fastest = record.elementParameters->GetOr(LevelElementParameters::MinimumPerformanceClass);
+    return fastest.Is<DevicePerformanceClass>() &&
+           DevicePerformance::Instance().ClassSlowerEqual(fastest.As<DevicePerformanceClass>());
+}
+
+}  // namespace
 
 LevelDataManager& LevelDataManager::Instance() {
     static RunLocal<LevelDataManager> instance;
@@ -54,7 +65,7 @@ Ref<LevelElement> LevelDataManager::LoadLevelElement(const std::string& elementP
 
 Ref<LevelElement> LevelDataManager::LoadLevelElement(std::shared_ptr<LevelElementSerializable> record,
                                                      const std::string& elementPath) {
-    return record ? CreateElement(std::move(record), elementPath) : nullptr;
+    return record && !IsLeftOutOnThisDevice(*record) ? CreateElement(std::move(record), elementPath) : nullptr;
 }
 
 Ref<LevelElement> LevelDataManager::CreateElementInstance(std::string_view elementPath) {

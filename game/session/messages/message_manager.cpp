@@ -3,6 +3,7 @@
 #include "game/foundation/startup/component_singleton.h"
 #include "game/session/game_manager.h"
 #include "game/session/messages/message_display_manager.h"
+#include "game/vehicles/vehicle.h"
 #include "platform/core/text.h"
 
 namespace game {
@@ -46,7 +47,10 @@ Routine MessageManager::CountDown() {
     CountdownFinished.Raise();
 }
 
-void MessageManager::WatchEndZone() {}
+void MessageManager::WatchEndZone() {
+    const Ref<Vehicle> vehicle = GameManager::Instance()->GetVehicle();
+    vehicle->EndGameTriggerEntered.Subscribe(this, [this, vehicle] { HandleEndZoneEntered(!vehicle->CorrectApproachAngle()); });
+}
 
 void MessageManager::HandleEndZoneEntered(bool isApproachWrong) {
     if (isApproachWrong) Warn("Turn around!");

@@ -4,6 +4,7 @@
 #include "platform/core/json.h"
 #include "platform/engine.h"
 #include "tools/bake/core/fingerprints.h"
+#include "tools/bake/documents/level.h"
 
 namespace tools {
 namespace {
@@ -45,9 +46,9 @@ std::vector<std::string> CheckData(const Path& dataFolder) {
     {
         const Engine engine({.dataFolder = dataFolder, .profileFolder = profile, .steppedClock = true});
         for (const std::string& file : FilesBelow(dataFolder)) {
-            if (!file.ends_with(kJson)) continue;
             try {
-                Check(file.substr(0, file.size() - kJson.size()));
+                if (file.ends_with(kJson)) Check(file.substr(0, file.size() - kJson.size()));
+                if (IsLevelFile(file)) CheckLevelFile(file);
             } catch (const std::exception& error) {
                 const std::string_view text = error.what();
                 errors.push_back(text.starts_with(file) ? std::string(text) : fmt::format("{}: {}", file, text));

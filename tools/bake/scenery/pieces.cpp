@@ -1,5 +1,7 @@
 #include "tools/bake/scenery/pieces.h"
 
+#include "tools/bake/core/places.h"
+
 #include <algorithm>
 
 namespace tools {
@@ -162,44 +164,17 @@ const PieceKind& KindOf(const Recipe& piece) {
     return *kind;
 }
 
-/// [x, y, z], or [x, z] on the ground.
-Vector3 ReadPoint(const Recipe& point) {
-    return point.Items().size() == 2 ? Vector3(point.Pair().x, 0, point.Pair().y) : point.Triple();
-}
-
-/// `at` is one point or a list of them; `repeat`, as {"count", "step"}, makes a row from each.
-std::vector<Vector3> PlacesOf(const Piece& piece) {
-    const std::vector<Recipe> items = piece["at"].Items();
-    std::vector<Vector3> starts;
-    if (items.empty()) {
-        starts.emplace_back();
-    } else {
-        for (const Recipe& at : items[0].IsList() ? items : std::vector{piece["at"]}) starts.push_back(ReadPoint(at));
-    }
-
-    const Recipe repeat = piece["repeat"];
-    if (!repeat) return starts;
-    repeat.Allow({"count", "step"});
-    std::vector<Vector3> places;
-    for (const Vector3 start : starts) {
-        for (int i = 0; i < repeat["count"].Integer(); ++i) places.push_back(start + ReadPoint(repeat["step"]) * i);
-    }
-    return places;
-}
-
 Prop ReadList(Kit& kit, const Recipe& pieces, int depth) {
     if (depth > kDeepestNesting) pieces.Refuse("this model contains itself");
     Prop all;
     for (const Recipe& recipe : pieces.Items()) {
         const PieceKind& kind = KindOf(recipe);
         const Piece piece{kit, recipe, depth};
-        const Recipe turn = recipe["turn"];
-        const Vector3 angles = turn.IsList() ? turn.Triple() : Vector3(0, turn.Number(0), 0);
-        for (const Vector3 place : PlacesOf(piece)) {
+        for (const Vector3 place : PlacesOf(recipe)) {
             Prop prop = kind.build(piece);  // Anew for each place, so that no two trees are the same.
             if (recipe["solid"].Flag(false)) prop.Block(prop.shape.Extent());
             if (!recipe["solid"].Flag(true)) prop.solids.clear();
-            all.Add(prop.Place(place, Quaternion::Euler(angles)));
+            all.Add(prop.Place(place, Quaternion::Euler(TurnOf(recipe))));
             if (recipe["mirror"].Flag(false)) all.Add(prop.MirrorX());
         }
     }

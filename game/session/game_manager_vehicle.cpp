@@ -1,0 +1,37 @@
+// Finding and measuring the player's vehicle.
+
+#include "game/foundation/utils/util.h"
+#include "game/garage/config/garage_config.h"
+#include "game/session/game_manager.h"
+#include "game/session/levels/level_element.h"
+#include "game/vehicles/carkit/drivetrain.h"
+#include "game/vehicles/vehicle.h"
+
+namespace game {
+
+bool GameManager::LoadVehicle() {
+    vehicle_ = Find::First<Vehicle>();
+    if (!vehicle_) return false;
+
+    vehicle_->carTier = GarageConfigDataManager::Instance().Config().currentVehicleTier;
+    if (const Ref<Drivetrain> drivetrain = vehicle_->Owner().Get<Drivetrain>()) drivetrain->StartUp();
+    vehicle_->VehicleCollision.Subscribe(this, &GameManager::HandleVehicleCollision);
+    MeasureVehicle();
+    // A faulty subscriber must not leave the player behind the loading screen.
+    Engine::Guard("VehicleLoaded", [this] { VehicleLoaded.Raise(); });
+    return true;
+}
+
+void GameManager::MeasureVehicle() {
+    const Ref<LevelElement> element = vehicle_->Owner().GetInParents<LevelElement>();
+    Object& root = element ? element->Owner() : vehicle_->Owner();
+    const Vector3 position = root.Position();
+    const Quaternion rotation = root.Rotation();
+
+    root.SetPose({}, {});
+    vehicleSize_ = {};
+    vehicleSize_.totalBounds = vehicleSize_.cabBounds = Util::CalculateObjectBounds(vehicle_->Owner());
+    root.SetPose(position, rotation);
+}
+
+}  // namespace game
