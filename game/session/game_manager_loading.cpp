@@ -5,6 +5,7 @@
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/utils/util.h"
 #include "game/garage/config/garage_config.h"
+#include "game/goals/finish/game_finish_monitor.h"
 #include "game/menus/end_screen/end_game_animation.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/rewind/crash_handling.h"
@@ -82,6 +83,10 @@ Routine GameManager::LoadRoutine(std::string levelName, std::string sceneryName,
 }
 
 Routine GameManager::StartBuiltLevel() {
+    if (!finishMonitor_) {
+        finishMonitor_ = Find::First<GameFinishMonitor>();
+        if (finishMonitor_) finishMonitor_->FinishGame.Subscribe(this, [this] { PlayEndGameAnimation(); });
+    }
     co_await Util::WaitForFrames(3);
     ResetStateParams();
     co_await Util::WaitForFrames(4);
@@ -127,8 +132,7 @@ Routine GameManager::EndOfLoad() {
         co_await GiveUpLoading("it has no vehicle");
         co_return;
     }
-    if (isFirstStart_) co_await Util::WaitForFrames(2);
-    co_await Util::WaitForFrames(3);
+    co_await Util::WaitForFrames(isFirstStart_ ? 5 : 3);
     lastTimeScale_ = 1;
     PauseLevel(false);
     isFirstStart_ = false;

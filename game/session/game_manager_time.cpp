@@ -3,6 +3,7 @@
 #include "game/audio_performance/audio_manager.h"
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/settings/pref_names.h"
+#include "game/goals/route/waypoint_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/rewind/crash_handling.h"
 #include "game/sdk_agents/quorix_util.h"
@@ -79,7 +80,8 @@ float GameManager::ExtraTimeAfterTimeout() const {
     const float increase = QuorixUtil::GetRemoteParameterFloat(RemoteParamName::CONTINUE_TIME_INCREASE,
                                                                Config().timeSettings->continueTimeIncrease);
     const float least = QuorixUtil::GetRemoteParameterFloat(RemoteParamName::MIN_CONTINUE_TIME, kDefaultMinContinueTime);
-    return Max(increase * timeLimit_, least);
+    const float progress = WaypointManager::Instance() ? WaypointManager::Instance()->Progress() : 0;
+    return Max(increase * timeLimit_ * (1 - progress), least);
 }
 
 float GameManager::TimeLeft() {

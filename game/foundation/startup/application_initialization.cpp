@@ -2,6 +2,7 @@
 
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
+#include "game/session/build_version/build_version.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "platform/storage/stored_settings.h"
@@ -52,6 +53,7 @@ ApplicationInitialization& ApplicationInitialization::Instance() {
 void ApplicationInitialization::OnFirstFrame() {
     Log::Error("ApplicationInitialization !!!Start!!!");
     Owner().KeepAcrossScenes();
+    BuildVersion::Init();
     sdk::Quorix::RefreshConfigSuccessEvent->Subscribe(this, [] { Refresh->Raise(); });
     sdk::Quorix::QuorixIsReadyEvent->Subscribe(this, &ApplicationInitialization::HandleSdkReady);
     sdk::Quorix::StartQuorix();

@@ -1,6 +1,7 @@
 #include "game/session/messages/message_manager.h"
 
 #include "game/foundation/startup/component_singleton.h"
+#include "game/goals/route/waypoint_manager.h"
 #include "game/session/game_manager.h"
 #include "game/session/messages/message_display_manager.h"
 #include "game/vehicles/vehicle.h"
@@ -53,6 +54,8 @@ void MessageManager::WatchEndZone() {
 }
 
 void MessageManager::HandleEndZoneEntered(bool isApproachWrong) {
+    const Ref<WaypointManager> route = WaypointManager::Instance();
+    if (route && !route->VisitedAll()) Warn("Complete the\ncourse first!");
     if (isApproachWrong) Warn("Turn around!");
 }
 
