@@ -135,7 +135,8 @@ public:
 
     // ---- Crashes and the end of play (game_manager_ending.cpp)
 
-    /// Hands a crash over during play, unless one is pending. Being stuck and leaving the level have rules of their own.
+    /// Hands a crash over during play, unless one is pending. Being stuck and leaving the level have rules of their
+    /// own.
     void StartCrashHandlingProcess(CrashContext crashContext, float crashHandlingDelay = 0);
     /// Hands a crash over without those rules.
     void CallCrashHandling(CrashContext context);

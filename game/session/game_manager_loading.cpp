@@ -32,7 +32,8 @@ void GameManager::LoadLevel() {
 
 void GameManager::LoadLevel(std::string levelName, std::string sceneryName, GameMode gameMode,
                             GameDifficulty gameDifficulty, VehicleType vehicleType) {
-    if (isLoadingLevel_) return Log::Warning("Loading of level already in progress. Wait for it to finish to load again");
+    if (isLoadingLevel_)
+        return Log::Warning("Loading of level already in progress. Wait for it to finish to load again");
     AbandonRun();
     isFirstStart_ = true;
     lastTimeScale_ = 1;
@@ -156,7 +157,8 @@ Routine GameManager::GiveUpLoading(std::string reason) {
     LevelLoader::LoadLevel(KalderSceneManager::MenuSceneName());
 }
 
-Routine GameManager::LoadLevelWWW(std::string levelName, std::function<void(std::optional<std::string>)> downloadCallback) {
+Routine GameManager::LoadLevelWWW(std::string levelName,
+                                  std::function<void(std::optional<std::string>)> downloadCallback) {
     GameSettings::Instance().levelSettings.SetLevelName(levelName);
     FindLevelIndex();
     LevelPreload.Raise();

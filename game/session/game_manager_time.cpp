@@ -79,7 +79,8 @@ float GameManager::ExtraTimeAfterTimeout() const {
 
     const float increase = QuorixUtil::GetRemoteParameterFloat(RemoteParamName::CONTINUE_TIME_INCREASE,
                                                                Config().timeSettings->continueTimeIncrease);
-    const float least = QuorixUtil::GetRemoteParameterFloat(RemoteParamName::MIN_CONTINUE_TIME, kDefaultMinContinueTime);
+    const float least =
+        QuorixUtil::GetRemoteParameterFloat(RemoteParamName::MIN_CONTINUE_TIME, kDefaultMinContinueTime);
     const float progress = WaypointManager::Instance() ? WaypointManager::Instance()->Progress() : 0;
     return Max(increase * timeLimit_ * (1 - progress), least);
 }

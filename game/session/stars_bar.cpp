@@ -24,7 +24,8 @@ void StarsBar::OnFrame() {
     }
     elapsedTime->SetText(TextUtils::TimeFormater(session->ElapsedTime() + session->PenaltyTime()));
     if (!medalTime) return;
-    medalTime->SetText(currentStar == 0 ? "-" : TextUtils::TimeFormater(session->BestTime() * (currentStar == 1 ? 2 : 1)));
+    medalTime->SetText(currentStar == 0 ? "-"
+                                        : TextUtils::TimeFormater(session->BestTime() * (currentStar == 1 ? 2 : 1)));
 }
 
 void StarsBar::HandleStarsChanged(int count) {
@@ -36,7 +37,8 @@ void StarsBar::HandleStarsChanged(int count) {
 void StarsBar::SaveStars() {
     GameManager& session = *GameManager::Instance();
     const std::shared_ptr<LevelScoreData> record = session.CurrentScoreData();
-    if (record && session.GetGameResult() != GameResult::Failed) record->starCount = Max(record->starCount, currentStar);
+    if (record && session.GetGameResult() != GameResult::Failed)
+        record->starCount = Max(record->starCount, currentStar);
 }
 
 REGISTER(StarsBar::Star) { FIELDS(starAnimation, starOff, starOn); }

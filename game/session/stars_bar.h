@@ -15,8 +15,8 @@ public:
         Ref<Object> starOn;
     };
 
-    Ref<Label> elapsedTime;  ///< The time taken, or the time left when the clock counts down.
-    Ref<Label> medalTime;    ///< Optional: the time that keeps the present stars.
+    Ref<Label> elapsedTime;   ///< The time taken, or the time left when the clock counts down.
+    Ref<Label> medalTime;     ///< Optional: the time that keeps the present stars.
     std::vector<Star> stars;  ///< For three stars, for two and for one.
     int currentStar = 3;
 

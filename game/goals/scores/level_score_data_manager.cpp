@@ -32,7 +32,8 @@ std::string LevelScoreDataManager::CreateScoreFilePath(ScoreCacheKey key) {
 ScoreList LevelScoreDataManager::LoadModeScores(GameMode mode, GameDifficulty difficulty, VehicleType) {
     ScoreList scores;
     for (const auto& level : LoadModeScoresRaw({mode, difficulty}).modeScores) {
-        scores.push_back(!level.empty() && level.begin()->second ? level.begin()->second : NewRecord(LevelState::Locked));
+        scores.push_back(!level.empty() && level.begin()->second ? level.begin()->second
+                                                                 : NewRecord(LevelState::Locked));
     }
     return scores;
 }

@@ -46,7 +46,8 @@ void RetryLevelWithModeMenuCommand::HandlePressed(Button&) {
 
 bool RetryLevelWithModeMenuCommand::IsModeMenuDue() const {
     if (std::ranges::count(noModeMenu, GameSettings::Instance().levelSettings.GetGameMode()) > 0) return false;
-    const std::optional<int> interval = TryParseInt(QuorixUtil::GetRemoteParameter(RemoteParamName::MODE_POPUP_INTERVAL));
+    const std::optional<int> interval =
+        TryParseInt(QuorixUtil::GetRemoteParameter(RemoteParamName::MODE_POPUP_INTERVAL));
     if (!interval) return false;
     SetRetryCount(RetryCount() + 1);
     return *interval > 0 && RetryCount() >= *interval;

@@ -13,7 +13,8 @@ protected:
     void HandlePressed(Button&) override;
 };
 
-/// Restarts the level too, but at every so many retries, as the remote configuration says, offers the game modes instead.
+/// Restarts the level too, but at every so many retries, as the remote configuration says, offers the game modes
+/// instead.
 class RetryLevelWithModeMenuCommand : public ButtonCommand {
 public:
     std::vector<GameMode> noModeMenu;  ///< The modes in which it never does.

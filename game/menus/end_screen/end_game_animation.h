@@ -8,8 +8,8 @@ namespace game {
 /// object takes the touches meanwhile.
 class EndGameAnimation : public Component {
 public:
-    float finishAnimationTimeLimit = 1.5f;                    ///< The length of the show.
-    float animationRequiredTimeScale = 0.2f;                  ///< What the game slows down to.
+    float finishAnimationTimeLimit = 1.5f;                   ///< The length of the show.
+    float animationRequiredTimeScale = 0.2f;                 ///< What the game slows down to.
     float animationTimeScaleReductionTimeMultiplier = 0.2f;  ///< The share of the show that slowing down takes.
 
     Event<> AnimationStarted;

@@ -87,7 +87,8 @@ void BackButtonHandler::HandleExitAnswer(const std::string& button) {
     sdk::Quorix::PopupButtonClickEvent->UnsubscribeAll(this);
     RemotePrefsAgent::Save();
     if (button == At(closeGamePopupButtons, 0)) return Engine::RequestQuit();
-    if (std::exchange(exitPopupPausedGame_, false) && GameManager::Instance()) GameManager::Instance()->PauseLevel(false);
+    if (std::exchange(exitPopupPausedGame_, false) && GameManager::Instance())
+        GameManager::Instance()->PauseLevel(false);
 }
 
 void BackButtonHandler::HandleMenuButton() {
@@ -98,7 +99,8 @@ void BackButtonHandler::HandleMenuButton() {
 }
 
 REGISTER(BackButtonHandler, Component) {
-    FIELDS(closeGamePopupTitle, closeGamePopupText, closeGamePopupButtons, pauseMenuName, settingsMenuName, ignoredPopups);
+    FIELDS(closeGamePopupTitle, closeGamePopupText, closeGamePopupButtons, pauseMenuName, settingsMenuName,
+           ignoredPopups);
 }
 REGISTER(StandaloneBuildShortcuts, Component) {}
 

@@ -33,11 +33,13 @@ levels::LevelSettings LevelSettingsModifierManager::ModifySettings(const levels:
                                                                    GameDifficulty mode) {
     InitMultiplier(mode);
     // Two minus signs must not make a limit of a level that has none.
-    const float scaled = settings.targetTime * (settings.targetTime < 0 ? std::abs(modeTimeMultiplier_) : modeTimeMultiplier_);
+    const float scaled =
+        settings.targetTime * (settings.targetTime < 0 ? std::abs(modeTimeMultiplier_) : modeTimeMultiplier_);
 
     levels::LevelSettings copy = settings;
     copy.lastSelectedIntroCameraAnim = 0;
-    copy.levelParameters = std::make_shared<ParameterMap>(settings.levelParameters ? *settings.levelParameters : ParameterMap());
+    copy.levelParameters =
+        std::make_shared<ParameterMap>(settings.levelParameters ? *settings.levelParameters : ParameterMap());
     copy.levelParameters->Set(LevelSettingsParameters::DefaultTimeLimit, std::abs(std::ceil(scaled)));
     copy.targetTime = std::ceil((IsMoreTimeOwned() ? GetIAPTimeMultiplier() : 1) * std::trunc(scaled));
     return copy;

@@ -16,7 +16,8 @@ public:
 
     static LevelSettingsModifierManager& Instance();
 
-    /// A copy with the target time scaled. Its parameter `DefaultTimeLimit` is the time scaled for the difficulty alone.
+    /// A copy with the target time scaled. Its parameter `DefaultTimeLimit` is the time scaled for the difficulty
+    /// alone.
     levels::LevelSettings ModifySettings(const levels::LevelSettings& settings, GameDifficulty mode);
     /// An unknown difficulty leaves the last multiplier in place.
     void InitMultiplier(GameDifficulty mode);

@@ -16,7 +16,8 @@ namespace {
 using Manager = PersistentLevelStateManager;
 
 Path FileOf(std::string_view levelName, GameMode mode) {
-    return fmt::format("{}{}{}_{}{}", IOUtils::DataPath(), Manager::scorePath, levelName, EnumName(mode), Manager::fileExtension);
+    return fmt::format("{}{}{}_{}{}", IOUtils::DataPath(), Manager::scorePath, levelName, EnumName(mode),
+                       Manager::fileExtension);
 }
 
 }  // namespace
@@ -94,11 +95,13 @@ bool PersistentLevelStateManager::HoldsChosenLevel() const {
 
 void PersistentLevelStateManager::LoadCurrentLevelPickupState() {
     const LevelSettings& chosen = GameSettings::Instance().levelSettings;
-    objectsLevelState_ = {chosen.LevelName(), chosen.GetGameMode(), LoadLevelState(chosen.LevelName(), chosen.GetGameMode())};
+    objectsLevelState_ = {chosen.LevelName(), chosen.GetGameMode(),
+                          LoadLevelState(chosen.LevelName(), chosen.GetGameMode())};
 }
 
 void PersistentLevelStateManager::SaveCurrentLevelPickupState() {
-    if (objectsLevelState_) SaveLevelState(objectsLevelState_->state, objectsLevelState_->levelName, objectsLevelState_->mode);
+    if (objectsLevelState_)
+        SaveLevelState(objectsLevelState_->state, objectsLevelState_->levelName, objectsLevelState_->mode);
 }
 
 PersistentLevelState PersistentLevelStateManager::LoadLevelState(std::string_view levelName, GameMode mode) {
@@ -108,7 +111,8 @@ PersistentLevelState PersistentLevelStateManager::LoadLevelState(std::string_vie
     return state ? *state : PersistentLevelState();
 }
 
-void PersistentLevelStateManager::SaveLevelState(const PersistentLevelState& state, std::string_view levelName, GameMode mode) {
+void PersistentLevelStateManager::SaveLevelState(const PersistentLevelState& state, std::string_view levelName,
+                                                 GameMode mode) {
     const std::optional<Bytes> document = Serializer::Serialize(state);
     if (!document) return;
     const FileResult written = WriteFileAtomically(FileOf(levelName, mode), *document);

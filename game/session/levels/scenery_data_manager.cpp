@@ -44,14 +44,16 @@ std::shared_ptr<ScenerySettings> SceneryDataManager::LoadScenery(const std::shar
 
 Ref<NestedLevelElement> SceneryDataManager::CreateElementInstance(std::string_view elementPath) {
     Ref<Object> original;
-    TryForElement(elementPath, [&] { original = Templates::Load(std::string(elementsResourcePath).append(elementPath)); });
+    TryForElement(elementPath,
+                  [&] { original = Templates::Load(std::string(elementsResourcePath).append(elementPath)); });
     if (original) return original->Get<NestedLevelElement>();
     Log::Warning("Scenery element not found");
     return nullptr;
 }
 
 Ref<NestedLevelElement> SceneryDataManager::LoadSceneryElement(const LevelElementSerializable& record,
-                                                               const Ref<NestedLevelElement>& original, std::string elementPath) {
+                                                               const Ref<NestedLevelElement>& original,
+                                                               std::string elementPath) {
     const Ref<NestedLevelElement> element = CloneWithObject(original);
     TryForElement(elementPath, [&] { element->SetElementSerializable(record); });
     element->elementPath = std::move(elementPath);

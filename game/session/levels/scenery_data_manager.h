@@ -21,7 +21,8 @@ public:
     /// It bears the name that was asked for. Null when the file is missing or cannot be read.
     std::shared_ptr<SceneryData> GetSceneryData(std::string_view sceneryName);
 
-    /// Replaces every active scenery element by those of this scenery. Without data nothing changes, and the answer is null.
+    /// Replaces every active scenery element by those of this scenery. Without data nothing changes, and the answer is
+    /// null.
     std::shared_ptr<ScenerySettings> LoadScenery(const std::shared_ptr<SceneryData>& sceneryData);
     std::shared_ptr<ScenerySettings> LoadScenery(std::string_view sceneryName);
 

@@ -33,14 +33,16 @@ void MessageManager::PlayCountDown() {
 
 void MessageManager::StopCountDown() {
     std::exchange(countDown_, {}).Stop();
-    MessageDisplayManager::Instance()->StopMessageDisplay(std::exchange(lastMessageId_, MessageDisplayManager::kRefused));
+    MessageDisplayManager::Instance()->StopMessageDisplay(
+        std::exchange(lastMessageId_, MessageDisplayManager::kRefused));
     CountdownCanceled.Raise();
 }
 
 Routine MessageManager::CountDown() {
     const Ref<MessageDisplayManager> display = MessageDisplayManager::Instance();
     for (int digit = kFirstDigit; digit > 0; --digit) {
-        lastMessageId_ = display->DisplayMessage(ToText(digit), kDigitStyle, countdownAnimationTime, countdownDisplayTime);
+        lastMessageId_ =
+            display->DisplayMessage(ToText(digit), kDigitStyle, countdownAnimationTime, countdownDisplayTime);
         co_await RealSeconds(countdownAnimationTime + countdownDisplayTime);
         display->StopMessageDisplay(std::exchange(lastMessageId_, MessageDisplayManager::kRefused));
     }
@@ -50,7 +52,8 @@ Routine MessageManager::CountDown() {
 
 void MessageManager::WatchEndZone() {
     const Ref<Vehicle> vehicle = GameManager::Instance()->GetVehicle();
-    vehicle->EndGameTriggerEntered.Subscribe(this, [this, vehicle] { HandleEndZoneEntered(!vehicle->CorrectApproachAngle()); });
+    vehicle->EndGameTriggerEntered.Subscribe(
+        this, [this, vehicle] { HandleEndZoneEntered(!vehicle->CorrectApproachAngle()); });
 }
 
 void MessageManager::HandleEndZoneEntered(bool isApproachWrong) {

@@ -66,7 +66,8 @@ LevelBuilder::LevelBuilder(std::string resource, float targetTime) : resource_(s
     level_.settings->targetTime = targetTime;
 }
 
-game::ParameterMap& LevelBuilder::Add(std::string_view elementPath, Vector3 position, Vector3 eulerAngles, Vector3 scale) {
+game::ParameterMap& LevelBuilder::Add(std::string_view elementPath, Vector3 position, Vector3 eulerAngles,
+                                      Vector3 scale) {
     const auto record = std::make_shared<game::LevelElementSerializable>();
     record->transformValue.SetPosition(position);
     record->transformValue.SetRotation(eulerAngles);
@@ -104,7 +105,8 @@ void LevelBuilder::Write(Job& job) const {
 bool IsLevelFile(std::string_view file) { return file.starts_with("Levels/") && file.ends_with(kExtension); }
 
 void CheckLevelFile(std::string_view file) {
-    const auto level = LevelDataManager::Instance().LoadData<game::LevelData>(file.substr(0, file.size() - kExtension.size()));
+    const auto level =
+        LevelDataManager::Instance().LoadData<game::LevelData>(file.substr(0, file.size() - kExtension.size()));
     if (!level) Fail("this is no level");
 
     int vehicles = 0;
@@ -112,7 +114,8 @@ void CheckLevelFile(std::string_view file) {
         if (LevelDataManager::IsCarPath(path)) {
             vehicles += Count(records);
         } else if (!LevelDataManager::CreateElementInstance(path)) {
-            Fail("there is no template {}{} with a level element on its root", LevelDataManager::elementsResourcePath, path);
+            Fail("there is no template {}{} with a level element on its root", LevelDataManager::elementsResourcePath,
+                 path);
         }
     }
     if (vehicles != 1) Fail("a level places one \"Vehicles/Car\", not {}", vehicles);

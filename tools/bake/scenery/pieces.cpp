@@ -1,8 +1,8 @@
 #include "tools/bake/scenery/pieces.h"
 
-#include "tools/bake/core/places.h"
-
 #include <algorithm>
+
+#include "tools/bake/core/places.h"
 
 namespace tools {
 namespace {

@@ -68,10 +68,11 @@ const Command kLevel("level", "MODE NAME [in CAR] [on DIFFICULTY]", "The same, a
                          ChooseAndLoad(player, words);
                          player.WaitUntil([] { return HasHeard("LevelLoaded"); }, kLoadPatienceSeconds);
                      });
-const Command kForgetEvents("forget events", "", "Empties the list of the session's events.", [](Player& player, Words&) {
-    player.Launch();
-    heard->clear();
-});
+const Command kForgetEvents("forget events", "", "Empties the list of the session's events.",
+                            [](Player& player, Words&) {
+                                player.Launch();
+                                heard->clear();
+                            });
 
 const Condition kState("state", "NAME", "The session is in that GameState.", [](Player&, Words& words) {
     const GameState wanted = words.Choice<GameState>();
@@ -82,7 +83,9 @@ const Condition kState("state", "NAME", "The session is in that GameState.", [](
 const Condition kEvent("event", "NAME", "The session has raised that event, or entered that state.",
                        [](Player&, Words& words) { return HasHeard(words.Text("an event")); });
 const Condition kEvents("events", "NAME...", "The session's events and states were exactly these, in this order.",
-                        [](Player&, Words& words) { return Observation{words.Rest() == *heard, "heard: " + Join(*heard, " ")}; });
+                        [](Player&, Words& words) {
+                            return Observation{words.Rest() == *heard, "heard: " + Join(*heard, " ")};
+                        });
 
 }  // namespace
 }  // namespace tools
