@@ -7,8 +7,6 @@ PlayerInput& PlayerInput::Instance() {
     return *instance;
 }
 
-PlayerInput::PlayerInput() = default;
-
 void PlayerInput::RegisterControll(InputControll& controll) {
     controlls_[controll.name] = controll;
     ResetDefinedControls();

@@ -5,6 +5,7 @@
 
 namespace game {
 
+class Vehicle;
 struct VehicleSteeringSettings;
 
 enum class InputActions { GearUp, GearDown, Handbrake, Engine };
@@ -14,13 +15,15 @@ enum class InputActions { GearUp, GearDown, Handbrake, Engine };
 class PlayerInput : public Referable {
 public:
     static PlayerInput& Instance();
+    /// The vehicle that the controls drive; absent outside a level.
+    static Ref<Vehicle> CurrentVehicle();
 
     Event<float> SteerInputRegistered;
     /// Gear changes and other discrete actions, with their parameters.
     Event<InputActions, const std::vector<Any>&> ActionInputRegistered;
     /// The steering settings of a newly loaded vehicle have been applied.
     Event<> InputSettingsLoaded;
-    /// `SetManualReverse` has been called.
+    /// The vehicle has been told whether it reverses by itself.
     Event<> ManualReverseChanged;
 
     /// The ends of the range that the sensitivity slider maps onto, for the loaded vehicle.

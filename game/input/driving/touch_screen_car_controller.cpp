@@ -1,0 +1,52 @@
+#include "game/input/driving/touch_screen_car_controller.h"
+
+#include "game/vehicles/carkit/drivetrain.h"
+
+namespace game {
+
+void TouchScreenCarController::OnFirstFrame() {
+    CarController::OnFirstFrame();
+    PlayerInput::Instance().ActionInputRegistered.Subscribe(this, &TouchScreenCarController::HandleAction);
+    inputTargetGear = drivetrain_->gear;
+}
+
+DriverInput TouchScreenCarController::GetInput() {
+    if (canDrive && waitingAction_) ApplyAction(*std::exchange(waitingAction_, std::nullopt));
+
+    PlayerInput& player = PlayerInput::Instance();
+    DriverInput input{
+        .throttle = player.Throttle() * Time::Scale(),
+        .brake = player.Brakes(),
+        .steer = player.Steer(),
+        .handbrake = canDrive ? player.HandBrake() : 1,
+        .startEngine = player.Engine(),
+        .targetGear = drivetrain_->gear,
+    };
+    if (inputTargetGear > targetForwardValue || drivetrain_->autoReverse) return input;
+
+    input.targetGear = inputTargetGear;
+    const bool reachedFirst = inputTargetGear == targetForwardValue && drivetrain_->gear == targetForwardValue;
+    if (reachedFirst && !drivetrain_->changingGear) inputTargetGear = targetAutomaticValue;
+    return input;
+}
+
+void TouchScreenCarController::HandleAction(InputActions action, const std::vector<Any>&) {
+    Log::Error("handle change gear action");
+    waitingAction_.reset();
+    if (canDrive) return ApplyAction(action);
+    inputTargetGear = drivetrain_->neutral;
+    waitingAction_ = action;
+}
+
+void TouchScreenCarController::ApplyAction(InputActions action) {
+    if (action == InputActions::GearDown) inputTargetGear = targetReverseValue;
+    if (action != InputActions::GearUp) return;
+    Log::Error("try to change gear");
+    inputTargetGear = targetForwardValue;
+}
+
+REGISTER(TouchScreenCarController, CarController) {
+    FIELDS(targetAutomaticValue, targetForwardValue, targetReverseValue);
+}
+
+}  // namespace game

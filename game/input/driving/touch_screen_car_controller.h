@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/input/player_input.h"
+#include "game/vehicles/carkit/car_controller.h"
+
+namespace game {
+
+/// Drives the player's car from `PlayerInput`, and turns its gear actions into a requested gear.
+class TouchScreenCarController : public CarController {
+public:
+    /// The gear that is held, as an index of the drivetrain. Any value above first gear leaves it to the gearbox.
+    int inputTargetGear = 0;
+    int targetAutomaticValue = 3;
+    int targetForwardValue = 2;
+    int targetReverseValue = 0;
+
+protected:
+    void OnFirstFrame() override;
+    DriverInput GetInput() override;
+
+private:
+    void HandleAction(InputActions action, const std::vector<Any>&);
+    void ApplyAction(InputActions action);
+
+    std::optional<InputActions> waitingAction_;  ///< The last one made while the car could not drive.
+};
+
+}  // namespace game
