@@ -1,5 +1,7 @@
 // X.car.json: a car's meshes, its paint, its three templates and its measurements. X.paints.json: paints for traffic.
 
+#include "tools/bake/cars/car.h"
+
 #include "tools/bake/cars/car_parts.h"
 #include "tools/bake/core/generator.h"
 #include "tools/bake/mesh/model_file.h"
@@ -206,16 +208,13 @@ Json WithPaintParameter(Json object) {
 void BakeCar(Job& job) {
     if (!job.Name().starts_with(kModels)) Fail("a car belongs in {}", kModels);
     const std::string path = job.Name().substr(kModels.size());
-    const std::string templates = "Prefabs/" + path + '/', paint = "Materials/" + path;
+    const std::string templates = "Prefabs/" + path + '/';
     Kit kit(job);
-    const CarProfile profile(job, kit.palette);
+    const CarProfile profile(job, job.Root(), kit.palette);
 
-    const CarAssembly full(kit, profile, CarDetail::Full, paint);
-    ModelFile fullModel(job.Name());
-    WriteJson(job, templates + "Visual", full.VisualTemplate(fullModel));
-    WriteJson(job, job.Name() + "Measurements", full.Measurements());
-    WriteJson(job, paint, PaintMaterial(profile.paint));
-    fullModel.Write(job);
+    const CarModel full = BakeCarModel(kit, profile, job.Name(), "Materials/" + path);
+    WriteJson(job, templates + "Visual", full.visual);
+    WriteJson(job, job.Name() + "Measurements", full.measurements);
 
     const CarAssembly simple(kit, profile, CarDetail::Simple, kTrafficPaint);
     ModelFile simpleModel(job.Name() + "Simple");
@@ -236,4 +235,14 @@ const Generator kCar("car", &BakeCar);
 const Generator kPaints("paints", &BakePaints);
 
 }  // namespace
+
+CarModel BakeCarModel(Kit& kit, const CarProfile& profile, const std::string& model, const std::string& paint) {
+    const CarAssembly car(kit, profile, CarDetail::Full, paint);
+    ModelFile file(model);
+    CarModel baked{car.VisualTemplate(file), car.Measurements()};
+    WriteJson(kit.job, paint, PaintMaterial(profile.paint));
+    file.Write(kit.job);
+    return baked;
+}
+
 }  // namespace tools

@@ -22,12 +22,12 @@ CarProfile::End ReadEnd(const Recipe& end) {
 
 }  // namespace
 
-CarProfile::CarProfile(Job& job, const Palette& palette) : recipes_{job.Root()} {
-    if (const Recipe like = job.Root()["like"]) {
+CarProfile::CarProfile(Job& job, const Recipe& own, const Palette& palette) : recipes_{own} {
+    if (const Recipe like = own["like"]) {
         recipes_.push_back(job.ReadRecipe(like.Text() + ".car.json"));
         if (recipes_.back()["like"]) like.Refuse("that car is itself like another");
     }
-    job.Root().Allow({"like",  "paint",   "width",   "clearance", "line", "crown", "waist",
+    own.Allow({"like",  "paint",   "width",   "clearance", "line", "crown", "waist",
                       "flare", "arches",  "bumpers", "wheels",    "nose", "tail",  "cabin",
                       "bed",   "exhaust", "front",   "back",      "side", "top",   "pieces"});
     const CarProfile& recipe = *this;

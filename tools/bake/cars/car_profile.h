@@ -43,7 +43,7 @@ struct CarProfile {
     };
 
     /// Reads a car's recipe, and the one that it is `like`.
-    explicit CarProfile(Job& job, const Palette& palette);
+    CarProfile(Job& job, const Recipe& own, const Palette& palette);
 
     Color paint;
     float width = 0;

@@ -1,0 +1,341 @@
+#include "game/vehicles/carkit/setup.h"
+
+#include "game/vehicles/carkit/aerodynamics.h"
+#include "game/vehicles/carkit/arcader.h"
+#include "game/vehicles/carkit/car_dynamics.h"
+#include "game/vehicles/carkit/drivetrain.h"
+#include "game/vehicles/carkit/force_feedback.h"
+#include "game/vehicles/carkit/fuel_tank.h"
+#include "game/vehicles/carkit/kit_drivers.h"
+#include "platform/core/text.h"
+#include "platform/physics/joint.h"
+
+namespace game {
+namespace {
+
+constexpr int kMostGears = 20;
+constexpr std::string_view kTorqueCurveKey = "torque-curve";
+
+/// Ends a load.
+struct SetupError {
+    std::string message;
+};
+
+template <int Size, class Vector>
+std::optional<Vector> TryParseVector(std::string_view text) {
+    const std::vector<std::string> parts = Split(Replace(Replace(text, "(", ""), ")", ""), ',');
+    if (Count(parts) != Size) return std::nullopt;
+    Vector vector;
+    for (int i = 0; i < Size; ++i) {
+        const std::optional<float> number = TryParseFloat(parts[i]);
+        if (!number || !std::isfinite(*number)) return std::nullopt;
+        vector[i] = *number;
+    }
+    return vector;
+}
+
+template <class T>
+T ParseValue(std::string_view key, std::string_view text) {
+    std::optional<T> value;
+    if constexpr (std::is_same_v<T, bool>) {
+        value = TryParseBool(text);
+    } else if constexpr (std::is_same_v<T, int>) {
+        value = TryParseInt(text);
+    } else if constexpr (std::is_same_v<T, float>) {
+        value = TryParseFloat(text);
+        if (value && !std::isfinite(*value)) value.reset();
+    } else {
+        value = TryParseVector<sizeof(T) / sizeof(float), T>(text);
+    }
+    if (!value) throw SetupError{fmt::format("(\"{}\" is no value for {})", text, key)};
+    return *value;
+}
+
+}  // namespace
+
+/// One section of the text, to read settings from.
+class Setup::Section {
+public:
+    Section(const Setup& setup, std::string name) : setup_(setup), name_(std::move(name)) {}
+
+    std::string Text(std::string_view key) const { return setup_.LoadValue(key, name_); }
+
+    template <class T>
+    std::optional<T> Find(std::string_view key) const {
+        const std::string text = Text(key);
+        return text.empty() ? std::nullopt : std::optional(ParseValue<T>(key, text));
+    }
+
+    template <class T>
+    const Section& Read(std::string_view key, T& setting) const {
+        setting = Find<T>(key).value_or(setting);
+        return *this;
+    }
+
+    template <class Target>
+    const Section& Read(std::string_view key, Target& target, void (Target::*set)(float)) const {
+        if (const std::optional<float> value = Find<float>(key)) (target.*set)(*value);
+        return *this;
+    }
+
+private:
+    const Setup& setup_;
+    std::string name_;
+};
+
+/// Reads the members of `target` whose keys are their own names.
+#define READ_MEMBERS(section, target, ...)                                   \
+    [](const Section& from, auto& to) {                                      \
+        from KALDER_FOR_EACH(READ_MEMBER, __VA_ARGS__);                      \
+    }(section, target)
+#define READ_MEMBER(name) .Read(#name, to.name)
+
+void Setup::OnCreate() {
+    if (!filePath.empty()) LoadSetup(Resources::LoadText(filePath).value_or(""));
+}
+
+void Setup::LoadSetup(std::string_view text) {
+    try {
+        if (text.empty()) throw SetupError{"(file data empty)"};
+        Parse(text);
+        if (HasSection("body")) LoadBodyData();
+        if (HasSection("engine")) LoadEngineData();
+        if (HasSection("transmission")) LoadTransmissionData();
+        LoadSuspensionsData();
+        LoadBrakesData();
+        LoadTiresData();
+        LoadWheelsData();
+        LoadWingsData();
+        if (HasSection("controllerType")) LoadControllerTypeData();
+        LoadControllersData();
+        LoadPhysicMaterialsData();
+        if (HasSection("arcader")) LoadArcaderData();
+        LoadFuelTanksData();
+        if (HasSection("forcefeedback")) LoadForceFeedBackData();
+        if (HasSection("joint")) LoadJointData();
+    } catch (const SetupError& error) {
+        Log::Error("KalderCar: error during setup loading {}", error.message);
+    }
+}
+
+void Setup::Parse(std::string_view text) {
+    sections_ = {""};
+    entries_.clear();
+    for (const std::string& whole : Split(text, '\n')) {
+        const std::string line = Trim(whole.substr(0, whole.find('#')));
+        if (line.starts_with('[') && line.ends_with(']')) {
+            sections_.push_back(line.substr(1, line.size() - 2));
+        } else if (const size_t equals = line.find('='); equals != line.npos) {
+            entries_.push_back({sections_.back(), Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))});
+        }
+    }
+}
+
+bool Setup::HasSection(std::string_view name) const { return std::ranges::find(sections_, name) != sections_.end(); }
+
+std::string Setup::LoadValue(std::string_view key, std::string_view section) const {
+    const auto found =
+        std::ranges::find_if(entries_, [&](const Entry& entry) { return entry.section == section && entry.key == key; });
+    return found != entries_.end() ? found->value : "";
+}
+
+std::vector<std::pair<std::string, Axle*>> Setup::NamedAxles() const {
+    Axles& axles = *Owner().Get<Axles>();
+    std::vector<std::pair<std::string, Axle*>> named{{"frontAxle", &axles.frontAxle}, {"rearAxle", &axles.rearAxle}};
+    for (int i = 0; i < Count(axles.otherAxles); ++i) named.emplace_back("otherAxle" + ToText(i + 1), &axles.otherAxles[i]);
+    return named;
+}
+
+void Setup::LoadBodyData() {
+    const Section section(*this, "body");
+    RigidBody& body = *Owner().Get<RigidBody>();
+    CarDynamics& dynamics = *Owner().Get<CarDynamics>();
+    if (section.Find<float>("weight").value_or(1) <= 0) throw SetupError{"(weight must be above 0)"};
+    section.Read("weight", body, &RigidBody::SetMass);
+    READ_MEMBERS(section, body, drag, angularDrag);
+    section.Read("weightRepartition", dynamics.frontRearWeightRepartition);
+    if (const auto center = section.Find<Vector3>("centerOfMass")) dynamics.SetCenterOfMass(center);
+    section.Read("inertiaFactor", dynamics.inertiaFactor);
+    if (const Ref<AerodynamicResistance> air = Owner().Get<AerodynamicResistance>()) {
+        section.Read("dragCoefficent", air->Cx).Read("dragArea", air->Area);
+    }
+}
+
+void Setup::LoadEngineData() {
+    const Ref<Drivetrain> found = Owner().Get<Drivetrain>();
+    if (!found) return;
+    Drivetrain& engine = *found;
+    const Section section(*this, "engine");
+    engine.engineTorqueFromFile = false;
+    engine.torqueRPMValues.clear();
+    READ_MEMBERS(section, engine, minRPM, maxRPM);
+
+    const bool lacksLimit = engine.maxRPM == 0;
+    for (const Entry& entry : entries_) {
+        if (!Contains(entry.key, kTorqueCurveKey)) continue;
+        const Vector2 point = engine.torqueRPMValues.emplace_back(ParseValue<Vector2>(entry.key, entry.value));
+        if (lacksLimit && point.y > 0) engine.maxRPM = point.x;
+    }
+    engine.engineTorqueFromFile = !engine.torqueRPMValues.empty();
+    if (!engine.engineTorqueFromFile) READ_MEMBERS(section, engine, maxPower, maxPowerRPM, maxTorque, maxTorqueRPM);
+
+    READ_MEMBERS(section, engine, canStall, revLimiter, revLimiterTime, engineInertia, engineFrictionFactor,
+                 engineOrientation);
+    section.Read("fuelConsumptionAtCostantSpeed", engine, &Drivetrain::SetFuelConsumptionAtCostantSpeed)
+        .Read("fuelConsumptionSpeed", engine, &Drivetrain::SetFuelConsumptionSpeed);
+}
+
+void Setup::LoadTransmissionData() {
+    const Ref<Drivetrain> found = Owner().Get<Drivetrain>();
+    if (!found) return;
+    Drivetrain& gearbox = *found;
+    const Section section(*this, "transmission");
+    const auto driven = TryParseEnum<Transmissions>(section.Text("transmissionType"));
+    if (driven && driven >= Transmissions::RWD && driven <= Transmissions::AWD) gearbox.transmission = *driven;
+
+    std::vector<float>& ratios = gearbox.gearRatios;
+    if (const std::optional<int> gears = section.Find<int>("gears")) {
+        if (*gears < 1) throw SetupError{"(gears must be at least 1)"};
+        ratios.assign(Min(*gears, kMostGears) + 2, 0);
+        gearbox.gear = Min(gearbox.gear, Count(ratios) - 1);
+        gearbox.nextGear = Min(gearbox.nextGear, Count(ratios) - 1);
+    }
+    if (!ratios.empty()) section.Read("gear-ratio-r", ratios[0]);
+    for (int gear = 1; gear + 1 < Count(ratios); ++gear) section.Read("gear-ratio-" + ToText(gear), ratios[gear + 1]);
+    READ_MEMBERS(section, gearbox, finalDriveRatio, drivetrainInertia, differentialLockCoefficient, shifter, automatic,
+                 autoReverse, shiftDownRPM, shiftUpRPM, shiftTime, clutchMaxTorque, autoClutch, engageRPM, disengageRPM);
+}
+
+void Setup::LoadSuspensionsData() {
+    for (const auto& [name, axle] : NamedAxles()) {
+        READ_MEMBERS(Section(*this, "suspensions-" + name), *axle, suspensionTravel, suspensionRate, bumpRate,
+                     reboundRate, fastBumpFactor, fastReboundFactor, camber, antiRollBarRate, maxSteeringAngle);
+    }
+}
+
+void Setup::LoadBrakesData() {
+    for (const auto& [name, axle] : NamedAxles()) {
+        READ_MEMBERS(Section(*this, "brakes-" + name), *axle, brakeFrictionTorque, handbrakeFrictionTorque);
+    }
+    READ_MEMBERS(Section(*this, "brakes"), *Owner().Get<CarDynamics>(), frontRearBrakeBalance, frontRearHandBrakeBalance);
+}
+
+void Setup::LoadTiresData() {
+    for (const auto& [name, axle] : NamedAxles()) {
+        const Section section(*this, "tires-" + name);
+        if (const std::string kind = section.Text("tireType"); !kind.empty()) LoadTireType(kind, *axle);
+        READ_MEMBERS(section, *axle, forwardGripFactor, sidewaysGripFactor, tiresPressure, optimalTiresPressure);
+    }
+}
+
+void Setup::LoadTireType(const std::string& value, Axle& axle) const {
+    // Only a template can fit drift tyres.
+    const std::optional<Tires> kind = TryParseEnum<Tires>(value);
+    if (kind && EnumName(*kind) == value && TireParameters::Of(*kind) && kind < Tires::drift_front) {
+        axle.tires = *kind;
+    } else {
+        Log::Warning("KalderCar: tire type \"{}\" in setup file \"{}\" doesn't exist", value, filePath);
+    }
+}
+
+void Setup::LoadWheelsData() {
+    for (const auto& [name, axle] : NamedAxles()) {
+        if (axle->leftWheel) LoadWheelData(*axle->leftWheel, name + "-left");
+        if (axle->rightWheel) LoadWheelData(*axle->rightWheel, name + "-right");
+    }
+}
+
+void Setup::LoadWheelData(Wheel& wheel, const std::string& wheelPosition) {
+    READ_MEMBERS(Section(*this, "wheels-" + wheelPosition), wheel, mass, width);
+}
+
+void Setup::LoadWingsData() {
+    int number = 0;
+    for (const Ref<Wing>& wing : Owner().GetAllInChildren<Wing>()) {
+        READ_MEMBERS(Section(*this, "wing" + ToText(++number)), *wing, dragCoefficient, angleOfAttack, area);
+    }
+}
+
+void Setup::LoadControllerTypeData() {
+    Owner().Get<CarDynamics>()->SetController(ToLower(LoadValue("controller", "controllerType")));
+}
+
+void Setup::LoadControllersData() {
+    const std::pair<Ref<CarController>, const char*> kinds[] = {{Owner().Get<AxisCarController>(), "axis"},
+                                                                {Owner().Get<MouseCarController>(), "mouse"},
+                                                                {Owner().Get<MobileCarController>(), "mobile"},
+                                                                {Owner().Get<CarController>(), "external"}};
+    for (const auto& [controller, kind] : kinds) {
+        if (controller) return LoadControllerData(*controller, kind);
+    }
+}
+
+void Setup::LoadControllerData(CarController& controller, const std::string& kind) {
+    READ_MEMBERS(Section(*this, kind + "Controller"), controller, smoothInput, throttleTime, throttleReleaseTime,
+                 maxThrottleInReverse, brakesTime, brakesReleaseTime, steerTime, steerReleaseTime, veloSteerTime,
+                 veloSteerReleaseTime, steerCorrectionFactor, steerAssistance, SteerAssistanceMinVelocity, TCS,
+                 TCSThreshold, TCSMinVelocity, ABS, ABSThreshold, ABSMinVelocity, ESP, ESPStrength, ESPMinVelocity);
+}
+
+void Setup::LoadPhysicMaterialsData() {
+    for (MyPhysicMaterial& surface : Owner().Get<CarDynamics>()->physicMaterials) {
+        READ_MEMBERS(Section(*this, "physicMaterials-" + EnumName(surface.surfaceType)), surface, grip, rollingFriction,
+                     staticFriction, isSkidSmoke, isSkidMark, isDirty);
+    }
+}
+
+void Setup::LoadArcaderData() {
+    if (const Ref<Arcader> arcader = Owner().Get<Arcader>()) {
+        READ_MEMBERS(Section(*this, "arcader"), *arcader, minVelocity, overallStrength, COGHelperStrength,
+                     torqueHelperStrength, gripHelperStrength);
+    }
+}
+
+void Setup::LoadFuelTanksData() {
+    int number = 0;
+    for (const Ref<FuelTank>& tank : Owner().GetAllInChildren<FuelTank>()) {
+        Section(*this, "fuelTank-" + ToText(++number))
+            .Read("tankCapacity", *tank, &FuelTank::SetTankCapacity)
+            .Read("currentFuel", *tank, &FuelTank::SetCurrentFuel)
+            .Read("tankWeight", *tank, &FuelTank::SetTankWeight)
+            .Read("fuelDensity", *tank, &FuelTank::SetFuelDensity);
+    }
+}
+
+void Setup::LoadForceFeedBackData() {
+    const Ref<ForceFeedback> feedback = Owner().Get<ForceFeedback>();
+    if (!feedback) return;
+    const Section section(*this, "forcefeedback");
+    section.Read("enabled", Owner().Get<CarDynamics>()->enableForceFeedback);
+    READ_MEMBERS(section, *feedback, factor, multiplier, smoothingFactor, clampValue);
+    section.Read("invertForcefeedback", feedback->invertForceFeedback);
+}
+
+void Setup::LoadJointData() {
+    const Section section(*this, "joint");
+    BallJoint& joint = Owner().GetOrAdd<BallJoint>();
+    READ_MEMBERS(section, joint, anchor, axis, connectedAnchor, swingAxis, autoConfigureConnectedAnchor);
+    const auto readSpring = [&](const std::string& name, LimitSpring& spring) {
+        section.Read(name + "Spring", spring.spring).Read(name + "Damper", spring.damper);
+    };
+    const auto readLimit = [&](const std::string& name, JointLimit& limit) {
+        section.Read(name + "Limit", limit.limit)
+            .Read(name + "Bounciness", limit.bounciness)
+            .Read(name + "ContactDistance", limit.contactDistance);
+    };
+    readSpring("twistLimitSpring", joint.twistLimitSpring);
+    readSpring("swingLimitSpring", joint.swingLimitSpring);
+    readLimit("lowTwistLimit", joint.lowTwistLimit);
+    readLimit("highTwistLimit", joint.highTwistLimit);
+    readLimit("swing1Limit", joint.swing1Limit);
+    readLimit("swing2Limit", joint.swing2Limit);
+    READ_MEMBERS(section, joint, enableProjection, projectionDistance, projectionAngle, enableCollision,
+                 enablePreprocessing);
+}
+
+#undef READ_MEMBER
+#undef READ_MEMBERS
+
+REGISTER(Setup, Component) { FIELDS(filePath); }
+
+}  // namespace game

@@ -1,0 +1,160 @@
+// X.vehicles.json: the vehicles that the player drives. See "Adding a vehicle" in docs/content.md.
+
+#include "game/cameras/settings/vehicle_settings_manager.h"
+#include "tools/bake/cars/car.h"
+#include "tools/bake/cars/vehicle_setup.h"
+#include "tools/bake/core/generator.h"
+#include "tools/bake/documents/document.h"
+#include "tools/bake/mesh/model_file.h"
+
+namespace tools {
+namespace {
+
+using game::CameraTarget;
+using game::RelativeCameraPosition;
+
+constexpr float kBumpTravel = 0.1f;
+constexpr float kTireSag = 0.016f;  ///< How far the weight of a car flattens its tyres.
+constexpr float kRimShare = 0.75f;  ///< Of the radius, for the physics: low tyres follow the steering promptly.
+
+Vector3 ToVector(const Json& list) { return {list[0].AsFloat(), list[1].AsFloat(), list[2].AsFloat()}; }
+
+/// One vehicle: a body, stretched to proportions of its own.
+class VehicleBaker {
+public:
+    VehicleBaker(Kit& kit, std::string name, Recipe vehicle)
+        : job_(kit.job), name_(std::move(name)), vehicle_(std::move(vehicle)) {
+        vehicle_.Allow({"body", "stretch", "rims", "spokes", "roof", "mass", "power", "rpm", "gears", "top", "grip",
+                        "rearGrip", "drive", "components"});
+        stretch_ = vehicle_["stretch"].Triple(Vector3::One());
+        CarProfile profile(job_, vehicle_["body"], kit.palette);
+        if (vehicle_["rims"]) profile.wheels.color = kit.palette.Read(vehicle_["rims"]);
+        if (vehicle_["roof"]) profile.cabin.roofColor = kit.palette.Read(vehicle_["roof"]);
+        profile.wheels.spokes = vehicle_["spokes"].Integer(profile.wheels.spokes);
+        model_ = BakeCarModel(kit, profile, "Models/Vehicles/" + name_, "Materials/Vehicles/" + name_);
+        shape_ = {.size = Measured("size"),
+                  .wheelBase = profile.wheels.base * stretch_.z,
+                  .wheelRadius = profile.wheels.radius * stretch_.y,
+                  .wheelWidth = profile.wheels.width * stretch_.y,
+                  .bumpTravel = kBumpTravel + kTireSag};
+    }
+
+    void Write(const Recipe& root) const {
+        const std::string folder = "Prefabs/Vehicles/" + name_ + '/';
+        WriteJson(job_, folder + "Visual", Visual());
+        WriteJson(job_, folder + "Car", Car(root["base"].Text(), folder + "Visual"));
+        job_.Write(SetupPath() + ".txt", SetupText(vehicle_, shape_));
+
+        for (const game::GameDifficulty difficulty : EnumValues<game::GameDifficulty>()) {
+            const Recipe rules = root["difficulties"][EnumName(difficulty)];
+            rules.Allow({"components", "steering"});
+            WriteJson(job_, fmt::format("Prefabs/PerLevel/Vehicles/{}/{}/Car", name_, EnumName(difficulty)),
+                      Patched(folder + "Car", rules["components"]));
+            WriteSettings(difficulty, rules["steering"]);
+        }
+    }
+
+private:
+    Vector3 Measured(std::string_view name) const { return ToVector(model_.measurements[name]) * stretch_; }
+    Bounds MeasuredBox(std::string_view name) const {
+        const Json& box = model_.measurements[name];
+        return {ToVector(box["center"]) * stretch_, ToVector(box["size"]) * stretch_};
+    }
+    std::string SetupPath() const { return "CarSettings/" + name_; }
+
+    /// What turns is moved rather than stretched, so that it stays round.
+    Json Visual() const {
+        Json visual = model_.visual;
+        for (Json& part : visual["children"].AsArray()) {
+            if (part["name"].AsText() == "Wheels") {
+                for (Json& mount : part["children"].AsArray()) Mount(mount);
+            } else if (part.Contains("position")) {
+                part["position"] = ToJson(ToVector(part["position"]) * stretch_);
+            } else {
+                part["scale"] = ToJson(stretch_);
+            }
+        }
+        return visual;
+    }
+
+    void Mount(Json& mount) const {
+        const Vector3 center = ToVector(model_.measurements["wheelCenters"][mount["name"].AsText()]) * stretch_;
+        mount["position"] = ToJson(center + Vector3::Up() * kBumpTravel);
+        Json& wheel = mount["children"].AsArray().front();
+        wheel["position"] = ToJson(Vector3::Down() * kBumpTravel);
+        wheel["scale"] = stretch_.y;
+    }
+
+    /// A template that includes another, with changes to the components of its vehicle.
+    static Json Patched(const std::string& base, const Recipe& components) {
+        Json object = Json::Object{{"name", "Car"}, {"include", base}};
+        if (components) object["overrides"]["Vehicle"]["components"] = components.Value();
+        return object;
+    }
+
+    Json Car(const std::string& base, const std::string& visual) const {
+        const Bounds body = MeasuredBox("bodyBox");
+        const float waist = body.Max().y;
+        Json car = Patched(base, vehicle_["components"]);
+        car["params"] = Json::Object{{"visual", visual},
+                                     {"setup", SetupPath()},
+                                     {"rimRadius", shape_.wheelRadius * kRimShare},
+                                     {"center", ToJson({0, waist, body.center.z})},
+                                     {"front", ToJson({0, waist, body.Max().z})},
+                                     {"back", ToJson({0, waist, body.Min().z})},
+                                     {"left", ToJson({body.Min().x, waist, body.center.z})},
+                                     {"right", ToJson({body.Max().x, waist, body.center.z})},
+                                     {"bonnet", ToJson({0, waist + 0.35f, MeasuredBox("cabinBox").Max().z + 0.4f})}};
+        return car;
+    }
+
+    game::CarCameraSettings CameraSettings() const {
+        game::CarCameraSettings cameras;
+        game::CabCameraPlacement& cab = cameras.cabCameraPlacement;
+        const Vector3 eye = Measured("eye"), mirror = Measured("mirror");
+        cab.cabSensorOffset = {eye, Quaternion::Euler(6, 0, 0), Vector3::One()};
+        cab.mirrorPlacement = {mirror.WithX(std::abs(mirror.x)), Quaternion::Euler(4, 172, 0), Vector3::One()};
+        cab.mirrorPlacementMiddle = {{0, eye.y, MeasuredBox("bodyBox").Min().z}, Quaternion::Euler(4, 180, 0), Vector3::One()};
+
+        const float distance = shape_.size.z * 0.9f + shape_.size.y * 2;
+        for (game::OutsideCameraSetting& view : cameras.outsideCameraPositions) {
+            const bool isAbove = view.relativePosition == RelativeCameraPosition::Center;
+            view.distance = isAbove ? distance * 2.6f : distance;
+            if (!isAbove) view.pitchAngle = 17;
+            if (view.relativePosition == RelativeCameraPosition::Bonnet) {
+                view.target = CameraTarget::SensorBonnet;
+                view.distance = 0.1f;
+                view.pitchAngle = 6;
+            }
+        }
+        return cameras;
+    }
+
+    void WriteSettings(game::GameDifficulty difficulty, const Recipe& steering) const {
+        const std::optional<game::VehicleType> type = TryParseEnum<game::VehicleType>(name_);
+        if (!type) vehicle_.Refuse("no slot of the garage has this name");
+        game::VehicleSettingsData settings{.cameraSettings = CameraSettings()};
+        ReadStored(InstanceOf(settings.steeringSettings), steering);
+        job_.Write(game::VehicleSettingsManager::CreateSettingsPath(difficulty, *type) + ".xml",
+                   std::string(AsText(game::WriteDocument(InstanceOf(settings), game::DocumentForm::Xml))));
+    }
+
+    Job& job_;
+    std::string name_;
+    Recipe vehicle_;
+    Vector3 stretch_;
+    CarModel model_;
+    VehicleShape shape_;
+};
+
+void BakeVehicles(Job& job) {
+    const Recipe& root = job.Root();
+    root.Allow({"base", "difficulties", "vehicles"});
+    Kit kit(job);
+    for (const auto& [name, vehicle] : root["vehicles"].Members()) VehicleBaker(kit, name, vehicle).Write(root);
+}
+
+const Generator kVehicles("vehicles", &BakeVehicles, Generator::Threading::Alone);
+
+}  // namespace
+}  // namespace tools
