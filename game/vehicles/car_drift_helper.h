@@ -10,8 +10,8 @@ class CarController;
 /// It begins a second after the car's first frame.
 class CarDriftHelper : public Component {
 public:
-    bool Available = true;    ///< Off, it does nothing.
-    float optimalAngle = 70;  ///< Degrees at which a slide counts as full.
+    bool Available = true;                 ///< Off, it does nothing.
+    float optimalAngle = 70;               ///< Degrees at which a slide counts as full.
     float MaxAngularDragInDriftAngle = 3;  ///< Damps the spin beyond that angle.
 
     bool useInertia = true;          ///< The car turns more lazily the more it slides.

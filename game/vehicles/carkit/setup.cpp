@@ -84,10 +84,8 @@ private:
 };
 
 /// Reads the members of `target` whose keys are their own names.
-#define READ_MEMBERS(section, target, ...)                                   \
-    [](const Section& from, auto& to) {                                      \
-        from KALDER_FOR_EACH(READ_MEMBER, __VA_ARGS__);                      \
-    }(section, target)
+#define READ_MEMBERS(section, target, ...) \
+    [](const Section& from, auto& to) { from KALDER_FOR_EACH(READ_MEMBER, __VA_ARGS__); }(section, target)
 #define READ_MEMBER(name) .Read(#name, to.name)
 
 void Setup::OnCreate() {
@@ -134,15 +132,16 @@ void Setup::Parse(std::string_view text) {
 bool Setup::HasSection(std::string_view name) const { return std::ranges::find(sections_, name) != sections_.end(); }
 
 std::string Setup::LoadValue(std::string_view key, std::string_view section) const {
-    const auto found =
-        std::ranges::find_if(entries_, [&](const Entry& entry) { return entry.section == section && entry.key == key; });
+    const auto found = std::ranges::find_if(
+        entries_, [&](const Entry& entry) { return entry.section == section && entry.key == key; });
     return found != entries_.end() ? found->value : "";
 }
 
 std::vector<std::pair<std::string, Axle*>> Setup::NamedAxles() const {
     Axles& axles = *Owner().Get<Axles>();
     std::vector<std::pair<std::string, Axle*>> named{{"frontAxle", &axles.frontAxle}, {"rearAxle", &axles.rearAxle}};
-    for (int i = 0; i < Count(axles.otherAxles); ++i) named.emplace_back("otherAxle" + ToText(i + 1), &axles.otherAxles[i]);
+    for (int i = 0; i < Count(axles.otherAxles); ++i)
+        named.emplace_back("otherAxle" + ToText(i + 1), &axles.otherAxles[i]);
     return named;
 }
 
@@ -203,7 +202,8 @@ void Setup::LoadTransmissionData() {
     if (!ratios.empty()) section.Read("gear-ratio-r", ratios[0]);
     for (int gear = 1; gear + 1 < Count(ratios); ++gear) section.Read("gear-ratio-" + ToText(gear), ratios[gear + 1]);
     READ_MEMBERS(section, gearbox, finalDriveRatio, drivetrainInertia, differentialLockCoefficient, shifter, automatic,
-                 autoReverse, shiftDownRPM, shiftUpRPM, shiftTime, clutchMaxTorque, autoClutch, engageRPM, disengageRPM);
+                 autoReverse, shiftDownRPM, shiftUpRPM, shiftTime, clutchMaxTorque, autoClutch, engageRPM,
+                 disengageRPM);
 }
 
 void Setup::LoadSuspensionsData() {
@@ -217,7 +217,8 @@ void Setup::LoadBrakesData() {
     for (const auto& [name, axle] : NamedAxles()) {
         READ_MEMBERS(Section(*this, "brakes-" + name), *axle, brakeFrictionTorque, handbrakeFrictionTorque);
     }
-    READ_MEMBERS(Section(*this, "brakes"), *Owner().Get<CarDynamics>(), frontRearBrakeBalance, frontRearHandBrakeBalance);
+    READ_MEMBERS(Section(*this, "brakes"), *Owner().Get<CarDynamics>(), frontRearBrakeBalance,
+                 frontRearHandBrakeBalance);
 }
 
 void Setup::LoadTiresData() {

@@ -28,8 +28,8 @@ CarProfile::CarProfile(Job& job, const Recipe& own, const Palette& palette) : re
         if (recipes_.back()["like"]) like.Refuse("that car is itself like another");
     }
     own.Allow({"like",  "paint",   "width",   "clearance", "line", "crown", "waist",
-                      "flare", "arches",  "bumpers", "wheels",    "nose", "tail",  "cabin",
-                      "bed",   "exhaust", "front",   "back",      "side", "top",   "pieces"});
+               "flare", "arches",  "bumpers", "wheels",    "nose", "tail",  "cabin",
+               "bed",   "exhaust", "front",   "back",      "side", "top",   "pieces"});
     const CarProfile& recipe = *this;
     paint = palette.Read(recipe["paint"]);
     width = recipe["width"].Number();

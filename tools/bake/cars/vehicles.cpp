@@ -114,7 +114,8 @@ private:
         const Vector3 eye = Measured("eye"), mirror = Measured("mirror");
         cab.cabSensorOffset = {eye, Quaternion::Euler(6, 0, 0), Vector3::One()};
         cab.mirrorPlacement = {mirror.WithX(std::abs(mirror.x)), Quaternion::Euler(4, 172, 0), Vector3::One()};
-        cab.mirrorPlacementMiddle = {{0, eye.y, MeasuredBox("bodyBox").Min().z}, Quaternion::Euler(4, 180, 0), Vector3::One()};
+        cab.mirrorPlacementMiddle = {
+            {0, eye.y, MeasuredBox("bodyBox").Min().z}, Quaternion::Euler(4, 180, 0), Vector3::One()};
 
         const float distance = shape_.size.z * 0.9f + shape_.size.y * 2;
         for (game::OutsideCameraSetting& view : cameras.outsideCameraPositions) {
