@@ -1,5 +1,7 @@
 #include "game/session/config/game_config.h"
 
+#include <algorithm>
+
 namespace game {
 
 std::optional<std::string> CommonConfig::TryGetTextParameter(std::string_view name) const {
@@ -63,6 +65,18 @@ std::optional<GameMode> GameConfig::TryGetGameModeWithDefaultVehicle(VehicleType
         if (modeConfigs.contains(mode) && ModeOrBlank(mode).vehicleType == vehicleType) return mode;
     }
     return std::nullopt;
+}
+
+std::vector<VehicleType> GameConfig::VehicleTypesOrder(GameMode mode) const {
+    const auto& levels = ModeOrBlank(mode).levelsConfig;
+    std::vector<std::string> names = levels.Keys();
+    std::ranges::sort(names);
+    std::vector<VehicleType> order;
+    for (const std::string& name : names) {
+        const VehicleType type = levels.At(name) ? levels.At(name)->vehicleType : kNoVehicleType;
+        if (IsDefined(type) && std::ranges::count(order, type) == 0) order.push_back(type);
+    }
+    return order;
 }
 
 REGISTER_ENUM(ScoringMode, DefaultTime, ReversedTime, Drift, Comfort, Circuit, Sprint, SpedTrap, TimeTrial,

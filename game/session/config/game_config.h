@@ -93,6 +93,8 @@ struct GameConfig {
 
     /// The first mode that imposes a vehicle.
     std::optional<GameMode> TryGetGameModeWithDefaultVehicle(VehicleType vehicleType) const;
+    /// The vehicles that the mode's levels impose, each once, in the order of the level names.
+    std::vector<VehicleType> VehicleTypesOrder(GameMode mode) const;
 
 private:
     const GameModeConfig& ModeOrBlank(GameMode mode) const;

@@ -3,6 +3,7 @@
 #include "game/session/levels/level_element_manager.h"
 #include "platform/animation/clip_player.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
 
 namespace game {
 
@@ -40,7 +41,13 @@ void LevelElement::SetElementSerializable(std::shared_ptr<LevelElementSerializab
 }
 
 void LevelElement::ResetTransformToDefault() {
-    if (elementSerializable_) SetTransformValue(elementSerializable_->transformValue);
+    if (!elementSerializable_) return;
+    SetTransformValue(elementSerializable_->transformValue);
+    // What was knocked over a moment ago must not fly on from its place.
+    if (const Ref<RigidBody> body = Owner().Get<RigidBody>(); body && !body->IsKinematic()) {
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+    }
 }
 
 void LevelElement::SetCollidersState(bool state) {

@@ -1,0 +1,160 @@
+#include "game/audio_performance/performance/device_performance.h"
+#include "game/session/build_version/build_info.h"
+#include "game/session/hints/hints_data_manager.h"
+#include "game/session/levels/level_data_manager.h"
+#include "game/session/levels/obstacle.h"
+#include "game/session/levels/persistent_level_state.h"
+#include "game/session/levels/scenery_data_manager.h"
+#include "game/session/levels/scenery_segments.h"
+#include "game/vehicles/vehicle.h"
+#include "tests/game/session/session_test.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kGate =
+    R"({"components": {"ObstacleWithChild": {"childTransforms": ["Bar"]}}, "children": [{"name": "Bar"}]})";
+
+TEST_F(SessionTest, ALevelFileKeepsPlacementsAndTheTypesOfKeysAndValues) {
+    ParameterMap& parameters = Place("Gate", {1, 2, 3});
+    parameters.Set(LevelSettingsParameters::DefaultTimeLimit, 1.0f);
+    parameters.Set("DefaultTimeLimit", 1);
+    parameters.Set("children", Array<TransformValue>{TransformValue({4, 5, 6}, {}, {2, 2, 2}), TransformValue()});
+
+    const auto copy = ObjectSerializer::CloneGraph(level);
+    ASSERT_TRUE(copy);
+    const LevelElementSerializable& record = *copy->elements.At("Gate").front();
+    EXPECT_EQ(record.transformValue.Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(record.transformValue.Scale(), Vector3(1, 1, 1));
+    EXPECT_EQ(record.elementParameters->At(LevelSettingsParameters::DefaultTimeLimit), Any(1.0f));
+    EXPECT_EQ(record.elementParameters->At("DefaultTimeLimit"), Any(1));
+    EXPECT_EQ(record.elementParameters->At("children").As<Array<TransformValue>>()[0].Position(), Vector3(4, 5, 6));
+}
+
+TEST_F(SessionTest, WhatIsWrongWithOneElementIsLoggedAndCostsNoOther) {
+    WriteResource("Prefabs/PerLevel/Gate.json", kGate);
+    WriteResource("Prefabs/PerLevel/Broken.json", R"({"components": {"NoSuchClass": {}}})");
+    Place("Missing", {});
+    Place("Missing", {});
+    Place("Broken", {});
+    Place("Gate", {});
+    Place("Gate", {}).Set("childrenTransforms", 7);
+    Place("Gate", {}).Set(LevelElementParameters::MinimumPerformanceClass, DevicePerformanceClass::Medium);
+    Place("Gate", {0, 0, 9})
+        .Set("childrenTransforms", Array<TransformValue>(2, TransformValue({0, 1, 0}, {}, {1, 1, 1})));
+    Open();
+    DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Medium);
+    ASSERT_TRUE(Reaches(GameState::Playing));
+
+    EXPECT_EQ(CountLogged("Element not found at Missing"), 1);
+    EXPECT_EQ(CountLogged("Element instance not found Missing"), 2);
+    EXPECT_EQ(CountLogged("NoSuchClass"), 1);
+    EXPECT_EQ(CountLogged("Gate: the parameter 'childrenTransforms'"), 2);
+    const auto gates = Find::All<ObstacleWithChild>();
+    ASSERT_EQ(gates.size(), 3u);
+    EXPECT_EQ(gates.back()->childTransforms[0]->Position(), Vector3(0, 1, 9));
+}
+
+TEST_F(SessionTest, ADamagedLevelFileLeadsBackToTheMenu) {
+    Open();
+    WriteResource("Levels/Template/test.bytes", "not a level");
+    ASSERT_TRUE(RunUntil([] { return Scenes::IsLoaded("menu"); }));
+    EXPECT_EQ(CountLogged("Levels/Template/test is missing or unreadable"), 1);
+}
+
+TEST_F(SessionTest, AnObstacleChargesOnceARunAndARestartPutsItBack) {
+    WriteResource("Prefabs/PerLevel/Block.json", R"({"layer": "IgnoreVehicleCollisions", "components": {
+        "Obstacle": {"collisionPenalty": 2}, "BoxCollider": {}, "RigidBody": {"useGravity": false}}})");
+    Place("Block", {5, 0, 2});
+    Open();
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(Reaches(GameState::Playing));
+        const Object& block = Find::First<Obstacle>()->Owner();
+        EXPECT_EQ(block.Position(), Vector3(5, 0, 2));
+        for (const float speed : {2.0f, -2.0f, 20.0f}) {
+            Session().GetVehicle()->Rigidbody()->SetVelocity({0, 0, speed});
+            RunSeconds(0.7);
+        }
+        EXPECT_EQ(Session().PenaltyTime(), 2);
+        Session().RestartLevel();
+    }
+}
+
+class Pickup : public Component, public IPersistentLevelObject {
+public:
+    Any state;
+
+    std::string ElementGUID() const override { return "coin"; }
+    void SetElementGUID(std::string) override {}
+    void SetObjectState(const Any& stored) override { state = stored; }
+};
+REGISTER(Pickup, Component) {}
+
+Pickup& EnrolIn(const char* levelName) {
+    SessionTest::Chosen().SetLevelName(levelName);
+    Pickup& pickup = Object::Create("Pickup").Add<Pickup>();
+    PersistentLevelStateManager::Instance().RegisterClient(pickup);
+    return pickup;
+}
+
+TEST_F(SessionTest, EachLevelKeepsItsOwnPersistentState) {
+    Open();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    for (const auto& [levelName, value] : {std::pair("a", 1), std::pair("b", 2)}) {
+        Pickup& pickup = EnrolIn(levelName);
+        EXPECT_FALSE(pickup.state.HasValue());
+        pickup.StateChanged.Raise(pickup, value);
+        Session().RestartLevel();
+        pickup.Owner().DestroyNow();
+    }
+    EXPECT_TRUE(PersistentLevelStateManager::Instance().PersistentObjects().empty());
+
+    Relaunch();
+    EXPECT_EQ(EnrolIn("b").state, Any(2));
+    EXPECT_EQ(EnrolIn("a").state, Any(1));
+}
+
+TEST_F(SessionTest, ASceneryReplacesTheOneBefore) {
+    WriteResource("Prefabs/Common/Tree.json", R"({"components": {"NestedLevelElement": {}}})");
+    Place("Tree", {1, 0, 0});
+    const SceneryData scenery{std::make_shared<ScenerySettings>(), level.elements};
+    WriteResource("Sceneries/wood.bytes", AsText(*Serializer::Serialize(scenery)));
+
+    SceneryDataManager::Instance().LoadScenery("wood");
+    EXPECT_EQ(SceneryDataManager::Instance().LoadScenery("wood")->name, "wood");
+    EXPECT_EQ(SceneryDataManager::GetAllElements().size(), 1u);
+    EXPECT_EQ(CountLogged("does not exist: Vehicles/Car"), 2);
+}
+
+TEST_F(SessionTest, SceneryIsHiddenOnlyInItsListedLevels) {
+    Open();
+    Object& fence = Spawn(R"({"components": {"SceneryElementDisable": {"levelsToDisable": [{"level": 2}]}}})");
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    for (const auto& [levelName, isShown] : {std::pair("level03", false), {"bonus", true}, {"level02", true}}) {
+        Chosen().SetLevelName(levelName);
+        Session().VehicleLoaded.Raise();
+        EXPECT_EQ(fence.IsActive(), isShown) << levelName;
+    }
+}
+
+TEST_F(SessionTest, AModesHintsAreFollowedByTheDefaultOnes) {
+    const auto write = [this](const char* file, const Array<std::string>& hints) {
+        WriteResource(file, AsText(*Serializer::SerializeXML(hints)));
+    };
+    write("Hints/defaultHints.xml", {"common"});
+    write("Hints/SandboxHints.xml", {"own"});
+    write("Hints/TemplateHints.xml", {});
+    const HintsDataManager hints;
+    EXPECT_EQ(hints.GetHint(GameMode::Sandbox, 1).text, "common");
+    EXPECT_EQ(hints.GetRandomHint(GameMode::Template).text, "common");
+    EXPECT_EQ(hints.GetHint(GameMode::Sandbox, 2).text, "HINT DATA ERROR");
+}
+
+TEST_F(SessionTest, TheShippedBuildInfoReads) {
+    const auto info = BuildInfoDataManager::LoadBuildInfo();
+    ASSERT_TRUE(info);
+    EXPECT_THAT(info->ToString(), testing::MatchesRegex("RELEASE BUILD, version .*, build [0-9]+, 20../../.. ..:.."));
+}
+
+}  // namespace
+}  // namespace game
