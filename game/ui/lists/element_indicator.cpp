@@ -121,6 +121,8 @@ void ElementIndicator::HandleListCleared() {
 
 REGISTER(ElementIndicator, Component) {
     FIELDS(slideList, indicatorModel, buttonNext, buttonPrevius, separation, buttonsSeparation);
+    type.Field("indicators", &ElementIndicator::indicators, Use::None);
+    type.Field("currentIndicator", &ElementIndicator::currentIndicator, Use::None);
 }
 
 }  // namespace game
