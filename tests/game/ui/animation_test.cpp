@@ -16,7 +16,9 @@ public:
     ObjectAnimation& Tween(std::string_view settings) {
         return *Spawn(fmt::format(R"({{"position": [1, 2, 3], "scale": 4, "components": {{
                     "Sprite": {{"size": [100, 40], "color": [1, 0, 0, 0.5]}}, "SpriteFont": {{"color": [0, 1, 0, 1]}},
-                    "BoundsObject": {{}}, "ObjectAnimation": {{{}}}}}}})", settings)).Get<ObjectAnimation>();
+                    "BoundsObject": {{}}, "ObjectAnimation": {{{}}}}}}})",
+                                  settings))
+                    .Get<ObjectAnimation>();
     }
 
     /// From x = 0 to x = 10 in half a second.
@@ -80,13 +82,16 @@ TEST_F(AnimationTest, ResolvesTheEndsOfAMove) {
         Vector3 from, to;
     } cases[] = {
         {R"("positionFromType": "RelativeVector", "positionFrom": [0, -5, 0], "positionTo": [3, 4, 0])",
-         {3, -1, 0}, {3, 4, 0}},
+         {3, -1, 0},
+         {3, 4, 0}},
         {R"("positionFromType": "CurrentPosition", "positionToType": "RelativeVector", "positionTo": [1, 0, 0])",
-         {1, 2, 3}, {2, 2, 3}},
+         {1, 2, 3},
+         {2, 2, 3}},
         // The box is 40 by 16, and the screen 128 by 72.
         {R"("positionFromType": "ScreenEdgeOutside", "positionFromEdge": "TopLeft",
             "positionToType": "ScreenEdgeInside", "positionToEdge": "Bottom", "edgeMarginTo": [0, 1])",
-         {-84, 44, 3}, {-84, -27, 3}},
+         {-84, 44, 3},
+         {-84, -27, 3}},
     };
     for (const auto& each : cases) {
         ObjectAnimation& tween = Tween(fmt::format(R"("boundsObject": ".", "move": {{{}}})", each.record));

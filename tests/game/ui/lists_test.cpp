@@ -14,13 +14,18 @@ public:
     SlideList& List(int count, std::string_view settings = "", std::string_view manager = R"("ListManager": {})") {
         std::string entries;
         for (int i = 0; i < count; ++i) {
-            entries += fmt::format(R"({}{{"name": "{}", "include": "Prefabs/Gui/ListEntry", "params": {{"size": [100, 100]}},
-                "children": [{{"include": "Prefabs/Gui/Touch", "position": [0, 0, -2]}}]}})", i ? "," : "", i);
+            entries +=
+                fmt::format(R"({}{{"name": "{}", "include": "Prefabs/Gui/ListEntry", "params": {{"size": [100, 100]}},
+                "children": [{{"include": "Prefabs/Gui/Touch", "position": [0, 0, -2]}}]}})",
+                            i ? "," : "", i);
         }
-        Object& object = SpawnKit("List", fmt::format(R"("params": {{"area": [60, 20]}}, "components": {{"SlideList": {{{}}}}},
-            "overrides": {{"Entries": {{"components": {{{}}}, "children": [{}]}}}})", settings, manager, entries));
+        Object& object =
+            SpawnKit("List", fmt::format(R"("params": {{"area": [60, 20]}}, "components": {{"SlideList": {{{}}}}},
+            "overrides": {{"Entries": {{"components": {{{}}}, "children": [{}]}}}})",
+                                         settings, manager, entries));
         SlideList& list = *object.Get<SlideList>();
-        list.FocusChange.Subscribe(this, [this](ListElement& entry) { heard.push_back("focus " + entry.Owner().Name()); });
+        list.FocusChange.Subscribe(this,
+                                   [this](ListElement& entry) { heard.push_back("focus " + entry.Owner().Name()); });
         list.Snapped.Subscribe(this, [this](int index) { heard.push_back(fmt::format("snapped {}", index)); });
         list.EndDrag.Subscribe(this, [this] { heard.push_back("end"); });
         return list;
@@ -43,7 +48,8 @@ public:
 };
 
 constexpr std::string_view kChained = R"("movementBounds": "Rotation", "snapMode": "None")";
-constexpr std::string_view kWheel = R"("movementBounds": "Rotation", "slideMode": "Wheel", "clampMovementBounds": false)";
+constexpr std::string_view kWheel =
+    R"("movementBounds": "Rotation", "slideMode": "Wheel", "clampMovementBounds": false)";
 
 TEST_F(ListsTest, SnapsToTheNearestPageOrFlicksOneOnAndReportsOnce) {
     SlideList& list = List(3);
@@ -134,7 +140,8 @@ TEST_F(ListsTest, AWheelStaysFilledHoweverFarItIsSent) {
         RunSeconds(1);
         EXPECT_LE(std::abs(list.elements[list.CurrentIndex()]->Owner().Position().x), 6) << target;
         for (size_t i = 1; i < list.elementData.size(); ++i) {
-            EXPECT_NEAR(list.elementData[i].currentLocalPosition.x - list.elementData[i - 1].currentLocalPosition.x, 12, 0.01);
+            EXPECT_NEAR(list.elementData[i].currentLocalPosition.x - list.elementData[i - 1].currentLocalPosition.x, 12,
+                        0.01);
         }
     }
 }
@@ -157,7 +164,8 @@ TEST_F(ListsTest, AFlickBeforeTheFirstEntryOfAShortWheelStaysThere) {
 }
 
 TEST_F(ListsTest, PacksCellsIntoPagesByName) {
-    SlideList& list = List(11, "", R"("ListManager": null, "GridListManager": {"list": "..", "elementMargin": [1, 0]})");
+    SlideList& list =
+        List(11, "", R"("ListManager": null, "GridListManager": {"list": "..", "elementMargin": [1, 0]})");
     ASSERT_EQ(list.elements.size(), 2u);
     const auto first = list.elements[0]->Owner().Get<Grid>();
     EXPECT_EQ(first->GridCapacity(), 10);

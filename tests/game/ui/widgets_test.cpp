@@ -25,7 +25,8 @@ TEST_F(WidgetsTest, ACounterThatIsSwitchedOffWhileCountingComesBackRight) {
 }
 
 TEST_F(WidgetsTest, ASmoothCountFollowsItsLastTargetWhileTheGameIsPaused) {
-    const auto display = SpawnKit("Text", R"("components": {"SmoothCountDisplay": {"label": "."}})").Get<SmoothCountDisplay>();
+    const auto display =
+        SpawnKit("Text", R"("components": {"SmoothCountDisplay": {"label": "."}})").Get<SmoothCountDisplay>();
     Time::SetScale(0);
     display->ChangeLabelCount(10);
     display->ChangeLabelCount(123456789);
@@ -94,7 +95,8 @@ TEST_F(WidgetsTest, TheDailyMissionsWindowListsThreeAtEachOpening) {
     const auto window = object.Get<DailyMissionsWindow>();
     for (int i = 0; i < 5; ++i) {
         window->dailyMissionPanels.push_back(Spawn(R"({"components": {"Sprite": {}, "SpriteFont": {}, "ListElement": {},
-            "DailyMissionPanel": {"progressbar": ".", "progressLabel": ".", "descriptionLabel": "."}}})").Get<DailyMissionPanel>());
+            "DailyMissionPanel": {"progressbar": ".", "progressLabel": ".", "descriptionLabel": "."}}})")
+                                                 .Get<DailyMissionPanel>());
     }
     window->animationObject->Play();
     window->animationObject->Play();

@@ -30,8 +30,9 @@ public:
 
     /// A touchable square of 20 in mid-screen, whose events go to `heard`.
     ObserverColliderQXGUI& Square(std::string_view className = "ObserverColliderQXGUI") {
-        auto& square = *SpawnGui(fmt::format(R"("components": {{"BoxCollider": {{"size": [20, 20, 0]}}, "{}": {{}}}})",
-                                             className)).Get<ObserverColliderQXGUI>();
+        auto& square =
+            *SpawnGui(fmt::format(R"("components": {{"BoxCollider": {{"size": [20, 20, 0]}}, "{}": {{}}}})", className))
+                 .Get<ObserverColliderQXGUI>();
         Hear(square.TouchDown, "down");
         Hear(square.BeginMove, "begin");
         Hear(square.Moving, "move");
@@ -70,16 +71,19 @@ public:
             "BoxCollider": {{}}, "BoundsObjectQXGUI": {{"boundsMode": "MainCollider"}}, "MenuWindowQXGUI": {{{}}},
             "ObjectAnimationQXGUI": {{"animationTime": 0.2, "boundsObject": ".",
                 "move": {{"positionFromType": "ScreenEdgeOutside", "positionFromEdge": "Right"}}}}}})",
-            name, children, settings)).Get<MenuWindowQXGUI>();
+                                     name, children, settings))
+                    .Get<MenuWindowQXGUI>();
     }
 
     /// A list of 60 by 20, filled by `manager` with squares of 10.
     SlideListQXGUI& List(int count, std::string_view settings = "", std::string_view manager = "ListManagerQXGUI") {
-        Object& object = Spawn(fmt::format(R"({{"layer": "SdkGUI", "children": [{{"components": {{"{}": {{"list": ".."}}}}}}],
+        Object& object =
+            Spawn(fmt::format(R"({{"layer": "SdkGUI", "children": [{{"components": {{"{}": {{"list": ".."}}}}}}],
             "components": {{"BoxCollider": {{}}, "ObserverColliderQXGUI": {{}}, "SlideListQXGUI": {{"visibleArea": [60, 20]{}}}}}}})",
-            manager, settings));
+                              manager, settings));
         for (int i = 0; i < count; ++i) {
-            Spawn(R"({"components": {"Sprite": {"size": [100, 100]}, "BoundsObjectQXGUI": {}}})").SetParent(object.Child(0));
+            Spawn(R"({"components": {"Sprite": {"size": [100, 100]}, "BoundsObjectQXGUI": {}}})")
+                .SetParent(object.Child(0));
         }
         RunSeconds(1);
         return *object.Get<SlideListQXGUI>();
