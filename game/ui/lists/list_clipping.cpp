@@ -1,5 +1,7 @@
 #include "game/ui/lists/list_clipping.h"
 
+#include "game/foundation/settings/texture_quality_loader.h"
+#include "game/foundation/utils/util.h"
 #include "platform/physics/collider.h"
 #include "platform/sprites/sprite_plane.h"
 
@@ -61,9 +63,35 @@ void SlideListElementHider::HandleFocusChange(ListElement& focused) {
     }
 }
 
+std::string ClippingShaderHandler::GetAlphaTexturePath(const std::string& noAlphaTextureName) const {
+    const auto loader = Owner().Get<TextureQualityLoader>();
+    if (!loader) return fmt::format("2D/Atlases/{0}/{0}_alpha", noAlphaTextureName);
+    for (const auto& data : loader->materialData) {
+        if (data.pathLowResAndroid_no_alpha.ends_with(noAlphaTextureName)) return data.pathLowResAndroid_alpha;
+    }
+    for (const auto& data : loader->materialData) {
+        if (data.pathHiResAndroid_no_alpha.ends_with(noAlphaTextureName)) return data.pathHiResAndroid_alpha;
+    }
+    return "";
+}
+
+Routine ClippingShaderHandler::SetTextures() {
+    co_await Util::WaitForFrames(2);
+    const std::shared_ptr<Shader> clipped = Shader::Find("Sprite/Clipped");
+    for (const Ref<Renderer>& renderer : Find::All<Renderer>()) {
+        const std::shared_ptr<Material> material = renderer->SharedMaterial();
+        if (!material || material->GetShader() != clipped || !material->GetTexture()) continue;
+        if (const auto alpha = Resources::Load<Texture>(GetAlphaTexturePath(material->GetTexture()->name))) {
+            material->SetFloat("_HasAlphaChannel", 0);
+            material->SetTexture("_AlphaTex", alpha);
+        }
+    }
+}
+
 REGISTER_ENUM(ListArea, ListVisibleArea, ListCollider);
 REGISTER(ListElementClipping, Component) { FIELDS(list, hideArea); }
 REGISTER(ClippingWheel, Component) { FIELDS(boxCollider, children); }
+REGISTER(ClippingShaderHandler, Component) {}
 REGISTER(ListClipping, ListClipRect) {}
 REGISTER(SlideListElementHider, ListHider) { FIELDS(hideArea); }
 

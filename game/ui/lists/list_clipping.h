@@ -60,4 +60,17 @@ private:
     Ref<SlideList> list_;
 };
 
+/// Two frames after its creation, gives the clipping materials of the loaded scenes the opacity textures that belong to
+/// their colour textures.
+class ClippingShaderHandler : public Component {
+public:
+    /// From the `TextureQualityLoader` on this object, and empty when that does not list the texture. Without a loader,
+    /// the path beside the texture's atlas.
+    std::string GetAlphaTexturePath(const std::string& noAlphaTextureName) const;
+
+private:
+    void OnCreate() override { StartRoutine(SetTextures(), "SetTextures"); }
+    Routine SetTextures();
+};
+
 }  // namespace game

@@ -202,5 +202,17 @@ TEST_F(ListsTest, HidesWhatIsOutOfViewOnlyWhileItRests) {
     EXPECT_EQ(layers(), "#######");
 }
 
+TEST_F(ListsTest, ClippingMaterialsGetTheOpacityThatBelongsToTheirTexture) {
+    const auto colors = Resources::Require<Texture>("Textures/Cars/Plate");
+    const auto material = std::make_shared<Material>("Sprite/Clipped");
+    material->SetTexture(colors);
+    Object& object = Spawn(R"({"components": {"Sprite": {}, "ClippingShaderHandler": {}, "TextureQualityLoader": {"materialData": [
+        {"pathHiResAndroid_no_alpha": "Textures/Cars/Plate", "pathHiResAndroid_alpha": "Textures/Scenery/Asphalt"}]}}})");
+    object.Get<Sprite>()->SetSharedMaterial(material);
+    RunFrames(3);
+    EXPECT_EQ(material->GetTexture("_AlphaTex"), Resources::Require<Texture>("Textures/Scenery/Asphalt"));
+    EXPECT_EQ(material->GetFloat("_HasAlphaChannel"), 0);
+}
+
 }  // namespace
 }  // namespace game
