@@ -21,7 +21,8 @@ void TextureQualityLoader::OnCreate() {
         const std::string& colors = high ? data.pathHiResAndroid_no_alpha : data.pathLowResAndroid_no_alpha;
         const std::string& alpha = high ? data.pathHiResAndroid_alpha : data.pathLowResAndroid_alpha;
         data.material->SetTexture(Resources::Load<Texture>(colors));
-        if (data.material->HasProperty("_AlphaTex")) data.material->SetTexture("_AlphaTex", Resources::Load<Texture>(alpha));
+        if (data.material->HasProperty("_AlphaTex"))
+            data.material->SetTexture("_AlphaTex", Resources::Load<Texture>(alpha));
     }
 }
 

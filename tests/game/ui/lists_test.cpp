@@ -206,7 +206,8 @@ TEST_F(ListsTest, ClippingMaterialsGetTheOpacityThatBelongsToTheirTexture) {
     const auto colors = Resources::Require<Texture>("Textures/Cars/Plate");
     const auto material = std::make_shared<Material>("Sprite/Clipped");
     material->SetTexture(colors);
-    Object& object = Spawn(R"({"components": {"Sprite": {}, "ClippingShaderHandler": {}, "TextureQualityLoader": {"materialData": [
+    Object& object =
+        Spawn(R"({"components": {"Sprite": {}, "ClippingShaderHandler": {}, "TextureQualityLoader": {"materialData": [
         {"pathHiResAndroid_no_alpha": "Textures/Cars/Plate", "pathHiResAndroid_alpha": "Textures/Scenery/Asphalt"}]}}})");
     object.Get<Sprite>()->SetSharedMaterial(material);
     RunFrames(3);
