@@ -21,6 +21,8 @@ if(KALDER_SANITIZE)
     set(KALDER_HOT_CODE -O1)
     set(KALDER_GLUE_CODE -Og)
     add_compile_options(-fsanitize=${KALDER_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    # The vptr check opens a pipe, and so reports sound objects in the tests that take file descriptors away.
+    add_compile_options(-fno-sanitize=vptr)
     add_link_options(-fsanitize=${KALDER_SANITIZE})
 endif()
 

@@ -17,6 +17,7 @@ struct WebRequestSettings {
     WebHeaders headers;
     std::string body;
     float timeout = 60;           ///< Seconds of real time for the whole request; 0 or less means this default.
+    bool followRedirects = true;  ///< Off for a request whose headers must not travel to another host.
     size_t sizeLimit = 64 << 20;  ///< Bytes of answer, after decompression, above which the request fails.
 };
 

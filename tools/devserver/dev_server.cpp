@@ -36,6 +36,7 @@ DevServer::DevServer(Path dataFolder, int port)
     const auto handle = [this](const httplib::Request& raw, httplib::Response& response) {
         const ServerReply reply = Answer(Describe(raw));
         response.status = reply.status;
+        if (!reply.location.empty()) response.set_header("Location", reply.location);
         response.set_content(reply.body, reply.contentType);
     };
     server_->Get(".*", handle).Post(".*", handle).Put(".*", handle).Delete(".*", handle);

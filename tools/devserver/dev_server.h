@@ -29,6 +29,7 @@ struct ServerReply {
     std::string body;
     int status = 200;
     std::string contentType = "text/plain";
+    std::string location;  ///< Of a redirect.
 
     static ServerReply Of(const Json& json, int status = 200) { return {json.Dump(), status, "application/json"}; }
 };

@@ -63,7 +63,15 @@ void BakeTexture(Job& job) {
     WriteJson(job, "Materials/" + job.Name().substr(kTextures.size()), material);
 }
 
+/// A painted picture as a plain PNG file, anywhere and with no material.
+void BakeImage(Job& job) {
+    if (!job.Root()["layers"]) job.Root().Refuse("an image is painted in \"layers\"");
+    const std::vector<uint8_t> png = TextureOf(Paint(job.Root())).EncodePng();
+    job.Write(job.Name() + ".png", {png.begin(), png.end()});
+}
+
 const Generator kTexture("texture", &BakeTexture);
+const Generator kImage("image", &BakeImage);
 
 }  // namespace
 }  // namespace tools

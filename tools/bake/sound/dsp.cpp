@@ -151,6 +151,7 @@ std::string EncodeSound(const Channels& sound, SoundFile kind) {
     SF_VIRTUAL_IO io{MemoryFile::Length, MemoryFile::Seek, nullptr, MemoryFile::Write, MemoryFile::Tell};
     SF_INFO info{.samplerate = kSampleRate, .channels = Count(sound)};
     info.format = kind == SoundFile::Ogg ? SF_FORMAT_OGG | SF_FORMAT_VORBIS : SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    if (kind == SoundFile::Mp3) info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
     std::unique_ptr<SNDFILE, decltype(&sf_close)> handle(sf_open_virtual(&io, SFM_WRITE, &info, &file), sf_close);
     if (!handle) platform::Fail("cannot encode the sound: {}", sf_strerror(nullptr));
     double quality = kOggQuality;

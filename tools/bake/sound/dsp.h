@@ -48,7 +48,7 @@ void CutWithFade(Channels& sound, int frames);
 /// Scales so that the largest sample is `peak`.
 void Normalize(Channels& sound, float peak);
 
-enum class SoundFile { Wav, Ogg };
+enum class SoundFile { Wav, Ogg, Mp3 };
 /// The bytes of a 16-bit WAV or an Ogg Vorbis file.
 std::string EncodeSound(const Channels& sound, SoundFile kind);
 

@@ -52,7 +52,7 @@ void AddTrack(Desk& desk, const Recipe& track, double beatSeconds, Job& job) {
 
 void BakeSound(Job& job) {
     const Recipe& root = job.Root();
-    root.Allow({"about", "tempo", "beats", "loop", "stereo", "peak", "room", "tracks"});
+    root.Allow({"about", "tempo", "beats", "loop", "stereo", "peak", "room", "tracks", "mp3"});
     const double beatSeconds = 60 / static_cast<double>(root["tempo"].Number(60));
     const double seconds = root["beats"].Number() * beatSeconds;
     if (!std::isfinite(seconds) || ToFrames(seconds) <= 0) root["beats"].Refuse("the sound has no length");
@@ -67,7 +67,9 @@ void BakeSound(Job& job) {
     (loop ? FoldIntoLoop : CutWithFade)(desk.mix, ToFrames(seconds));
     Normalize(desk.mix, DecibelsToGain(root["peak"].Number()));
 
-    if (seconds <= kLongestWavSeconds) {
+    if (root["mp3"].Flag(false)) {
+        job.Write(job.Name() + ".mp3", EncodeSound(desk.mix, SoundFile::Mp3));
+    } else if (seconds <= kLongestWavSeconds) {
         job.Write(job.Name() + ".wav", EncodeSound(desk.mix, SoundFile::Wav));
     } else {
         job.Write(job.Name() + ".ogg", EncodeSound(desk.mix, SoundFile::Ogg));

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/audio/audio_source.h"
+#include "sdk/music/v_ad_handler.h"
+
+namespace sdk::music {
+
+/// Plays one audio ad at a time on the object's audio source, and reports its progress to the ad's servers.
+class VAdPlayback : public Component {
+public:
+    Event<> OnPlaybackLoading;
+    Event<const std::shared_ptr<VPlayableAd>&> OnPlaybackStarted;
+    /// Raised in every frame in which the ad may be skipped.
+    Event<> OnPlaybackSkippable;
+    /// It has ended or was skipped.
+    Event<> OnPlaybackCompleted;
+    Event<const std::string&> OnPlaybackError;
+
+    /// Resumes a paused ad, or else asks for one unless that is under way.
+    void Play();
+    void Pause();
+    void Resume();
+    /// With no ad, the same as `Play`.
+    void Skip();
+
+    /// The companion banner of the ad that is playing; null when it has none, or it came too late.
+    std::shared_ptr<Texture> Banner() const { return isAdStarted_ ? banner_ : nullptr; }
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnApplicationFocus(bool focused) override;
+
+    void HandleAdReady(const std::shared_ptr<VPlayableAd>& ad);
+    void HandleAdError(const std::string& message, bool retryable);
+    Routine PrepareAd();
+    Routine LoadBanner(std::string url);
+    void StartAd(std::shared_ptr<AudioClip> clip);
+    /// One network counts an impression when its ad starts, the others when it ends.
+    bool CountsImpressionsAtStart() const;
+    void CallImpressions() const;
+    void Complete();
+    void OnError(const std::string& message);
+    void Reset();
+
+    Ref<AudioSource> audioSource_;
+    Ref<VAdHandler> adHandler_;
+    std::shared_ptr<VPlayableAd> currentAd_;
+    std::shared_ptr<Texture> banner_;
+    RoutineHandle bannerDownload_;
+    bool adRequested_ = false;
+    bool isAdStarted_ = false;
+    bool isPlaying_ = false;
+};
+
+}  // namespace sdk::music

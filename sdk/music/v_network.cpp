@@ -1,0 +1,78 @@
+#include "sdk/music/v_network.h"
+
+#include "platform/core/simple_values.h"
+#include "sdk/foundation/service_settings.h"
+#include "sdk/music/sonvara_player.h"
+
+namespace sdk::music {
+namespace {
+
+constexpr float kTimeout = 30;
+constexpr int kMaxRedirects = 5;
+
+WebRequestSettings Describe(const std::string& url, const std::optional<std::string>& body) {
+    WebRequestSettings settings{
+        .url = url, .method = body ? "POST" : "GET", .body = body.value_or(""), .timeout = kTimeout};
+    settings.headers.emplace_back("Content-Type", "application/json");
+    if (!url.starts_with(VNetwork::ServiceUrl("/"))) return settings;
+
+    const SonvaraPlayer& player = *SonvaraPlayer::Instance();
+    settings.followRedirects = false;
+    settings.headers.emplace_back("Authorization", player.sonvaraApplicationID);
+    if (body && !player.settings.sessionToken.empty())
+        settings.headers.emplace_back("Client-Token", player.settings.sessionToken);
+    return settings;
+}
+
+Routine Exchange(std::string url, std::optional<std::string> body, std::string* reply) {
+    reply->clear();
+    for (int redirects = 0; redirects <= kMaxRedirects && !url.empty(); ++redirects) {
+        const auto request = WebRequest::Send(Describe(url, body));
+        co_await request;
+        if (!request->Succeeded())
+            co_return Log::Warning("{}{}", body ? "Error sending POST request: " : "", request->Error());
+        if (request->Status() / 100 != 3) {
+            *reply = request->Text();
+            co_return;
+        }
+        url = request->Header("Location").value_or("");
+        if (url.starts_with('/')) url = VNetwork::ServiceUrl(url);
+    }
+}
+
+Routine ExchangeAndTell(std::string url, std::optional<std::string> body, VNetwork::Callback callback) {
+    std::string reply;
+    co_await Exchange(std::move(url), std::move(body), &reply);
+    if (callback) callback(reply);
+}
+
+}  // namespace
+
+std::string VNetwork::ServiceUrl(std::string_view path) { return ServiceSetting("musicServer").append(path); }
+
+void VNetwork::Get(std::string url, Callback callback) {
+    if (url.empty() && !callback) return Log::Warning("Couldn't call GET");
+    SonvaraPlayer::Instance()->StartRoutine(ExchangeAndTell(std::move(url), std::nullopt, std::move(callback)));
+}
+
+void VNetwork::Post(std::string url, std::string body) {
+    if (url.empty()) return Log::Warning("Couldn't call POST");
+    SonvaraPlayer::Instance()->StartRoutine(ExchangeAndTell(std::move(url), std::move(body), nullptr));
+}
+
+Routine VNetwork::GetText(std::string url, std::string* reply) { return Exchange(std::move(url), std::nullopt, reply); }
+
+Routine VNetwork::GetAudioClip(std::string url, std::shared_ptr<AudioClip>* clip, bool* timedOut) {
+    const auto request = WebRequest::Get(url, kTimeout);
+    co_await request;
+    *clip = request->Succeeded() ? AudioClip::FromBytes(url, request->Body()) : nullptr;
+    if (timedOut) *timedOut = request->TimedOut();
+}
+
+Routine VNetwork::GetTexture(std::string url, std::shared_ptr<Texture>* texture) {
+    const auto request = WebRequest::Get(url, kTimeout);
+    co_await request;
+    *texture = request->Succeeded() ? Texture::Decode(AsBytes(request->Body())) : nullptr;
+}
+
+}  // namespace sdk::music

@@ -1,0 +1,61 @@
+#include "sdk/music/v_player_crosspromo.h"
+
+#include "platform/core/text.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/music/v_network.h"
+
+namespace sdk::music {
+
+void VPlayerCrosspromo::OnFirstFrame() {
+    crosspromoFrequency_ = TryParseInt(Quorix::GetParameter("SONVARA_CP_FREQUENCY")).value_or(0);
+    audioSource_ = Owner().Add<AudioSource>();
+    songs_ = *QXCrossPromoMusicDataCollection::musicData;
+    if (!songs_.empty()) LoadNext();
+}
+
+void VPlayerCrosspromo::LoadNext() {
+    // A banner that is still on its way belongs to the song before.
+    StopAllRoutines();
+    StartRoutine(VNetwork::GetAudioClip(songs_[currentCrosspromoId_].songUrl, &audioClip_));
+    StartRoutine(VNetwork::GetTexture(songs_[currentCrosspromoId_].bannerUrl, &banner_));
+}
+
+bool VPlayerCrosspromo::CheckCrosspromo(int songCounter) const {
+    return songCounter != 0 && crosspromoFrequency_ != 0 && songCounter % crosspromoFrequency_ == 0;
+}
+
+void VPlayerCrosspromo::PlayCrosspromo() {
+    if (!NextSongReady()) return;
+    const QXCrossPromoMusicData song = songs_[currentCrosspromoId_];
+    const TexturePtr banner = std::exchange(banner_, nullptr);
+    audioSource_->SetClip(std::exchange(audioClip_, nullptr));
+    audioSource_->Play();
+    playing_ = true;
+    paused_ = false;
+    currentCrosspromoId_ = (currentCrosspromoId_ + 1) % songs_.size();
+    LoadNext();
+    CpPlaybackStartedEvent.Raise(song.title, song.artist);
+    CpAdditionalSongInfoEvent.Raise(song.additionalLinks, banner);
+}
+
+void VPlayerCrosspromo::StopCrosspromo() {
+    if (std::exchange(playing_, false)) audioSource_->Stop();
+    paused_ = false;
+}
+
+void VPlayerCrosspromo::PauseCrosspromo() {
+    paused_ = !paused_;
+    if (paused_) return audioSource_->Pause();
+    audioSource_->Resume();
+    CpPlaybackResumedEvent.Raise();
+}
+
+void VPlayerCrosspromo::OnFrame() {
+    if (!playing_ || paused_ || audioSource_->IsPlaying()) return;
+    playing_ = false;
+    CpPlaybackEndedEvent.Raise();
+}
+
+REGISTER(VPlayerCrosspromo, Component) {}
+
+}  // namespace sdk::music

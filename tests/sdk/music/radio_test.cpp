@@ -1,0 +1,206 @@
+#include "platform/core/text.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/music/sonvara_player.h"
+#include "sdk/music/v_network.h"
+#include "sdk/music/v_player.h"
+#include "sdk/music/v_player_controller.h"
+#include "sdk/music/v_player_crosspromo.h"
+#include "tests/support/phone_test.h"
+#include "tools/devserver/dev_server.h"
+
+namespace sdk::music {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using tools::Trouble;
+
+/// The real radio against the development server. `story` has a letter for each ad, song, promoted song and error.
+class Radio : public PhoneTest {
+protected:
+    Radio() : server(options.dataFolder) { options.server = server.Url(); }
+
+    void Start(std::string promotedSong = "http://cdn.invalid/music/promo.mp3") {
+        Relaunch();
+        WebRequest::SetStallPatience(0.2f);
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+        Quorix::RefreshConfig(StringMap{{"ACTUAL_VERSION_ON_APPSTORE", "1.0.0"},
+                                        {"Sonvara_AvailableLocalizations", "DE;US"},
+                                        {"SONVARA_CP_RADIOS", "Night"},
+                                        {"SONVARA_CP_FREQUENCY", "2"}});
+        *QXCrossPromoMusicDataCollection::musicData = {{.songUrl = promotedSong, .title = "Ours"}};
+        VPlayerProvider& provider = Object::Create("Radio").Add<VPlayerProvider>();
+        provider.SetConsent(true);
+        provider.Initialize(nullptr, {"app-id"});
+
+        story.clear();
+        Player().AdStartedEvent.Subscribe(this, [this] { story += 'A'; });
+        Player().ErrorEvent.Subscribe(this, [this](const std::string& message) { story += 'E', error = message; });
+        Player().PlaybackStartedEvent.Subscribe(
+            this, [this](const std::string& song, const std::string&) { story += song == "Ours" ? 'P' : 's'; });
+        Engine::On(Phase::FrameEnd).Subscribe(this, [] { EXPECT_LE(Sounding(), 1); });
+        RunFrames(10);
+    }
+
+    static VPlayer& Player() { return VPlayer::Instance(); }
+    static int Sounding() {
+        return std::ranges::count_if(Find::All<AudioSource>(), [](const auto& each) { return each->IsPlaying(); });
+    }
+    bool Hear(std::string_view wanted) {
+        return RunUntil([&] { return story.size() >= wanted.size(); }, 90) && story == wanted;
+    }
+
+    StringList Tracked() {
+        RunFrames(2);
+        StringList events;
+        for (const auto& request : server.Requests("/heard/")) events.push_back(request.path.substr(7));
+        return events;
+    }
+
+    tools::DevServer server;
+    std::string story, error;
+};
+
+TEST_F(Radio, PlaysAPreRollThenSongsWithAMidRollAfterEveryTwo) {
+    Start();
+    ASSERT_TRUE(Player().Available());
+    Player().Play();
+    ASSERT_TRUE(Hear("As")) << story;
+    // Requests of one frame may overtake each other.
+    StringList events = Tracked();
+    ASSERT_EQ(events.size(), 8u);
+    std::sort(events.begin(), events.begin() + 2);
+    std::sort(events.begin() + 5, events.end());
+    EXPECT_THAT(events, ElementsAre("creativeView", "start", "firstQuartile", "midpoint", "thirdQuartile", "complete",
+                                    "impression", "wrapperImpression"));
+    EXPECT_THAT(server.Requests("/music/wrapper").at(0).target,
+                HasSubstr("&country=PL&postalcode=00-001&agent-os=android&gdpr=0"));
+
+    EXPECT_TRUE(Hear("AssAssA")) << story;
+    EXPECT_THAT(server.Requests("/api/v3/analytics/songs").at(0).body, HasSubstr(R"("genre_id":1,"state":1)"));
+}
+
+TEST_F(Radio, SkipsPausesAndRemembersThePlaylist) {
+    server.Set("adFrequency", "0");
+    Start();
+    Player().Play();
+    ASSERT_TRUE(Hear("A"));
+    Player().Next();
+    ASSERT_TRUE(Hear("As"));
+    EXPECT_THAT(Tracked(), testing::Contains("skip"));
+
+    RunSeconds(1);
+    Player().Pause();
+    RunSeconds(10);
+    EXPECT_EQ(Sounding(), 0);
+    Player().Play();
+    EXPECT_NEAR(SonvaraPlayer::Instance()->Owner().Get<AudioSource>()->PlaybackTime(), 1, 0.1);
+
+    Player().ChangePlaylist(Player().Playlists().at(1));
+    Start();
+    EXPECT_EQ(Player().CurrentPlaylist()->title, "Night");
+}
+
+TEST_F(Radio, APromotedSongComesOnSkipWhenDueAndGivesWayToTheRadio) {
+    server.Set("adFrequency", "0");
+    for (const bool arrives : {true, false}) {
+        arrives ? Start() : Start("http://cdn.invalid/missing.mp3");
+        Player().ChangePlaylist(Player().Playlists().at(1));
+        ASSERT_TRUE(Hear("Ass"));
+        Player().Next();
+        ASSERT_TRUE(Hear(arrives ? "AssP" : "Asss")) << story;
+        Player().Pause();
+        Player().Stop();
+        Player().Play();
+        EXPECT_TRUE(Hear(arrives ? "AssPs" : "Assss")) << story;
+    }
+}
+
+TEST_F(Radio, LogsInAgainAfterAFailedCatalogueAndAfterAnExpiredToken) {
+    server.Misbehave("/api/v3/catalog", Trouble::Fail);
+    Start();
+    EXPECT_FALSE(Player().Available());
+    server.Misbehave("/api/v3/catalog", Trouble::None);
+    Player().Play();
+    RunFrames(10);
+    server.Set("musicToken", "second");
+    Player().Play();
+    ASSERT_TRUE(Hear("AE")) << story;
+
+    Player().Play();
+    RunFrames(10);
+    Player().Play();
+    ASSERT_TRUE(Hear("AEs")) << story;
+    RunFrames(2);
+    Player().Next();
+    RunFrames(2);
+    EXPECT_EQ(server.Requests("/api/v3/analytics/songs").back().headers.GetOr("client-token"), "second");
+}
+
+TEST_F(Radio, ABadAdEndsInTheFirstSong) {
+    const auto wrapperTo = [](const char* url) {
+        return fmt::format("<VAST><Ad><Wrapper><VASTAdTagURI>{}</VASTAdTagURI></Wrapper></Ad></VAST>", url);
+    };
+    const std::pair<std::string, const char*> documents[] = {
+        {"<html>Sorry</html>", "Response text is null or error"},
+        {"<VAST><Ad>", "Could not parse VAST"},
+        {"<VAST/>", "No ads in VAST or parsing failed"},
+        {wrapperTo("http://ads.invalid/music/wrapper.xml"), "Infinite loop in wrappers"},
+        {wrapperTo(("file://" + (options.dataFolder / "DevServer/music/inline.xml").string()).c_str()),
+         "Response text is null or error"},
+        {"<VAST><Ad><InLine/></Ad></VAST>", "Ad URL is empty"},
+    };
+    for (const auto& [document, message] : documents) {
+        server.Serve("/music/wrapper.xml", document);
+        Start();
+        Player().Play();
+        EXPECT_TRUE(Hear("Es")) << story << " for " << document;
+        EXPECT_EQ(error, message);
+    }
+}
+
+TEST_F(Radio, ABadSongEndsInTheErrorState) {
+    for (const Trouble trouble : {Trouble::Fail, Trouble::Garbage, Trouble::Stall}) {
+        server.Misbehave("/music/song", trouble);
+        Start();
+        Player().Play();
+        EXPECT_TRUE(Hear("AE")) << story;
+        EXPECT_TRUE(SonvaraPlayer::Instance()->Controller()->State().isError);
+    }
+    EXPECT_EQ(error, "Timed out");
+}
+
+TEST_F(Radio, AnAdThatWasSkippedBeforeItStartedIsNotReported) {
+    server.Misbehave("/music/ad.mp3", Trouble::Stall);
+    Start();
+    Player().Play();
+    RunFrames(10);
+    Player().Next();
+    server.Misbehave("/music/ad.mp3", Trouble::None);
+    EXPECT_TRUE(Hear("ss")) << story;
+    EXPECT_THAT(Tracked(), testing::IsEmpty());
+}
+
+TEST_F(Radio, CredentialsGoToTheServiceAlone) {
+    server.Route("/api/moved", [](const tools::ServerRequest&) {
+        return tools::ServerReply{.status = 302, .location = "http://other.invalid/heard/moved"};
+    });
+    Start();
+    VNetwork::Post(VNetwork::ServiceUrl(".attacker.invalid/heard/alike"), "{}");
+    VNetwork::Post(VNetwork::ServiceUrl("/api/moved"), "{}");
+    EXPECT_THAT(Tracked(), ElementsAre("alike", "moved"));
+    EXPECT_EQ(server.Requests("/api/moved").at(0).headers.GetOr("client-token"), "first");
+    for (const auto& request : server.Requests("/heard/")) {
+        EXPECT_FALSE(request.headers.contains("authorization") || request.headers.contains("client-token"))
+            << request.path;
+    }
+}
+
+TEST(AdTimes, AreClockTextsSecondsOrShares) {
+    const std::pair<const char*, float> cases[] = {
+        {"00:00:15.500", 15.5f}, {"01:02:03", 3723}, {"30", 30}, {"50%", 10}, {"01:00:x", 0}, {"", 0}};
+    for (const auto& [text, seconds] : cases) EXPECT_FLOAT_EQ(ParseTimeFromString(text, 20), seconds) << text;
+}
+
+}  // namespace
+}  // namespace sdk::music
