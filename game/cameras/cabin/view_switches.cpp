@@ -1,0 +1,48 @@
+#include "game/cameras/cabin/view_switches.h"
+
+#include "game/cameras/camera_settings_manager.h"
+#include "game/cameras/settings/vehicle_settings_manager.h"
+#include "game/session/game_manager.h"
+
+namespace game {
+
+void HideElementInCabin::OnCreate() {
+    CameraSettingsManager::Instance().cameraTypeChange.Subscribe(
+        this, [this](CameraType type) { Owner().SetActive(type != CameraType::Cabin); });
+}
+
+void ShowElementWithCameraType::OnCreate() {
+    GameManager::WhenReady(this, [this](GameManager&) {
+        CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+        cameras.CameraPositionChanged.Subscribe(this, [this](RelativeCameraPosition, CameraType type) { Apply(type); });
+        Apply(cameras.CurrentCamType());
+    });
+}
+
+void ShowElementWithCameraType::OnEnable() { Apply(CameraSettingsManager::Instance().CurrentCamType()); }
+
+void ShowElementWithCameraType::Apply(CameraType type) {
+    if (std::exchange(lastCameraType_, type) != type) Owner().SetActive((type == cameraType) == stateWithCamera);
+}
+
+void EnableInCabView::OnCreate() {
+    CameraSettingsManager::Instance().CameraPositionChanged.Subscribe(this, &EnableInCabView::Refresh);
+    GameManager::WhenReady(
+        this, [this](GameManager& session) { session.VehicleLoaded.Subscribe(this, &EnableInCabView::Refresh); });
+}
+
+void EnableInCabView::SetForceMirrorOff(bool off) {
+    if (std::exchange(mirrorOff_, off) && !off) Refresh();
+}
+
+void EnableInCabView::Refresh() {
+    const bool useMirrors = VehicleSettingsManager::Instance().CurrentVehicleSettings().cameraSettings.useMirrors;
+    const bool isInCabin = CameraSettingsManager::Instance().CurrentCamType() == CameraType::Cabin;
+    Owner().SetActive(!mirrorOff_ && useMirrors && isInCabin);
+}
+
+REGISTER(HideElementInCabin, Component) {}
+REGISTER(ShowElementWithCameraType, Component) { FIELDS(cameraType, stateWithCamera); }
+REGISTER(EnableInCabView, Component) {}
+
+}  // namespace game

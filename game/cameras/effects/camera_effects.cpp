@@ -1,0 +1,141 @@
+#include "game/cameras/effects/camera_effects.h"
+
+#include "game/cameras/camera_settings_manager.h"
+#include "game/cameras/effects/camera_effects_manager.h"
+#include "game/session/game_manager.h"
+#include "game/vehicles/vehicle.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/random.h"
+#include "platform/sprites/sprite.h"
+
+namespace game {
+namespace {
+
+constexpr float kStreakVolume = 0.3f;    ///< Of the wind, above which the streaks show.
+constexpr float kShortestStreak = 0.3f;  ///< The least share of its texture that a streak shows.
+
+Ref<Vehicle> CurrentVehicle() {
+    const Ref<GameManager> session = GameManager::Instance();
+    return session ? session->GetVehicle() : nullptr;
+}
+
+Camera& DrivingCamera() { return *CameraEffectsManager::Instance()->GetCamera(); }
+
+}  // namespace
+
+std::optional<float> SpeedDrivenEffect::SpeedFactor() const {
+    const Ref<Vehicle> vehicle = CurrentVehicle();
+    if (!vehicle) return std::nullopt;
+    const float speed = vehicle->Velocity() * CameraEffectsManager::Instance()->Settings().speedMultiplier;
+    return (speed - speedRange.x) / (speedRange.y - speedRange.x);
+}
+
+float SpeedDrivenEffect::Smooth(float current, float goal) {
+    return SmoothDamp(current, goal, smoothValue_, dampening, Time::Delta());
+}
+
+CameraOffset DynamicFOV::Effect() {
+    const std::optional<float> factor = SpeedFactor();
+    if (!factor) return {};
+    float& fov = DrivingCamera().fieldOfView;
+    fov = Clamp(Smooth(fov, LerpUnclamped(fovClamp.x, fovClamp.y, *factor)), fovClamp.x, fovClamp.y);
+    const float widening = fov / fovClamp.x - 1;
+    return {.position = {0, 0, CameraSettingsManager::Instance().CarCamera()->distance * widening / 2}};
+}
+
+void CameraShake::Init() {
+    shakeMultiplier_ = 0;
+    if (const Ref<GameManager> session = GameManager::Instance()) {
+        session->VehicleLoaded.Subscribe(this, &CameraShake::OnVehicleLoaded);
+    }
+}
+
+void CameraShake::Destroy() {
+    if (const Ref<Vehicle> vehicle = CurrentVehicle()) vehicle->VehicleCollision.UnsubscribeAll(this);
+    if (const Ref<GameManager> session = GameManager::Instance()) session->VehicleLoaded.UnsubscribeAll(this);
+}
+
+void CameraShake::OnVehicleLoaded() {
+    CurrentVehicle()->VehicleCollision.Subscribe(this, &CameraShake::OnVehicleCollision);
+}
+
+void CameraShake::OnVehicleCollision(const Collision& collision) {
+    shakeMultiplier_ = Min(collision.relativeVelocity.Length(), collisionShakeMultiplier);
+}
+
+CameraOffset CameraShake::Effect() {
+    Quaternion goal;
+    if (const std::optional<float> factor = SpeedFactor()) {
+        const float pitch = Random::Range(-1.0f, 1.0f) * (Max(*factor, 0.0f) + shakeMultiplier_);
+        const float yaw = Random::Range(-0.5f, 0.5f) * (*factor > 0 ? *factor : shakeMultiplier_);
+        goal = Quaternion::Euler(Vector3(pitch, yaw, 0) * maxShakeAmplitude);
+        shakeMultiplier_ = SmoothDamp(shakeMultiplier_, 0, decayVelocity_, collisionShakeDampening, Time::Delta());
+    }
+    lastShakeRoatation_ = Lerp(lastShakeRoatation_, goal, DampingFactor(dampening, Time::Delta()));
+    return {.rotation = lastShakeRoatation_};
+}
+
+void DynamicVignette::Init() { vignette_ = Find::Named("Vignette")->GetInChildren<Sprite>(); }
+
+CameraOffset DynamicVignette::Effect() {
+    if (const std::optional<float> factor = SpeedFactor()) {
+        vignette_->color = vignetteColor.WithAlpha(Smooth(vignette_->color.a, *factor * maxAlpha));
+    }
+    return {};
+}
+
+void DynamicAudio::Init() {
+    audioSource_ = Find::Named("DynamicAudio")->Get<AudioSource>();
+    sprites_ = Find::Named("SpeedEffect")->GetAllInChildren<Renderer>();
+}
+
+CameraOffset DynamicAudio::Effect() {
+    const std::optional<float> factor = SpeedFactor();
+    if (!factor) return {};
+    const float volume = Smooth(audioSource_->Volume(), *factor * maxAudioVolume);
+    audioSource_->SetVolume(volume);
+
+    for (const Ref<Renderer>& streak : sprites_) {
+        streak->SetEnabled(volume > kStreakVolume);
+        if (!streak->IsEnabled()) continue;
+        const float shown = Random::Range(kShortestStreak, 1.0f);
+        streak->OwnMaterial()->SetTextureScale({shown, 1});
+        streak->OwnMaterial()->SetTextureOffset({1 - shown, 0});
+    }
+    return {};
+}
+
+void QTECameraEffect::HandleQTEStarted(Ref<Object> obstacle) {
+    CameraEffectsManager::Instance()->singleEffect = this;
+    obstacle_ = obstacle;
+    lastLocalPosition_ = DrivingCamera().Owner().LocalPosition();
+    lastRotation_ = DrivingCamera().Owner().Rotation();
+}
+
+void QTECameraEffect::HandleQTEFinished() {
+    CameraEffectsManager::Instance()->singleEffect = nullptr;
+    obstacle_ = nullptr;
+}
+
+CameraOffset QTECameraEffect::Effect() {
+    if (!obstacle_) return {};
+    Camera& camera = DrivingCamera();
+    const Object& eye = camera.Owner();
+    const float share = DampingFactor(dampening, Time::Delta());
+    lastLocalPosition_ = Lerp(lastLocalPosition_, Vector3::Zero(), share);
+    lastRotation_ = Lerp(lastRotation_, Quaternion::LookRotation(obstacle_->Position() - eye.Position()), share);
+    camera.fieldOfView = SmoothDamp(camera.fieldOfView, focusFOV, smoothValue_, fovDampening, Time::Delta());
+    return {lastLocalPosition_, eye.Parent() ? eye.Parent()->Rotation().Inverse() * lastRotation_ : lastRotation_};
+}
+
+REGISTER(CameraEffect) { FIELDS(isEnabled); }
+REGISTER(SpeedDrivenEffect, CameraEffect) { FIELDS(speedRange, dampening); }
+REGISTER(DynamicFOV, SpeedDrivenEffect) { FIELDS(fovClamp); }
+REGISTER(CameraShake, SpeedDrivenEffect) {
+    FIELDS(maxShakeAmplitude, collisionShakeMultiplier, collisionShakeDampening);
+}
+REGISTER(DynamicVignette, SpeedDrivenEffect) { FIELDS(vignetteColor, maxAlpha); }
+REGISTER(DynamicAudio, SpeedDrivenEffect) { FIELDS(maxAudioVolume); }
+REGISTER(QTECameraEffect, CameraEffect) { FIELDS(dampening, fovDampening, focusFOV); }
+
+}  // namespace game

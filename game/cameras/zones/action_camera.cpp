@@ -1,0 +1,138 @@
+#include "game/cameras/zones/action_camera.h"
+
+#include "game/cameras/camera_settings_manager.h"
+#include "game/foundation/startup/component_singleton.h"
+#include "game/rewind/crash_handling.h"
+#include "game/session/game_manager.h"
+#include "game/session/triggers/vehicle_action_trigger.h"
+#include "game/vehicles/vehicle.h"
+#include "platform/core/random.h"
+
+namespace game {
+namespace {
+
+constexpr float kActionTimeScale = 0.8f;
+constexpr const char* kPositionsKey = "vectorFloats";
+constexpr const char* kAmountKey = "cameraAmount";
+
+Ref<Vehicle> CurrentVehicle() {
+    const Ref<GameManager> session = GameManager::Instance();
+    return session ? session->GetVehicle() : nullptr;
+}
+
+void EnableDrivingCamera(bool enabled) {
+    if (const Ref<Camera> camera = CameraSettingsManager::Instance().GetCurrentCamera()) camera->SetEnabled(enabled);
+}
+
+}  // namespace
+
+Ref<ActionCameraController> ActionCameraController::Instance() { return SceneSingleton<ActionCameraController>(); }
+
+void ActionCameraController::OnFirstFrame() {
+    cam_ = Owner().Get<Camera>();
+    HandleLevelReload();
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.LevelLoaded.Subscribe(this, &ActionCameraController::HandleLevelReload);
+        session.GameRestart.Subscribe(this, &ActionCameraController::HandleLevelReload);
+    });
+    if (const Ref<CrashHandling> arbiter = CrashHandling::Instance()) {
+        arbiter->ShouldGameEnd.Subscribe(
+            this, [this](CrashHandlingResult result) { DisactivateActionCam(result == CrashHandlingResult::EndGame); });
+    }
+}
+
+void ActionCameraController::ActivateActionCam() {
+    EnableDrivingCamera(false);
+    cam_->SetEnabled(true);
+    activationTime_ = Time::Now();
+    Time::SetScale(kActionTimeScale);
+}
+
+void ActionCameraController::DisactivateActionCam(bool gameEnded) {
+    if (!IsOn()) return;
+    cam_->SetEnabled(false);
+    EnableDrivingCamera(true);
+    if (!gameEnded) Time::SetScale(1);
+}
+
+void ActionCameraController::OnFrame() {
+    if (!IsOn()) return;
+    if (const Ref<Vehicle> car = CurrentVehicle()) Owner().LookAt(car->Owner().Position());
+    if (Time::Now() - activationTime_ > maxActiveDuration) DisactivateActionCam(false);
+}
+
+void ActionCameraTriggerController::OnFirstFrame() {
+    if (Owner().Name() == kInTriggerName) GetPositionsFromChildren();
+    ReplaceChildrenWithSavedCamPositions();
+}
+
+void ActionCameraTriggerController::OnTriggerEnter(Collider& other) {
+    if (!IsVehicleCollider(other) || std::exchange(triggered_, true)) return;
+    const Ref<ActionCameraController> camera = ActionCameraController::Instance();
+    if (!camera) return;
+
+    if (Owner().Name() == kOutTriggerName) return camera->DisactivateActionCam(false);
+    const Ref<Vehicle> car = CurrentVehicle();
+    if (Owner().Name() != kInTriggerName || !car || car->Velocity() <= camera->minSpeedForActionCamTrigger) return;
+    if (!camPositions_.empty()) camera->Owner().SetPosition(Random::Stream().Pick(camPositions_));
+    camera->ActivateActionCam();
+}
+
+void ActionCameraTriggerController::OnTriggerExit(Collider& other) {
+    if (IsVehicleCollider(other)) triggered_ = false;
+}
+
+void ActionCameraTriggerController::GetPositionsFromChildren() {
+    camPositions_.clear();
+    for (const Ref<Object>& marker : Owner().Subtree()) {
+        if (marker == &Owner()) continue;
+        camPositions_.push_back(marker->Position());
+        Log::Info("Added to save: {}", marker->Position());
+    }
+}
+
+void ActionCameraTriggerController::ReplaceChildrenWithSavedCamPositions() {
+    for (const Ref<Object>& child : Owner().Children()) child->DestroyNow();
+    for (const Vector3& position : camPositions_) Object::Create("Camera Position", Owner()).SetPosition(position);
+}
+
+Array<Array<float>> ActionCameraTriggerController::TurnVectorsIntoFloats() const {
+    Array<Array<float>> entries;
+    for (const Vector3& position : camPositions_) entries.push_back({position.x, position.y, position.z});
+    return entries;
+}
+
+void ActionCameraTriggerController::TurnFloatsIntoVectors(const Array<Array<float>>& disassembledVectors,
+                                                          int camerasAmount) {
+    camPositions_.assign(Clamp(camerasAmount, 0, Count(disassembledVectors)), Vector3::Zero());
+    for (size_t i = 0; i < camPositions_.size(); ++i) {
+        const Array<float>& numbers = disassembledVectors[i];
+        if (numbers.size() >= 3) camPositions_[i] = {numbers[0], numbers[1], numbers[2]};
+    }
+}
+
+void ActionCameraTriggerController::ElementParametersSaving() {
+    LevelElement::ElementParametersSaving();
+    GetPositionsFromChildren();
+    SetParameter(kPositionsKey, TurnVectorsIntoFloats());
+    SetParameter(kAmountKey, Count(camPositions_));
+}
+
+void ActionCameraTriggerController::ElementParametersLoaded() {
+    LevelElement::ElementParametersLoaded();
+    Array<Array<float>> disassembledVectors;
+    int camerasAmount = 0;
+    TryGetParameter(kPositionsKey, disassembledVectors);
+    TryGetParameter(kAmountKey, camerasAmount);
+    TurnFloatsIntoVectors(disassembledVectors, camerasAmount);
+    ReplaceChildrenWithSavedCamPositions();
+}
+
+REGISTER_CONTAINER(Array<Array<float>>);
+
+REGISTER(ActionCameraController, Component) {
+    FIELDS(maxActiveDuration, minSpeedForActionCamTrigger).Probe("isOn", &ActionCameraController::IsOn);
+}
+REGISTER(ActionCameraTriggerController, LevelElement) {}
+
+}  // namespace game
