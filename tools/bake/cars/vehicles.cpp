@@ -31,6 +31,7 @@ public:
         if (vehicle_["rims"]) profile.wheels.color = kit.palette.Read(vehicle_["rims"]);
         if (vehicle_["roof"]) profile.cabin.roofColor = kit.palette.Read(vehicle_["roof"]);
         profile.wheels.spokes = vehicle_["spokes"].Integer(profile.wheels.spokes);
+        hasRearWindow_ = profile.cabin.hasRearWindow;
         model_ = BakeCarModel(kit, profile, "Models/Vehicles/" + name_, "Materials/Vehicles/" + name_);
         shape_ = {.size = Measured("size"),
                   .wheelBase = profile.wheels.base * stretch_.z,
@@ -99,7 +100,8 @@ private:
         car["params"] = Json::Object{{"visual", visual},
                                      {"setup", SetupPath()},
                                      {"rimRadius", shape_.wheelRadius * kRimShare},
-                                     {"center", ToJson({0, waist, body.center.z})},
+                                     // Above the roof, which leaves the middle of the screen to the road ahead.
+                                     {"center", ToJson({0, shape_.size.y + 0.1f, body.center.z})},
                                      {"front", ToJson({0, waist, body.Max().z})},
                                      {"back", ToJson({0, waist, body.Min().z})},
                                      {"left", ToJson({body.Min().x, waist, body.center.z})},
@@ -110,25 +112,35 @@ private:
 
     game::CarCameraSettings CameraSettings() const {
         game::CarCameraSettings cameras;
-        game::CabCameraPlacement& cab = cameras.cabCameraPlacement;
-        const Vector3 eye = Measured("eye"), mirror = Measured("mirror");
-        cab.cabSensorOffset = {eye, Quaternion::Euler(6, 0, 0), Vector3::One()};
-        cab.mirrorPlacement = {mirror.WithX(std::abs(mirror.x)), Quaternion::Euler(4, 172, 0), Vector3::One()};
-        cab.mirrorPlacementMiddle = {
-            {0, eye.y, MeasuredBox("bodyBox").Min().z}, Quaternion::Euler(4, 180, 0), Vector3::One()};
-
-        const float distance = shape_.size.z * 0.9f + shape_.size.y * 2;
-        for (game::OutsideCameraSetting& view : cameras.outsideCameraPositions) {
-            const bool isAbove = view.relativePosition == RelativeCameraPosition::Center;
-            view.distance = isAbove ? distance * 2.6f : distance;
-            if (!isAbove) view.pitchAngle = 17;
-            if (view.relativePosition == RelativeCameraPosition::Bonnet) {
-                view.target = CameraTarget::SensorBonnet;
-                view.distance = 0.1f;
-                view.pitchAngle = 6;
-            }
-        }
+        FitCabinCameras(cameras);
+        FitOutsideCamera(cameras);
         return cameras;
+    }
+
+    void FitCabinCameras(game::CarCameraSettings& cameras) const {
+        const Vector3 eye = Measured("eye");
+        const Vector3 belowRoof(0, Min(MeasuredBox("cabinBox").Max().y - 0.12f, eye.y + 0.15f), eye.z + 0.5f);
+        game::CabCameraPlacement& cab = cameras.cabCameraPlacement;
+        cab.cabSensorOffset = {eye, Quaternion::Euler(5, 0, 0), Vector3::One()};
+        cab.mirrorPlacement = {Measured("mirror"), Quaternion::Euler(1, 171, 0), Vector3::One()};
+        cab.mirrorPlacementMiddle = {belowRoof, Quaternion::Euler(2, 180, 0), Vector3::One()};
+        cameras.useMiddleMirror = hasRearWindow_;
+    }
+
+    void FitOutsideCamera(game::CarCameraSettings& cameras) const {
+        using enum RelativeCameraPosition;
+        const auto view = [](RelativeCameraPosition position, float distance, float pitch) {
+            game::OutsideCameraSetting setting(position);
+            setting.distance = distance;
+            setting.pitchAngle = pitch;
+            if (position == Bonnet) setting.target = CameraTarget::SensorBonnet;
+            return setting;
+        };
+        const float chase = shape_.size.z * 0.65f + shape_.size.y * 1.9f;
+        cameras.outsideCameraPositions = {
+            view(Back, chase, 13), view(Front, chase * 1.15f, 18),       view(Right, chase, 8),
+            view(Left, chase, 8),  view(Center, shape_.size.z + 11, 72), view(Bonnet, 0, 4)};
+        cameras.outsideMaxDistance = 24;
     }
 
     void WriteSettings(game::GameDifficulty difficulty, const Recipe& steering) const {
@@ -144,6 +156,7 @@ private:
     std::string name_;
     Recipe vehicle_;
     Vector3 stretch_;
+    bool hasRearWindow_ = true;
     CarModel model_;
     VehicleShape shape_;
 };
