@@ -1,6 +1,8 @@
+#include "game/session/game_manager.h"
 #include "game/ui/animation/animator.h"
 #include "game/ui/animation/auto_tween.h"
 #include "game/ui/animation/gui_effects.h"
+#include "game/ui/animation/hud_element_animation_controller.h"
 #include "game/ui/animation/object_animation.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_font.h"
@@ -187,6 +189,24 @@ TEST_F(AnimationTest, AnObjectSlidesInAndIsSwitchedOffOnceHidden) {
     slider->Hide();
     ASSERT_TRUE(RunUntil([&] { return !object.IsActive(); }, 2.1));
     EXPECT_EQ(object.Position(), Vector3(5, 40, 2));
+}
+
+TEST_F(AnimationTest, AHudElementLeavesForTheEndOfALevelAndIsBackAfterIt) {
+    GameManager& session =
+        Object::Create("Session").Add<GameManager>([](GameManager& made) { made.SetEnabled(false); });
+    ObjectAnimation& tween = Slide();
+    auto& controller = tween.Owner().Add<HUDElementAnimationController>();
+    RunFrames();
+    session.EndGameAnimationStarted.Raise();
+    RunSeconds(0.25);
+    EXPECT_NEAR(X(tween), 5, 0.01);
+    session.GameFinished.Raise();
+    RunFrames();
+    EXPECT_EQ(X(tween), 0);
+
+    controller.SetEnabled(false);
+    session.EndGameAnimationStarted.Raise();
+    EXPECT_FALSE(tween.IsPlaying());
 }
 
 }  // namespace
