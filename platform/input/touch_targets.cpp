@@ -78,6 +78,15 @@ TouchAim TryAt(const Object& object, bool isGui, Vector2 point) {
     return {isGui ? Problem::Untouchable : Problem::None, point};
 }
 
+/// A control whose collider is off can still be worked through a parent that takes the touches for it.
+TouchAim AimThroughParent(const Object& object) {
+    const Ref<Collider> collider = object.Get<Collider>();
+    const Ref<TouchReceiver> receiver = object.Get<TouchReceiver>();
+    const auto area = collider && receiver && receiver->TakesTouches() ? ScreenArea(*collider) : std::nullopt;
+    if (area && object.Parent() && TouchedAt(area->Center()) == object.Parent()) return {Problem::None, area->Center()};
+    return {Problem::Untouchable};
+}
+
 }  // namespace
 
 Ref<Object> TouchedAt(Vector2 point) {
@@ -97,7 +106,7 @@ TouchAim AimAt(const Object& object) {
     if (!object.IsActive()) return {Problem::Hidden};
     bool isGui = false;
     const std::optional<Rect> area = FirstTouchableArea(object, isGui);
-    if (!area) return {Problem::Untouchable};
+    if (!area) return AimThroughParent(object);
     const Rect screen(Vector2(), Screen::Size());
     if (!area->Overlaps(screen)) return {Problem::OffScreen, area->Center()};
 

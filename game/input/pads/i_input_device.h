@@ -17,6 +17,7 @@ public:
     virtual ~IInputDevice() = default;
 
     virtual const std::string& Name() const = 0;
+    virtual bool IsKeyboard() const = 0;
     virtual float Value(PadControl control) const = 0;
     /// True in the frame in which the control leaves its rest.
     virtual bool WasPressed(PadControl control) const = 0;

@@ -1,6 +1,7 @@
 #include "game/input/pads/input_manager.h"
 
 #include "game/foundation/startup/routine_host.h"
+#include "game/input/pads/input_manager_binding.h"
 #include "game/input/pads/input_manager_settings.h"
 #include "game/input/pads/pad_library.h"
 #include "platform/services/device.h"
@@ -22,6 +23,7 @@ void InputManager::Init() {
     library_ = std::make_unique<PadLibrary>(*this);
     AddCustomProfiles();
     SetActiveDevice();
+    InputManagerBinding::Bind();
     library_->Start();
 }
 

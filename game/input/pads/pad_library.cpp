@@ -19,6 +19,7 @@ public:
     PadDevice(std::shared_ptr<const Pad> pad, Ref<PadLibrary> library) : pad_(std::move(pad)), library_(library) {}
 
     const std::string& Name() const override { return pad_->Name(); }
+    bool IsKeyboard() const override { return pad_->IsKeyboard(); }
     float Value(PadControl control) const override { return pad_->Value(SourceOf(control)); }
     bool WasPressed(PadControl control) const override { return pad_->WasPressed(SourceOf(control)); }
     void SetProfileState(ProfileState state) override { state_ = state; }

@@ -47,7 +47,7 @@ void PrefStateControlCommand::HandleControllStateChange(int state, int) {
 
 void PrefSlider::OnFirstFrame() {
     ElementsBar& bar = *Owner().Get<ElementsBar>();
-    bar.ValueChange.Subscribe(this, &PrefSlider::UpdatePrefValue);
+    bar.ValueChange.SubscribeUnique(this, &PrefSlider::UpdatePrefValue);
     bar.SetValue(StoredSettings::GetFloat(PrefName(), 0.5f));
 }
 

@@ -232,6 +232,8 @@ REGISTER(CarController, Component) {
            TCS, TCSThreshold, TCSMinVelocity, ABS, ABSThreshold, ABSMinVelocity, ESP, ESPStrength, ESPMinVelocity,
            canDrive);
     type.Field("veloKmh", &CarController::veloKmh, Use::None)
+        .Field("steering", &CarController::steering, Use::None)
+        .Field("doDrift", &CarController::doDrift, Use::None)
         .Field("angle", &CarController::angle, Use::None)
         .Field("isInDrift", &CarController::isInDrift, Use::None)
         .Field("reverse", &CarController::reverse, Use::None);

@@ -1,0 +1,57 @@
+#pragma once
+
+// Controls that read 1 while a finger holds them and 0 otherwise.
+
+#include "game/input/input_controll.h"
+
+namespace game {
+
+class ObserverTouch;
+
+/// Base of them: follows the touch collider on its object. Lifting, sliding off and a cancel all let go.
+class HoldControll : public InputControll {
+public:
+    void HandleColliderTouchDown(ObserverTouch&) { Hold(true); }
+    void HandleColliderTouchUp(ObserverTouch&) { Hold(false); }
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    virtual void Show(bool held) = 0;
+    void Hold(bool held);
+};
+
+class Pedal : public HoldControll {
+public:
+    Ref<Object> modelOff;  ///< The released and the pressed picture. Either may be left out.
+    Ref<Object> modelOn;
+
+private:
+    void Show(bool held) override;
+};
+
+/// A lever that tilts while it is pulled.
+class HandBrake : public HoldControll {
+public:
+    Ref<Object> model;
+    Vector3 targetRotation;  ///< Euler angles while pulled.
+
+private:
+    void OnFirstFrame() override;
+    void Show(bool held) override;
+
+    Vector3 startRotation_;
+};
+
+/// A lit button that also keeps the remote throttle at full, for levels that drive by the remote values.
+class DriftButton : public HoldControll {
+public:
+    Ref<Object> indicator;  ///< Shown while held.
+
+private:
+    void OnFrame() override;
+    void Show(bool held) override { indicator->SetActive(held); }
+};
+
+}  // namespace game

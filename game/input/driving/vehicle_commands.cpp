@@ -1,0 +1,76 @@
+#include "game/input/driving/vehicle_commands.h"
+
+#include "game/cameras/camera_settings_manager.h"
+#include "game/foundation/startup/application_initialization.h"
+#include "game/input/player_input.h"
+#include "game/sdk_agents/quorix_util.h"
+#include "game/vehicles/car.h"
+#include "game/vehicles/carkit/car_controller.h"
+#include "game/vehicles/carkit/drivetrain.h"
+#include "platform/services/device.h"
+
+namespace game {
+namespace {
+
+constexpr float kTargetStep = 0.05f;  // Metres a frame.
+
+Ref<Car> PlayerCar() { return PlayerInput::CurrentVehicle().As<Car>(); }
+
+}  // namespace
+
+void ChangeGearCommand::HandlePressed(Button&) {
+    if (const Ref<Car> car = PlayerCar()) car->GetDrivetrain()->Shift(car->GetDrivetrain()->gear + (increase ? 1 : -1));
+}
+
+void GearshiftButtonCommand::SetValue(bool on) { PlayerInput::Instance().SetManualReverse(on); }
+
+void BlinkersCommand::HandlePressed(Button&) {
+    const Ref<Car> car = PlayerCar();
+    if (!car) return;
+    car->leftBlinkers = left && !car->leftBlinkers;
+    car->rightBlinkers = !left && !car->rightBlinkers;
+}
+
+void SpeedControlCommand::HandlePressed(Button&) {
+    if (const Ref<Car> car = PlayerCar()) car->GetCarController()->SpeedControl = true;
+}
+
+void MoveCameraTargetCommand::OnCreate() {
+    if (!button) button = Owner().Get<Button>();
+    button->ButtonDown.Subscribe(this, [this] { StartRoutine(MoveRoutine()); });
+    button->ButtonUp.Subscribe(this, [this] { StopAllRoutines(); });
+    button->ButtonCancel.Subscribe(this, [this] { StopAllRoutines(); });
+    if (ApplicationInitialization::IsInitialized()) {
+        Owner().SetActive(Device::IsOnline() && QuorixUtil::GetRemoteParamBool("CAN_DISABLE_GUI"));
+    }
+}
+
+Routine MoveCameraTargetCommand::MoveRoutine() {
+    while (true) {
+        Step();
+        co_await NextFrame();
+    }
+}
+
+void MoveCameraTargetCommand::Step() const {
+    const Ref<Vehicle> vehicle = PlayerInput::CurrentVehicle();
+    if (!vehicle) return;
+    Object& target = *CameraSettingsManager::Instance().CarCamera()->target;
+    if (ButtonAxis == CameraDirectionAxis::none) return target.SetPosition(vehicle->Owner().Position());
+
+    const int index = static_cast<int>(ButtonAxis) - static_cast<int>(CameraDirectionAxis::Plus_X_Axis);
+    Vector3 position = target.LocalPosition();
+    position[index % 3] += ButtonAxis < CameraDirectionAxis::Minus_X_Axis ? kTargetStep : -kTargetStep;
+    target.SetLocalPosition(position);
+}
+
+REGISTER(ChangeGearCommand, ButtonCommand) { FIELDS(increase); }
+REGISTER(GearshiftButtonCommand, PrefSwitchButtonCommand) {}
+REGISTER(BlinkersCommand, ButtonCommand) { FIELDS(left); }
+REGISTER(SpeedControlCommand, ButtonCommand) {}
+
+REGISTER_ENUM(MoveCameraTargetCommand::CameraDirectionAxis, none, Plus_X_Axis, Plus_Y_Axis, Plus_Z_Axis, Minus_X_Axis,
+              Minus_Y_Axis, Minus_Z_Axis);
+REGISTER(MoveCameraTargetCommand, Component) { FIELDS(button, ButtonAxis); }
+
+}  // namespace game

@@ -1,0 +1,65 @@
+#pragma once
+
+// Buttons that act on the player's car. They do nothing while there is none.
+
+#include "game/ui/controls/button_command.h"
+#include "game/ui/controls/pref_commands.h"
+
+namespace game {
+
+/// Asks the gearbox for the next gear up or down.
+class ChangeGearCommand : public ButtonCommand {
+public:
+    bool increase = true;
+
+private:
+    void HandlePressed(Button&) override;
+};
+
+/// The stored switch between reversing with the gear stick (on) and with the brake pedal (off).
+class GearshiftButtonCommand : public PrefSwitchButtonCommand {
+private:
+    void SetValue(bool on) override;
+};
+
+/// Toggles the blinkers of one side, and switches the other side's off.
+class BlinkersCommand : public ButtonCommand {
+public:
+    bool left = false;
+
+private:
+    void HandlePressed(Button&) override;
+};
+
+/// Switches the car's speed control on. A collision switches it off.
+class SpeedControlCommand : public ButtonCommand {
+private:
+    void HandlePressed(Button&) override;
+};
+
+/// While its button is held, nudges the point that the outside camera orbits. Shown only where the remote
+/// configuration allows it.
+class MoveCameraTargetCommand : public Component {
+public:
+    /// `none` puts the point on the vehicle.
+    enum class CameraDirectionAxis {
+        none,
+        Plus_X_Axis,
+        Plus_Y_Axis,
+        Plus_Z_Axis,
+        Minus_X_Axis,
+        Minus_Y_Axis,
+        Minus_Z_Axis
+    };
+
+    Ref<Button> button;  ///< None: the one on this object.
+    CameraDirectionAxis ButtonAxis = CameraDirectionAxis::none;
+
+private:
+    void OnCreate() override;
+
+    Routine MoveRoutine();
+    void Step() const;
+};
+
+}  // namespace game

@@ -1,0 +1,106 @@
+#include "game/input/flight/flight_sticks.h"
+
+#include "game/input/widgets/dynamic_dpad.h"
+#include "game/session/game_manager.h"
+#include "game/vehicles/aircraft/flight_manager.h"
+#include "platform/render/screen.h"
+
+namespace game {
+namespace {
+
+constexpr float kFollowRate = 15;  // Per second.
+constexpr float kReturnRate = 10;
+constexpr float kDpadThreshold = 0.5f;
+
+float ThreeStep(float axis) { return std::abs(axis) > kDpadThreshold ? Sign(axis) : 0; }
+
+}  // namespace
+
+void JoystickController::OnCreate() {
+    if (Screen::Width() >= 2 * Screen::Height()) joystickRange *= iPhoneAspectMultiplier;
+    upDown_ = AnalogInputHelper::AddTo(Owner(), control_names::kCyclicUpDown);
+    leftRight_ = AnalogInputHelper::AddTo(Owner(), control_names::kCyclicLeftRight);
+    finger_.Watch(Owner());
+    finger_.Grabbed.Subscribe(this, &JoystickController::UseJoystick_START);
+    finger_.Released.Subscribe(this, &JoystickController::UseJoystick_STOP);
+    if (const auto session = GameManager::Instance()) {
+        session->VehicleLoaded.Subscribe(this, &JoystickController::HandleVehicleLoaded);
+        session->GameFinished.Subscribe(this, &JoystickController::HandleGameFinished);
+    }
+}
+
+void JoystickController::HandleVehicleLoaded() {
+    SetEnabled(true);
+    Reset();
+}
+
+void JoystickController::HandleGameFinished() {
+    finger_.Forget();
+    UseJoystick_STOP();
+    SetEnabled(false);
+}
+
+void JoystickController::SetUseJoy(bool held) {
+    useJoy_ = held;
+    if (const auto flight = FlightManager::Instance()) flight->joystickIsInUse = held;
+}
+
+void JoystickController::UseJoystick_STOP() {
+    SetUseJoy(false);
+    isPlaced_ = false;
+}
+
+void JoystickController::Reset() {
+    joystickOuterRing->SetLocalPosition(Vector3::Forward());
+    joystickPad->SetLocalPosition(Vector3::Zero());
+}
+
+void JoystickController::OnFrame() { useJoy_ ? FollowFinger() : DriftHome(); }
+
+void JoystickController::FollowFinger() {
+    const Vector3 centre = joystickTotal->Position();
+    if (!std::exchange(isPlaced_, true)) return joystickTotal->SetPosition(Vector3(finger_.WorldPosition(), centre.z));
+
+    const Vector2 range = Vector2::One() * joystickRange;
+    const Vector2 offset = Min(Max(finger_.WorldPosition() - centre.XY(), -range), range);
+    joystickPad->SetPosition(Lerp(joystickPad->Position(), centre + Vector3(offset), Time::Delta() * kFollowRate));
+    Publish(joystickPad->LocalPosition().XY() / joystickRange);
+}
+
+void JoystickController::DriftHome() {
+    for (const Ref<Object>& piece : {joystickPad, joystickTotal}) {
+        if (piece->LocalPosition() == Vector3::Zero()) continue;
+        piece->SetLocalPosition(Lerp(piece->LocalPosition(), Vector3::Zero(), Time::Delta() * kReturnRate));
+    }
+    Publish(Vector2::Zero());
+}
+
+void JoystickController::Publish(Vector2 value) {
+    upDown_->SetValue(value.y);
+    leftRight_->SetValue(value.x);
+}
+
+void ThrottleTailController::OnFirstFrame() {
+    dpad_ = Owner().Get<DynamicDpad>();
+    throttle_ = AnalogInputHelper::AddTo(Owner(), control_names::kThrottle);
+    tailRotor_ = AnalogInputHelper::AddTo(Owner(), control_names::kTailRotor);
+}
+
+void ThrottleTailController::OnFrame() {
+    if (!dpad_) return;
+    tailRotor_->SetValue(ThreeStep(dpad_->X()));
+    throttle_->SetValue(ThreeStep(dpad_->Y()));
+
+    const Ref<DynamicDpad> turning = rotationDpad ? rotationDpad : dpad_;
+    if (!turning->HasNonZeroInput()) return;
+    const Quaternion wanted = Quaternion::LookRotation({turning->X(), 0, turning->Y()});
+    Owner().SetRotation(Slerp(Owner().Rotation(), wanted, Time::Delta() * turnSpeed));
+}
+
+REGISTER(JoystickController, Component) {
+    FIELDS(joystickPad, joystickOuterRing, joystickTotal, joystickRange, iPhoneAspectMultiplier);
+}
+
+REGISTER(ThrottleTailController, Component) { FIELDS(turnSpeed, rotationDpad); }
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "game/audio_performance/audio_manager.h"
+
+namespace platform {
+class SpriteBorder;
+}
+
+namespace game {
+
+class MenuWindow;
+
+/// The frame that glides onto the button which the pad has selected. It outlives the scenes.
+class ButtonHighlightController : public Component {
+public:
+    float zPosOffset = -0.5f;        ///< In front of the button.
+    float boarderScaleFactor = 200;  ///< GUI pixels of frame per unit of the button's half size.
+    float addScaleFactor = 0;        ///< GUI pixels added to its width and height.
+    Sound highlightSwitchSound = Sound::Default;
+    float speed = 4;  ///< A move takes about the inverse of this, in real seconds.
+    Color movingColor{0.5f, 0.5f, 0.5f, 0.5f};
+
+    /// Moves the frame onto a button's world bounds. The first move is a jump.
+    void UpdateHighlight(const Bounds& bounds);
+    void EnableHighlight() { Owner().SetActive(true); }
+    void DisableHighlight() { Owner().SetActive(false); }
+    /// While a window is up, hides the frame for as long as touches are blocked.
+    void HandleTouchBlockingStateChanged(bool blockTouches);
+    void HandleAllButtonsDeactivate();
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+
+    void ShowIfPlaced();
+    void HandleMenuClosed(MenuWindow& window);
+    void PlaySwitchSound();
+
+    Ref<SpriteBorder> border_;
+    Color activeColor_;
+    Vector3 targetPosition_;
+    Vector2 targetScale_;
+    std::optional<float> moveStart_;  ///< Real time; none at rest.
+    bool firstHighlightSet_ = true;   ///< It stands on no button.
+    float lastPlayedSoundTime_ = 0;
+};
+
+}  // namespace game

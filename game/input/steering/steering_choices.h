@@ -1,0 +1,66 @@
+#pragma once
+
+// The controls of the settings window that choose how the player steers.
+
+#include "game/input/steering/steering_types.h"
+#include "game/ui/controls/button_command.h"
+#include "game/ui/controls/control_commands.h"
+#include "game/ui/controls/pref_commands.h"
+
+namespace game {
+
+/// Base of a switch that stands for one of several choices. It shows whichever is made, by whomever.
+class SteeringChoiceCommand : public SwitchButtonCommand {
+protected:
+    /// Shows whether this switch's choice is the one in force.
+    void Show(bool chosen);
+
+private:
+    void HandleButtonStateChange(bool state, SwitchButton&) override;
+    virtual void Choose() = 0;
+
+    bool chosen_ = false;
+};
+
+class SetSteeringLayoutHandCommand : public SteeringChoiceCommand {
+public:
+    SteeringHand handValue = SteeringHand::Right;
+
+private:
+    void OnCreate() override;
+    void Choose() override;
+};
+
+class SetSteeringLayoutTypeCommand : public SteeringChoiceCommand {
+public:
+    int typeValue = 0;  ///< An index into the setup's steering types.
+
+private:
+    void OnCreate() override;
+    void Choose() override;
+};
+
+/// Steps a multi-state control.
+class ChangeSteeringLayoutButtonCommand : public ButtonCommand {
+public:
+    enum class ChangeDirection { Increase, Decrease };
+
+    Ref<EnablingStateControll> steeringControll;
+    ChangeDirection direction = ChangeDirection::Increase;
+
+private:
+    void HandlePressed(Button&) override;
+};
+
+/// Sets how briskly the vehicle steers; its middle is the vehicle's own sensitivity. Each setup has its own position.
+class WheelSensitivitySlider : public PrefSlider {
+public:
+    /// Empty while there is no setup.
+    std::string PrefName() const override;
+
+private:
+    void OnCreate() override;
+    void UpdatePrefValue(float value) override;
+};
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#include "game/input/pads/input_manager.h"
+#include "game/input/pads/pad_input.h"
+#include "game/input/steering/steering_options_manager.h"
+#include "tests/game/input/input_test.h"
+
+namespace game {
+namespace {
+
+class PadTest : public InputTest {
+public:
+    void Set(PadControl control, float value) {
+        InputFeed::SetPadControl(0, control, value);
+        RunFrames(2);
+    }
+};
+
+TEST_F(PadTest, SticksAndTriggersWinOverButtonsAndUnpluggingLetsGo) {
+    Place("Layouts/PadLayout").SetActive(true);
+    InputFeed::ConnectPad(0, "Pad");
+    Set(PadControl::DPadX, -1);
+    Set(PadControl::Action1, 1);
+    Set(PadControl::LeftBumper, 1);
+    const auto driven = [&] { return Vector3(input.Steer(), input.Throttle(), input.Brakes()); };
+    EXPECT_EQ(driven(), Vector3(-1, 1, 1));
+
+    Set(PadControl::LeftStickX, 0.3f);
+    Set(PadControl::RightTrigger, 0.5f);
+    EXPECT_EQ(driven(), Vector3(0.3f, 0.5f, 1));
+
+    InputFeed::DisconnectPad(0);
+    RunFrames(2);
+    EXPECT_EQ(driven(), Vector3::Zero());
+}
+
+TEST_F(PadTest, ThePadLayoutStaysUntilTheLastDeviceHasGone) {
+    SteeringOptionsManager& options = *Place("DrivingHud").Get<SteeringOptionsManager>();
+    options.SetSetup(SteeringSetupName::Car);
+    InputFeed::ConnectPad(0, "Pad");
+    InputFeed::SetKey(Key::Up, true);
+    RunFrames(2);
+    InputFeed::DisconnectPad(0);
+    RunFrames(2);
+    EXPECT_EQ(options.CurrentType(), SteeringOptionsManager::kPadType);
+    EXPECT_EQ(input.Throttle(), 1);
+
+    InputManager::PutKeyboardAside();
+    EXPECT_EQ(options.CurrentType(), 0);
+    InputFeed::SetKey(Key::Left, true);
+    RunFrames(3);
+    EXPECT_EQ(input.Steer(), -1);
+}
+
+TEST_F(PadTest, ReturnIsAMenuKeyOnly) {
+    InputManager::Instance();
+    InputFeed::SetKey(Key::Return, true);
+    RunFrames(2);
+    EXPECT_EQ(InputManager::ActiveDevice()->Action1(), 1);
+    InputManager::SetProfileState(ProfileState::Gameplay);
+    EXPECT_EQ(InputManager::ActiveDevice()->Action1(), 0);
+}
+
+TEST_F(PadTest, TheDirectReaderMapsAPadByItsName) {
+    Spawn(R"({"components": {"PadInput": {}}})");
+    InputFeed::ConnectPad(0, "my asus gamepad 2");
+    RunSeconds(1.1);
+    const PadInputData& data = *PadInput::padInputData;
+    Set(PadControl::LeftStickX, 0.04f);
+    Set(PadControl::LeftStickY, 0.5f);
+    EXPECT_EQ(data.leftStick, Vector2(0, 0.5f));
+
+    InputFeed::SetKey(Key::Escape, true);
+    RunFrames();
+    EXPECT_TRUE(data.pausePress);
+    RunFrames();
+    EXPECT_TRUE(data.pause && !data.pausePress);
+
+    InputFeed::DisconnectPad(0);
+    RunSeconds(1.1);
+    EXPECT_FALSE(data.padConnected);
+}
+
+}  // namespace
+}  // namespace game

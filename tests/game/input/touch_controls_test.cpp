@@ -1,0 +1,187 @@
+#include "game/input/steering/steering_options_manager.h"
+#include "game/input/widgets/drag_slider.h"
+#include "game/input/widgets/dynamic_dpad.h"
+#include "platform/render/screen.h"
+#include "platform/storage/stored_settings.h"
+#include "tests/game/input/input_test.h"
+
+namespace game {
+namespace {
+
+using testing::ElementsAre;
+
+TEST_F(InputTest, TheControlEnabledLastIsReadUnlessTheLevelDrives) {
+    AnalogInputHelper& first = AnalogInputHelper::AddTo(Object::Create("First"), "Steer");
+    AnalogInputHelper& second = AnalogInputHelper::AddTo(Object::Create("Second"), "Steer");
+    first.SetValue(-1);
+    second.SetValue(0.5f);
+    EXPECT_EQ(input.Steer(), 0.5f);
+
+    first.SetEnabled(false);
+    first.SetEnabled(true);
+    input.SetSteer(0.25f);
+    EXPECT_EQ(input.Steer(), -1);
+
+    input.SetUseRemote(true);
+    EXPECT_EQ(input.Steer(), 0.25f);
+    EXPECT_EQ(input.GetDeviceSteerInput(), -1);
+
+    first.Owner().DestroyNow();
+    EXPECT_EQ(input.GetDeviceSteerInput(), 0);
+}
+
+TEST_F(InputTest, TheWheelFollowsTheFingerToItsLockAndReturns) {
+    Place("Controls/SteeringWheel");
+    const auto circle = [&](int from, int to) {
+        for (int degrees = from; degrees <= to; degrees += 10) {
+            const Vector3 at = Quaternion::Euler(0, 0, static_cast<float>(-degrees)) * Vector3(0, 12, 0);
+            FingerAt(at.x, at.y);
+        }
+    };
+    circle(0, 100);
+    EXPECT_NEAR(input.Steer(), 0.5f, 0.01f);
+    circle(110, 400);
+    EXPECT_EQ(input.Steer(), 1);
+
+    Lift();
+    RunSeconds(0.5);
+    EXPECT_NEAR(input.Steer(), 0.5f, 0.05f);
+    RunSeconds(0.6);
+    EXPECT_EQ(input.Steer(), 0);
+}
+
+TEST_F(InputTest, TiltIsGentleNearLevel) {
+    Place("Controls/Tilt");
+    input.SetSteeringSensitivity(0);
+    for (const auto& [tilt, steer] : {std::pair{0.0f, 0.0f}, {0.2f, 0.062f}, {-0.5f, -1.0f}}) {
+        InputFeed::SetAcceleration({tilt, 0, -1});
+        RunFrames(2);
+        EXPECT_NEAR(input.Steer(), steer, 0.001f) << tilt;
+    }
+}
+
+TEST_F(InputTest, AFingerSlidesFromPedalToPedalWhereverTheyAreMoved) {
+    Place("Controls/Pedals").SetPosition({20, 0, 0});
+    const auto pedals = [&] { return Vector2(input.Brakes(), input.Throttle()); };
+    FingerAt(13, -4);
+    EXPECT_EQ(pedals(), Vector2(1, 0));
+    FingerAt(14, -4);
+    FingerAt(27, -4);
+    EXPECT_EQ(pedals(), Vector2(0, 1));
+    FingerAt(13, 10);
+    EXPECT_EQ(pedals(), Vector2(0, 0));
+    FingerAt(27, 10);
+    Lift();
+    EXPECT_EQ(pedals(), Vector2(0, 0));
+}
+
+TEST_F(InputTest, TheAnalogBarHasADeadZoneAndStaysWhereItIsLeft) {
+    Place("Flight/AnalogBar");
+    const struct { float y, throttle, brakes; } cases[] = {{0.7f, 0, 0}, {16, 1, 0}, {-16, 0, 1}, {7.2f, 0.6f, 0}};
+    for (const auto& each : cases) {
+        FingerAt(0, each.y);
+        Lift();
+        RunSeconds(2);
+        EXPECT_NEAR(input.Throttle(), each.throttle, 0.001f) << each.y;
+        EXPECT_NEAR(input.Brakes(), each.brakes, 0.001f) << each.y;
+    }
+}
+
+TEST_F(InputTest, TheThrottleLeverDoesNotJumpToTheFinger) {
+    Place("Flight/ThrottleLever");
+    FingerAt(0, 0);
+    RunSeconds(1);
+    EXPECT_NEAR(input.Throttle(), 0, 0.001f);
+    FingerAt(0, 12);
+    RunSeconds(3);
+    EXPECT_NEAR(input.Throttle(), 0.5f, 0.01f);
+}
+
+TEST_F(InputTest, TheFlightStickCentresOnEachNewTouch) {
+    Place("Flight/FlightStick");
+    const auto cyclic = [&] { return Vector2(input.CyclicLeftRight(), input.CyclicUpDown()); };
+    for (float x : {10.0f, -15.0f}) {
+        FingerAt(x, 5);
+        EXPECT_LT(cyclic().Length(), 0.01f);
+        FingerAt(x + 30, 1);
+        RunSeconds(1);
+        EXPECT_LT(Distance(cyclic(), Vector2(1, -0.5f)), 0.01f);
+        Lift();
+        EXPECT_EQ(cyclic(), Vector2::Zero());
+        RunSeconds(1);
+    }
+}
+
+TEST_F(InputTest, TheDpadShapesItsAxes) {
+    Screen::SetDpi(0);
+    const struct {
+        std::string style;
+        Vector2 drag, axes;
+    } cases[] = {
+        {R"("usePrecision": false)", {3, 4}, {0.6f, 0.8f}},
+        {R"("usePrecision": true)", {3, 1}, {0.375f, 0.125f}},
+        {R"("usePrecision": true)", {0.6f, 0.6f}, {0, 0}},
+        {R"("usePrecision": true, "useAxesBias": true)", {1.5f, 6}, {0, 0.75f}},
+        {R"("useAbsoluteValues": true)", {0.5f, -20}, {0, -1}},
+    };
+    for (const auto& each : cases) {
+        // Radius 80 pixels, dead zones 10 and 20.
+        Object& object = Spawn(R"({"components": {"DynamicDpad": {"baseScreenHeight": 360, )" + each.style + "}}}");
+        FingerAt(-30, 0);
+        FingerAt(-30 + each.drag.x, each.drag.y);
+        EXPECT_LT(Distance(object.Get<DynamicDpad>()->Axes(), each.axes), 0.001f) << each.style;
+        Lift();
+        EXPECT_FALSE(object.Get<DynamicDpad>()->HasTouch());
+        object.DestroyNow();
+    }
+}
+
+TEST_F(InputTest, TheSliderTrailsItsHandleWhileTheGameIsPaused) {
+    DragSlider& slider = *Spawn(R"({"layer": "GUI", "children": [{"name": "Handle"}], "components": {
+        "BoxCollider": {"size": [40, 8, 0]}, "ObserverCollider": {"cancelOnExitCollider": false},
+        "BoundsObject": {"boundsMode": "MainCollider"}, "DragSlider": {"sliderHandle": "Handle", "lerpValue": true}}})")
+                              .Get<DragSlider>();
+    Time::SetScale(0);
+    RunFrames(2);
+    FingerAt(-10, 0);
+    EXPECT_GT(slider.Value(), 0.5f);
+    RunSeconds(2);
+    EXPECT_NEAR(slider.Value(), 0.25f, 0.001f);
+
+    slider.SetValue(1.5f);
+    EXPECT_EQ(slider.Value(), 1.5f);
+    EXPECT_EQ(slider.sliderHandle->Position().x, 20);
+}
+
+TEST_F(InputTest, APreciseColliderTellsTapsFromDrags) {
+    ObserverCollider& collider =
+        *Spawn(
+             R"({"layer": "GUI", "components": {"BoxCollider": {"size": [40, 8, 0]}, "ExtendedObserverCollider": {}}})")
+             .Get<ObserverCollider>();
+    std::vector<std::string> heard;
+    collider.TouchUp.Subscribe(this, [&] { heard.push_back("up"); });
+    collider.TouchCancel.Subscribe(this, [&] { heard.push_back("cancel"); });
+    collider.BeginMove.Subscribe(this, [&] { heard.push_back("begin"); });
+    collider.EndMove.Subscribe(this, [&] { heard.push_back("end"); });
+    RunFrames(2);
+
+    for (float x : {0.0f, 2.0f, 4.0f}) FingerAt(x, 0);
+    Lift();
+    for (float x : {0.0f, 2.0f, 6.0f, 1.0f}) FingerAt(x, 0);
+    Lift();
+    EXPECT_THAT(heard, ElementsAre("up", "begin", "cancel", "end"));
+}
+
+TEST_F(InputTest, ABadStoredTypeOrSetupStillLeavesALayout) {
+    StoredSettings::SetInt("SteeringTypeSteeringOptionsManager+SteeringSetup", 17);
+    StoredSettings::SetInt("SteeringHandSteeringOptionsManager+SteeringSetup", 1);
+    SteeringOptionsManager& options = *Place("DrivingHud").Get<SteeringOptionsManager>();
+    options.SetSetup(SteeringSetupName::Car);
+    options.SetSetup(SteeringSetupName::Jet);
+    EXPECT_EQ(CountLogged("no steering setup Jet"), 1);
+    EXPECT_EQ(options.CurrentSteeringSetupObject()->Name(), "ArrowsLeft");
+    EXPECT_TRUE(options.CurrentSteeringSetupObject()->IsActive());
+}
+
+}  // namespace
+}  // namespace game
