@@ -18,10 +18,14 @@ bool IsInEuRegion(const VSettings& settings) {
     return location ? Contains(ToLower(location->timezone), "europe") : settings.gdprInEffect;
 }
 
-std::string WithCacheBuster(std::string_view url) {
+/// Seconds since 1970 began in the local time zone.
+double GetTimestamp() {
     const TimeSpan utcOffset = Calendar::Now() - Calendar::UtcNow();
-    const double timestamp = (Calendar::UtcNow() - DateTime::UnixEpoch() - utcOffset).TotalSeconds();
-    return Replace(url, "<<<CACHEBUSTER>>>", fmt::format("{:.3f}", timestamp));
+    return (Calendar::UtcNow() - DateTime::UnixEpoch() - utcOffset).TotalSeconds();
+}
+
+std::string WithCacheBuster(std::string_view url) {
+    return Replace(url, "<<<CACHEBUSTER>>>", fmt::format("{:.3f}", GetTimestamp()));
 }
 
 struct AdsWizzNetwork : AdNetworkBase {

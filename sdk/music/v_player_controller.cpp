@@ -28,9 +28,9 @@ void VPlayerController::OnCreate() {
     });
 
     adPlayback_ = Owner().Add<VAdPlayback>();
-    adPlayback_->OnPlaybackLoading.Subscribe(this, [this] { SetBusy(VStrings::Loading); });
+    adPlayback_->OnPlaybackLoading.Subscribe(this, [this] { state_.PlaybackLoading(VStrings::Loading); });
     adPlayback_->OnPlaybackStarted.Subscribe(this, &Self::HandleAdStarted);
-    adPlayback_->OnPlaybackSkippable.Subscribe(this, [this] { state_.buttonsEnabled = true; });
+    adPlayback_->OnPlaybackSkippable.Subscribe(this, [this] { state_.PlayerReady({}); });
     adPlayback_->OnPlaybackCompleted.Subscribe(this, &Self::HandleAdCompleted);
     adPlayback_->OnPlaybackError.Subscribe(this, &Self::HandleAdError);
 }
@@ -78,32 +78,26 @@ void VPlayerController::Play() {
 void VPlayerController::Pause() {
     if (!isInAd_ && state_.isStopped) return;
     isInAd_ ? adPlayback_->Pause() : musicPlayback_->Pause();
-    state_.buttonsEnabled = state_.isPaused = true;
-    state_.isStopped = false;
+    state_.MusicPlaybackPause();
 }
 
 void VPlayerController::Skip() {
     if (state_.isStopped) return Play();
     VAnalytics::SendSongState(currentSong_, true);
-    state_.isPaused = false;
+    state_.PlaybackSkip();
     isInAd_ ? adPlayback_->Skip() : Play();
 }
 
 void VPlayerController::Stop() {
     musicPlayback_->StopPlayback();
-    state_.statusText = VStrings::SonvaraPlayer;
-    state_.isPaused = false;
-    state_.isStopped = true;
+    state_.MusicPlaybackStop(VStrings::SonvaraPlayer);
+    // A song that was loading never comes, so nothing else would switch the buttons on again.
     state_.buttonsEnabled |= !isInAd_;
 }
 
 void VPlayerController::TryRelogin() {
     Player().RetryLogin();
-    state_ = {.statusText = VStrings::Retrying,
-              .buttonsEnabled = false,
-              .catalogueReady = state_.catalogueReady,
-              .isPaused = true,
-              .isStopped = true};
+    state_.RetryingLogin(VStrings::Retrying);
 }
 
 void VPlayerController::OpenURL() {
@@ -111,11 +105,6 @@ void VPlayerController::OpenURL() {
     if (currentAd_ && !url.empty()) adPlayback_->Pause();
     if (state_.statusText == VStrings::SonvaraPlayer) url = ServiceSetting("musicSite");
     if (ToLower(url).starts_with("http://") || ToLower(url).starts_with("https://")) Device::OpenUrl(url);
-}
-
-void VPlayerController::SetBusy(std::string_view status) {
-    if (!status.empty()) state_.statusText = status;
-    state_.buttonsEnabled = state_.isStopped = state_.isPaused = false;
 }
 
 // ---- Songs
@@ -135,7 +124,7 @@ void VPlayerController::PlayNextSong() {
 
 void VPlayerController::HandleSongLoading() {
     isSongLoading_ = true;
-    SetBusy(VStrings::Loading);
+    state_.PlaybackLoading(VStrings::Loading);
     controllerLoadingStartEvent.Raise();
 }
 
@@ -145,10 +134,8 @@ void VPlayerController::EndLoading() {
 
 void VPlayerController::HandleSongStarted() {
     const Song song = *currentSong_;
-    state_ = {.statusText =
-                  fmt::format("{}: {} by {}", currentPlaylist_ ? currentPlaylist_->title : "", song.title, song.artist),
-              .catalogueReady = true,
-              .isStopped = false};
+    state_.PlayingMusic(
+        fmt::format("{}: {} by {}", currentPlaylist_ ? currentPlaylist_->title : "", song.title, song.artist));
     EndLoading();
     controllerPlaybackStartedEvent.Raise(song.title, song.artist);
 }
@@ -161,13 +148,12 @@ void VPlayerController::HandleSongEnded() {
 void VPlayerController::HandleSongStopped() {
     EndLoading();
     if (isInAd_) return;
-    state_.isPaused = false;
-    state_.isStopped = true;
+    state_.MusicPlaybackStop({});
     controllerPlaybackStoppedEvent.Raise();
 }
 
 void VPlayerController::HandleSongError(const std::string& message) {
-    state_ = {.statusText = message, .catalogueReady = true, .isError = true};
+    state_.PlaybackError(message);
     EndLoading();
     controllerErrorEvent.Raise(message);
 }
@@ -179,17 +165,17 @@ void VPlayerController::StartAdPlayback() {
     currentSong_.reset();
     musicPlayback_->StopPlayback();
     adPlayback_->Play();
-    SetBusy({});
+    state_.PlayingAd({});
 }
 
 void VPlayerController::HandleAdStarted(const std::shared_ptr<VPlayableAd>& ad) {
     currentAd_ = ad;
-    SetBusy(VStrings::AdvertisementBuff);
+    state_.PlayingAd(VStrings::AdvertisementBuff);
     controllerAdStartedEvent.Raise();
 }
 
 void VPlayerController::HandleAdCompleted() {
-    state_.statusText = VStrings::SonvaraPlayer;
+    state_.PlayerReady(VStrings::SonvaraPlayer);
     StopAdPlayback();
     controllerAdFinishedEvent.Raise();
 }
@@ -200,7 +186,7 @@ void VPlayerController::HandleAdError(const std::string& message) {
 }
 
 void VPlayerController::StopAdPlayback() {
-    state_.buttonsEnabled = state_.isPaused = state_.isStopped = true;
+    state_.AdPlaybackStop();
     currentAd_ = nullptr;
     Player().settings.isPreRollAdPlayed = true;
     isInAd_ = playAdNext_ = false;

@@ -2,18 +2,9 @@
 
 #include "sdk/music/v_ad_playback.h"
 #include "sdk/music/v_music_playback.h"
+#include "sdk/music/v_player_state.h"
 
 namespace sdk::music {
-
-/// What the radio is doing, for a screen to show.
-struct VPlayerState {
-    std::string statusText;
-    bool buttonsEnabled = true;
-    bool catalogueReady = false;
-    bool isPaused = false;
-    bool isStopped = true;
-    bool isError = false;
-};
 
 /// Sequences the radio: an ad before the first song, then songs with one preloaded, and an ad after every few.
 class VPlayerController : public Component {
@@ -67,8 +58,6 @@ private:
     void HandleAdStarted(const std::shared_ptr<VPlayableAd>& ad);
     void HandleAdCompleted();
     void HandleAdError(const std::string& message);
-    /// Something is loading, or an ad is playing: the buttons are off.
-    void SetBusy(std::string_view status);
 
     Ref<VMusicPlayback> musicPlayback_;
     Ref<VAdPlayback> adPlayback_;
