@@ -13,6 +13,12 @@ std::vector<void (*)(DevServer&)>& Protocols() {
     return protocols;
 }
 
+/// The library lets five connections wait. An ad's reports come a dozen at once, and one that is turned away tries
+/// again only a second later.
+struct RoomyServer : httplib::Server {
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
 ServerRequest Describe(const httplib::Request& raw) {
     ServerRequest request{.method = raw.method, .path = raw.path, .target = raw.target, .body = raw.body};
     for (const auto& [name, value] : raw.params) request.fields.Set(name, value);
@@ -30,7 +36,7 @@ bool Fits(std::string_view route, std::string_view path) {
 Protocol::Protocol(void (*install)(DevServer&)) { Protocols().push_back(install); }
 
 DevServer::DevServer(Path dataFolder, int port)
-    : dataFolder_(std::move(dataFolder)), server_(std::make_unique<httplib::Server>()) {
+    : dataFolder_(std::move(dataFolder)), server_(std::make_unique<RoomyServer>()) {
     for (const auto install : Protocols()) install(*this);
 
     const auto handle = [this](const httplib::Request& raw, httplib::Response& response) {
@@ -48,6 +54,7 @@ DevServer::DevServer(Path dataFolder, int port)
     constexpr const char* kLoopback = "127.0.0.1";
     port_ = port == 0 ? server_->bind_to_any_port(kLoopback) : server_->bind_to_port(kLoopback, port) ? port : -1;
     if (port_ < 0) Fail("cannot listen on port {}", port);
+    static_cast<RoomyServer&>(*server_).WidenBacklog();
     listener_ = std::thread([this] { server_->listen_after_bind(); });
     while (!server_->is_running()) std::this_thread::yield();
 }

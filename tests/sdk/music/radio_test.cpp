@@ -22,7 +22,6 @@ protected:
 
     void Start(std::string promotedSong = "http://cdn.invalid/music/promo.mp3") {
         Relaunch();
-        WebRequest::SetStallPatience(0.2f);
         ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
         Quorix::RefreshConfig(StringMap{{"ACTUAL_VERSION_ON_APPSTORE", "1.0.0"},
                                         {"Sonvara_AvailableLocalizations", "DE;US"},
