@@ -73,6 +73,8 @@ public:
 
     /// Absent until `VehicleLoaded`, during a restart, and after `GameFinished`.
     Ref<Vehicle> GetVehicle() const { return vehicle_; }
+    /// The same, and also absent without a session.
+    static Ref<Vehicle> PlayerVehicle() { return Instance() ? Instance()->vehicle_ : Ref<Vehicle>(); }
     /// The first trailer, if there is one.
     Ref<Trailer> GetTrailer() const { return trailers_.empty() ? Ref<Trailer>() : trailers_.front(); }
     /// By rising trailer index.

@@ -3,6 +3,7 @@
 #include "game/input/player_input.h"
 #include "game/session/game_manager.h"
 #include "game/vehicles/carkit/wheel.h"
+#include "game/vehicles/trailer.h"
 
 namespace game {
 namespace {
@@ -96,7 +97,11 @@ void Vehicle::StopEngine() { SetFrozen(true); }
 
 void Vehicle::StartEngine() { SetFrozen(false); }
 
-void Vehicle::SetFrozen(bool frozen) { Rigidbody()->SetKinematic(frozen); }
+void Vehicle::SetFrozen(bool frozen) {
+    Rigidbody()->SetKinematic(frozen);
+    if (!GameManager::Instance()) return;
+    for (const Ref<Trailer>& trailer : GameManager::Instance()->Trailers()) trailer->Rigidbody()->SetKinematic(frozen);
+}
 
 void Vehicle::StopWheels() {
     for (const Ref<Wheel>& wheel : Wheels()) wheel->SetEnabled(false);

@@ -2,6 +2,7 @@
 
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
+#include "game/goals/statistics/statistics_manager.h"
 #include "game/input/pads/controller_menu_support.h"
 #include "game/session/build_version/build_version.h"
 #include "platform/core/json.h"
@@ -75,6 +76,7 @@ void ApplicationInitialization::HandleSdkReady() {
 void ApplicationInitialization::InitializeManagers() {
     KalderSceneManager::Initialize();
     DevicePerformance::Instance().InitPerformance();
+    StatisticsManager::Instance().Init();
     ControllerMenuSupportAgent::Init();
 }
 

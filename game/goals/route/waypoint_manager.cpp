@@ -16,11 +16,6 @@ constexpr float kMostProgress = 0.99f;
 /// The metres by which a distance must change in a frame for the skip check to notice.
 constexpr float kSkipTolerance = 0.01f;
 
-Ref<Vehicle> PlayerVehicle() {
-    const Ref<GameManager> session = GameManager::Instance();
-    return session ? session->GetVehicle() : nullptr;
-}
-
 }  // namespace
 
 Ref<WaypointManager> WaypointManager::Instance() { return SceneSingleton<WaypointManager>(); }
@@ -64,7 +59,8 @@ void WaypointManager::MeasureRoute() {
     baseProgress_ = trackDistance_ = 0;
     currentDirection_ = Vector3::Zero();
     if (waypoints_.empty()) return;
-    firstDirection_ = currentDirection_ = PlayerVehicle()->Owner().Position() - waypoints_.front()->Center();
+    firstDirection_ = currentDirection_ =
+        GameManager::PlayerVehicle()->Owner().Position() - waypoints_.front()->Center();
     for (int position = 0; position < Count(); ++position) trackDistance_ += SegmentTo(position).Length();
 }
 
@@ -131,7 +127,7 @@ float WaypointManager::CurrentShare() const {
 }
 
 void WaypointManager::OnAfterFrame() {
-    const Ref<Vehicle> vehicle = PlayerVehicle();
+    const Ref<Vehicle> vehicle = GameManager::PlayerVehicle();
     float progress = 0;
     if (vehicle && activeWaypoint_) {
         const float length = currentDirection_.Length();
@@ -188,7 +184,7 @@ void WaypointManager::RestartSkipCheck() {
 }
 
 Routine WaypointManager::CheckForSkipping() {
-    const Ref<Vehicle> vehicle = PlayerVehicle();
+    const Ref<Vehicle> vehicle = GameManager::PlayerVehicle();
     const auto distanceTo = [vehicle](const Ref<Waypoint>& waypoint) {
         return waypoint ? Distance(vehicle->Owner().Position(), waypoint->Owner().Position()) : 0;
     };

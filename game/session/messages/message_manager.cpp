@@ -4,6 +4,7 @@
 #include "game/goals/route/waypoint_manager.h"
 #include "game/session/game_manager.h"
 #include "game/session/messages/message_display_manager.h"
+#include "game/vehicles/trailer.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/core/text.h"
 
@@ -54,6 +55,10 @@ void MessageManager::WatchEndZone() {
     const Ref<Vehicle> vehicle = GameManager::Instance()->GetVehicle();
     vehicle->EndGameTriggerEntered.Subscribe(
         this, [this, vehicle] { HandleEndZoneEntered(!vehicle->CorrectApproachAngle()); });
+    for (const Ref<Trailer>& trailer : GameManager::Instance()->Trailers()) {
+        trailer->EndGameTriggerEntered.Subscribe(
+            this, [this, trailer] { HandleEndZoneEntered(!trailer->CorrectApproachAngle()); });
+    }
 }
 
 void MessageManager::HandleEndZoneEntered(bool isApproachWrong) {

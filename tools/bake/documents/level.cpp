@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/session/levels/level_data_manager.h"
+#include "platform/core/digest.h"
 #include "platform/resources/authored_json.h"
 #include "tools/bake/core/generator.h"
 #include "tools/bake/core/places.h"
@@ -47,12 +48,20 @@ Vector3 ScaleOf(const Recipe& element) {
     return scale.IsList() ? scale.Triple() : Vector3(1, 1, 1) * scale.Number(1);
 }
 
+/// Made from where the pickup lies, so that saved states outlast other changes to the level.
+std::string PickupGuid(std::string_view level, Vector3 position) {
+    const std::string hex = Md5Hex(fmt::format("{} {:.2f}", level, position));
+    return fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4), hex.substr(16, 4),
+                       hex.substr(20));
+}
+
 void BakeLevel(Job& job) {
     const Recipe& recipe = job.Root();
-    recipe.Allow({"targetTime", "settings", "elements"});
+    recipe.Allow({"targetTime", "settings", "elements", "route"});
     LevelBuilder level(job.Name(), recipe["targetTime"].Number());
     if (recipe["settings"]) ReadStored(InstanceOf(level.Settings()), recipe["settings"]);
     level.AddElements(recipe["elements"]);
+    level.AddRoute(recipe["route"]);
     level.Write(job);
 }
 
@@ -72,6 +81,7 @@ game::ParameterMap& LevelBuilder::Add(std::string_view elementPath, Vector3 posi
     record->transformValue.SetPosition(position);
     record->transformValue.SetRotation(eulerAngles);
     record->transformValue.SetScale(scale);
+    if (elementPath.starts_with("Pickups/")) record->elementParameters->Set("GUID", PickupGuid(resource_, position));
     level_.elements[elementPath].push_back(record);
     return *record->elementParameters;
 }

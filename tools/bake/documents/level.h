@@ -18,6 +18,8 @@ public:
                             Vector3 scale = {1, 1, 1});
     /// Places all that a recipe's list of elements names.
     void AddElements(const Recipe& elements);
+    /// Places the waypoints of a recipe's route. The vehicle and the finish should be there already.
+    void AddRoute(const Recipe& route);
 
     void Write(Job& job) const;
 

@@ -1,0 +1,39 @@
+#include "game/garage/store/shop_data.h"
+
+namespace game {
+
+bool ShopData::ConsumeItems(GameItemID item, int toConsume) {
+    if (GetItemCount(item) < toConsume) return false;
+    AddItems(item, -toConsume);
+    return true;
+}
+
+void ShopData::IncreaseItemPurchaseCountHistory(const std::string& itemID) {
+    itemsPurchaseHistory.Set(itemID, ItemPurchaseHistory{GetItemPurchaseHistory(itemID).purchaseCount + 1});
+}
+
+StoreDataManager& StoreDataManager::Instance() {
+    static RunLocal<StoreDataManager> instance;
+    return *instance;
+}
+
+ShopData StoreDataManager::LoadStoreData() {
+    const std::shared_ptr<ShopData> stored = Instance().LoadData<ShopData>(FilePath());
+    return stored ? *stored : ShopData();
+}
+
+REGISTER_ENUM(GameItemID, continue_level);
+
+REGISTER(ShopData::ItemPurchaseHistory) {
+    type.Storable().Stored("PurchaseCount", &ShopData::ItemPurchaseHistory::purchaseCount);
+}
+
+REGISTER(ShopData) {
+    type.Storable()
+        .Stored("CurrencyCount", &ShopData::currencyCount)
+        .Stored("CrystalsCount", &ShopData::crystalsCount)
+        .Stored("ItemCount", &ShopData::itemCount)
+        .Stored("ItemsPurchaseHistory", &ShopData::itemsPurchaseHistory);
+}
+
+}  // namespace game

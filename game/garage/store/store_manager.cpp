@@ -1,0 +1,16 @@
+#include "game/garage/store/store_manager.h"
+
+namespace game {
+
+StoreManager& StoreManager::Instance() {
+    static RunLocal<StoreManager> instance;
+    return *instance;
+}
+
+void StoreManager::SetBalance(int& balance, int count, const Event<int>& changed) {
+    const bool differs = std::exchange(balance, count) != count;
+    StoreDataManager::SaveStoreData(shopData_);
+    if (differs) changed.Raise(count);
+}
+
+}  // namespace game

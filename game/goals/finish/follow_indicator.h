@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/ui/widgets/progress_bars.h"
+
+namespace game {
+
+class TranslatePosition;
+
+enum class DistanceBracket { TooClose, JustRight, TooFar };
+
+/// The HUD of a level in which a car has to be shadowed: a distance bar, two timers and a marker over that car. In any
+/// other level it is hidden.
+class FollowIndicator : public Component {
+public:
+    Ref<BarProgress> barProgress;  ///< With two change values: too far below the first, too close above the second.
+    Ref<RoundProgress> roundProgressVisibility;
+    Ref<RoundProgress> roundProgressDistance;
+    Ref<ObjectAnimation> gameObjectAnimation;  ///< Brings the panel in.
+    Ref<TranslatePosition> carIndicator;       ///< May be left out.
+
+    Event<DistanceBracket> WarningDistanceChanged;
+    Event<> VisibilityTimePassed;
+    Event<> DistanceTimePassed;
+
+    /// Absent when the scene has none.
+    static Ref<FollowIndicator> Instance();
+
+    /// From 0, far away, to 1.
+    float Progress() const { return barProgress->Progress(); }
+    void SetProgress(float progress) { barProgress->SetProgress(progress); }
+    DistanceBracket GetDistance() const { return distance_; }
+    /// Takes the bracket from the bar's present zone, and announces it.
+    void RefreshDistance() { HandleZoneChanged(barProgress->zone); }
+
+    bool IsShown() const { return isShown_; }
+    void ShowIndicator();
+    void HideIndicator();
+
+    /// Whether the visibility timer runs.
+    bool IsRunning() const { return roundProgressVisibility->IsRunning(); }
+    void ShowVisibilityTimer(float seconds);
+    void HideVisibilityTimer();
+    void ShowDistanceTimer(float seconds);
+    void HideDistanceTimer();
+
+private:
+    void OnCreate() override;
+    void HandleVehicleLoaded();
+    void HandleZoneChanged(int zone);
+
+    DistanceBracket distance_ = DistanceBracket::TooClose;
+    bool isShown_ = false;
+};
+
+}  // namespace game

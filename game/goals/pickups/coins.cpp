@@ -1,0 +1,81 @@
+#include "game/goals/pickups/coins.h"
+
+#include "game/garage/store/store_manager.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/session/game_manager.h"
+#include "game/ui/widgets/counters.h"
+
+namespace game {
+
+void PersistentCoin::OnFirstFrame() {
+    PersistentPickup::OnFirstFrame();
+    PickupCoinManager::Instance().RegisterClient(*this);
+}
+
+void PersistentCoin::OnDestroy() {
+    PersistentPickup::OnDestroy();
+    PickupCoinManager::Instance().RemoveClient(*this);
+}
+
+void PersistentCoin::OnPickedUp() {
+    CollectedEvent.Raise(*this);
+    PersistentPickup::OnPickedUp();
+}
+
+PickupCoinManager& PickupCoinManager::Instance() {
+    static RunLocal<PickupCoinManager> instance;
+    return *instance;
+}
+
+PickupCoinManager::PickupCoinManager() {
+    if (GameManager::Instance()) FollowSession();
+    GameManager::InstanceInit->Subscribe(this, &PickupCoinManager::FollowSession);
+    MenuManager::Instance().MenuOpened.Subscribe(this, [this](MenuWindow& window) {
+        if (window.Owner().Name() == "PauseMenu") PayIn();
+    });
+}
+
+void PickupCoinManager::FollowSession() {
+    GameManager& session = *GameManager::Instance();
+    for (Event<>* event : {&session.LevelLoaded, &session.GameFinished, &session.GameRestart}) {
+        event->SubscribeUnique(this, &PickupCoinManager::PayIn);
+    }
+}
+
+void PickupCoinManager::RegisterClient(ICoin& coin) {
+    coins_.emplace_back(coin);
+    coin.CollectedEvent.Subscribe(this, &PickupCoinManager::HandleCollected);
+}
+
+void PickupCoinManager::RemoveClient(ICoin& coin) {
+    std::erase(coins_, &coin);
+    coin.CollectedEvent.Unsubscribe(this, &PickupCoinManager::HandleCollected);
+}
+
+void PickupCoinManager::HandleCollected(ICoin& coin) {
+    collected_ += coin.Value();
+    CoinCountChangedEvent.Raise();
+}
+
+void PickupCoinManager::PayIn() {
+    StoreManager& store = StoreManager::Instance();
+    if (collected_ > 0) store.SetCurrencyCount(store.CurrencyCount() + collected_);
+    collected_ = 0;
+    CoinCountChangedEvent.Raise();
+}
+
+void CollectedCoinsDisplay::OnFirstFrame() {
+    if (!displayCount) displayCount = Owner().GetInChildren<DisplayItemCount>();
+    // That event also comes at every level load.
+    PickupCoinManager::Instance().CoinCountChangedEvent.Subscribe(this, &CollectedCoinsDisplay::Refresh);
+    Refresh();
+}
+
+void CollectedCoinsDisplay::Refresh() {
+    displayCount->SetCount(PickupCoinManager::Instance().CurrentlyCollectedCoinsCount());
+}
+
+REGISTER(PersistentCoin, PersistentPickup) { FIELDS(value); }
+REGISTER(CollectedCoinsDisplay, Component) { FIELDS(displayCount); }
+
+}  // namespace game

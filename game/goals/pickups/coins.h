@@ -1,0 +1,65 @@
+#pragma once
+
+#include "game/goals/pickups/pickup.h"
+
+namespace game {
+
+class DisplayItemCount;
+
+/// Something that is worth coins. The class that implements it is a component.
+class ICoin {
+public:
+    virtual ~ICoin() = default;
+
+    Event<ICoin&> CollectedEvent;
+
+    virtual int Value() const = 0;
+};
+
+/// A coin that is paid once, ever.
+class PersistentCoin : public PersistentPickup, public ICoin {
+public:
+    int value = 1;
+
+    int Value() const override { return value; }
+
+private:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+    void OnPickedUp() override;
+};
+
+/// Counts the coins of this play, and pays them into the store at the next pause, finish, restart or load.
+class PickupCoinManager : public Referable {
+public:
+    Event<> CoinCountChangedEvent;
+
+    static PickupCoinManager& Instance();
+    PickupCoinManager();
+
+    /// Not yet paid in.
+    int CurrentlyCollectedCoinsCount() const { return collected_; }
+    const std::vector<Ref<ICoin>>& Coins() const { return coins_; }
+    void RegisterClient(ICoin& coin);
+    void RemoveClient(ICoin& coin);
+
+private:
+    void FollowSession();
+    void HandleCollected(ICoin& coin);
+    void PayIn();
+
+    std::vector<Ref<ICoin>> coins_;
+    int collected_ = 0;
+};
+
+/// Shows the coins of this play.
+class CollectedCoinsDisplay : public Component {
+public:
+    Ref<DisplayItemCount> displayCount;  ///< None: the first on this object or below it.
+
+private:
+    void OnFirstFrame() override;
+    void Refresh();
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/session/levels/movement_helper.h"
+
+// The ways of standing an object on the road. Without a road, or without its shape, each leaves the object's height.
+
+namespace game {
+
+/// By its own box collider.
+class ColliderMovementHelper : public MovementHelper {
+public:
+    float CalculateGroundOffset() override;
+};
+
+/// By its own sphere collider, whose centre comes to lie half a radius above the road.
+class ColliderSphereMovementHelper : public MovementHelper {
+public:
+    float CalculateGroundOffset() override;
+};
+
+/// By its origin.
+class ChildColliderMovementHelper : public MovementHelper {
+public:
+    float CalculateGroundOffset() override;
+};
+
+/// By the lowest point of the renderers on it and below it.
+class ChildRendererMovementHelper : public MovementHelper {
+public:
+    float CalculateGroundOffset() override;
+    virtual Bounds CalculateBounds() const;
+};
+
+/// As the base does.
+class FixedHeightMovementHelper : public MovementHelper {};
+
+}  // namespace game

@@ -1,0 +1,213 @@
+#include "game/goals/route/checkpoint.h"
+
+#include "game/goals/markers/particle_markers.h"
+#include "game/goals/parking/parking_place.h"
+#include "game/races/hud/check_point_counter.h"
+#include "game/session/game_manager.h"
+#include "game/session/triggers/vehicle_action_trigger.h"
+#include "game/ui/animation/world_markers.h"
+#include "game/vehicles/vehicle.h"
+#include "platform/core/text.h"
+#include "platform/sprites/sprite_font.h"
+
+namespace game {
+namespace {
+
+constexpr float kGoSeconds = 2;
+constexpr float kFrameChangeSeconds = 0.5f;
+constexpr Color kActiveFrameColor{0, 1, 0, 0.75f};
+/// From this many degrees on, the vehicle faces the wrong way.
+constexpr float kWrongWay = 90;
+
+/// Shows "3", "2" or "1", each for a third of the count-down.
+void ShowCount(CheckPointCounter& counter, float timeLeft, float length) {
+    if (timeLeft >= length * 2 / 3) {
+        counter.SetMessage(Color::Red(), "3");
+    } else if (timeLeft >= length / 3) {
+        counter.SetMessage(kRouteYellow, "2");
+    } else {
+        counter.SetMessage(Color::Green(), "1");
+    }
+    counter.SetFontActive(true);
+}
+
+}  // namespace
+
+void Checkpoint::OnFirstFrame() {
+    Waypoint::OnFirstFrame();
+    if (!counter) counter = CheckPointCounter::Instance();
+    if (timerObj) InitTextObject();
+    // The frame is there by then, and the route has not yet highlighted anything.
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.VehicleLoaded.Subscribe(this, [this] { SetVehiclePlacementFrameColor(0); });
+    });
+}
+
+void Checkpoint::OnDestroy() {
+    if (timerObjectInstance_) timerObjectInstance_->Destroy();
+    Waypoint::OnDestroy();
+}
+
+void Checkpoint::ResetObjectState() {
+    Waypoint::ResetObjectState();
+    SetLabel({});
+    collidersCount_ = 0;
+    isBusIndicator_ = isInFinishZone_ = false;
+    SetEnabled(true);
+}
+
+void Checkpoint::ElementParametersSaving() {
+    Waypoint::ElementParametersSaving();
+    SetParameter("checkpointTime", checkpointTime);
+    SetParameter("requiredPrecision", requiredPrecision);
+    SetParameter("textOffset", Array<float>{textOffset.x, textOffset.y, textOffset.z});
+}
+
+void Checkpoint::ElementParametersLoaded() {
+    Waypoint::ElementParametersLoaded();
+    checkpointTime = Parameter<float>("checkpointTime");
+    requiredPrecision = Parameter<float>("requiredPrecision");
+    if (Array<float> offset; TryGetParameter("textOffset", offset)) {
+        textOffset = {At(offset, 0), At(offset, 1), At(offset, 2)};
+    }
+}
+
+// ---- Parking
+
+VehicleVisualPlacement& Checkpoint::Place() const { return *Owner().Get<VehicleVisualPlacement>(); }
+Ref<Object> Checkpoint::GetTruckPlacement() const { return Place().CabOutline(); }
+const std::vector<Ref<Object>>& Checkpoint::GetTrailerPlacement() const { return Place().TrailerOutlines(); }
+
+ParkingError Checkpoint::MeasureError() const {
+    return ParkingError::Measure(*GetTruckPlacement(), GetTrailerPlacement());
+}
+
+float Checkpoint::CalculatePrecisionMultiplayer() {
+    const ParkingError error = MeasureError();
+    if (!includeAngleInCalculation) return error.Precision(maxRewardedDistance, std::nullopt);
+    alignment_ = error.Alignment();
+    return error.Precision(maxRewardedDistance, maxApproachAngle);
+}
+
+void Checkpoint::OnTriggerEnter(Collider& other) {
+    if (!IsVehicleCollider(other) || collidersCount_++ > 0) return;
+    SetEnabled(true);
+    VisitWaypoint();
+}
+
+void Checkpoint::OnTriggerExit(Collider& other) {
+    if (!IsVehicleCollider(other)) return;
+    if (collidersCount_-- == 1) isInFinishZone_ = false;
+    if (counter && counter->GetText() != goText) counter->SetFontActive(false);
+    if (IsVisited()) SetVehiclePlacementFrameColor(0);
+}
+
+void Checkpoint::VisitWaypoint() {
+    Log::Info("VISIT WAYPOINT {}", ToText(IsVisited()));
+    if (IsVisited() || !IsActiveWaypoint()) return;
+    isInFinishZone_ = true;
+    ParkingStarted.Raise(*this);
+}
+
+void Checkpoint::OnFrame() {
+    const Ref<Vehicle> vehicle = GameManager::PlayerVehicle();
+    if (!vehicle || !GameManager::Instance()->IsGameStarted()) return;
+    if (!IsActiveWaypoint()) return SetLabel({});
+    if (!isInFinishZone_) return SetLabel(stopText);
+    isInFinishZoneStopped_ = vehicle->Velocity() < kStoppedSpeed;
+    // A rewind can take the clock back to before the count-down began.
+    EndZone() && GameManager::Instance()->ElapsedTime() >= checkpointTimeStart_ ? CountDown() : AwaitStop();
+}
+
+void Checkpoint::AwaitStop() {
+    parkingPrecision_ = CalculatePrecisionMultiplayer();
+    checkpointTimeStart_ = GameManager::Instance()->ElapsedTime();
+    SetLabel(alignment_ < kWrongWay ? stopText : "TURN AROUND!");
+    SetBusIndicator(false);
+    if (!counter) return;
+    counter->SetText({});
+    counter->SetFontActive(false);
+}
+
+void Checkpoint::CountDown() {
+    const float timeLeft = checkpointTime - (GameManager::Instance()->ElapsedTime() - checkpointTimeStart_);
+    SetLabel({});
+    SetBusIndicator(true);
+    if (timeLeft <= 0) return Complete();
+    if (counter) ShowCount(*counter, timeLeft, checkpointTime);
+}
+
+void Checkpoint::Complete() {
+    if (counter) counter->SetMessage(Color::Green(), goText, kGoSeconds);
+    SetVehiclePlacementFrameColor(0);
+    SetEnabled(false);
+    WaypointVisited.Raise(*this);
+}
+
+void Checkpoint::SetBusIndicator(bool shown) {
+    if (std::exchange(isBusIndicator_, shown) != shown) (shown ? ShowBusIndicator : HideBusIndicator).Raise(*this);
+}
+
+// ---- Its looks
+
+void Checkpoint::InitTextObject() {
+    timerObjectInstance_ = timerObj->Clone();
+    timer_ = timerObjectInstance_->Child(0).Get<SpriteFont>();
+    SetLabel({});
+
+    const float ahead = waypointVisualInstance ? 1.2f * waypointVisualInstance->Size().z : 6;
+    TranslatePosition& follower = timerObjectInstance_->GetOrAdd<TranslatePosition>();
+    follower.worldTarget = Owner();
+    follower.targetOffsetCabCam = Owner().Forward() * ahead + Owner().Up() * 3 + textOffset;
+    follower.targetOffsetOutsideCam = Owner().Up() * 4 + textOffset;
+    follower.scaleWithDistance = true;
+    follower.guiCamDepthOffset = 32;
+}
+
+void Checkpoint::SetLabel(std::string_view text) {
+    if (timer_) timer_->text = text;
+}
+
+void Checkpoint::SetActive(float visibility) {
+    const Ref<Object> outline = GetTruckPlacement();
+    if (!outline) return;
+    const bool shown = visibility != 0;
+    if (!shown) SetEnabled(false);
+    outline->SetActive(shown);
+    if (waypointVisualInstance && waypointVisualInstance->IsShown() != shown) {
+        waypointVisualInstance->SetShown(shown);
+        if (shown) waypointVisualInstance->SetVisibility(visibility);
+    }
+    SetVehiclePlacementFrameColor(shown ? 1 : 0);
+}
+
+void Checkpoint::SetVehiclePlacementFrameColor(float visibility) {
+    const Ref<FrameVisual> frame = Owner().GetInChildren<FrameVisual>();
+    if (!frame) return;
+    const Color resting = frame->DefaultColor().WithAlpha(frame->DefaultColor().a * visibility);
+    frameChange_.Stop();
+    frameChange_ =
+        StartRoutine(ChangeFrameColor(frame, visibility == 1 && IsActiveWaypoint() ? kActiveFrameColor : resting));
+}
+
+Routine Checkpoint::ChangeFrameColor(Ref<WaypointVisual> frame, Color target) {
+    const Color from = frame->GetColor();
+    const float start = Time::RealNow();
+    for (;;) {
+        const float done = (Time::RealNow() - start) / kFrameChangeSeconds;
+        const Color color = Lerp(from, target, done);
+        // In this order, because a change of visibility takes the tint off.
+        frame->SetVisibility(color.a);
+        frame->SetColor(color);
+        if (done >= 1) co_return;
+        co_await NextFrame();
+    }
+}
+
+REGISTER(Checkpoint, Waypoint) {
+    FIELDS(checkpointTime, requiredPrecision, includeAngleInCalculation, maxRewardedDistance, maxApproachAngle);
+    FIELDS(timerObj, textOffset, goText, stopText, counter);
+    type.Probe("precision", &Checkpoint::ParkingPrecision).Probe("inZone", &Checkpoint::IsInFinishZone);
+}
+
+}  // namespace game

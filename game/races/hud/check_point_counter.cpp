@@ -1,0 +1,39 @@
+#include "game/races/hud/check_point_counter.h"
+
+#include "game/foundation/startup/component_singleton.h"
+#include "game/session/game_manager.h"
+#include "platform/sprites/sprite_font.h"
+
+namespace game {
+
+Ref<CheckPointCounter> CheckPointCounter::Instance() { return SceneSingleton<CheckPointCounter>(); }
+
+void CheckPointCounter::OnFirstFrame() {
+    Restart();
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.LevelLoaded.Subscribe(this, &CheckPointCounter::Restart);
+        session.GameRestart.Subscribe(this, &CheckPointCounter::Restart);
+    });
+}
+
+bool CheckPointCounter::GetFontActive() const { return font->Owner().IsActiveSelf(); }
+void CheckPointCounter::SetFontActive(bool active) { font->Owner().SetActive(active); }
+const std::string& CheckPointCounter::GetText() const { return font->text; }
+void CheckPointCounter::SetText(std::string_view text) { font->text = text; }
+
+void CheckPointCounter::SetColors(Color top, Color bottom) {
+    font->topColor = top;
+    font->bottomColor = bottom;
+}
+
+void CheckPointCounter::SetMessage(Color top, Color bottom, std::string_view text, std::optional<float> time) {
+    SetColors(top, bottom);
+    SetText(text);
+    if (!time) return;
+    SetFontActive(true);
+    CallAfter(*time, [this] { SetFontActive(false); });
+}
+
+REGISTER(CheckPointCounter, Component) { FIELDS(font); }
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#include "game/goals/finish/follow_vehicle_finish.h"
+#include "game/goals/parking/parking_indicator.h"
+#include "game/goals/parking/parking_place.h"
+#include "game/goals/parking/precise_parking_finish.h"
+#include "game/input/player_input.h"
+#include "game/session/messages/message_display_manager.h"
+#include "tests/game/goals/goals_test.h"
+
+namespace game {
+namespace {
+
+TEST(ParkingErrorTest, PricesDistanceAndAngle) {
+    const struct {
+        ParkingError error;
+        float precision;
+    } cases[] = {
+        {{{0, 0}, {1.5f, 0}}, 1},     {{{1, 0}, {6, 0}}, 0.74f}, {{{0.5f, 0.5f}, {2, 4}}, 0.74f},
+        {{{0, 0}, {31.5f, 0}}, 0.5f}, {{{5, 0}, {0, 0}}, 0},
+    };
+    for (const auto& [error, precision] : cases) EXPECT_NEAR(error.Precision(5, 30), precision, 1e-5);
+    EXPECT_FLOAT_EQ((ParkingError{{1, 0}, {90, 0}}.Precision(20, std::nullopt)), 0.95f);
+}
+
+TEST_F(GoalsTest, ParkingNeedsTheRouteTheRightWayRoundAndPrecision) {
+    PlaceWaypoint({0, 0, 20});
+    Place("Finish/Parking", {0, 0, 40});
+    Play();
+    const PreciseParkingFinish& finish = *Find::First<PreciseParkingFinish>();
+    const auto parkAt = [&](float z, float yaw) {
+        MoveTo({0, 0, 30});
+        MoveTo({0, 0, z}, yaw);
+    };
+    EXPECT_FLOAT_EQ(finish.RequiredPrecision(), 0.6f + 0.01f * static_cast<float>(Session().LevelIndex()));
+
+    parkAt(40, 0);
+    EXPECT_FALSE(finish.IsInFinishZone());
+    MoveTo({0, 0, 20});
+    parkAt(40, 180);
+    EXPECT_FALSE(finish.IsInFinishZone());
+    parkAt(37.5f, 0);
+    EXPECT_NEAR(finish.ParkingPrecision(), 0.5f, 1e-3);
+    EXPECT_TRUE(Find::First<ParkingIndicator>()->IsShown());
+    EXPECT_TRUE(IsPlaying());
+
+    // The new vehicle is not in the place that the old one never left.
+    Restart();
+    MoveTo({0, 0, 20});
+    EXPECT_FALSE(finish.IsInFinishZone());
+    parkAt(39, 6);
+    EXPECT_EQ(Session().GetGameState(), GameState::EndGameAnimation);
+    EXPECT_EQ(Session().GetGameResult(), GameResult::Finished);
+}
+
+TEST_F(GoalsTest, APlaceHasAnOutlineForEachTrailerAndAllMustBeInside) {
+    WriteResource("Prefabs/PerLevel/Vehicles/Car0/Normal/Car.json", R"({
+        "layer": "Vehicle", "components": {"LevelElement": {}},
+        "children": [
+            {"name": "Cab", "components": {"Vehicle": {}, "RigidBody": {"useGravity": false}, "BoxCollider": {},
+                                           "MeshRenderer": {"mesh": "Builtin/Cube"}}},
+            {"name": "Trailer", "position": [0, 0, -3],
+             "components": {"Trailer": {}, "RigidBody": {"useGravity": false}, "BoxCollider": {},
+                            "MeshRenderer": {"mesh": "Builtin/Cube"}}}]})");
+    WriteResource("Prefabs/PerLevel/Finish/Tiles.json", R"({"components": {
+        "PreciseParkingFinish": {}, "VehiclePlacement": {"outlineTile": "@Prefabs/Markers/FrameSide"}}})");
+    Place("Finish/Tiles", {0, 0, 40});
+    Play();
+    EXPECT_EQ(Find::Named("CabinFront")->Position(), Vector3(0, 0, 40.75f));
+    EXPECT_EQ(Find::Named("TrailerOutline00/TrailerBack")->Position(), Vector3(0, 0, 36.25f));
+
+    MoveTo({0, 0, 40});
+    EXPECT_TRUE(IsPlaying());
+    Find::Named("Trailer")->SetPosition({0, 0, 37.5f});
+    RunFrames(5);
+    EXPECT_NEAR(Find::First<PreciseParkingFinish>()->ParkingPrecision(), 0.9f, 1e-3);
+    EXPECT_FALSE(IsPlaying());
+}
+
+TEST_F(GoalsTest, ARestartDuringTheEndAnimationForgetsThatTheZoneWasEntered) {
+    Place("Finish/Zone", {0, 0, 40});
+    Play();
+    MoveTo({0, 0, 40});
+    EXPECT_EQ(Session().GetGameState(), GameState::EndGameAnimation);
+    EXPECT_EQ(PlayerInput::Instance().Brakes(), 1);
+
+    Restart();
+    RunSeconds(1);
+    EXPECT_TRUE(IsPlaying());
+    EXPECT_FALSE(PlayerInput::Instance().UseRemote());
+}
+
+TEST_F(GoalsTest, TheCityBoundaryWarnsAndThenEndsThePlayInEveryAttempt) {
+    Play();
+    Spawn(
+        R"({"position": [0, 0, 20], "components": {"EndGameWarningTrigger": {}, "BoxCollider": {"isTrigger": true}}})");
+    Spawn(R"({"position": [0, 0, 40], "components": {"EndGameTrigger": {}, "BoxCollider": {"isTrigger": true}}})");
+    RunSeconds(2);
+    MoveTo({0, 0, 20});
+    EXPECT_THAT(MessageDisplayManager::Instance()->ShownText(), testing::HasSubstr("LEAVING THE CITY"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        MoveTo({0, 0, 40});
+        EXPECT_FALSE(IsPlaying());
+        Restart();
+    }
+}
+
+/// The followed car stands at the origin.
+class FollowTest : public GoalsTest {
+public:
+    FollowTest() {
+        ParameterMap& parameters = Place("Finish/Follow", {});
+        parameters.Set("trafficGroupID", 0);
+        for (const auto& [key, value] : {std::pair{"minDistance", 5.0f},
+                                         {"minDistanceWarning", 10},
+                                         {"maxDistanceWarning", 20},
+                                         {"maxDistance", 30},
+                                         {"lostVisibilityTimer", 10},
+                                         {"warningZoneTimer", 5}}) {
+            parameters.Set(key, value);
+        }
+        Play();
+        MoveTo({0, 0, -15});
+        Find::First<FollowVehicleFinish>()->Follow(Object::Create("Ghost").Add<LevelElement>(), playbackEnded);
+    }
+
+    DistanceBracket BracketAt(float distance) {
+        MoveTo({0, 0, -distance});
+        RunSeconds(1.5);
+        return FollowIndicator::Instance()->GetDistance();
+    }
+
+    Event<> playbackEnded;
+};
+
+TEST_F(FollowTest, WarnsAtTheWarningDistancesAndIsWonBetweenThem) {
+    EXPECT_EQ(BracketAt(11), DistanceBracket::JustRight);
+    EXPECT_EQ(BracketAt(9), DistanceBracket::TooClose);
+    EXPECT_EQ(BracketAt(19), DistanceBracket::JustRight);
+    EXPECT_EQ(BracketAt(21), DistanceBracket::TooFar);
+    BracketAt(15);
+    RunSeconds(6);
+    ASSERT_TRUE(IsPlaying());
+    playbackEnded.Raise();
+    RunFrames(2);
+    EXPECT_FALSE(IsPlaying());
+    EXPECT_EQ(Session().GetGameResult(), GameResult::Finished);
+}
+
+TEST_F(FollowTest, IsLostWhenTheWarningRunsOut) {
+    BracketAt(25);
+    EXPECT_TRUE(IsPlaying());
+    ASSERT_TRUE(Reaches(GameState::EndGameAnimation, 5));
+    EXPECT_EQ(Session().GetGameResult(), GameResult::Failed);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,84 @@
+#include "game/foundation/utils/util.h"
+#include "game/goals/markers/frame_visual.h"
+#include "game/goals/props/movement_helpers.h"
+#include "game/goals/route/waypoint.h"
+#include "platform/animation/clip_player.h"
+#include "platform/render/renderer.h"
+#include "tests/support/engine_test.h"
+
+namespace game {
+namespace {
+
+using MarkersTest = EngineTest;
+
+TEST_F(MarkersTest, AMarkerFadesAndTintsItsOwnCopyOfTheMaterial) {
+    WaypointVisual& marker = *Templates::Require("Prefabs/Markers/Area").Clone().Get<WaypointVisual>();
+    marker.SetVisibility(0.5f);
+    const auto tintOf = [](const Object& object) {
+        return object.GetInChildren<Renderer>()->SharedMaterial()->GetColor("_TintColor");
+    };
+    const Color original = tintOf(Templates::Require("Prefabs/Markers/Area").Clone());
+    EXPECT_EQ(tintOf(marker.Owner()), original.WithAlpha(original.a / 2));
+
+    WaypointVisual& gate = *Templates::Require("Prefabs/Particles/waypoint").Clone().Get<WaypointVisual>();
+    gate.SetVisibility(0.25f);
+    gate.SetColor(Color::Blue());
+    EXPECT_EQ(tintOf(gate.Owner()), Color::Blue().WithAlpha(0.25f));
+}
+
+TEST_F(MarkersTest, AFrameIsLaidAnewAtEachSize) {
+    FrameVisual& frame = *Templates::Require("Prefabs/Markers/Frame").Clone().Get<FrameVisual>();
+    for (const Vector3 size : {Vector3(3, 1, 6), Vector3(2, 1, 10)}) {
+        frame.SetSize(size);
+        EXPECT_EQ(frame.Owner().ChildCount(), 8);
+        EXPECT_LT(Distance(Util::CalculateObjectBounds(frame.Owner()).Size().XZ(), size.XZ()), 0.15f);
+    }
+}
+
+TEST_F(MarkersTest, AWaypointBuildsTheMarkerOfItsTypeOrElseThePlainOne) {
+    const std::pair<const char*, const char*> cases[] = {{"SpeedTrap", "ParticleWaypointSpeedTrap"},
+                                                         {"Ring", "ParticleWaypointVisualCircle"},
+                                                         {"Column", "ParticleWaypointVisual"},
+                                                         {"Other", "ParticleWaypointVisual"}};
+    for (const auto& [type, markerClass] : cases) {
+        Object& object =
+            Spawn(R"({"components": {"BoxCollider": {"size": [12, 4, 1]}, "Waypoint": {"waypointVisualType": ")" +
+                  std::string(type) + R"("}}})");
+        object.Get<Waypoint>()->SetupVisual();
+        const WaypointVisual& marker = *object.Get<Waypoint>()->waypointVisualInstance;
+        EXPECT_EQ(marker.GetType().shortName, markerClass);
+        EXPECT_FALSE(marker.IsShown());
+        if (type != std::string("Ring")) {
+            EXPECT_FLOAT_EQ(marker.Size().x, 12);
+        }
+    }
+}
+
+TEST_F(MarkersTest, HelpersStandObjectsOnTheRoad) {
+    Spawn(R"({"position": [0, 2, 0], "components": {"Road": {}}})");
+    const std::pair<const char*, float> cases[] = {
+        {R"("ColliderMovementHelper": {}, "BoxCollider": {"size": [1, 2, 1]})", 3},
+        {R"("ColliderMovementHelper": {})", 9},
+        {R"("ColliderSphereMovementHelper": {}, "SphereCollider": {"radius": 3})", 3.5f},
+        {R"("ChildColliderMovementHelper": {})", 2},
+        {R"("ChildRendererMovementHelper": {}, "MeshRenderer": {"mesh": "Builtin/Cube"})", 2.5f}};
+    for (const auto& [components, height] : cases) {
+        Object& object = Spawn(R"({"position": [0, 9, 0], "components": {)" + std::string(components) + "}}");
+        EXPECT_FLOAT_EQ(object.Get<MovementHelper>()->CalculateGroundOffset(), height) << components;
+    }
+}
+
+TEST_F(MarkersTest, AColliderWithoutAGrandparentLowersTheCrane) {
+    const Ref<ClipPlayer> crane =
+        Spawn(R"({"name": "DzwigAnim", "components": {"ClipPlayer": {"playOnEnable": true, "clips": {
+        "idle": {"wrap": "Loop", "tracks": [{"property": "position", "keys": [[0, 0, 0, 0], [1, 0, 1, 0]]}]},
+        "down": {"tracks": [{"property": "position", "keys": [[0, 0, 0, 0], [1, 0, -1, 0]]}]}}}}})")
+            .Get<ClipPlayer>();
+    Spawn(R"({"components": {"BridgeTrigger": {}, "BoxCollider": {"isTrigger": true}}})");
+    Spawn(R"({"components": {"RigidBody": {}, "BoxCollider": {}}})");
+    RunFrames(5);
+    EXPECT_TRUE(crane->IsPlaying("down"));
+}
+
+}  // namespace
+}  // namespace game
