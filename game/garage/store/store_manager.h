@@ -11,6 +11,11 @@ public:
     // With the new balance, which has been saved.
     Event<int> CurrencyCountChanged;
     Event<int> CrystalsCountChanged;
+    // After a game item's count has changed; the record is not saved by that.
+    Event<GameItemID> GameItemPurchased;
+    Event<GameItemID> GameItemUsed;
+    /// The outside purchase service has started.
+    Event<> StoreInitialized;
 
     static StoreManager& Instance();
 
@@ -20,10 +25,21 @@ public:
     void SetCurrencyCount(int count) { SetBalance(shopData_.currencyCount, count, CurrencyCountChanged); }
     void SetCrystalsCount(int count) { SetBalance(shopData_.crystalsCount, count, CrystalsCountChanged); }
 
+    int GetGameItemCount(GameItemID item) const { return shopData_.GetItemCount(item); }
+    void AddGameItems(GameItemID item, int count);
+    /// Takes one, when there is one.
+    void UseGameItem(GameItemID item);
+
+    /// Whether the outside purchase service has reported a successful start.
+    bool IsInitialized() const { return isInitialized_; }
+    /// Whether the SDK offers offer walls, also while the build is in review.
+    static bool IsOfferWallAvailable();
+
 private:
     void SetBalance(int& balance, int count, const Event<int>& changed);
 
     ShopData shopData_ = StoreDataManager::LoadStoreData();
+    bool isInitialized_ = false;
 };
 
 }  // namespace game

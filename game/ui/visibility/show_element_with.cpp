@@ -5,6 +5,7 @@
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/startup/application_initialization.h"
+#include "game/garage/store/store_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/input/pads/input_manager.h"
 #include "game/sdk_agents/quorix_util.h"
@@ -61,6 +62,55 @@ void ShowElementWithRemoteParameterValue::OnEnable() {
 
 void ShowElementWithRemoteParameterValue::Evaluate() {
     Owner().SetActive((QuorixUtil::GetRemoteParameter(paramName) == targetValue) == stateWithValue);
+}
+
+void ShowElementWithOfferWall::OnCreate() {
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithOfferWall::Evaluate);
+    ApplicationInitialization::Refresh->Subscribe(this, &ShowElementWithOfferWall::Evaluate);
+}
+
+void ShowElementWithOfferWall::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithOfferWall::Evaluate() {
+    Owner().SetActive(StoreManager::IsOfferWallAvailable() == stateWithOfferWall);
+}
+
+void ShowElementWithGameItemCount::OnCreate() {
+    StoreManager& store = StoreManager::Instance();
+    store.GameItemPurchased.Subscribe(this, &ShowElementWithGameItemCount::HandleItemChanged);
+    store.GameItemUsed.Subscribe(this, &ShowElementWithGameItemCount::HandleItemChanged);
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithGameItemCount::Evaluate);
+}
+
+void ShowElementWithGameItemCount::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithGameItemCount::Evaluate() {
+    const bool enough = StoreManager::Instance().GetGameItemCount(itemID) >= requiredCount;
+    Owner().SetActive(enough == stateWithRequiredCount);
+}
+
+void ShowElementWithGameItemCount::HandleItemChanged(GameItemID item) {
+    if (item == itemID) Evaluate();
+}
+
+// ---- Asked at once, and again when the start-up ends
+
+void ShowElementWithStoreInitialized::OnCreate() {
+    Evaluate();
+    if (!ApplicationInitialization::IsInitialized()) {
+        ApplicationInitialization::InitializedEvent->Subscribe(this, &ShowElementWithStoreInitialized::Evaluate);
+    }
+    StoreManager::Instance().StoreInitialized.Subscribe(this, &ShowElementWithStoreInitialized::Evaluate);
+}
+
+void ShowElementWithStoreInitialized::OnEnable() { Evaluate(); }
+
+void ShowElementWithStoreInitialized::Evaluate() {
+    Owner().SetActive(StoreManager::Instance().IsInitialized() == stateWithStoreInitialized);
 }
 
 // ---- Once, at the first frame
@@ -214,6 +264,9 @@ Routine DestroyOnGameManagerAwake::RenderOnce() {
 REGISTER(ShowElementWithRateThisAppAvailable, Component) { FIELDS(stateWithRateThisApp); }
 REGISTER(ShowElementInReview, Component) { FIELDS(stateInReview); }
 REGISTER(ShowElementWithRemoteParameterValue, Component) { FIELDS(paramName, targetValue, stateWithValue); }
+REGISTER(ShowElementWithOfferWall, Component) { FIELDS(stateWithOfferWall); }
+REGISTER(ShowElementWithGameItemCount, Component) { FIELDS(itemID, requiredCount, stateWithRequiredCount); }
+REGISTER(ShowElementWithStoreInitialized, Component) { FIELDS(stateWithStoreInitialized); }
 REGISTER(ShowElementWithCloudAvailable, Component) { FIELDS(stateWithCloudAvailable); }
 REGISTER(ShowWithInternetReady, Component) { FIELDS(showWithInternetReady); }
 REGISTER(ShowElementWithPadConnected, Component) { FIELDS(stateWithPadConnected); }

@@ -2,6 +2,7 @@
 
 #include "game/audio_performance/performance/device_performance_class.h"
 #include "game/foundation/settings/game_types.h"
+#include "game/garage/store/shop_data.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/sdk_agents/remote_param_name.h"
 #include "platform/engine.h"
@@ -44,6 +45,44 @@ public:
     RemoteParamName paramName = RemoteParamName::MODE_POPUP_INTERVAL;
     std::string targetValue;
     bool stateWithValue = false;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void Evaluate();
+};
+
+/// Shows while the SDK offers offer walls: from the end of the start-up on, and again at every refresh of the
+/// configuration.
+class ShowElementWithOfferWall : public Component {
+public:
+    bool stateWithOfferWall = true;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void Evaluate();
+};
+
+/// Shows while the player holds at least `requiredCount` of a game item, from the end of the start-up on.
+class ShowElementWithGameItemCount : public Component {
+public:
+    GameItemID itemID = GameItemID::continue_level;
+    int requiredCount = 1;
+    bool stateWithRequiredCount = true;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void Evaluate();
+    void HandleItemChanged(GameItemID item);
+};
+
+/// Shows while the outside purchase service has started. It looks at once, again when the start-up ends, whenever it
+/// is enabled and when the store reports its start.
+class ShowElementWithStoreInitialized : public Component {
+public:
+    bool stateWithStoreInitialized = false;
 
 private:
     void OnCreate() override;

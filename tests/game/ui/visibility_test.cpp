@@ -1,5 +1,6 @@
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/startup/application_initialization.h"
+#include "game/garage/store/store_manager.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/ui/visibility/show_element_with.h"
 #include "tests/support/engine_test.h"
@@ -64,6 +65,21 @@ TEST_F(VisibilityTest, AGatedElementKeepsTheSceneStateUntilTheStartUpEnds) {
 
     ApplicationInitialization::InitializedEvent->Raise();
     EXPECT_FALSE(element.IsActiveSelf());
+}
+
+TEST_F(VisibilityTest, AnItemElementFollowsItsOwnItemAlsoWhileHidden) {
+    Object& element =
+        SpawnElement(R"("ShowElementWithGameItemCount": {"itemID": "continue_level", "requiredCount": 2})");
+    ApplicationInitialization::InitializedEvent->Raise();
+    EXPECT_FALSE(element.IsActiveSelf());
+
+    StoreManager& store = StoreManager::Instance();
+    store.AddGameItems(GameItemID::continue_level, 2);
+    EXPECT_TRUE(element.IsActiveSelf());
+    store.UseGameItem(GameItemID::continue_level);
+    EXPECT_FALSE(element.IsActiveSelf());
+    store.AddGameItems(GameItemID::continue_level, 1);
+    EXPECT_TRUE(element.IsActiveSelf());
 }
 
 TEST_F(VisibilityTest, ARecorderStateElementWaitsForTheFirstChangeOfState) {
