@@ -25,6 +25,15 @@ LevelSettings& Chosen() { return GameSettings::Instance().levelSettings; }
 /// has to be hidden too when its value no longer matches, or it shows for the wrong value once the parent comes back.
 void ShowWhen(Object& object, bool matches) { object.SetActive(matches); }
 
+/// For the members that need not wait for the start-up: they ask at once, and again when it ends.
+template <class T>
+void EvaluateNowAndAfterStartUp(T* element, void (T::*evaluate)()) {
+    (element->*evaluate)();
+    if (!ApplicationInitialization::IsInitialized()) {
+        ApplicationInitialization::InitializedEvent->Subscribe(element, evaluate);
+    }
+}
+
 }  // namespace
 
 // ---- Behind the start-up
@@ -100,10 +109,7 @@ void ShowElementWithGameItemCount::HandleItemChanged(GameItemID item) {
 // ---- Asked at once, and again when the start-up ends
 
 void ShowElementWithStoreInitialized::OnCreate() {
-    Evaluate();
-    if (!ApplicationInitialization::IsInitialized()) {
-        ApplicationInitialization::InitializedEvent->Subscribe(this, &ShowElementWithStoreInitialized::Evaluate);
-    }
+    EvaluateNowAndAfterStartUp(this, &ShowElementWithStoreInitialized::Evaluate);
     StoreManager::Instance().StoreInitialized.Subscribe(this, &ShowElementWithStoreInitialized::Evaluate);
 }
 
@@ -222,10 +228,7 @@ void ShowElementWithNextLevelAvailable::Evaluate() {
 // ---- Progress, shown by material
 
 void ShowElementWithCarrerCompleted::OnCreate() {
-    Evaluate();
-    if (!ApplicationInitialization::IsInitialized()) {
-        ApplicationInitialization::InitializedEvent->Subscribe(this, &ShowElementWithCarrerCompleted::Evaluate);
-    }
+    EvaluateNowAndAfterStartUp(this, &ShowElementWithCarrerCompleted::Evaluate);
     DevicePerformance::Instance().PerformanceClassChanged.Subscribe(this, &ShowElementWithCarrerCompleted::Evaluate);
 }
 
