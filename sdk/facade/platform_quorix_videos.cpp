@@ -1,5 +1,6 @@
 // Rewarded videos, offer walls, the more-games ad and banners.
 
+#include "sdk/ads/qx_activity_tracker.h"
 #include "sdk/ads/qx_ad_tracker.h"
 #include "sdk/ads/qx_banners_mechanism.h"
 #include "sdk/ads/qx_free_points_earning.h"
@@ -164,7 +165,24 @@ void PlatformQuorix::ChangeConsents() {
     if (consentManager_) consentManager_->ShowConsent(true);
 }
 
-void PlatformQuorix::SetGameState(QXGameState state) { gameState_ = state; }
+void PlatformQuorix::SetGameState(QXGameState state) {
+    if (state == QXGameState::gameplay && Quorix::GetRemoteParameter("QX_DISABLE_GAMEPLAY_STATE") == "TRUE") {
+        gameState_ = QXGameState::main_menu;
+        if (bannersMechanism_) bannersMechanism_->GameStateWasChange();
+        return;
+    }
+    if (state == gameState_) return;
+    gameState_ = state;
+    if (bannersMechanism_) bannersMechanism_->GameStateWasChange();
+    if (state == QXGameState::gameplay || !providers_) return;
+    // Each way into the menus or the store preloads the house interstitial that stands in for a failed one.
+    const auto* house = providers_->GetProviders().Find("AA");
+    const Ref<ICachedInterstitial> cached = house ? house->As<ICachedInterstitial>() : nullptr;
+    if (!cached) return;
+    cached->CacheInterstitial("save");
+    StartRoutine(WaitBeforeActivityIsEnd(
+        QXActivityTracker::StartTrackPluginActivityAndGetId(QXActivityType::cache_interstitial, "AA")));
+}
 void PlatformQuorix::GetRewardForCode(Text) {}
 void PlatformQuorix::GetRewardForCode(Text, Text) {}
 void PlatformQuorix::FacebookLike() {}

@@ -1,4 +1,6 @@
+#include "platform/core/files.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/qx_utils.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
 
@@ -125,6 +127,41 @@ TEST_F(ServedReadiness, ACampaignThatNamesItselfEndsTheChain) {
     EXPECT_EQ(readyCount, 1);
     EXPECT_EQ(server.Requests("/configs/loop.xml").size(), 1u);
     EXPECT_EQ(Quorix::GetRemoteParameter("LOOPED"), "1");
+}
+
+TEST_F(ServedReadiness, AnUnreadableAnswerKeepsTheLastGoodCopy) {
+    server.Serve(kConfigPath,
+                 "<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
+                 "<KEPT>first</KEPT></config>");
+    Start();
+    ASSERT_GE(FramesUntilReady(), 0);
+    ASSERT_EQ(Quorix::GetRemoteParameter("KEPT"), "first");
+
+    for (const Trouble trouble : {Trouble::Garbage, Trouble::Truncate, Trouble::Fail}) {
+        server.Misbehave(kConfigPath, trouble);
+        Relaunch();
+        Start();
+        ASSERT_GE(FramesUntilReady(), 0);
+        EXPECT_FALSE(Quorix::IsConfigDownloaded());
+        EXPECT_EQ(Quorix::GetRemoteParameter("KEPT"), "first") << static_cast<int>(trouble);
+    }
+}
+
+TEST_F(ServedReadiness, ADocumentNameFromTheServerStaysInsideTheCache) {
+    server.Serve(kConfigPath,
+                 "<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
+                 "<ADS_CAMPAIGN>../../../escape.xml</ADS_CAMPAIGN></config>");
+    server.Route("/escape.xml", [](const tools::ServerRequest&) {
+        return tools::ServerReply{"<config><ESCAPED>1</ESCAPED></config>"};
+    });
+    Start();
+    ASSERT_GE(FramesUntilReady(), 0);
+    EXPECT_EQ(readyCount, 1);
+    const Path data = QXUtils::PersistentDataPath();
+    for (const Path& file : ListFilesRecursively(data)) {
+        if (file.extension() != ".xml") continue;
+        EXPECT_TRUE(file.string().starts_with((data / "QXXmls").string())) << file;
+    }
 }
 
 }  // namespace
