@@ -75,6 +75,31 @@ TEST_F(FrameRateTest, AcceleratesAndBrakesAlikeAtThirtyAndSixtyFramesASecond) {
     EXPECT_NEAR(thirty.brakingDistance, sixty.brakingDistance, sixty.brakingDistance * 0.02f);
 }
 
+TEST_F(CarHandlingTest, ReachesItsTopSpeedAndTurnsTightlyAtLowSpeed) {
+    Park(kFirstCar);
+    float top = 0;
+    Drive({.throttle = 1}, 90, [&] {
+        top = Max(top, Kmh());
+        return false;
+    });
+    RecordProperty("topKmh", std::to_string(top));
+    // The garage gives this car 165 km/h.
+    EXPECT_NEAR(top, 165, 165 * 0.08f);
+
+    Park(kFirstCar);
+    AccelerateTo(10);
+    float west = 0, east = 0;
+    Drive({.throttle = 0.15f, .steer = 1}, 20, [&] {
+        west = Min(west, Position().x);
+        east = Max(east, Position().x);
+        return false;
+    });
+    const float circle = east - west;
+    RecordProperty("turningCircle", std::to_string(circle));
+    // Of the middle of the car, at walking pace on full lock.
+    EXPECT_THAT(circle, testing::AllOf(testing::Gt(7), testing::Lt(13)));
+}
+
 TEST_F(CarHandlingTest, AHandbrakeTurnSlidesAndLeavesMarks) {
     Object& marks = Spawn(R"({"components": {"MeshRenderer": {}, "Skidmarks": {}}})");
     Park(kFirstCar);
