@@ -28,8 +28,8 @@ std::string WithCacheBuster(std::string_view url) {
     return Replace(url, "<<<CACHEBUSTER>>>", fmt::format("{:.3f}", GetTimestamp()));
 }
 
-struct AdsWizzNetwork : AdNetworkBase {
-    AdsWizzNetwork(const Json& section, const VSettings& settings) : AdNetworkBase("AdsWizz", "AdsWizz", section) {
+struct AdsWizzNetwork : SonvaraIAdProvider {
+    AdsWizzNetwork(const Json& section, const VSettings& settings) : SonvaraIAdProvider("AdsWizz", "AdsWizz", section) {
         Fill("<<<LISTENERTYPE>>>", settings.isAdTrackingEnabled ? "gaid" : "");
         Fill("<<<LISTENERID>>>", settings.isClientIDGenerated ? "" : settings.advertisingID);
         if (const GeoLocationRoot* location = LocationOf(settings))
@@ -39,13 +39,13 @@ struct AdsWizzNetwork : AdNetworkBase {
     }
 
     std::string GetRequestUrl(AdType adType) const override {
-        return WithCacheBuster(AdNetworkBase::GetRequestUrl(adType));
+        return WithCacheBuster(SonvaraIAdProvider::GetRequestUrl(adType));
     }
 };
 
-struct TritonDigitalNetwork : AdNetworkBase {
+struct TritonDigitalNetwork : SonvaraIAdProvider {
     TritonDigitalNetwork(const Json& section, const VSettings& settings)
-        : AdNetworkBase("TritonDigital", "Triton Digital", section) {
+        : SonvaraIAdProvider("TritonDigital", "Triton Digital", section) {
         FillListener(settings);
         if (const GeoLocationRoot* location = LocationOf(settings)) {
             Append("&country=", location->countryCode);
@@ -56,9 +56,9 @@ struct TritonDigitalNetwork : AdNetworkBase {
     }
 };
 
-struct TargetSpotNetwork : AdNetworkBase {
+struct TargetSpotNetwork : SonvaraIAdProvider {
     TargetSpotNetwork(const Json& section, const VSettings& settings)
-        : AdNetworkBase("TargetSpot", "TargetSpot", section) {
+        : SonvaraIAdProvider("TargetSpot", "TargetSpot", section) {
         FillListener(settings);
         if (const GeoLocationRoot* location = LocationOf(settings)) {
             Append("&ip=", location->query);
@@ -70,16 +70,16 @@ struct TargetSpotNetwork : AdNetworkBase {
     }
 
     std::string GetRequestUrl(AdType adType) const override {
-        std::string url = AdNetworkBase::GetRequestUrl(adType);
+        std::string url = SonvaraIAdProvider::GetRequestUrl(adType);
         if (url.empty()) return url;
-        for (const std::string& id : completedAds_) url += "&fid[]=" + UrlEscape(id);
+        for (const std::string& id : m_completedAds) url += "&fid[]=" + UrlEscape(id);
         return WithCacheBuster(url);
     }
 };
 
-struct InstreamaticNetwork : AdNetworkBase {
+struct InstreamaticNetwork : SonvaraIAdProvider {
     InstreamaticNetwork(const Json& section, const VSettings& settings)
-        : AdNetworkBase("Instreamatic", "Instreamatic", section) {
+        : SonvaraIAdProvider("Instreamatic", "Instreamatic", section) {
         FillListener(settings);
         Fill("<<<GDPR_BOOL>>>", settings.gdprConsent ? "true" : "false");
         Fill("<<<GDPR_INT>>>", settings.gdprConsent ? "1" : "0");
@@ -89,7 +89,8 @@ struct InstreamaticNetwork : AdNetworkBase {
 
 }  // namespace
 
-AdNetworkBase::AdNetworkBase(std::string name, std::string_view title, const Json& section) : name_(std::move(name)) {
+SonvaraIAdProvider::SonvaraIAdProvider(std::string name, std::string_view title, const Json& section)
+    : name_(std::move(name)) {
     const Json& urls = section["urls"];
     if (!urls.IsArray()) {
         Log::Warning("Couldn't get {} ad urls: the settings list none", title);
@@ -101,26 +102,26 @@ AdNetworkBase::AdNetworkBase(std::string name, std::string_view title, const Jso
     }
 }
 
-void AdNetworkBase::AddCompletedAdId(const std::string& id) {
-    if (std::ranges::count(completedAds_, id) == 0) completedAds_.push_back(id);
+void SonvaraIAdProvider::AddCompletedAdId(const std::string& id) {
+    if (std::ranges::count(m_completedAds, id) == 0) m_completedAds.push_back(id);
 }
 
-void AdNetworkBase::Fill(std::string_view placeholder, std::string_view value) {
+void SonvaraIAdProvider::Fill(std::string_view placeholder, std::string_view value) {
     for (std::string& url : urls_) url = Replace(url, placeholder, UrlEscape(value));
 }
 
-void AdNetworkBase::Append(std::string_view key, std::string_view value) {
+void SonvaraIAdProvider::Append(std::string_view key, std::string_view value) {
     for (std::string& url : urls_) {
         if (!url.empty()) url.append(key).append(UrlEscape(value));
     }
 }
 
-void AdNetworkBase::FillListener(const VSettings& settings) {
+void SonvaraIAdProvider::FillListener(const VSettings& settings) {
     Fill("<<<LISTENERTYPE>>>", settings.isAdTrackingEnabled ? "gaid" : "app");
     Fill("<<<LISTENERID>>>", settings.advertisingID);
 }
 
-void AdNetworkBase::AppendConsent(const VSettings& settings) {
+void SonvaraIAdProvider::AppendConsent(const VSettings& settings) {
     if (!IsInEuRegion(settings)) return;
     Append("&gdpr=", settings.gdprInEffect ? "1" : "0");
     Append("&gdpr_consent=", settings.gdprConsentString);
@@ -128,18 +129,18 @@ void AdNetworkBase::AppendConsent(const VSettings& settings) {
 
 void VAdManager::CreateAdNetworks(const Json& sections, const VSettings& settings) {
     const auto add = [&]<class Network>(std::string_view key) {
-        if (sections[key].IsObject()) adProviders_.push_back(std::make_shared<Network>(sections[key], settings));
+        if (sections[key].IsObject()) m_adProviders.push_back(std::make_shared<Network>(sections[key], settings));
     };
-    adProviders_.clear();
+    m_adProviders.clear();
     add.operator()<AdsWizzNetwork>("adswizz");
     add.operator()<TritonDigitalNetwork>("tritondigital");
     add.operator()<TargetSpotNetwork>("targetspot");
     add.operator()<InstreamaticNetwork>("instreamatic");
 }
 
-std::shared_ptr<AdNetworkBase> VAdManager::GetNextProvider() {
-    if (IsLastProvider()) currentAdProvider_ = 0;
-    return adProviders_.empty() ? nullptr : adProviders_[currentAdProvider_++];
+std::shared_ptr<SonvaraIAdProvider> VAdManager::GetNextProvider() {
+    if (IsLastProvider()) m_currentAdProvider = 0;
+    return m_adProviders.empty() ? nullptr : m_adProviders[m_currentAdProvider++];
 }
 
 }  // namespace sdk::music

@@ -9,9 +9,9 @@ namespace sdk::music {
 enum class AdType { Preroll, Midroll };
 
 /// An audio-ad network: two request addresses, completed with what that network wants to know of the listener.
-class AdNetworkBase {
+class SonvaraIAdProvider {
 public:
-    virtual ~AdNetworkBase() = default;
+    virtual ~SonvaraIAdProvider() = default;
 
     const std::string& GetProviderName() const { return name_; }
     /// Empty when the network has no address for that kind of ad.
@@ -20,7 +20,7 @@ public:
 
 protected:
     /// `title` is the name as the log and the service's notes spell it.
-    AdNetworkBase(std::string name, std::string_view title, const Json& section);
+    SonvaraIAdProvider(std::string name, std::string_view title, const Json& section);
 
     /// Both escape the value, and leave an empty address empty.
     void Fill(std::string_view placeholder, std::string_view value);
@@ -28,7 +28,7 @@ protected:
     void FillListener(const VSettings& settings);
     void AppendConsent(const VSettings& settings);
 
-    std::vector<std::string> completedAds_;
+    std::vector<std::string> m_completedAds;
 
 private:
     std::string name_;
@@ -42,12 +42,12 @@ public:
     void CreateAdNetworks(const Json& sections, const VSettings& settings);
 
     /// Null when there is none.
-    std::shared_ptr<AdNetworkBase> GetNextProvider();
-    bool IsLastProvider() const { return currentAdProvider_ >= adProviders_.size(); }
+    std::shared_ptr<SonvaraIAdProvider> GetNextProvider();
+    bool IsLastProvider() const { return m_currentAdProvider >= m_adProviders.size(); }
 
 private:
-    std::vector<std::shared_ptr<AdNetworkBase>> adProviders_;
-    size_t currentAdProvider_ = 0;
+    std::vector<std::shared_ptr<SonvaraIAdProvider>> m_adProviders;
+    size_t m_currentAdProvider = 0;
 };
 
 }  // namespace sdk::music

@@ -7,21 +7,21 @@
 namespace sdk::music {
 
 void VAdPlayback::OnCreate() {
-    audioSource_ = Owner().GetOrAdd<AudioSource>();
-    adHandler_ = Owner().Add<VAdHandler>();
-    adHandler_->OnAdReady.Subscribe(this, &VAdPlayback::HandleAdReady);
-    adHandler_->OnAdError.Subscribe(this, &VAdPlayback::HandleAdError);
+    m_audioSource = Owner().GetOrAdd<AudioSource>();
+    m_adHandler = Owner().Add<VAdHandler>();
+    m_adHandler->OnAdReady.Subscribe(this, &VAdPlayback::HandleAdReady);
+    m_adHandler->OnAdError.Subscribe(this, &VAdPlayback::HandleAdError);
 }
 
 void VAdPlayback::Play() {
-    if (currentAd_) return Resume();
-    if (std::exchange(adRequested_, true)) return;
+    if (m_currentAd) return Resume();
+    if (std::exchange(m_adRequested, true)) return;
     OnPlaybackLoading.Raise();
-    adHandler_->RequestAd();
+    m_adHandler->RequestAd();
 }
 
 void VAdPlayback::HandleAdReady(const std::shared_ptr<VPlayableAd>& ad) {
-    currentAd_ = ad;
+    m_currentAd = ad;
     if (ad->GetMediaUrl().empty()) return OnError("Ad URL is empty");
     if (!ad->GetBannerImageUrl().empty()) bannerDownload_ = StartRoutine(LoadBanner(ad->GetBannerImageUrl()));
     StartRoutine(PrepareAd());
@@ -35,28 +35,28 @@ Routine VAdPlayback::LoadBanner(std::string url) { co_await VNetwork::GetTexture
 
 Routine VAdPlayback::PrepareAd() {
     std::shared_ptr<AudioClip> clip;
-    co_await VNetwork::GetAudioClip(currentAd_->GetMediaUrl(), &clip);
+    co_await VNetwork::GetAudioClip(m_currentAd->GetMediaUrl(), &clip);
     clip ? StartAd(clip) : OnError("Could not get audio clip");
 }
 
 void VAdPlayback::StartAd(std::shared_ptr<AudioClip> clip) {
     bannerDownload_.Stop();
-    if (banner_) currentAd_->DoEventTracking(VStrings::Ad_CreativeView);
-    currentAd_->DoEventTracking(VStrings::Ad_Start);
-    if (currentAd_->GetImpressionUrls().empty()) return OnError("Error calling impressions!");
+    if (banner_) m_currentAd->DoEventTracking(VStrings::Ad_CreativeView);
+    m_currentAd->DoEventTracking(VStrings::Ad_Start);
+    if (m_currentAd->GetImpressionUrls().empty()) return OnError("Error calling impressions!");
     if (CountsImpressionsAtStart()) CallImpressions();
 
-    audioSource_->SetClip(std::move(clip));
-    audioSource_->Play();
-    isAdStarted_ = isPlaying_ = true;
-    OnPlaybackStarted.Raise(currentAd_);
+    m_audioSource->SetClip(std::move(clip));
+    m_audioSource->Play();
+    m_isAdStarted = isPlaying_ = true;
+    OnPlaybackStarted.Raise(m_currentAd);
 }
 
 void VAdPlayback::OnFrame() {
     if (!isPlaying_) return;
-    const std::shared_ptr<VPlayableAd> ad = currentAd_;
-    const bool hasEnded = !audioSource_->IsPlaying();
-    const float position = hasEnded ? audioSource_->Clip()->Length() : audioSource_->PlaybackTime();
+    const std::shared_ptr<VPlayableAd> ad = m_currentAd;
+    const bool hasEnded = !m_audioSource->IsPlaying();
+    const float position = hasEnded ? m_audioSource->Clip()->Length() : m_audioSource->PlaybackTime();
     for (const auto& [share, event] : {std::pair(0.25f, VStrings::Ad_FirstQuartile),
                                        {0.5f, VStrings::Ad_Midpoint},
                                        {0.75f, VStrings::Ad_ThirdQuartile}}) {
@@ -68,39 +68,39 @@ void VAdPlayback::OnFrame() {
 
 void VAdPlayback::Pause() {
     if (!std::exchange(isPlaying_, false)) return;
-    currentAd_->DoEventTracking(VStrings::Ad_Pause);
-    audioSource_->Pause();
+    m_currentAd->DoEventTracking(VStrings::Ad_Pause);
+    m_audioSource->Pause();
 }
 
 void VAdPlayback::Resume() {
-    if (!currentAd_) return Log::Warning("Could not resume ad playback");
-    if (!isAdStarted_ || std::exchange(isPlaying_, true)) return;
-    audioSource_->Resume();
-    currentAd_->DoEventTracking(VStrings::Ad_Resume);
+    if (!m_currentAd) return Log::Warning("Could not resume ad playback");
+    if (!m_isAdStarted || std::exchange(isPlaying_, true)) return;
+    m_audioSource->Resume();
+    m_currentAd->DoEventTracking(VStrings::Ad_Resume);
 }
 
 void VAdPlayback::OnApplicationFocus(bool focused) {
-    if (currentAd_) focused ? Resume() : Pause();
+    if (m_currentAd) focused ? Resume() : Pause();
 }
 
 void VAdPlayback::Skip() {
-    if (!currentAd_) return Play();
-    if (isAdStarted_) currentAd_->DoEventTracking(VStrings::Ad_Skip);
+    if (!m_currentAd) return Play();
+    if (m_isAdStarted) m_currentAd->DoEventTracking(VStrings::Ad_Skip);
     Complete();
 }
 
-bool VAdPlayback::CountsImpressionsAtStart() const { return Contains(currentAd_->GetMediaUrl(), "adswizz"); }
+bool VAdPlayback::CountsImpressionsAtStart() const { return Contains(m_currentAd->GetMediaUrl(), "adswizz"); }
 
 void VAdPlayback::CallImpressions() const {
-    for (const std::string& url : currentAd_->GetImpressionUrls()) VNetwork::Get(url);
+    for (const std::string& url : m_currentAd->GetImpressionUrls()) VNetwork::Get(url);
 }
 
 void VAdPlayback::Complete() {
     // An ad that nobody has heard is not reported as heard.
-    if (isAdStarted_) {
+    if (m_isAdStarted) {
         if (!CountsImpressionsAtStart()) CallImpressions();
-        currentAd_->DoEventTracking(VStrings::Ad_Complete);
-        adHandler_->NotifyBackend();
+        m_currentAd->DoEventTracking(VStrings::Ad_Complete);
+        m_adHandler->NotifyBackend();
     }
     Reset();
     OnPlaybackCompleted.Raise();
@@ -113,12 +113,12 @@ void VAdPlayback::OnError(const std::string& message) {
 
 void VAdPlayback::Reset() {
     StopAllRoutines();
-    adHandler_->Reset();
-    audioSource_->Stop();
-    audioSource_->SetClip(nullptr);
-    currentAd_ = nullptr;
+    m_adHandler->Reset();
+    m_audioSource->Stop();
+    m_audioSource->SetClip(nullptr);
+    m_currentAd = nullptr;
     banner_ = nullptr;
-    adRequested_ = isAdStarted_ = isPlaying_ = false;
+    m_adRequested = m_isAdStarted = isPlaying_ = false;
 }
 
 REGISTER(VAdPlayback, Component) {}

@@ -24,7 +24,7 @@ public:
     void Skip();
 
     /// The companion banner of the ad that is playing; null when it has none, or it came too late.
-    std::shared_ptr<Texture> Banner() const { return isAdStarted_ ? banner_ : nullptr; }
+    std::shared_ptr<Texture> Banner() const { return m_isAdStarted ? banner_ : nullptr; }
 
 private:
     void OnCreate() override;
@@ -43,13 +43,13 @@ private:
     void OnError(const std::string& message);
     void Reset();
 
-    Ref<AudioSource> audioSource_;
-    Ref<VAdHandler> adHandler_;
-    std::shared_ptr<VPlayableAd> currentAd_;
+    Ref<AudioSource> m_audioSource;
+    Ref<VAdHandler> m_adHandler;
+    std::shared_ptr<VPlayableAd> m_currentAd;
     std::shared_ptr<Texture> banner_;
     RoutineHandle bannerDownload_;
-    bool adRequested_ = false;
-    bool isAdStarted_ = false;
+    bool m_adRequested = false;
+    bool m_isAdStarted = false;
     bool isPlaying_ = false;
 };
 

@@ -164,7 +164,7 @@ TEST_F(Radio, ABadSongEndsInTheErrorState) {
         Start();
         Player().Play();
         EXPECT_TRUE(Hear("AE")) << story;
-        EXPECT_TRUE(SonvaraPlayer::Instance()->Controller()->State().isError);
+        EXPECT_TRUE(SonvaraPlayer::Instance()->Controller()->State().IsError);
     }
     EXPECT_EQ(error, "Timed out");
 }
