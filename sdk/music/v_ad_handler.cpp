@@ -4,6 +4,7 @@
 #include "sdk/music/sonvara_player.h"
 #include "sdk/music/v_analytics.h"
 #include "sdk/music/v_network.h"
+#include "sdk/music/v_utils.h"
 
 namespace sdk::music {
 namespace {
@@ -51,10 +52,9 @@ void VAdHandler::CheckVast(const std::string& response, Turn& turn) {
     } else if (turn.m_wrapperList.size() > kMaxWrappers) {
         ReportWrapperError(turn);
         turn.failure = "Infinite loop in wrappers";
-    } else if (const auto document = XmlElement::TryParse(response); document && document->name == "VAST") {
+    } else if (const auto document = VUtils::Deserialize(response); document && document->name == "VAST") {
         BuildAdFromVast(*document, turn);
     } else {
-        Log::Info("EXC: the ad document cannot be read");
         turn.failure = "Could not parse VAST";
     }
 }

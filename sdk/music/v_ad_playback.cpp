@@ -2,9 +2,15 @@
 
 #include "platform/core/text.h"
 #include "sdk/music/v_network.h"
+#include "sdk/music/v_player_controller.h"
 #include "sdk/music/v_strings.h"
 
 namespace sdk::music {
+namespace {
+
+VPlayerController& Controller(const Component& playback) { return *playback.Owner().Get<VPlayerController>(); }
+
+}  // namespace
 
 void VAdPlayback::OnCreate() {
     m_audioSource = Owner().GetOrAdd<AudioSource>();
@@ -16,14 +22,24 @@ void VAdPlayback::OnCreate() {
 void VAdPlayback::Play() {
     if (m_currentAd) return Resume();
     if (std::exchange(m_adRequested, true)) return;
-    OnPlaybackLoading.Raise();
+    OnLoading();
     m_adHandler->RequestAd();
 }
 
+void VAdPlayback::OnLoading() {
+    ChangeState(PlayerState::Standby);
+    OnPlaybackLoading.Raise();
+}
+
 void VAdPlayback::HandleAdReady(const std::shared_ptr<VPlayableAd>& ad) {
+    Controller(*this).SetSplashActive(false);
+    if (!ad) return OnError("Current ad is null");
     m_currentAd = ad;
+    m_isAdPrepared = true;
+    const std::string bannerUrl = ad->GetBannerImageUrl();
+    m_adContainsBanner = !bannerUrl.empty();
+    if (m_adContainsBanner) bannerDownload_ = StartRoutine(LoadBanner(bannerUrl));
     if (ad->GetMediaUrl().empty()) return OnError("Ad URL is empty");
-    if (!ad->GetBannerImageUrl().empty()) bannerDownload_ = StartRoutine(LoadBanner(ad->GetBannerImageUrl()));
     StartRoutine(PrepareAd());
 }
 
@@ -31,7 +47,14 @@ void VAdPlayback::HandleAdError(const std::string& message, bool retryable) {
     if (!retryable) OnError(message);
 }
 
-Routine VAdPlayback::LoadBanner(std::string url) { co_await VNetwork::GetTexture(std::move(url), &banner_); }
+Routine VAdPlayback::LoadBanner(std::string url) {
+    std::shared_ptr<Texture> banner;
+    co_await VNetwork::GetTexture(std::move(url), &banner);
+    m_isBannerTextureLoaded = true;
+    if (!banner) co_return;
+    Controller(*this).SetTextureForAdBanner(std::move(banner));
+    Controller(*this).SetURLForBannerClick(m_currentAd->GetBannerClickUrl());
+}
 
 Routine VAdPlayback::PrepareAd() {
     std::shared_ptr<AudioClip> clip;
@@ -40,20 +63,23 @@ Routine VAdPlayback::PrepareAd() {
 }
 
 void VAdPlayback::StartAd(std::shared_ptr<AudioClip> clip) {
+    // A banner that comes after the audio is neither shown nor reported as seen.
     bannerDownload_.Stop();
-    if (banner_) m_currentAd->DoEventTracking(VStrings::Ad_CreativeView);
+    if (m_isBannerTextureLoaded) Controller(*this).SetAdBannerActive(true);
+    if (m_adContainsBanner && m_isBannerTextureLoaded) m_currentAd->DoEventTracking(VStrings::Ad_CreativeView);
     m_currentAd->DoEventTracking(VStrings::Ad_Start);
     if (m_currentAd->GetImpressionUrls().empty()) return OnError("Error calling impressions!");
     if (CountsImpressionsAtStart()) CallImpressions();
 
     m_audioSource->SetClip(std::move(clip));
     m_audioSource->Play();
-    m_isAdStarted = isPlaying_ = true;
+    m_isAdStarted = true;
+    ChangeState(PlayerState::Playing);
     OnPlaybackStarted.Raise(m_currentAd);
 }
 
 void VAdPlayback::OnFrame() {
-    if (!isPlaying_) return;
+    if (m_currentState != PlayerState::Playing) return;
     const std::shared_ptr<VPlayableAd> ad = m_currentAd;
     const bool hasEnded = !m_audioSource->IsPlaying();
     const float position = hasEnded ? m_audioSource->Clip()->Length() : m_audioSource->PlaybackTime();
@@ -63,24 +89,32 @@ void VAdPlayback::OnFrame() {
         if (position > share * ad->TotalDuration()) ad->DoEventTracking(event);
     }
     if (hasEnded) return Complete();
-    if (position > ad->SkipTime().value_or(kInfinity)) OnPlaybackSkippable.Raise();
+    // Once the controller has switched its buttons on again, there is nothing more to tell it.
+    if (position > ad->SkipTime().value_or(kInfinity) && !Controller(*this).IsInteractable()) OnSkippable();
+}
+
+void VAdPlayback::OnSkippable() {
+    if (m_currentAd && m_currentAd->SkipTime()) OnPlaybackSkippable.Raise();
 }
 
 void VAdPlayback::Pause() {
-    if (!std::exchange(isPlaying_, false)) return;
+    if (m_currentState != PlayerState::Playing) return;
+    ChangeState(PlayerState::Standby);
     m_currentAd->DoEventTracking(VStrings::Ad_Pause);
     m_audioSource->Pause();
 }
 
 void VAdPlayback::Resume() {
     if (!m_currentAd) return Log::Warning("Could not resume ad playback");
-    if (!m_isAdStarted || std::exchange(isPlaying_, true)) return;
+    if (!m_isAdStarted || m_currentState == PlayerState::Playing) return;
+    ChangeState(PlayerState::Playing);
     m_audioSource->Resume();
     m_currentAd->DoEventTracking(VStrings::Ad_Resume);
 }
 
 void VAdPlayback::OnApplicationFocus(bool focused) {
-    if (m_currentAd) focused ? Resume() : Pause();
+    // Only a loss of focus pauses: coming back leaves a playing ad alone, and resumes a paused one.
+    if (m_isAdPrepared) focused ? Resume() : Pause();
 }
 
 void VAdPlayback::Skip() {
@@ -112,13 +146,15 @@ void VAdPlayback::OnError(const std::string& message) {
 }
 
 void VAdPlayback::Reset() {
+    // Downloads of this ad that are still on their way are dropped with it.
     StopAllRoutines();
     m_adHandler->Reset();
     m_audioSource->Stop();
     m_audioSource->SetClip(nullptr);
+    Controller(*this).SetAdBannerActive(false);
     m_currentAd = nullptr;
-    banner_ = nullptr;
-    m_adRequested = m_isAdStarted = isPlaying_ = false;
+    m_adRequested = m_isAdPrepared = m_isAdStarted = m_adContainsBanner = m_isBannerTextureLoaded = false;
+    ChangeState(PlayerState::Standby);
 }
 
 REGISTER(VAdPlayback, Component) {}
