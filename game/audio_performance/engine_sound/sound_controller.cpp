@@ -109,6 +109,15 @@ float SoundController::AverageWheelVelo() const {
     return sum / static_cast<float>(axles->allWheels.size());
 }
 
+bool SoundController::IsCrashing() const { return IsPlaying(crashHiSpeedSource) || IsPlaying(crashLowSpeedSource); }
+
+float SoundController::EnginePitch() const {
+    for (const Ref<AudioSource>* layer :
+         {&engineThrottleLowSource, &engineThrottleMediumSource, &engineThrottleHighSource})
+        if (*layer) return (*layer)->Pitch();
+    return 0;
+}
+
 void SoundController::OnFrame() {
     if (AudioListener::IsPaused() || isFinished) return;
     if (carController) {
@@ -292,7 +301,10 @@ REGISTER(SoundController, Component) {
     type.Field("numSounds", &SoundController::numSounds, Use::None)
         .Field("clutchSpringStrength", &SoundController::clutchSpringStrength, Use::None)
         .Probe("isFinished", &SoundController::IsFinished)
-        .Probe("limitedSound", &SoundController::LimitedSound);
+        .Probe("limitedSound", &SoundController::LimitedSound)
+        .Probe("enginePitch", &SoundController::EnginePitch)
+        .Probe("isShifting", &SoundController::IsShifting)
+        .Probe("isCrashing", &SoundController::IsCrashing);
     METHODS(Finish, ClearAudio);
 }
 

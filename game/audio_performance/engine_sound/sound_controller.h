@@ -71,6 +71,12 @@ public:
     float AverageWheelVelo() const;
     bool IsFinished() const { return isFinished; }
     bool LimitedSound() const { return limitedSound; }
+    /// A shift has clicked, and its wobble of the pitch is under way.
+    bool IsShifting() const { return clutchRoutine.IsRunning(); }
+    /// A crash sounds.
+    bool IsCrashing() const;
+    /// Of the engine's loops under throttle, which share it but for their tunes.
+    float EnginePitch() const;
     const std::vector<Ref<AudioSource>>& SkidSources() const { return skidSource; }
     /// Every source made.
     const std::vector<Ref<AudioSource>>& Sources() const { return sources; }
