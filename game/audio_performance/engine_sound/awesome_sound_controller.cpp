@@ -305,7 +305,7 @@ void AwesomeSoundController::OnCollisionEnter(const Collision& contact) {
         PlayContactSound(crashLowSpeedSoundSource, *strength * crashLowSpeedVolume);
     }
     // The reduced sound set has no scrape.
-    PlayContactSound(crashScrapeSoundSource, ScrapeVolume(contact, 1, crashScrapeVolume));
+    PlayContactSound(crashScrapeSoundSource, SetScrapeNoiseVolume(contact, 1, crashScrapeVolume));
 }
 
 void AwesomeSoundController::OnCollisionStay(const Collision& contact) {

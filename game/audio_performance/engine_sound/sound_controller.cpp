@@ -244,7 +244,7 @@ void SoundController::OnCollisionEnter(const Collision& contact) {
     volumeFactor = *strength;
     if (volumeFactor > 0.9f) PlayContactSound(crashHiSpeedSource, volumeFactor * crashHighVolume);
     PlayContactSound(crashLowSpeedSource, volumeFactor * crashLowVolume);
-    PlayContactSound(scrapeNoiseSource, ScrapeVolume(contact, 1, scrapeNoiseVolume));
+    PlayContactSound(scrapeNoiseSource, SetScrapeNoiseVolume(contact, 1, scrapeNoiseVolume));
 }
 
 void SoundController::OnCollisionStay(const Collision& contact) {

@@ -55,7 +55,7 @@ std::optional<float> ContactStrength(const Collision& contact) {
            Clamp01(std::abs(Dot(velocity.Normalized(), contact.contacts.front().normal)) + 0.3f);
 }
 
-float ScrapeVolume(const Collision& contact, float factor, float volume) {
+float SetScrapeNoiseVolume(const Collision& contact, float factor, float volume) {
     const Vector3 velocity = contact.relativeVelocity;
     const float glance =
         contact.contacts.empty() ? 0 : 1 - std::abs(Dot(contact.contacts.front().normal, velocity.Normalized()));
@@ -71,7 +71,7 @@ void PlayContactSound(const Ref<AudioSource>& source, float volume) {
 
 void KeepScraping(const Ref<AudioSource>& scrape, const Collision& contact, float volume) {
     if (AudioListener::IsPaused() || !scrape) return;
-    SetVolume(scrape, ScrapeVolume(contact, 10, volume));
+    SetVolume(scrape, SetScrapeNoiseVolume(contact, 10, volume));
     scrape->loop = true;
     if (!scrape->IsPlaying()) scrape->Play();
 }

@@ -33,7 +33,7 @@ void Stop(const Ref<AudioSource>& source);
 /// the car's own wheels).
 std::optional<float> ContactStrength(const Collision& contact);
 /// A glancing contact scrapes loudest and a head-on one not at all. `factor` softens it.
-float ScrapeVolume(const Collision& contact, float factor, float volume);
+float SetScrapeNoiseVolume(const Collision& contact, float factor, float volume);
 
 /// Plays a crash or the first of a scrape at `volume`, unless its source is absent or already sounding.
 void PlayContactSound(const Ref<AudioSource>& source, float volume);
