@@ -13,4 +13,8 @@ void StoreManager::SetBalance(int& balance, int count, const Event<int>& changed
     if (differs) changed.Raise(count);
 }
 
+bool StoreManager::ItemRealPurchuaseCheck(const std::string& item, bool /*checkLocked*/) const {
+    return shopData_.IsInappUnlocked(item);
+}
+
 }  // namespace game

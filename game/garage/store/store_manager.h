@@ -11,6 +11,8 @@ public:
     // With the new balance, which has been saved.
     Event<int> CurrencyCountChanged;
     Event<int> CrystalsCountChanged;
+    /// After a successful purchase or grant, with the item's name.
+    Event<const std::string&> InAppPurchuaseSuccess;
 
     static StoreManager& Instance();
 
@@ -19,6 +21,9 @@ public:
     // Neither applies a bound, and both save also when nothing has changed.
     void SetCurrencyCount(int count) { SetBalance(shopData_.currencyCount, count, CurrencyCountChanged); }
     void SetCrystalsCount(int count) { SetBalance(shopData_.crystalsCount, count, CrystalsCountChanged); }
+
+    /// Whether the item was paid for.
+    bool ItemRealPurchuaseCheck(const std::string& item, bool checkLocked) const;
 
 private:
     void SetBalance(int& balance, int count, const Event<int>& changed);
