@@ -1,0 +1,221 @@
+#include "platform/desktop/phone/ad_network.h"
+
+#include "platform/core/run_local.h"
+#include "platform/desktop/phone/phone.h"
+#include "platform/render/screen.h"
+#include "platform/services/java_definition.h"
+#include "platform/services/service.h"
+
+namespace platform::desktop {
+namespace {
+
+constexpr const char* kNoFill = "No fill";
+constexpr const char* kShowFailed = "The ad could not be played";
+
+const char* TitleOf(SimulatedAdNetwork::Kind kind) {
+    return kind == SimulatedAdNetwork::Kind::rewarded ? "Rewarded video" : "Advertisement";
+}
+
+}  // namespace
+
+SimulatedAdNetwork& SimulatedAdNetwork::Instance() {
+    static RunLocal<SimulatedAdNetwork> network;
+    return *network;
+}
+
+int SimulatedAdNetwork::Create(std::string network, Kind kind, std::string placement, AdListener listener) {
+    Phone::Instance().Record(network, "create", {TitleOf(kind), placement});
+    ads_[++lastId_] = {std::move(network), kind, std::move(placement), std::move(listener)};
+    return lastId_;
+}
+
+void SimulatedAdNetwork::Load(int id) {
+    const auto found = ads_.find(id);
+    if (found == ads_.end() || found->second.state != State::idle) return;
+    Ad& ad = found->second;
+    Phone::Instance().Record(ad.network, "load", {ad.placement});
+    const Script& script = ScriptOf(ad.network);
+    ad.state = State::loading;
+    Phone::Instance().Post(
+        [this, id, fill = script.fill] {
+            const auto at = ads_.find(id);
+            if (at == ads_.end() || at->second.state != State::loading) return;
+            at->second.state = fill ? State::ready : State::idle;
+            if (at->second.listener) at->second.listener(fill ? AdNews::loaded : AdNews::failed, fill ? "" : kNoFill);
+            if (fill && at->second.kind == Kind::banner) Tell(id, AdNews::impression);
+        },
+        script.loadSeconds);
+}
+
+SimulatedAdNetwork::State SimulatedAdNetwork::StateOf(int ad) const {
+    const auto found = ads_.find(ad);
+    return found == ads_.end() ? State::idle : found->second.state;
+}
+
+const std::string& SimulatedAdNetwork::Placement(int ad) const {
+    static const std::string none;
+    const auto found = ads_.find(ad);
+    return found == ads_.end() ? none : found->second.placement;
+}
+
+bool SimulatedAdNetwork::Show(int id, bool atTop) {
+    const auto found = ads_.find(id);
+    if (found == ads_.end() || found->second.state != State::ready) return false;
+    Ad& ad = found->second;
+    Phone& phone = Phone::Instance();
+    phone.Record(ad.network, "show", {ad.placement});
+    if (ad.kind == Kind::banner) {
+        if (ad.card) phone.Withdraw(ad.card);
+        ad.buttons = {kVisit};
+        ad.atTop = atTop;
+        ad.card = phone.Show({.source = ad.network + " (simulated)",
+                              .style = atTop ? CardStyle::TopBanner : CardStyle::BottomBanner,
+                              .title = "Ad: " + ad.placement,
+                              .buttons = {kVisit},
+                              .answered = [this, id](const CardAnswer& answer) { Answered(id, answer.button); }});
+        return true;
+    }
+    if (ScriptOf(ad.network).failShows) {
+        ad.state = State::idle;
+        Tell(id, AdNews::failed, kShowFailed);
+        return true;
+    }
+    ad.state = State::showing;
+    ad.buttons = ad.kind == Kind::rewarded ? std::vector<std::string>{kWatchToTheEnd, kSkip, kVisit}
+                                           : std::vector<std::string>{kClose, kVisit};
+    ad.card = phone.Show({.source = ad.network + " (simulated)",
+                          .style = CardStyle::FullScreen,
+                          .title = TitleOf(ad.kind),
+                          .text = "A simulated ad for " + ad.placement,
+                          .buttons = ad.buttons,
+                          .answered = [this, id](const CardAnswer& answer) { Answered(id, answer.button); }});
+    Tell(id, AdNews::impression);
+    return true;
+}
+
+void SimulatedAdNetwork::Answered(int id, int button) {
+    const auto found = ads_.find(id);
+    if (found == ads_.end()) return;
+    Ad& ad = found->second;
+    ad.card = 0;
+    const std::string label = button >= 0 && button < static_cast<int>(ad.buttons.size()) ? ad.buttons[button] : kClose;
+    if (ad.kind == Kind::banner) {
+        // A click opens the advertiser's page; the banner stays.
+        if (ad.listener) ad.listener(AdNews::clicked, {});
+        if (ads_.contains(id)) Show(id, ad.atTop);
+        return;
+    }
+    ad.state = State::idle;
+    if (!ad.listener) return;
+    AdListener listener = ad.listener;
+    if (label == kVisit) listener(AdNews::clicked, {});
+    if (label == kWatchToTheEnd) listener(AdNews::completed, {});
+    if (!ads_.contains(id)) return;
+    listener(AdNews::closing, {});
+    if (ads_.contains(id)) listener(AdNews::closed, {});
+}
+
+void SimulatedAdNetwork::Dispose(int id) {
+    const auto found = ads_.find(id);
+    if (found == ads_.end()) return;
+    Phone::Instance().Record(found->second.network, "dispose", {found->second.placement});
+    if (found->second.card) Phone::Instance().Withdraw(found->second.card);
+    ads_.erase(found);
+}
+
+int SimulatedAdNetwork::Showing(Kind kind) const {
+    int count = 0;
+    for (const auto& [id, ad] : ads_) count += ad.kind == kind && ad.card != 0;
+    return count;
+}
+
+void SimulatedAdNetwork::Tell(int id, AdNews news, std::string detail, float delay) {
+    Phone::Instance().Post(
+        [this, id, news, detail = std::move(detail)] {
+            const auto found = ads_.find(id);
+            if (found != ads_.end() && found->second.listener) found->second.listener(news, detail);
+        },
+        delay);
+}
+
+namespace {
+
+constexpr const char* kAudienceNetwork = "Audience Network";
+constexpr const char* kRewardedVideoAd = "com.facebook.ads.RewardedVideoAd";
+constexpr const char* kAdError = "com.facebook.ads.AdError";
+
+class SimulatedAudienceNetwork : public IAudienceNetwork {
+public:
+    void AddTestDevice(const std::string& deviceId) override {
+        Phone::Instance().Record(kAudienceNetwork, "addTestDevice", {deviceId});
+    }
+    std::string SdkBuildVersion() override { return "6.2.0-simulated"; }
+    void Prepare() override {}
+    int CreateInterstitial(const std::string& placement, AdListener listener) override {
+        return Network().Create(kAudienceNetwork, SimulatedAdNetwork::Kind::interstitial, placement,
+                                std::move(listener));
+    }
+    int CreateBanner(const std::string& placement, BannerSize, AdListener listener) override {
+        return Network().Create(kAudienceNetwork, SimulatedAdNetwork::Kind::banner, placement, std::move(listener));
+    }
+    std::string PlacementId(int ad) override { return Network().Placement(ad); }
+    void Load(int ad) override { Network().Load(ad); }
+    void Show(int ad) override { Network().Show(ad); }
+    void ShowBannerAtTop(int ad) override { Network().Show(ad, true); }
+    void ShowBannerAt(int ad, float offset) override { Network().Show(ad, offset <= 0); }
+    float BannerHeight(BannerSize size) override { return size == BannerSize::height90 ? 90.0f : 50.0f; }
+    float PixelsToLayoutUnits(float pixels) override {
+        const float density = Screen::Dpi() > 0 ? Screen::Dpi() / 160 : 1;
+        return pixels / density;
+    }
+    void Dispose(int ad) override { Network().Dispose(ad); }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+};
+
+/// The network's Android rewarded video: its news goes to the listener object that the app has set.
+void DefineRewardedVideoAd() {
+    JavaDefinition::Of(kAdError).Field("message").Method(
+        "getErrorMessage", [](JavaObject self) { return self.Get<std::string>("message"); });
+    JavaDefinition::Of(kRewardedVideoAd)
+        .Field("ad", 0)
+        .Field("listener")
+        .Constructor([](JavaObject self, JavaObject /*activity*/, std::string placement) {
+            const AdListener tell = [self](AdNews news, const std::string& detail) {
+                const JavaObject listener = self.Get<JavaObject>("listener");
+                if (!listener) return;
+                switch (news) {
+                    case AdNews::loaded: return listener.Call("onAdLoaded", self);
+                    case AdNews::failed: {
+                        JavaObject error = JavaClass(kAdError).New();
+                        error.Set("message", detail);
+                        return listener.Call("onError", self, error);
+                    }
+                    case AdNews::impression: return listener.Call("onLoggingImpression", self);
+                    case AdNews::clicked: return listener.Call("onAdClicked", self);
+                    case AdNews::completed: return listener.Call("onRewardedVideoCompleted");
+                    case AdNews::closed: return listener.Call("onRewardedVideoClosed");
+                    case AdNews::closing: return;
+                }
+            };
+            self.Set("ad", SimulatedAdNetwork::Instance().Create(kAudienceNetwork, SimulatedAdNetwork::Kind::rewarded,
+                                                                 std::move(placement), tell));
+        })
+        .Method("setAdListener", [](JavaObject self, JavaObject listener) { self.Set("listener", listener); })
+        .Method("loadAd", [](JavaObject self) { SimulatedAdNetwork::Instance().Load(self.Get<int>("ad")); })
+        .Method("isAdLoaded",
+                [](JavaObject self) {
+                    return SimulatedAdNetwork::Instance().StateOf(self.Get<int>("ad")) ==
+                           SimulatedAdNetwork::State::ready;
+                })
+        .Method("show", [](JavaObject self) { return SimulatedAdNetwork::Instance().Show(self.Get<int>("ad")); });
+}
+
+const StandIn kAdNetwork("ad network", [](Phone&) {
+    Service<IAudienceNetwork>::Provide(std::make_shared<SimulatedAudienceNetwork>());
+    DefineRewardedVideoAd();
+});
+
+}  // namespace
+}  // namespace platform::desktop
