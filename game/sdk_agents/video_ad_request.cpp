@@ -72,7 +72,7 @@ void VideoAdRequest::SignalAvailabilityChange(bool available, VideoAdVariant var
     const auto last = lastVideoAdAvailability_.find(variant);
     if (available == (last != lastVideoAdAvailability_.end() && last->second)) return;
     lastVideoAdAvailability_[variant] = available;
-    VideoAdAvailabilityChange->Raise(available, variant);
+    OnVideoAdAvailabilityChange(available, variant);
 }
 
 void VideoAdRequest::RegisterVideoAdMenu(const std::string& menuName, VideoAdVariant variant) {
@@ -108,7 +108,7 @@ void VideoAdRequest::ShowVideoAdOnly(VideoAdVariant variant) {
     self.PauseAudioForVideoAd();
     const bool outcomeCanCome = static_cast<bool>(sdk::Quorix::Platform());
     AdManager::ShowVideoAd(std::string(EnumName(variant)));
-    VideoAdCycleStarted->Raise(variant);
+    OnVideoAdCycleStarted(variant);
     if (!outcomeCanCome) RoutineHost::HostRoutine(self.FailAtEndOfFrame());
 }
 
@@ -139,17 +139,17 @@ void VideoAdRequest::UnpauseAudioForVideoAd() {
     if (audio && InMenuScene() && !audioPauseState_) audio->SetPause(false);
 }
 
-void VideoAdRequest::EndCycle(StaticEvent<VideoAdVariant>& outcome) {
+void VideoAdRequest::EndCycle(Raiser outcome) {
     if (!std::exchange(cycleRunning_, false)) return;
     HideWait();
     UnpauseAudioForVideoAd();
-    if (&outcome == &VideoAdCycleCompleted) CheckAvailability(lastVideoAdVariant_);
-    outcome->Raise(lastVideoAdVariant_);
+    if (outcome == &OnVideoAdCycleCompleted) CheckAvailability(lastVideoAdVariant_);
+    outcome(lastVideoAdVariant_);
 }
 
-void VideoAdRequest::HandleSuccess() { EndCycle(VideoAdCycleCompleted); }
-void VideoAdRequest::HandleFailure() { EndCycle(VideoAdCycleFailed); }
-void VideoAdRequest::HandleCancel() { EndCycle(VideoAdCycleCanceled); }
+void VideoAdRequest::HandleSuccess() { EndCycle(&OnVideoAdCycleCompleted); }
+void VideoAdRequest::HandleFailure() { EndCycle(&OnVideoAdCycleFailed); }
+void VideoAdRequest::HandleCancel() { EndCycle(&OnVideoAdCycleCanceled); }
 
 // ---- The button condition
 

@@ -72,11 +72,19 @@ private:
     void HideWait();
     void PauseAudioForVideoAd();
     void UnpauseAudioForVideoAd();
+    using Raiser = void (*)(VideoAdVariant);
     /// Ends the cycle that runs, if one does: lifts the wait and raises the outcome.
-    void EndCycle(StaticEvent<VideoAdVariant>& outcome);
+    void EndCycle(Raiser outcome);
     void HandleSuccess();
     void HandleFailure();
     void HandleCancel();
+    static void OnVideoAdCycleStarted(VideoAdVariant variant) { VideoAdCycleStarted->Raise(variant); }
+    static void OnVideoAdCycleCompleted(VideoAdVariant variant) { VideoAdCycleCompleted->Raise(variant); }
+    static void OnVideoAdCycleFailed(VideoAdVariant variant) { VideoAdCycleFailed->Raise(variant); }
+    static void OnVideoAdCycleCanceled(VideoAdVariant variant) { VideoAdCycleCanceled->Raise(variant); }
+    static void OnVideoAdAvailabilityChange(bool available, VideoAdVariant variant) {
+        VideoAdAvailabilityChange->Raise(available, variant);
+    }
     /// For a request that no outcome can answer.
     Routine FailAtEndOfFrame();
 

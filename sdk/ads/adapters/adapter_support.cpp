@@ -7,7 +7,7 @@
 namespace sdk {
 
 void LogReport(std::string_view report, std::string_view tag) {
-    if (KVLogger::DEBUG()) KVLogger::Info(fmt::format("-----> Reporting {} for: {}", report, tag));
+    if (KVLogger::DEBUG()) KVLogger::Info(fmt::format("{}{}", report, tag));
 }
 
 float RemoteSeconds(std::string_view key, float fallback) {

@@ -14,7 +14,7 @@ Routine RaiseAtEndOfFrame(const Event<Args...>* event, std::decay_t<Args>... arg
     event->Raise(args...);
 }
 
-/// Writes "-----> Reporting <report> for: <tag>" while debugging.
+/// Writes the report's line, such as "-----> Reporting OnVideoClickEvent for: ", and the tag while debugging.
 void LogReport(std::string_view report, std::string_view tag);
 
 /// A remote decimal in the invariant form, or the fallback when it is empty or no number.

@@ -36,7 +36,7 @@ void QXFANBinding::_FANCacheVideo(const std::string& placement) {
 
 void QXFANBinding::CreateVideo(const std::string& placement) {
     const JavaObject video = JavaClass(kRewardedVideoAd).New(Java::CurrentActivity(), placement);
-    video.Call("setAdListener", ListenerFor(placement));
+    video.Call("setAdListener", RewardedVideoAdBridgeListenerProxy(placement));
     {
         // Stored before the load starts, so that an early answer finds its record.
         const std::lock_guard guard(lock_);
@@ -75,32 +75,32 @@ void QXFANBinding::_FANShowVideo(const std::string& placement) {
     });
 }
 
-JavaObject QXFANBinding::ListenerFor(const std::string& placement) {
-    const auto note = [placement](const char* what, const char* message, bool endsLoading) {
+JavaObject QXFANBinding::RewardedVideoAdBridgeListenerProxy(const std::string& placement) {
+    const auto note = [placement](const char* line, const char* message, bool endsLoading) {
         return [=](const JavaArray&) {
-            Debug(fmt::format("FAN {} placement: {}", what, placement));
+            Debug(line + placement);
             Notify(placement, message, endsLoading);
         };
     };
-    return Java::Proxy(kListener,
-                       {
-                           {"onError",
-                            [placement](const JavaArray& args) {
-                                const std::string error =
-                                    args.size() > 1 && args[1].IsObject()
-                                        ? args[1].As<JavaObject>().Call<std::string>("getErrorMessage")
-                                        : std::string();
-                                Log::Info("FAN error: {} placement: {}", error, placement);
-                                Notify(placement, "VideoDidFail", true);
-                            }},
-                           {"onAdLoaded", note("onAdLoaded", "VideoDidLoad", true)},
-                           {"onAdClicked", note("onAdClicked", "VideoDidClick", false)},
-                           {"onLoggingImpression", note("onLoggingImpression", "VideoWillLogImpression", false)},
-                           {"onRewardedVideoCompleted", note("onRewardedVideoCompleted", "VideoDidComplete", true)},
-                           {"onRewardedVideoClosed", note("onRewardedVideoClosed", "VideoDidClose", true)},
-                           {"onRewardServerFailed", note("onRewardServerFailed", nullptr, true)},
-                           {"onRewardServerSuccess", note("onRewardServerSuccess", nullptr, true)},
-                       });
+    return Java::Proxy(
+        kListener,
+        {
+            {"onError",
+             [placement](const JavaArray& args) {
+                 const std::string error = args.size() > 1 && args[1].IsObject()
+                                               ? args[1].As<JavaObject>().Call<std::string>("getErrorMessage")
+                                               : std::string();
+                 Log::Info("FAN error: {} placement: {}", error, placement);
+                 Notify(placement, "VideoDidFail", true);
+             }},
+            {"onAdLoaded", note("FAN onAdLoaded placement: ", "VideoDidLoad", true)},
+            {"onAdClicked", note("FAN onAdClicked placement: ", "VideoDidClick", false)},
+            {"onLoggingImpression", note("FAN onLoggingImpression placement: ", "VideoWillLogImpression", false)},
+            {"onRewardedVideoCompleted", note("FAN onRewardedVideoCompleted placement: ", "VideoDidComplete", true)},
+            {"onRewardedVideoClosed", note("FAN onRewardedVideoClosed placement: ", "VideoDidClose", true)},
+            {"onRewardServerFailed", note("FAN onRewardServerFailed placement: ", nullptr, true)},
+            {"onRewardServerSuccess", note("FAN onRewardServerSuccess placement: ", nullptr, true)},
+        });
 }
 
 void QXFANBinding::Notify(const std::string& placement, const char* message, bool endsLoading) {

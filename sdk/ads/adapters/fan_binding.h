@@ -30,7 +30,8 @@ private:
     static void _FANShowVideo(const std::string& placement);
 
     static void CreateVideo(const std::string& placement);
-    static platform::JavaObject ListenerFor(const std::string& placement);
+    /// The listener object of one placement's video.
+    static platform::JavaObject RewardedVideoAdBridgeListenerProxy(const std::string& placement);
     /// Clears the loading flag of a placement's record, when it has one, and sends the message.
     static void Notify(const std::string& placement, const char* message, bool endsLoading);
 

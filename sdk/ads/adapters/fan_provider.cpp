@@ -18,7 +18,8 @@ using BannerSize = platform::IAudienceNetwork::BannerSize;
 
 constexpr size_t kVideoPlacementKey = 2;
 constexpr float kDefaultDelay = 30;
-constexpr float kVideoDelay = 30;
+/// The least seconds between two rewarded-video load requests.
+constexpr float VideoDelay = 30;
 constexpr float kBannerRotationSeconds = 31;
 /// Screens with a larger diagonal, in inches, get the taller banner.
 constexpr float kTabletDiagonal = 6.5f;
@@ -99,17 +100,18 @@ void FANProvider::Load(Interstitial& slot, const std::string* variant) {
 }
 
 void FANProvider::CacheInterstitial(const std::string& variant) {
-    Debug("FANProvider : CacheInterstitial : isCachingInterstitial=" + Flag(default_.caching));
-    if (default_.caching || default_.loaded) return;
-    SetUpInterstitial(default_, interstitialPlacementID_);
-    Load(default_, &variant);
+    Debug("FANProvider : CacheInterstitial : isCachingInterstitial=" + Flag(interstitialAd_.caching));
+    if (interstitialAd_.caching || interstitialAd_.loaded) return;
+    SetUpInterstitial(interstitialAd_, interstitialPlacementID_);
+    Load(interstitialAd_, &variant);
 }
 
 void FANProvider::CacheInterstitial() {
-    if (custom_.caching || custom_.loaded) return;
-    const std::string placement = custom_.ad ? Network().PlacementId(custom_.ad) : std::string();
-    SetUpInterstitial(custom_, placement);
-    Load(custom_, nullptr);
+    if (interstitialAdCustom_.caching || interstitialAdCustom_.loaded) return;
+    const std::string placement =
+        interstitialAdCustom_.ad ? Network().PlacementId(interstitialAdCustom_.ad) : std::string();
+    SetUpInterstitial(interstitialAdCustom_, placement);
+    Load(interstitialAdCustom_, nullptr);
 }
 
 bool FANProvider::InNoFillDelay() const {
@@ -126,7 +128,7 @@ bool FANProvider::Show(Interstitial& slot, const std::string& variant) {
         Network().Show(slot.ad);
         return true;
     }
-    if (&slot == &default_)
+    if (&slot == &interstitialAd_)
         CacheInterstitial(variant);
     else
         CacheInterstitial();
@@ -136,13 +138,14 @@ bool FANProvider::Show(Interstitial& slot, const std::string& variant) {
 
 bool FANProvider::ShowAd(const std::string& variant) {
     if (!isInitialized_ || IsAdShowed()) return false;
-    return Show(default_, variant);
+    return Show(interstitialAd_, variant);
 }
 
 bool FANProvider::ShowAdWithLocation(const std::string& location) {
     if (!isInitialized_ || IsAdShowed()) return false;
-    if (!custom_.ad || Network().PlacementId(custom_.ad) != location) SetUpInterstitial(custom_, location);
-    return Show(custom_, location);
+    if (!interstitialAdCustom_.ad || Network().PlacementId(interstitialAdCustom_.ad) != location)
+        SetUpInterstitial(interstitialAdCustom_, location);
+    return Show(interstitialAdCustom_, location);
 }
 
 bool FANProvider::ShowMoreGames(const std::string&) {
@@ -310,7 +313,7 @@ bool FANProvider::IsVideoAvailable(const std::string& placement) {
 void FANProvider::CacheVideo(const std::string& variant, const std::string& placement) {
     Debug("FANProvider :: CacheVideo :: " + placement);
     if (QXFANBinding::IsVideoReady(placement)) return;
-    if (lastVideoCache_ != 0 && Time::RealNow() - lastVideoCache_ <= kVideoDelay) return;
+    if (lastVideoCache_ != 0 && Time::RealNow() - lastVideoCache_ <= VideoDelay) return;
     lastVideoCache_ = Time::RealNow();
     OnGetVideoRequestEvent(kTag, variant);
     QXFANBinding::CacheVideo(placement);
@@ -343,7 +346,7 @@ void FANProvider::VideoDidClick(const std::string& placement) {
 void FANProvider::VideoDidComplete(const std::string& placement) {
     Debug("FANProvider :: VideoDidComplete :: " + placement);
     isVideoShowed_ = false;
-    lastVideoCache_ -= kVideoDelay;
+    lastVideoCache_ -= VideoDelay;
     wasRewarded_ = true;
 }
 
@@ -371,52 +374,52 @@ void FANProvider::VideoDidFail(const std::string& placement) {
 // ---- Reports
 
 void FANProvider::OnGetInterstitialRequestEvent(const std::string& providerTag, const std::string& variant) {
-    LogReport("GetInterstitialRequestEvent", providerTag);
+    LogReport("-----> Reporting GetInterstitialRequestEvent for: ", providerTag);
     GetInterstitialRequestEvent.Raise(providerTag, variant);
 }
 
 void FANProvider::OnInterstitialCachedSuccessfulEvent(const std::string& providerTag) {
-    LogReport("OnInterstitialCachedSuccessfulEvent", providerTag);
+    LogReport("-----> Reporting OnInterstitialCachedSuccessfulEvent for: ", providerTag);
     InterstitialCachedSuccessfulEvent.Raise(providerTag);
 }
 
 void FANProvider::OnInterstitialCachedFailEvent(const std::string& providerTag) {
-    LogReport("OnInterstitialCachedFailEvent", providerTag);
+    LogReport("-----> Reporting OnInterstitialCachedFailEvent for: ", providerTag);
     InterstitialCachedFailEvent.Raise(providerTag);
 }
 
 void FANProvider::OnInterstitialClickedEvent(const std::string& providerTag) {
-    LogReport("OnInterstitialClickedEvent", providerTag);
+    LogReport("-----> Reporting OnInterstitialClickedEvent for: ", providerTag);
     InterstitialClickedEvent.Raise(providerTag);
 }
 
 void FANProvider::OnInterstitialDisplayEvent(const std::string& providerTag) {
-    LogReport("OnInterstitialDisplayEvent", providerTag);
+    LogReport("-----> Reporting OnInterstitialDisplayEvent for: ", providerTag);
     InterstitialDisplayEvent.Raise(providerTag);
 }
 
 void FANProvider::OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant) {
-    LogReport("OnGetVideoRequestEvent", providerTag);
+    LogReport("-----> Reporting OnGetVideoRequestEvent for: ", providerTag);
     GetVideoRequestEvent.Raise(providerTag, variant);
 }
 
 void FANProvider::OnVideoCachedSuccessfulEvent(const std::string& providerTag) {
-    LogReport("OnVideoCachedSuccessfulEvent", providerTag);
+    LogReport("-----> Reporting OnVideoCachedSuccessfulEvent for: ", providerTag);
     VideoCachedSuccessfulEvent.Raise(providerTag);
 }
 
 void FANProvider::OnVideoCachedFailEvent(const std::string& providerTag) {
-    LogReport("OnVideoCachedFailEvent", providerTag);
+    LogReport("-----> Reporting OnVideoCachedFailEvent for: ", providerTag);
     VideoCachedFailEvent.Raise(providerTag);
 }
 
 void FANProvider::OnVideoClickEvent(const std::string& providerTag) {
-    LogReport("OnVideoClickEvent", providerTag);
+    LogReport("-----> Reporting OnVideoClickEvent for: ", providerTag);
     VideoClickEvent.Raise(providerTag);
 }
 
 void FANProvider::OnVideoDisplayEvent(const std::string& providerTag) {
-    LogReport("OnVideoDisplayEvent", providerTag);
+    LogReport("-----> Reporting OnVideoDisplayEvent for: ", providerTag);
     VideoDisplayEvent.Raise(providerTag);
 }
 

@@ -24,7 +24,7 @@ public:
 
     void Initialize(Ref<Object> parent, const StringList& ids) override;
 
-    bool IsAdShowed() const override { return default_.showing || custom_.showing; }
+    bool IsAdShowed() const override { return interstitialAd_.showing || interstitialAdCustom_.showing; }
     bool ShowAd(const std::string& variant) override;
     bool ShowAdWithLocation(const std::string& location) override;
     bool ShowMoreGames(const std::string& variant) override;
@@ -32,7 +32,7 @@ public:
     void CacheInterstitial(const std::string& variant) override;
     /// Loads the location interstitial again, for the placement of the last location shown.
     void CacheInterstitial();
-    bool IsInterstitialCached() override { return default_.loaded; }
+    bool IsInterstitialCached() override { return interstitialAd_.loaded; }
 
     bool IsBannerShowed() const override { return isBannerVisible_; }
     bool ShowBanner(BannerPosition position) override;
@@ -109,8 +109,8 @@ private:
     std::string bannerPlacementID_;
     std::string videoId_;
 
-    Interstitial default_;
-    Interstitial custom_;                ///< For the placement of the last location shown.
+    Interstitial interstitialAd_;
+    Interstitial interstitialAdCustom_;  ///< For the placement of the last location shown.
     float lastNoFillInterestitial_ = 0;  ///< Real time.
     float interstitialDelay_ = 30;
 
