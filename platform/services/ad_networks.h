@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 
 // The engine plug-ins of the outside ad networks, as far as our adapters call them. On the desktop one simulated
@@ -11,7 +12,8 @@ namespace platform {
 /// What a network tells of one of its ads. Always in a later frame than the call that caused it.
 enum class AdNews {
     loaded,
-    failed,      ///< To load, or to show; the detail is the network's error text.
+    failed,      ///< To load; the detail is the network's error text.
+    showFailed,  ///< A show could not start; the detail is the error text.
     impression,  ///< The ad is on screen.
     clicked,
     closing,    ///< A full-screen ad is about to close.
@@ -51,6 +53,42 @@ public:
     virtual float PixelsToLayoutUnits(float pixels) = 0;
     /// Releases the ad and removes its view.
     virtual void Dispose(int ad) = 0;
+};
+
+/// ironSource's engine plug-in. It keeps one interstitial, one banner and a rewarded video that it loads by itself
+/// and reports as available or not.
+class IIronSource {
+public:
+    virtual ~IIronSource() = default;
+
+    virtual void Init(const std::string& appKey) = 0;
+    virtual void SetUserId(const std::string& userId) = 0;
+    virtual void SetConsent(bool consent) = 0;
+    /// `received` is told the name of the segment that the network puts the user in.
+    virtual void SetSegment(const std::map<std::string, std::string>& custom,
+                            std::function<void(const std::string&)> received) = 0;
+    virtual void SetClientSideCallbacks(bool on) = 0;
+    virtual void SetAdaptersDebug(bool on) = 0;
+    virtual void OnApplicationPause(bool paused) = 0;
+    /// Where the news of each format goes. A rewarded video's `loaded` and `failed` tell that it has become available
+    /// or not; its `completed` carries the reward's name.
+    virtual void SetListeners(AdListener interstitial, AdListener rewarded, AdListener banner) = 0;
+
+    virtual bool IsInterstitialReady() = 0;
+    virtual bool IsInterstitialPlacementCapped(const std::string& placement) = 0;
+    virtual void LoadInterstitial() = 0;
+    /// An empty placement is the default one.
+    virtual void ShowInterstitial(const std::string& placement) = 0;
+
+    virtual bool IsRewardedVideoAvailable() = 0;
+    virtual bool IsRewardedVideoPlacementCapped(const std::string& placement) = 0;
+    virtual void ShowRewardedVideo(const std::string& placement) = 0;
+
+    /// A banner of the standard size at the bottom of the screen.
+    virtual void LoadBanner() = 0;
+    virtual void DisplayBanner() = 0;
+    virtual void HideBanner() = 0;
+    virtual void DestroyBanner() = 0;
 };
 
 }  // namespace platform

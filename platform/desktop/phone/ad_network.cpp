@@ -77,7 +77,7 @@ bool SimulatedAdNetwork::Show(int id, bool atTop) {
     }
     if (ScriptOf(ad.network).failShows) {
         ad.state = State::idle;
-        Tell(id, AdNews::failed, kShowFailed);
+        Tell(id, AdNews::showFailed, kShowFailed);
         return true;
     }
     ad.state = State::showing;
@@ -113,6 +113,16 @@ void SimulatedAdNetwork::Answered(int id, int button) {
     if (!ads_.contains(id)) return;
     listener(AdNews::closing, {});
     if (ads_.contains(id)) listener(AdNews::closed, {});
+}
+
+void SimulatedAdNetwork::Hide(int id) {
+    const auto found = ads_.find(id);
+    if (found == ads_.end() || !found->second.card) return;
+    Phone::Instance().Withdraw(std::exchange(found->second.card, 0));
+}
+
+bool SimulatedAdNetwork::IsCapped(std::string_view network, std::string_view placement) {
+    return std::ranges::find(ScriptOf(network).cappedPlacements, placement) != ScriptOf(network).cappedPlacements.end();
 }
 
 void SimulatedAdNetwork::Dispose(int id) {
@@ -187,7 +197,8 @@ void DefineRewardedVideoAd() {
                 if (!listener) return;
                 switch (news) {
                     case AdNews::loaded: return listener.Call("onAdLoaded", self);
-                    case AdNews::failed: {
+                    case AdNews::failed:
+                    case AdNews::showFailed: {
                         JavaObject error = JavaClass(kAdError).New();
                         error.Set("message", detail);
                         return listener.Call("onError", self, error);
@@ -212,8 +223,118 @@ void DefineRewardedVideoAd() {
         .Method("show", [](JavaObject self) { return SimulatedAdNetwork::Instance().Show(self.Get<int>("ad")); });
 }
 
+constexpr const char* kIronSource = "ironSource";
+/// Seconds before a rewarded video that did not fill is asked for again.
+constexpr float kRewardedRetrySeconds = 10;
+
+class SimulatedIronSource : public IIronSource {
+public:
+    void Init(const std::string& appKey) override {
+        Phone::Instance().Record(kIronSource, "init", {appKey});
+        LoadRewarded();
+    }
+    void SetUserId(const std::string& userId) override { Phone::Instance().Record(kIronSource, "setUserId", {userId}); }
+    void SetConsent(bool consent) override {
+        Phone::Instance().Record(kIronSource, "setConsent", {consent ? "true" : "false"});
+    }
+    void SetSegment(const std::map<std::string, std::string>& custom,
+                    std::function<void(const std::string&)> received) override {
+        std::vector<std::string> pairs;
+        for (const auto& [key, value] : custom) pairs.push_back(key + "=" + value);
+        Phone::Instance().Record(kIronSource, "setSegment", pairs);
+        if (received) Phone::Instance().Post([received] { received("simulated players"); });
+    }
+    void SetClientSideCallbacks(bool) override {}
+    void SetAdaptersDebug(bool) override {}
+    void OnApplicationPause(bool paused) override {
+        Phone::Instance().Record(kIronSource, "onApplicationPause", {paused ? "true" : "false"});
+    }
+    void SetListeners(AdListener interstitial, AdListener rewarded, AdListener banner) override {
+        interstitialListener_ = std::move(interstitial);
+        rewardedListener_ = std::move(rewarded);
+        bannerListener_ = std::move(banner);
+    }
+
+    bool IsInterstitialReady() override { return Ready(interstitial_); }
+    bool IsInterstitialPlacementCapped(const std::string& placement) override {
+        return Network().IsCapped(kIronSource, placement);
+    }
+    void LoadInterstitial() override {
+        if (Ready(interstitial_)) {
+            // The one that is ready stays; the network only says so again.
+            AdListener listener = interstitialListener_;
+            if (listener) Phone::Instance().Post([listener] { listener(AdNews::loaded, {}); });
+            return;
+        }
+        if (interstitial_) Network().Dispose(interstitial_);
+        interstitial_ = Network().Create(kIronSource, SimulatedAdNetwork::Kind::interstitial, "DefaultInterstitial",
+                                         Relay(&SimulatedIronSource::interstitialListener_));
+        Network().Load(interstitial_);
+    }
+    void ShowInterstitial(const std::string&) override { ShowOrFail(interstitial_, interstitialListener_); }
+
+    bool IsRewardedVideoAvailable() override { return Ready(rewarded_); }
+    bool IsRewardedVideoPlacementCapped(const std::string& placement) override {
+        return Network().IsCapped(kIronSource, placement);
+    }
+    void ShowRewardedVideo(const std::string&) override { ShowOrFail(rewarded_, rewardedListener_); }
+
+    void LoadBanner() override {
+        if (banner_) Network().Dispose(banner_);
+        banner_ = Network().Create(kIronSource, SimulatedAdNetwork::Kind::banner, "DefaultBanner",
+                                   Relay(&SimulatedIronSource::bannerListener_));
+        Network().Load(banner_);
+        bannerWanted_ = true;
+    }
+    void DisplayBanner() override {
+        bannerWanted_ = true;
+        Network().Show(banner_);
+    }
+    void HideBanner() override {
+        bannerWanted_ = false;
+        Network().Hide(banner_);
+    }
+    void DestroyBanner() override {
+        Network().Dispose(banner_);
+        banner_ = 0;
+    }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+    static bool Ready(int ad) { return ad && Network().StateOf(ad) == SimulatedAdNetwork::State::ready; }
+
+    AdListener Relay(AdListener SimulatedIronSource::*listener) {
+        return [this, listener](AdNews news, const std::string& detail) {
+            // The plug-in puts a loaded banner on screen by itself.
+            if (listener == &SimulatedIronSource::bannerListener_ && news == AdNews::loaded && bannerWanted_)
+                Network().Show(banner_);
+            if (this->*listener) (this->*listener)(news, detail);
+            if (listener != &SimulatedIronSource::rewardedListener_) return;
+            if (news == AdNews::closed) LoadRewarded();
+            if (news == AdNews::failed) Phone::Instance().Post([this] { LoadRewarded(); }, kRewardedRetrySeconds);
+        };
+    }
+
+    void LoadRewarded() {
+        if (rewarded_) Network().Dispose(rewarded_);
+        rewarded_ = Network().Create(kIronSource, SimulatedAdNetwork::Kind::rewarded, "DefaultRewardedVideo",
+                                     Relay(&SimulatedIronSource::rewardedListener_));
+        Network().Load(rewarded_);
+    }
+
+    static void ShowOrFail(int ad, const AdListener& listener) {
+        if (Network().Show(ad) || !listener) return;
+        Phone::Instance().Post([listener] { listener(AdNews::showFailed, "No ads to show"); });
+    }
+
+    AdListener interstitialListener_, rewardedListener_, bannerListener_;
+    int interstitial_ = 0, rewarded_ = 0, banner_ = 0;
+    bool bannerWanted_ = false;
+};
+
 const StandIn kAdNetwork("ad network", [](Phone&) {
     Service<IAudienceNetwork>::Provide(std::make_shared<SimulatedAudienceNetwork>());
+    Service<IIronSource>::Provide(std::make_shared<SimulatedIronSource>());
     DefineRewardedVideoAd();
 });
 

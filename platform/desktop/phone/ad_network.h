@@ -22,6 +22,7 @@ public:
         bool fill = true;
         bool failShows = false;  ///< A show fails at once instead of opening.
         float loadSeconds = 0.5f;
+        std::vector<std::string> cappedPlacements;
     };
 
     // The buttons of a full-screen ad.
@@ -40,6 +41,9 @@ public:
     const std::string& Placement(int ad) const;
     /// Opens a ready full-screen ad; a banner is placed at the top or the bottom edge. False when it is not ready.
     bool Show(int ad, bool atTop = false);
+    /// Takes a banner off the screen; it stays loaded.
+    void Hide(int ad);
+    bool IsCapped(std::string_view network, std::string_view placement);
     /// Removes the ad and its card; news still on its way is dropped.
     void Dispose(int ad);
 

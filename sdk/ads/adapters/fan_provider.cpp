@@ -169,6 +169,7 @@ void FANProvider::HandleInterstitial(Interstitial* slot, AdNews news, const std:
             slot->loaded = true;
             return OnInterstitialCachedSuccessfulEvent(kTag);
         case AdNews::failed:
+        case AdNews::showFailed:
             EngineLog("FAN: Interstitial ad failed to load with error: " + error);
             lastNoFillInterestitial_ = Time::RealNow();
             if (slot->showing) {
@@ -257,6 +258,7 @@ void FANProvider::HandleBanner(int ad, AdNews news, const std::string& error) {
             isBannerVisible_ = true;
             return PlaceBanner();
         case AdNews::failed:
+        case AdNews::showFailed:
             lastNoFillBanner_ = Time::RealNow();
             // A hide that waited for this banner is spent with it; it must not take down the next one.
             bannerShouldBeDestroyed_ = false;

@@ -3,6 +3,7 @@
 #include "platform/desktop/phone/ad_network.h"
 #include "platform/render/screen.h"
 #include "sdk/ads/adapters/fan_provider.h"
+#include "sdk/ads/adapters/supersonic_provider.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/remote_config.h"
 #include "tests/support/phone_test.h"
@@ -19,6 +20,7 @@ struct AdapterCase {
     std::string network;
     /// Makes and initialises the adapter on an object of the given name.
     std::function<Ref<IProvider>()> start;
+    bool takesConsent = false;
 };
 
 /// Counts the outcomes of one adapter and notes whether any came inside the call that caused it.
@@ -108,7 +110,7 @@ TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
         RunFrames(2);
         ASSERT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::rewarded), 1);
         EXPECT_TRUE(ThePhone().Press(ending.button));
-        RunFrames(3);
+        RunSeconds(1.5);
         EXPECT_EQ(outcomes.*ending.outcome, 1);
         EXPECT_EQ(outcomes.Closings(), 1);
         EXPECT_FALSE(outcomes.raisedInCall);
@@ -120,10 +122,10 @@ TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
 }
 
 TEST_P(AdaptersTest, NoFillAndAFailedShowEachEndInOneFailure) {
+    Script().fill = false;
     const Ref<IProvider> provider = GetParam().start();
     Outcomes outcomes;
     outcomes.Watch(provider);
-    Script().fill = false;
     CacheVideo(provider);
     EXPECT_FALSE(provider.As<IVideoAds>()->IsVideoAvailable());
     EXPECT_THAT(outcomes.reports, testing::Contains("video no fill"));
@@ -136,7 +138,7 @@ TEST_P(AdaptersTest, NoFillAndAFailedShowEachEndInOneFailure) {
     RunSeconds(31);  // Past the spacing of video loads.
     CacheVideo(provider);
     Call(outcomes, [&] { return provider.As<IVideoAds>()->ShowVideoForCoin("default"), true; });
-    RunFrames(3);
+    RunSeconds(1.5);
     EXPECT_EQ(outcomes.failure, 2);
     EXPECT_EQ(outcomes.Closings(), 2);
     EXPECT_FALSE(outcomes.raisedInCall);
@@ -150,12 +152,13 @@ TEST_P(AdaptersTest, AnAcceptedInterstitialEndsOnceAndAMissingOneFailsAfterTheCa
     outcomes.Watch(provider);
 
     Script().fill = false;
-    EXPECT_TRUE(Call(outcomes, [&] { return ads->ShowAd("menu"); }));
+    // A show that an adapter accepts with nothing loaded must fail later; one that it refuses reports nothing.
+    const bool accepted = Call(outcomes, [&] { return ads->ShowAd("menu"); });
     EXPECT_EQ(outcomes.adFail, 0);
     RunSeconds(1);
-    EXPECT_EQ(outcomes.adFail, 1);
+    EXPECT_EQ(outcomes.adFail, accepted ? 1 : 0);
     EXPECT_THAT(outcomes.reports, testing::Contains("no fill"));
-    EXPECT_FALSE(ads->ShowAd("menu")) << "refused while the no-fill delay runs";
+    EXPECT_FALSE(ads->IsAdShowed());
 
     Script().fill = true;
     RunSeconds(31);
@@ -167,11 +170,24 @@ TEST_P(AdaptersTest, AnAcceptedInterstitialEndsOnceAndAMissingOneFailsAfterTheCa
     EXPECT_TRUE(ThePhone().Press(SimulatedAdNetwork::kClose));
     RunFrames(3);
     EXPECT_EQ(outcomes.endOfAd, 1);
-    EXPECT_EQ(outcomes.adFail, 1);
+    EXPECT_EQ(outcomes.adFail, accepted ? 1 : 0);
     EXPECT_FALSE(ads->IsAdShowed());
     EXPECT_THAT(outcomes.reports, testing::Contains("display"));
     EXPECT_FALSE(outcomes.raisedInCall);
     EXPECT_EQ(ThePhone().Front(), nullptr);
+}
+
+TEST_P(AdaptersTest, AConsentChangeReachesTheNetwork) {
+    const Ref<IProvider> provider = GetParam().start();
+    const auto consent = provider.As<IConsent>();
+    ASSERT_EQ(static_cast<bool>(consent), GetParam().takesConsent);
+    if (!consent) return;
+    for (const bool granted : {false, true, false}) {
+        consent->ChangeConsent(granted);
+        const auto calls = ThePhone().CallsTo("setConsent", GetParam().network);
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().args, std::vector<std::string>{granted ? "true" : "false"});
+    }
 }
 
 Ref<IProvider> StartFan(const StringList& ids = {"a", "b", "video"}) {
@@ -180,9 +196,20 @@ Ref<IProvider> StartFan(const StringList& ids = {"a", "b", "video"}) {
     return Ref<IProvider>(&fan);
 }
 
-INSTANTIATE_TEST_SUITE_P(, AdaptersTest,
-                         testing::Values(AdapterCase{"AudienceNetwork", "Audience Network", [] { return StartFan(); }}),
-                         [](const auto& info) { return info.param.name; });
+template <class Adapter>
+Ref<IProvider> Start(std::string name, const StringList& ids, bool consent = true) {
+    Adapter& adapter = Object::Create(std::move(name)).template Add<Adapter>();
+    if constexpr (std::is_base_of_v<IConsent, Adapter>) adapter.SetConsent(consent);
+    adapter.Initialize(nullptr, ids);
+    return Ref<IProvider>(&adapter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , AdaptersTest,
+    testing::Values(AdapterCase{"AudienceNetwork", "Audience Network", [] { return StartFan(); }},
+                    AdapterCase{"IronSource", "ironSource",
+                                [] { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); }, true}),
+    [](const auto& info) { return info.param.name; });
 
 // ---- What is special to the Audience Network
 
@@ -292,6 +319,74 @@ TEST_F(AudienceNetworkTest, VideoLoadsAreSpacedUnlessOneWasWatched) {
     RunSeconds(1);
     EXPECT_EQ(ThePhone().CallsTo("load", "Audience Network").size(), 3u);
     EXPECT_TRUE(videos->IsVideoAvailable("two"));
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to ironSource
+
+class IronSourceTest : public AdaptersTest {
+public:
+    Ref<IProvider> StartIronSource() { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); }
+    SimulatedAdNetwork::Script& IronSource() { return SimulatedAdNetwork::Instance().ScriptOf("ironSource"); }
+};
+
+TEST_F(IronSourceTest, AShowAnswersTrueExactlyWhenSomethingWasShown) {
+    IronSource().cappedPlacements = {"capped"};
+    const Ref<IProvider> provider = StartIronSource();
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    provider.As<ICachedInterstitial>()->CacheInterstitial("menu");
+    RunSeconds(1);
+    ASSERT_TRUE(provider.As<ICachedInterstitial>()->IsInterstitialCached());
+
+    // A capped placement shows nothing, neither while the extra load runs nor after.
+    const auto locations = provider.As<ILocationAdsProvider>();
+    EXPECT_FALSE(locations->ShowAdWithLocation("capped"));
+    EXPECT_FALSE(locations->ShowAdWithLocation("capped"));
+    EXPECT_FALSE(provider.As<IAdsProvider>()->IsAdShowed());
+    EXPECT_EQ(ThePhone().CallsTo("show", "ironSource").size(), 0u);
+
+    EXPECT_TRUE(provider.As<IAdsProvider>()->ShowAd("menu")) << "shown while a load is pending";
+    RunFrames(2);
+    ASSERT_TRUE(ThePhone().Press(SimulatedAdNetwork::kClose));
+    RunFrames(3);
+    EXPECT_EQ(outcomes.endOfAd, 1);
+    EXPECT_EQ(outcomes.adFail, 0);
+}
+
+TEST_F(IronSourceTest, ACappedPlacementHasNoVideo) {
+    IronSource().cappedPlacements = {"capped"};
+    const Ref<IProvider> provider = StartIronSource();
+    RunSeconds(1);
+    EXPECT_TRUE(provider.As<IVideoLocation>()->IsVideoAvailable("shop"));
+    EXPECT_FALSE(provider.As<IVideoLocation>()->IsVideoAvailable("capped"));
+}
+
+TEST_F(IronSourceTest, AHideDuringTheLoadTakesTheBannerDownOnceLoaded) {
+    const auto banners = StartIronSource().As<IBannerProvider>();
+    int hidden = 0;
+    banners->BannerHideEvent.Subscribe(this, [&] { ++hidden; });
+    EXPECT_TRUE(banners->HideBanner()) << "nothing to hide";
+    RunFrames(2);
+    EXPECT_EQ(hidden, 0);
+
+    ASSERT_TRUE(banners->ShowBanner(BannerPosition::bottom_center));
+    EXPECT_FALSE(banners->ShowBanner(BannerPosition::bottom_center)) << "a load is pending";
+    EXPECT_TRUE(banners->HideBanner());
+    RunSeconds(1);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(banners->IsBannerShowed());
+    EXPECT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::banner), 0);
+
+    EXPECT_TRUE(banners->ShowBanner(BannerPosition::bottom_center));
+    RunFrames(2);
+    EXPECT_TRUE(banners->IsBannerShowed()) << "shown again without a new load";
+    EXPECT_EQ(ThePhone().CallsTo("load", "ironSource").size(), 2u) << "the video's and the banner's";
 }
 
 }  // namespace
