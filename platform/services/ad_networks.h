@@ -91,4 +91,39 @@ public:
     virtual void DestroyBanner() = 0;
 };
 
+/// MoPub's engine plug-in for Android: one ad of each format per ad unit id.
+class IMoPub {
+public:
+    enum class BannerPosition { TopCenter, BottomCenter };
+
+    virtual ~IMoPub() = default;
+
+    /// `initialized` follows once the SDK is ready for requests.
+    virtual void InitializeSdk(const std::string& adUnitId, std::function<void()> initialized) = 0;
+    virtual void GrantConsent() = 0;
+    virtual void RevokeConsent() = 0;
+    virtual void LoadPlugins(const std::string& bannerId, const std::string& interstitialId,
+                             const std::string& rewardedId) = 0;
+    /// Where the news of each format goes, whichever ad unit it concerns. A rewarded video's `completed` is the
+    /// reward, `showFailed` a failure to play.
+    virtual void SetListeners(AdListener banner, AdListener interstitial, AdListener rewarded) = 0;
+
+    virtual void RequestInterstitialAd(const std::string& adUnitId, const std::string& keywords,
+                                       const std::string& userDataKeywords) = 0;
+    virtual bool IsInterstitialReady(const std::string& adUnitId) = 0;
+    virtual void ShowInterstitialAd(const std::string& adUnitId) = 0;
+
+    /// 99999 stands for an unknown latitude or longitude.
+    virtual void RequestRewardedVideo(const std::string& adUnitId, const std::string& keywords,
+                                      const std::string& userDataKeywords, double latitude, double longitude,
+                                      const std::string& customerId) = 0;
+    virtual bool HasRewardedVideo(const std::string& adUnitId) = 0;
+    virtual void ShowRewardedVideo(const std::string& adUnitId, const std::string& customData) = 0;
+
+    /// Loads a banner; the app shows it once it has loaded.
+    virtual void CreateBanner(const std::string& adUnitId, BannerPosition position) = 0;
+    virtual void ShowBanner(const std::string& adUnitId) = 0;
+    virtual void DestroyBanner(const std::string& adUnitId) = 0;
+};
+
 }  // namespace platform

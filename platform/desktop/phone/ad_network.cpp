@@ -133,6 +133,16 @@ void SimulatedAdNetwork::Dispose(int id) {
     ads_.erase(found);
 }
 
+void SimulatedAdNetwork::NoteConsent(std::string_view network, bool granted) {
+    Phone::Instance().Record(network, "consent", {granted ? "granted" : "refused"});
+    consents_[std::string(network)] = granted;
+}
+
+std::optional<bool> SimulatedAdNetwork::ConsentOf(std::string_view network) const {
+    const auto found = consents_.find(network);
+    return found == consents_.end() ? std::nullopt : std::optional<bool>(found->second);
+}
+
 int SimulatedAdNetwork::Showing(Kind kind) const {
     int count = 0;
     for (const auto& [id, ad] : ads_) count += ad.kind == kind && ad.card != 0;
@@ -234,9 +244,7 @@ public:
         LoadRewarded();
     }
     void SetUserId(const std::string& userId) override { Phone::Instance().Record(kIronSource, "setUserId", {userId}); }
-    void SetConsent(bool consent) override {
-        Phone::Instance().Record(kIronSource, "setConsent", {consent ? "true" : "false"});
-    }
+    void SetConsent(bool consent) override { Network().NoteConsent(kIronSource, consent); }
     void SetSegment(const std::map<std::string, std::string>& custom,
                     std::function<void(const std::string&)> received) override {
         std::vector<std::string> pairs;
@@ -332,7 +340,82 @@ private:
     bool bannerWanted_ = false;
 };
 
+constexpr const char* kMoPub = "MoPub";
+
+class SimulatedMoPub : public IMoPub {
+public:
+    void InitializeSdk(const std::string& adUnitId, std::function<void()> initialized) override {
+        Phone::Instance().Record(kMoPub, "initializeSdk", {adUnitId});
+        if (initialized) Phone::Instance().Post(std::move(initialized));
+    }
+    void GrantConsent() override { Network().NoteConsent(kMoPub, true); }
+    void RevokeConsent() override { Network().NoteConsent(kMoPub, false); }
+    void LoadPlugins(const std::string&, const std::string&, const std::string&) override {}
+    void SetListeners(AdListener banner, AdListener interstitial, AdListener rewarded) override {
+        bannerListener_ = std::move(banner);
+        interstitialListener_ = std::move(interstitial);
+        rewardedListener_ = std::move(rewarded);
+    }
+
+    void RequestInterstitialAd(const std::string& adUnitId, const std::string&, const std::string&) override {
+        Request(interstitials_, SimulatedAdNetwork::Kind::interstitial, adUnitId, interstitialListener_);
+    }
+    bool IsInterstitialReady(const std::string& adUnitId) override { return Ready(interstitials_, adUnitId); }
+    void ShowInterstitialAd(const std::string& adUnitId) override { Network().Show(Find(interstitials_, adUnitId)); }
+
+    void RequestRewardedVideo(const std::string& adUnitId, const std::string&, const std::string&, double, double,
+                              const std::string&) override {
+        Request(rewarded_, SimulatedAdNetwork::Kind::rewarded, adUnitId, rewardedListener_);
+    }
+    bool HasRewardedVideo(const std::string& adUnitId) override { return Ready(rewarded_, adUnitId); }
+    void ShowRewardedVideo(const std::string& adUnitId, const std::string&) override {
+        if (Network().Show(Find(rewarded_, adUnitId)) || !rewardedListener_) return;
+        AdListener listener = rewardedListener_;
+        Phone::Instance().Post([listener] { listener(AdNews::showFailed, "No video loaded"); });
+    }
+
+    void CreateBanner(const std::string& adUnitId, BannerPosition position) override {
+        bannerAtTop_ = position == BannerPosition::TopCenter;
+        Request(banners_, SimulatedAdNetwork::Kind::banner, adUnitId, bannerListener_);
+    }
+    void ShowBanner(const std::string& adUnitId) override { Network().Show(Find(banners_, adUnitId), bannerAtTop_); }
+    void DestroyBanner(const std::string& adUnitId) override {
+        Network().Dispose(Find(banners_, adUnitId));
+        banners_.erase(adUnitId);
+    }
+
+private:
+    using Ads = std::map<std::string, int>;
+
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+    static int Find(const Ads& ads, const std::string& adUnitId) {
+        const auto found = ads.find(adUnitId);
+        return found == ads.end() ? 0 : found->second;
+    }
+    static bool Ready(const Ads& ads, const std::string& adUnitId) {
+        const int ad = Find(ads, adUnitId);
+        return ad && Network().StateOf(ad) == SimulatedAdNetwork::State::ready;
+    }
+
+    void Request(Ads& ads, SimulatedAdNetwork::Kind kind, const std::string& adUnitId, const AdListener& listener) {
+        if (Ready(ads, adUnitId)) return;
+        if (const int old = Find(ads, adUnitId)) Network().Dispose(old);
+        AdListener* const relay = &listener == &bannerListener_         ? &bannerListener_
+                                  : &listener == &interstitialListener_ ? &interstitialListener_
+                                                                        : &rewardedListener_;
+        ads[adUnitId] = Network().Create(kMoPub, kind, adUnitId, [relay](AdNews news, const std::string& detail) {
+            if (*relay) (*relay)(news, detail);
+        });
+        Network().Load(ads[adUnitId]);
+    }
+
+    AdListener bannerListener_, interstitialListener_, rewardedListener_;
+    Ads interstitials_, rewarded_, banners_;
+    bool bannerAtTop_ = false;
+};
+
 const StandIn kAdNetwork("ad network", [](Phone&) {
+    Service<IMoPub>::Provide(std::make_shared<SimulatedMoPub>());
     Service<IAudienceNetwork>::Provide(std::make_shared<SimulatedAudienceNetwork>());
     Service<IIronSource>::Provide(std::make_shared<SimulatedIronSource>());
     DefineRewardedVideoAd();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     /// Removes the ad and its card; news still on its way is dropped.
     void Dispose(int ad);
 
+    /// What a network has last been told of the player's consent, for tests; absent when nothing.
+    void NoteConsent(std::string_view network, bool granted);
+    std::optional<bool> ConsentOf(std::string_view network) const;
+
     /// The ads on screen, for tests.
     int Showing(Kind kind) const;
 
@@ -66,6 +71,7 @@ private:
     void Answered(int ad, int button);
 
     std::map<std::string, Script, std::less<>> scripts_;
+    std::map<std::string, bool, std::less<>> consents_;
     std::map<int, Ad> ads_;
     int lastId_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/desktop/phone/ad_network.h"
 #include "platform/render/screen.h"
 #include "sdk/ads/adapters/fan_provider.h"
+#include "sdk/ads/adapters/mopub_provider.h"
 #include "sdk/ads/adapters/supersonic_provider.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/remote_config.h"
@@ -182,11 +183,11 @@ TEST_P(AdaptersTest, AConsentChangeReachesTheNetwork) {
     const auto consent = provider.As<IConsent>();
     ASSERT_EQ(static_cast<bool>(consent), GetParam().takesConsent);
     if (!consent) return;
+    RunFrames(2);
     for (const bool granted : {false, true, false}) {
         consent->ChangeConsent(granted);
-        const auto calls = ThePhone().CallsTo("setConsent", GetParam().network);
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.back().args, std::vector<std::string>{granted ? "true" : "false"});
+        RunFrames(1);
+        EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf(GetParam().network), granted);
     }
 }
 
@@ -208,7 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
     , AdaptersTest,
     testing::Values(AdapterCase{"AudienceNetwork", "Audience Network", [] { return StartFan(); }},
                     AdapterCase{"IronSource", "ironSource",
-                                [] { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); }, true}),
+                                [] { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); }, true},
+                    AdapterCase{"MoPub", "MoPub",
+                                [] {
+                                    return Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"});
+                                },
+                                true}),
     [](const auto& info) { return info.param.name; });
 
 // ---- What is special to the Audience Network
@@ -387,6 +393,32 @@ TEST_F(IronSourceTest, AHideDuringTheLoadTakesTheBannerDownOnceLoaded) {
     RunFrames(2);
     EXPECT_TRUE(banners->IsBannerShowed()) << "shown again without a new load";
     EXPECT_EQ(ThePhone().CallsTo("load", "ironSource").size(), 2u) << "the video's and the banner's";
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to MoPub
+
+using MoPubTest = AdaptersTest;
+
+TEST_F(MoPubTest, ConsentWaitsForTheNetworkAndThenEveryChangeReachesIt) {
+    const Ref<IProvider> provider =
+        Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"}, /*consent=*/false);
+    const auto consent = provider.As<IConsent>();
+    consent->ChangeConsent(true);
+    consent->ChangeConsent(false);
+    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), std::nullopt) << "not ready yet";
+    provider.As<IVideoAds>()->CacheVideo("default");
+    EXPECT_TRUE(ThePhone().CallsTo("load", "MoPub").empty()) << "videos wait for the network";
+    RunFrames(2);
+    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), std::nullopt) << "a refusal sends nothing";
+    EXPECT_EQ(ThePhone().CallsTo("load", "MoPub").size(), 2u) << "its first interstitial and video";
+    consent->ChangeConsent(true);
+    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), true);
 }
 
 }  // namespace
