@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // The engine plug-ins of the outside ad networks, as far as our adapters call them. On the desktop one simulated
 // network stands behind all of them.
@@ -124,6 +125,36 @@ public:
     virtual void CreateBanner(const std::string& adUnitId, BannerPosition position) = 0;
     virtual void ShowBanner(const std::string& adUnitId) = 0;
     virtual void DestroyBanner(const std::string& adUnitId) = 0;
+};
+
+/// Vungle's engine plug-in: rewarded videos for the placements given at its start.
+class IVungle {
+public:
+    /// How a played ad ended.
+    struct FinishRecord {
+        bool isCompletedView = false;
+        double timeWatched = 0;  ///< Seconds.
+        bool wasCallToActionClicked = false;
+    };
+    struct Callbacks {
+        std::function<void()> initialized;
+        std::function<void(const std::string& placement)> adStarted;
+        std::function<void(const std::string& placement, const FinishRecord& record)> adFinished;
+        std::function<void(const std::string& placement, bool playable)> adPlayable;
+    };
+
+    virtual ~IVungle() = default;
+
+    /// Makes the object that receives the plug-in's callbacks.
+    virtual void EnsureReceiver() = 0;
+    virtual void Init(const std::string& appId, const std::vector<std::string>& placements) = 0;
+    virtual void SetCallbacks(Callbacks callbacks) = 0;
+    virtual void LoadAd(const std::string& placement) = 0;
+    virtual bool IsAdvertAvailable(const std::string& placement) = 0;
+    virtual void PlayAd(const std::string& placement) = 0;
+    /// Each handler added hears every line of the plug-in's log while logging is on.
+    virtual void AddLogHandler(void (*handler)(const std::string& line)) = 0;
+    virtual void SetLogEnable(bool enable) = 0;
 };
 
 }  // namespace platform

@@ -414,7 +414,72 @@ private:
     bool bannerAtTop_ = false;
 };
 
+constexpr const char* kVungle = "Vungle";
+
+class SimulatedVungle : public IVungle {
+public:
+    void EnsureReceiver() override {}
+    void Init(const std::string& appId, const std::vector<std::string>&) override {
+        Phone::Instance().Record(kVungle, "init", {appId});
+        Phone::Instance().Post([this] {
+            if (callbacks_.initialized) callbacks_.initialized();
+        });
+    }
+    void SetCallbacks(Callbacks callbacks) override { callbacks_ = std::move(callbacks); }
+    void LoadAd(const std::string& placement) override {
+        if (const int old = Find(placement)) Network().Dispose(old);
+        const int ad = Network().Create(
+            kVungle, SimulatedAdNetwork::Kind::rewarded, placement,
+            [this, placement, state = std::make_shared<FinishRecord>()](AdNews news, const std::string&) {
+                switch (news) {
+                    case AdNews::loaded:
+                    case AdNews::failed:
+                        if (callbacks_.adPlayable) callbacks_.adPlayable(placement, news == AdNews::loaded);
+                        return;
+                    case AdNews::impression:
+                        *state = {};
+                        if (callbacks_.adStarted) callbacks_.adStarted(placement);
+                        return;
+                    case AdNews::completed:
+                        state->isCompletedView = true;
+                        state->timeWatched = 30;
+                        return;
+                    case AdNews::clicked: state->wasCallToActionClicked = true; return;
+                    case AdNews::closed:
+                    case AdNews::showFailed:
+                        if (callbacks_.adFinished) callbacks_.adFinished(placement, *state);
+                        return;
+                    case AdNews::closing: return;
+                }
+            });
+        ads_[placement] = ad;
+        Network().Load(ad);
+    }
+    bool IsAdvertAvailable(const std::string& placement) override {
+        const int ad = Find(placement);
+        return ad && Network().StateOf(ad) == SimulatedAdNetwork::State::ready;
+    }
+    void PlayAd(const std::string& placement) override { Network().Show(Find(placement)); }
+    void AddLogHandler(void (*handler)(const std::string&)) override { logHandlers_.push_back(handler); }
+    void SetLogEnable(bool enable) override {
+        if (!enable) return;
+        for (auto* handler : logHandlers_) handler("logging on (simulated)");
+    }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+    int Find(const std::string& placement) const {
+        const auto found = ads_.find(placement);
+        return found == ads_.end() ? 0 : found->second;
+    }
+
+    Callbacks callbacks_;
+    std::map<std::string, int> ads_;
+    std::vector<void (*)(const std::string&)> logHandlers_;
+};
+
 const StandIn kAdNetwork("ad network", [](Phone&) {
+    Service<IVungle>::Provide(std::make_shared<SimulatedVungle>());
     Service<IMoPub>::Provide(std::make_shared<SimulatedMoPub>());
     Service<IAudienceNetwork>::Provide(std::make_shared<SimulatedAudienceNetwork>());
     Service<IIronSource>::Provide(std::make_shared<SimulatedIronSource>());
