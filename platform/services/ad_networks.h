@@ -157,4 +157,23 @@ public:
     virtual void SetLogEnable(bool enable) = 0;
 };
 
+/// The engine maker's ad network: placements that become ready by themselves once it has started.
+class IKalderAds {
+public:
+    /// The values that a show's result callback gets; the network may send others.
+    enum ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
+
+    virtual ~IKalderAds() = default;
+
+    virtual void SetDebugMode(bool on) = 0;
+    virtual bool IsSupported() = 0;
+    virtual void Initialize(const std::string& gameId, bool testMode) = 0;
+    virtual bool IsReady(const std::string& placement) = 0;
+    /// `result` is called once, later, with a `ShowResult`.
+    virtual void Show(const std::string& placement, std::function<void(int result)> result) = 0;
+    /// Privacy metadata, such as the category "gdpr" with "consent" set to "true".
+    virtual void SetMetaData(const std::string& category, const std::string& key, const std::string& value) = 0;
+    virtual std::string Version() = 0;
+};
+
 }  // namespace platform

@@ -41,8 +41,9 @@ void SimulatedAdNetwork::Load(int id) {
             const auto at = ads_.find(id);
             if (at == ads_.end() || at->second.state != State::loading) return;
             at->second.state = fill ? State::ready : State::idle;
-            if (at->second.listener) at->second.listener(fill ? AdNews::loaded : AdNews::failed, fill ? "" : kNoFill);
             if (fill && at->second.kind == Kind::banner) Tell(id, AdNews::impression);
+            const AdListener listener = at->second.listener;
+            if (listener) listener(fill ? AdNews::loaded : AdNews::failed, fill ? "" : kNoFill);
         },
         script.loadSeconds);
 }
@@ -101,8 +102,10 @@ void SimulatedAdNetwork::Answered(int id, int button) {
     const std::string label = button >= 0 && button < static_cast<int>(ad.buttons.size()) ? ad.buttons[button] : kClose;
     if (ad.kind == Kind::banner) {
         // A click opens the advertiser's page; the banner stays.
-        if (ad.listener) ad.listener(AdNews::clicked, {});
-        if (ads_.contains(id)) Show(id, ad.atTop);
+        const bool atTop = ad.atTop;
+        const AdListener listener = ad.listener;
+        if (listener) listener(AdNews::clicked, {});
+        if (ads_.contains(id)) Show(id, atTop);
         return;
     }
     ad.state = State::idle;
@@ -153,7 +156,9 @@ void SimulatedAdNetwork::Tell(int id, AdNews news, std::string detail, float del
     Phone::Instance().Post(
         [this, id, news, detail = std::move(detail)] {
             const auto found = ads_.find(id);
-            if (found != ads_.end() && found->second.listener) found->second.listener(news, detail);
+            // A copy, since a listener may dispose of its own ad.
+            const AdListener listener = found != ads_.end() ? found->second.listener : nullptr;
+            if (listener) listener(news, detail);
         },
         delay);
 }
@@ -478,7 +483,74 @@ private:
     std::vector<void (*)(const std::string&)> logHandlers_;
 };
 
+constexpr const char* kKalderAds = "Kalder Ads";
+
+class SimulatedKalderAds : public IKalderAds {
+public:
+    void SetDebugMode(bool) override {}
+    bool IsSupported() override { return true; }
+    void Initialize(const std::string& gameId, bool) override {
+        Phone::Instance().Record(kKalderAds, "initialize", {gameId});
+        started_ = true;
+    }
+    bool IsReady(const std::string& placement) override {
+        if (!started_) return false;
+        Slot& slot = slots_[placement];
+        if (!slot.ad) Load(placement);
+        return Network().StateOf(slot.ad) == SimulatedAdNetwork::State::ready;
+    }
+    void Show(const std::string& placement, std::function<void(int)> result) override {
+        Slot& slot = slots_[placement];
+        slot.result = std::move(result);
+        slot.finished = false;
+        if (!Network().Show(slot.ad) && slot.result)
+            Phone::Instance().Post([callback = slot.result] { callback(Failed); });
+    }
+    void SetMetaData(const std::string& category, const std::string& key, const std::string& value) override {
+        if (category == "gdpr" && key == "consent") Network().NoteConsent(kKalderAds, value == "true");
+    }
+    std::string Version() override { return "3.7.5-simulated"; }
+
+private:
+    struct Slot {
+        int ad = 0;
+        std::function<void(int)> result;
+        bool finished = false;
+    };
+
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+
+    void Load(const std::string& placement) {
+        Slot& slot = slots_[placement];
+        if (slot.ad) Network().Dispose(slot.ad);
+        slot.ad = Network().Create(kKalderAds, SimulatedAdNetwork::Kind::rewarded, placement,
+                                   [this, placement](AdNews news, const std::string&) { Hear(placement, news); });
+        Network().Load(slot.ad);
+    }
+
+    void Hear(const std::string& placement, AdNews news) {
+        Slot& slot = slots_[placement];
+        const auto answer = [&](int result) {
+            if (const auto callback = std::exchange(slot.result, nullptr)) callback(result);
+            Load(placement);  // A spent or failed ad is replaced by itself.
+        };
+        switch (news) {
+            case AdNews::completed: slot.finished = true; return;
+            case AdNews::closed: return answer(slot.finished ? Finished : Skipped);
+            case AdNews::showFailed: return answer(Failed);
+            case AdNews::failed:
+                Phone::Instance().Post([this, placement] { Load(placement); }, kRewardedRetrySeconds);
+                return;
+            default: return;
+        }
+    }
+
+    std::map<std::string, Slot> slots_;
+    bool started_ = false;
+};
+
 const StandIn kAdNetwork("ad network", [](Phone&) {
+    Service<IKalderAds>::Provide(std::make_shared<SimulatedKalderAds>());
     Service<IVungle>::Provide(std::make_shared<SimulatedVungle>());
     Service<IMoPub>::Provide(std::make_shared<SimulatedMoPub>());
     Service<IAudienceNetwork>::Provide(std::make_shared<SimulatedAudienceNetwork>());

@@ -4,6 +4,7 @@
 #include "platform/render/screen.h"
 #include "sdk/ads/adapters/android_vungle_provider.h"
 #include "sdk/ads/adapters/fan_provider.h"
+#include "sdk/ads/adapters/kalder_ads_provider.h"
 #include "sdk/ads/adapters/mopub_provider.h"
 #include "sdk/ads/adapters/supersonic_provider.h"
 #include "sdk/facade/quorix.h"
@@ -230,7 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 [] {
                                     return Start<AndroidVungleProvider>("AndroidVungleProvider", {"app", "placement"});
                                 },
-                                false, false, &Outcomes::cancel, false}),
+                                false, false, &Outcomes::cancel, false},
+                    AdapterCase{"KalderAds", "Kalder Ads",
+                                [] { return Start<KalderAdsProvider>("KalderAdsProvider", {"game"}); }, true, false,
+                                &Outcomes::failure, false}),
     [](const auto& info) { return info.param.name; });
 
 // ---- What is special to the Audience Network
@@ -483,6 +487,41 @@ TEST_F(VungleTest, ThePlacementIsDefaultUntilTheTableGivesOne) {
     vungle.Initialize({"app"});
     EXPECT_EQ(vungle.PlacementId(), "Default");
     EXPECT_EQ(CountLogged("gives 1 of its 2 keys"), 1);
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to the engine maker's network
+
+using KalderAdsTest = AdaptersTest;
+
+TEST_F(KalderAdsTest, TouchesAreBlockedForTheShowAndAnUnknownResultFails) {
+    const Ref<IProvider> provider = Start<KalderAdsProvider>("KalderAdsProvider", {"game"});
+    KalderAdsProvider& ads = *provider.As<KalderAdsProvider>();
+    std::vector<std::string> heard;
+    ads.TouchesDisableEvent.Subscribe(this, [&] { heard.push_back("off"); });
+    ads.TouchesEnableEvent.Subscribe(this, [&] { heard.push_back("on"); });
+    ads.FailWhileWathchingVideoEvent.Subscribe(this, [&] { heard.push_back("failed"); });
+    ads.VideoCachedSuccessfulEvent.Subscribe(this, [&](const std::string&) { heard.push_back("loaded"); });
+
+    EXPECT_FALSE(ads.IsVideoAvailable());
+    RunSeconds(1);
+    ads.CacheVideo("default");
+    ads.CacheVideo("default");
+    EXPECT_TRUE(ads.IsVideoAvailable("videoUnit"));
+    ads.ShowVideoForCoin("default");
+    EXPECT_FALSE(ads.IsVideoAvailable()) << "while it shows";
+    ads.HandleShowVideoResult(7);
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "off", "on", "failed"}));
+    RunFrames(2);
+    ASSERT_TRUE(ThePhone().Press(SimulatedAdNetwork::kWatchToTheEnd));
+    RunSeconds(1);
+    EXPECT_EQ(heard.size(), 4u) << "the show had its one outcome";
+    EXPECT_TRUE(ads.IsVideoAvailable()) << "listeners see a video again";
 }
 
 }  // namespace
