@@ -28,4 +28,8 @@ bool StoreManager::IsOfferWallAvailable() {
     return sdk::Quorix::IsFunctionalityEnableInReview(sdk::QXFunctionality::offer_walls);
 }
 
+bool StoreManager::ItemRealPurchuaseCheck(const std::string& item, bool /*checkLocked*/) const {
+    return shopData_.IsInappUnlocked(item);
+}
+
 }  // namespace game

@@ -16,6 +16,8 @@ public:
     Event<GameItemID> GameItemUsed;
     /// The outside purchase service has started.
     Event<> StoreInitialized;
+    /// After a successful purchase or grant, with the item's name.
+    Event<const std::string&> InAppPurchuaseSuccess;
 
     static StoreManager& Instance();
 
@@ -34,6 +36,8 @@ public:
     bool IsInitialized() const { return isInitialized_; }
     /// Whether the SDK offers offer walls, also while the build is in review.
     static bool IsOfferWallAvailable();
+    /// Whether the item was paid for.
+    bool ItemRealPurchuaseCheck(const std::string& item, bool checkLocked) const;
 
 private:
     void SetBalance(int& balance, int count, const Event<int>& changed);
