@@ -504,7 +504,11 @@ REGISTER(TrafficClientBase, Component) { FIELDS(frontStopOffset); }
 REGISTER(TrafficCarBehaviour, TrafficClientBase) {
     FIELDS(maxVelocityRange, motorTorque, brakeTorque, brakingCurve, pathCorrection, stopDistance, maxLookPathDistance,
            maxSteeringPathDistance, timeBetweenHorn, centerOfMassOffset, crashLayer, wheelColliders, backOnRoad,
-           timeAfterBack, vehicleType);
+           timeAfterBack, vehicleType)
+        .Probe("speed", &TrafficCarBehaviour::Speed)
+        .Probe("braking", &TrafficCarBehaviour::IsBraking)
+        .Probe("crashed", &TrafficCarBehaviour::IsCrashed)
+        .Probe("driving", &TrafficCarBehaviour::IsDriving);
 }
 
 }  // namespace game

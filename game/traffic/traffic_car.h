@@ -92,6 +92,11 @@ public:
     void NoticeRoadEnd();
     void InitAfterTimeRewind();
 
+    float Speed() const { return CurrentVelocity; }
+    bool IsBraking() const { return Braking; }
+    bool IsCrashed() const { return Crashed; }
+    bool IsDriving() const { return Initialized; }
+
 private:
     void OnCreate() override;
     void OnDestroy() override;

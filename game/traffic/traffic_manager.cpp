@@ -39,9 +39,10 @@ Ref<TrafficManager> TrafficManager::Instance() { return SceneSingleton<TrafficMa
 void TrafficManager::OnCreate() {
     if (!enabledNewTraffic) return;
     ApplicationInitialization::WhenInitialized(this, &TrafficManager::Initialize);
-    if (const Ref<GameManager> session = GameManager::Instance()) {
-        session->VehicleLoaded.Subscribe(this, &TrafficManager::HandleLevelLoaded);
-    }
+    // The city's scene may load before the session's.
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.VehicleLoaded.Subscribe(this, &TrafficManager::HandleLevelLoaded);
+    });
     totalLightsTimeCycle_ = greenLightTime + yellowLightTime + allRedLightTime;
 }
 
@@ -502,7 +503,8 @@ REGISTER(TrafficManager, Component) {
     FIELDS(vehicleData, enabledNewTraffic, spawnOptionalCarsFromDinstance, spawnOptionalCarsRange,
            spawnDistanceToOtherCars, despawnDistance, spawnCarsInView, makeAllPointsOptional, allowsGoRightOnRed,
            minXSpawnDistance, minZSpawnDistance, checkPointsPerFrame, maxCarsPerGroup, maxActiveCars, carHorn,
-           greenLightTime, yellowLightTime, allRedLightTime);
+           greenLightTime, yellowLightTime, allRedLightTime)
+        .Probe("activeCars", &TrafficManager::ActiveCarCount);
 }
 REGISTER(TrafficGroupTrigger, LevelElement) { FIELDS(trafficGroupID); }
 

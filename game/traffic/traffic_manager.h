@@ -68,6 +68,7 @@ public:
     static Ref<TrafficManager> Instance();
 
     float TotalLightsTimeCycle() const { return totalLightsTimeCycle_; }
+    int ActiveCarCount() const { return Count(activeTrafficCars); }
     /// Puts a car on a spawn point: the given one, or an idle one of that kind. Absent when refused.
     Ref<TrafficCarBehaviour> SpawnVehicle(TrafficVehicleType type, const std::shared_ptr<SpawnPoint>& point,
                                           Ref<TrafficCarBehaviour> vehicle = nullptr);
