@@ -13,4 +13,10 @@ void StoreManager::SetBalance(int& balance, int count, const Event<int>& changed
     if (differs) changed.Raise(count);
 }
 
+void StoreManager::EarnCurrency(int amount) {
+    SetCurrencyCount(CurrencyCount() + amount);
+    StoreDataManager::SaveStoreData(shopData_);
+    CurrencyEarningSuccess.Raise(amount);
+}
+
 }  // namespace game

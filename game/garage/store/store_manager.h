@@ -11,6 +11,7 @@ public:
     // With the new balance, which has been saved.
     Event<int> CurrencyCountChanged;
     Event<int> CrystalsCountChanged;
+    Event<int> CurrencyEarningSuccess;  ///< With the coins that were added.
 
     static StoreManager& Instance();
 
@@ -19,6 +20,8 @@ public:
     // Neither applies a bound, and both save also when nothing has changed.
     void SetCurrencyCount(int count) { SetBalance(shopData_.currencyCount, count, CurrencyCountChanged); }
     void SetCrystalsCount(int count) { SetBalance(shopData_.crystalsCount, count, CrystalsCountChanged); }
+    /// Adds coins that the player has won.
+    void EarnCurrency(int amount);
 
 private:
     void SetBalance(int& balance, int count, const Event<int>& changed);
