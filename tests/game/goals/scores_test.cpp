@@ -1,5 +1,9 @@
 #include "game/goals/level_list/level_list_manager.h"
+#include "game/goals/progress/animated_star_display.h"
+#include "game/goals/progress/mission_counters.h"
 #include "game/goals/scores/level_score_data_manager.h"
+#include "game/ui/widgets/counters.h"
+#include "game/ui/widgets/label.h"
 #include "tests/game/session/session_test.h"
 
 namespace game {
@@ -102,6 +106,59 @@ TEST_F(ScoresTest, AVehicleOpensTheLevelsMadeForItFoundByName) {
     Scores().UnlockAllLevels();
     EXPECT_EQ(announced, 2);
     EXPECT_EQ(States(), std::vector<LevelState>(5, Unlocked));
+}
+
+TEST_F(ScoresTest, CountersCountTheOpenLevelsWithStarsAndAVehicleItsOwnLevelsByName) {
+    SetUnlockInterval(5);
+    auto level = std::make_shared<ModeLevelConfig>();
+    level->vehicleType = VehicleType::Car3;
+    mode->levelsConfig.Set("level04", level);
+    ScoreList scores = List();
+    *scores[0] = {Gold, 9000, 3, 20};
+    *scores[1] = {Unlocked, 0, 0, 0};
+    *scores[3] = {Unlocked, 4000, 1, 50};
+    *scores[4] = {Locked, 0, 2, 0};
+    Scores().SaveModeScores(scores, kMode, kDifficulty, VehicleType::Car0);
+    Chosen().SetGameMode(kMode);
+
+    Object& counter = Spawn(R"({"components": {"SpriteFont": {}, "Label": {},
+        "MissionCountForCurrentGameMode": {"title": ".", "titleAppendix": " WON"}}})");
+    EXPECT_EQ(counter.Get<Label>()->Text(), "2/5 WON");
+
+    MissionCountForSpecifiedVehicle& vehicle =
+        *Spawn(R"({"components": {"MissionCountForSpecifiedVehicle": {"vehicleType": "Car3"}}})")
+             .Get<MissionCountForSpecifiedVehicle>();
+    EXPECT_EQ(vehicle.totalLevels, 1);
+    EXPECT_EQ(vehicle.passedLevels, 1);
+    vehicle.SetGarageVehicle(VehicleType::Car1);
+    EXPECT_EQ(vehicle.totalLevels, 0);
+}
+
+TEST_F(ScoresTest, TheStarSummaryShowsTheRichestDifficultyFirstAndThenFadesToTheNext) {
+    for (const auto& [difficulty, stars] : {std::pair{GameDifficulty::Kids, 1}, {GameDifficulty::Baby, 3}}) {
+        ScoreList scores = List(difficulty);
+        for (int i = 0; i < 3; ++i) *scores[i] = {Unlocked, 100, stars, 10};
+        Scores().SaveModeScores(scores, kMode, difficulty, VehicleType::Car0);
+    }
+    AnimatedStarDisplay& display = *Spawn(R"({"components": {"AnimatedStarDisplay": {"starDisplay": "Panel",
+        "gameMode": "Tutorial"}}, "children": [{"name": "Panel", "include": "Prefabs/Gui/StarTotal"}]})")
+                                        .Get<AnimatedStarDisplay>();
+    RunFrames();
+    ASSERT_EQ(display.starLabels.size(), 2u);
+    const StarDisplay& first = *display.starLabels[0];
+    const StarDisplay& second = *display.starLabels[1];
+    EXPECT_EQ(first.Owner().Name(), "INVINCIBLE");
+    EXPECT_EQ(first.StarCount(), 9);
+    EXPECT_EQ(second.Owner().Name(), "EASY");
+    EXPECT_EQ(second.StarMax(), 15);
+    EXPECT_EQ(second.Opacity(), 0);
+
+    // The first fade begins after one and a half showing times, and takes a second.
+    RunSeconds(4.4);
+    EXPECT_EQ(first.Opacity(), 1);
+    RunSeconds(1.2);
+    EXPECT_EQ(first.Opacity(), 0);
+    EXPECT_EQ(second.Opacity(), 1);
 }
 
 }  // namespace
