@@ -32,4 +32,10 @@ bool StoreManager::ItemRealPurchuaseCheck(const std::string& item, bool /*checkL
     return shopData_.IsInappUnlocked(item);
 }
 
+void StoreManager::EarnCurrency(int amount) {
+    SetCurrencyCount(CurrencyCount() + amount);
+    StoreDataManager::SaveStoreData(shopData_);
+    CurrencyEarningSuccess.Raise(amount);
+}
+
 }  // namespace game

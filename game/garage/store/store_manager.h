@@ -18,6 +18,7 @@ public:
     Event<> StoreInitialized;
     /// After a successful purchase or grant, with the item's name.
     Event<const std::string&> InAppPurchuaseSuccess;
+    Event<int> CurrencyEarningSuccess;  ///< With the coins that were added.
 
     static StoreManager& Instance();
 
@@ -26,6 +27,8 @@ public:
     // Neither applies a bound, and both save also when nothing has changed.
     void SetCurrencyCount(int count) { SetBalance(shopData_.currencyCount, count, CurrencyCountChanged); }
     void SetCrystalsCount(int count) { SetBalance(shopData_.crystalsCount, count, CrystalsCountChanged); }
+    /// Adds coins that the player has won.
+    void EarnCurrency(int amount);
 
     int GetGameItemCount(GameItemID item) const { return shopData_.GetItemCount(item); }
     void AddGameItems(GameItemID item, int count);
