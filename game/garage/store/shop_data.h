@@ -42,7 +42,7 @@ public:
 
     /// An empty record when none is stored.
     static ShopData LoadStoreData();
-    static void SaveStoreData(const ShopData& data) { Instance().SaveData(FilePath(), data); }
+    static void SaveStoreData(const ShopData& data);
 };
 
 }  // namespace game

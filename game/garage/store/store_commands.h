@@ -1,0 +1,132 @@
+#pragma once
+
+#include "game/garage/store/iap_store_data.h"
+#include "game/ui/controls/button_command.h"
+#include "game/ui/widgets/counters.h"
+#include "game/ui/widgets/label.h"
+
+// Buttons and labels that put the store on screen.
+
+namespace game {
+
+class AddCurrencyCommand : public ButtonCommand {
+public:
+    int currencyCount = 1;
+
+protected:
+    void HandlePressed(Button&) override;
+};
+
+class AddCrystalsCommand : public ButtonCommand {
+public:
+    int crystalsCount = 1;
+
+protected:
+    void HandlePressed(Button&) override;
+};
+
+/// Gives game items; how many comes from the remote setting of the item, once the game has started.
+class AddGameItemCommand : public ButtonCommand {
+public:
+    GameItemID itemID = GameItemID::continue_level;
+    int itemCount = 1;
+
+protected:
+    void OnCreate() override;
+    void HandlePressed(Button&) override;
+
+private:
+    void ReadCount();
+};
+
+class UseGameItemCommand : public ButtonCommand {
+public:
+    GameItemID itemID = GameItemID::continue_level;
+
+protected:
+    void HandlePressed(Button&) override;
+};
+
+class UseConsumableIAPCommand : public ButtonCommand {
+public:
+    IAPItemID itemID = IAPItemID::iap_skip_level;
+
+protected:
+    void HandlePressed(Button&) override;
+};
+
+/// Asks the platform store to restore what was bought; a restored `iap_level_all` opens every level.
+class RestorePurchaseCommand : public ButtonCommand {
+protected:
+    void OnCreate() override;
+    void HandlePressed(Button&) override;
+
+private:
+    void HandlePurchased(const std::string& item);
+};
+
+enum class OfferWallVariant { DEFAULT_WALL };
+
+class OpenOfferWall : public ButtonCommand {
+public:
+    OfferWallVariant offerWallVariant = OfferWallVariant::DEFAULT_WALL;
+
+protected:
+    void HandlePressed(Button&) override;
+};
+
+/// Buys an item for real money through the platform store.
+class PurchaseItemCommand : public ButtonCommand {
+public:
+    IAPItemID itemID = IAPItemID::iap_currency_pack_500;
+
+protected:
+    void HandlePressed(Button&) override;
+};
+
+/// Shows an item's coin price.
+class DisplayIAPCurrencyCost : public Component {
+public:
+    Ref<Label> label;  ///< None: the one on this object.
+    IAPItemID itemID = IAPItemID::iap_unlock_car_0;
+
+    IAPItemID ItemID() const { return itemID; }
+    void SetItemID(IAPItemID item);
+    void SetLabel() { Refresh(); }
+    virtual void Refresh();
+
+protected:
+    void OnCreate() override;
+};
+
+/// Shows an item's crystal price.
+class DisplayIAPCrystalCost : public DisplayIAPCurrencyCost {
+public:
+    void Refresh() override;
+};
+
+/// Shows the platform store's price text for an item, once the store has started.
+class DisplayItemPrice : public Component {
+public:
+    Ref<SpriteFont> font;  ///< None: the one on this object.
+    IAPItemID itemID = IAPItemID::iap_currency_pack_500;
+
+private:
+    void OnCreate() override;
+    void Show();
+};
+
+/// What the player has in coins or crystals, kept up to date.
+class DisplayBalance : public Component {
+public:
+    enum class Currency { Coins, Crystals };
+
+    Currency currency = Currency::Coins;
+    Ref<DisplayItemCount> display;  ///< None: the one on this object.
+
+private:
+    void OnFirstFrame() override;
+    int Balance() const;
+};
+
+}  // namespace game
