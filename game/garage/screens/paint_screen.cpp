@@ -224,6 +224,7 @@ void UIPaintConstructor::CreatePanels() {
         const Vector3 offset = panelSpacing * float(i);
         panel->Owner().SetLocalPosition(paintPanel->Owner().LocalPosition() + offset);
         if (panel->colorsParent) panel->colorsParent->SetLocalPosition(panel->colorsParent->LocalPosition() - offset);
+        panel->Owner().SetName(palettes[i].colorsPackageName);
         panel->Owner().SetActive(true);
         panel->ShowColorsPalette(palettes[i].colorsPackageName);
         panel->ShowPalette(false);
