@@ -1,6 +1,8 @@
 #include "game/garage/customization/colors_module.h"
 #include "game/garage/customization/tuning_module.h"
+#include "game/garage/economy/end_screen_offers.h"
 #include "game/garage/economy/fuel_manager.h"
+#include "game/garage/economy/interval_action.h"
 #include "game/garage/economy/timed_offers.h"
 #include "game/garage/store/store_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
@@ -105,6 +107,36 @@ TEST_F(CustomizationTest, FuelRefillsWhileTheGameIsClosed) {
     Spawn(R"({"components": {"TimeManager": {}, "FuelManager": {}}})");
     RunFrames(2);
     EXPECT_EQ(FuelManager::Instance()->GetTmpFuel(), 6);
+}
+
+TEST(StarCoinsTest, AQuarterOfTheRewardForEachNewStarAndOneMoreForAllThree) {
+    const struct {
+        int reward, from, to;
+        bool finished;
+        int paid;
+    } cases[] = {
+        {100, 0, 3, true, 100}, {100, 1, 2, true, 25}, {100, 2, 3, true, 50}, {100, 0, 1, true, 25},
+        {100, 3, 3, true, 0},   {10, 0, 1, true, 2},   {100, 0, 3, false, 0}, {100, 2, 1, true, 0},
+    };
+    for (const auto& [reward, from, to, finished, paid] : cases)
+        EXPECT_EQ(AddCurrencyRewardAtEndOfGame::RewardValue(reward, from, to, finished), paid) << from << " to " << to;
+}
+
+TEST_F(CustomizationTest, AnIntervalActionComesOnEveryNthOccasion) {
+    const IntervalAction every(PrefNamesInt::CrashCountSincePopup, RemoteParamName::GAME_PROTECTION_POPUP_INTERVAL, 1);
+    EXPECT_TRUE(every.CanDoAction());
+    EXPECT_TRUE(every.CanDoAction());
+    const IntervalAction third(PrefNamesInt::OutOfTimeCountSinceAd, RemoteParamName::MODE_POPUP_INTERVAL, 3);
+    std::vector<bool> answers;
+    for (int i = 0; i < 6; ++i) answers.push_back(third.CanDoAction());
+    EXPECT_THAT(answers, testing::ElementsAre(false, false, true, false, false, true));
+    third.DecrementActionCount();
+    EXPECT_FALSE(third.CanDoAction());
+    EXPECT_FALSE(third.CanDoAction());
+    EXPECT_FALSE(third.CanDoAction());
+    EXPECT_TRUE(third.CanDoAction());
+    const IntervalAction never(PrefNamesInt::CrashCountSinceAdPopup, RemoteParamName::MODE_POPUP_INTERVAL, 0);
+    EXPECT_FALSE(never.CanDoAction());
 }
 
 }  // namespace
