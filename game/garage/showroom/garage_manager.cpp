@@ -4,6 +4,7 @@
 #include "game/foundation/startup/application_initialization.h"
 #include "game/foundation/startup/component_singleton.h"
 #include "game/garage/config/garage_config.h"
+#include "game/garage/economy/currency_menus.h"
 #include "game/garage/showroom/garage_vehicles_list.h"
 #include "game/garage/store/store_manager.h"
 #include "game/menus/stack/menu_manager.h"
@@ -181,16 +182,9 @@ void VehicleBuyButton::HandlePressed(Button&) {
     const VehicleType type = Config().CurrentVehicleType();
     const std::optional<IAPItemID> item = ItemOf(type);
     if (!item || IsVehicleOwned(type)) return;
-    StoreManager& store = StoreManager::Instance();
     iapString_ = EnumName(*item);
-    if (isRealMoneyIAP || (!store.CanPurchaseWithCurrency(*item) && !store.CanPurchaseWithCrystal(*item)))
-        return store.TryPurchuase(*item);
-    const bool bought =
-        store.CanPurchaseWithCurrency(*item) ? store.TryCurrencyPurchase(*item) : store.TryCrystalPurchase(*item);
-    if (!bought) {
-        iapString_.clear();
-        MenuManager::Instance().OpenMenu(shortBalanceMenu);
-    }
+    if (!isRealMoneyIAP) return CurrencyMenus::OpenCommon(type);
+    StoreManager::Instance().TryPurchuase(*item);
 }
 
 void VehicleBuyButton::HandlePurchased(const std::string& item) {
@@ -221,7 +215,7 @@ REGISTER(GarageVehicleSelectionButton, Component) {
     FIELDS(buyButtonObject, selectButtonObject, changeSkinButton, priceLabel, coinIcon, crystalIcon);
 }
 REGISTER(SetGarageVehicleType, ButtonCommand) { FIELDS(vehicleType); }
-REGISTER(VehicleBuyButton, ButtonCommand) { FIELDS(isRealMoneyIAP, shortBalanceMenu); }
+REGISTER(VehicleBuyButton, ButtonCommand) { FIELDS(isRealMoneyIAP); }
 REGISTER(VehicleSelectButton, ButtonCommand) {}
 REGISTER(KeepOwnedVehicleOnClose, Component) { FIELDS(menuName); }
 

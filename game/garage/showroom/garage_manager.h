@@ -66,12 +66,11 @@ protected:
     void HandlePressed(Button&) override;
 };
 
-/// Buys the garage's current vehicle for coins or crystals, or with money when `isRealMoneyIAP`. A vehicle bought
-/// becomes the one that is driven.
+/// Buys the garage's current vehicle through the purchase windows, or with money when `isRealMoneyIAP`. A vehicle
+/// bought becomes the one that is driven.
 class VehicleBuyButton : public ButtonCommand {
 public:
     bool isRealMoneyIAP = false;
-    std::string shortBalanceMenu = "NotEnoughCurrency";  ///< Opened when the balance does not reach the price.
 
 protected:
     void OnCreate() override;

@@ -81,19 +81,6 @@ void DisplayItemPrice::Show() {
     font->text = StoreManager::Instance().GetItemFormattedPrice(itemID);
 }
 
-void DisplayBalance::OnFirstFrame() {
-    if (!display) display = Owner().Get<DisplayItemCount>();
-    StoreManager& store = StoreManager::Instance();
-    (currency == Currency::Coins ? store.CurrencyCountChanged : store.CrystalsCountChanged)
-        .Subscribe(this, [this](int balance) { display->SetCount(balance); });
-    display->SetCount(Balance());
-}
-
-int DisplayBalance::Balance() const {
-    const StoreManager& store = StoreManager::Instance();
-    return currency == Currency::Coins ? store.CurrencyCount() : store.CrystalsCount();
-}
-
 REGISTER(AddCurrencyCommand, ButtonCommand) { FIELDS(currencyCount); }
 REGISTER(AddCrystalsCommand, ButtonCommand) { FIELDS(crystalsCount); }
 REGISTER(AddGameItemCommand, ButtonCommand) { FIELDS(itemID, itemCount); }
@@ -106,7 +93,5 @@ REGISTER(PurchaseItemCommand, ButtonCommand) { FIELDS(itemID); }
 REGISTER(DisplayIAPCurrencyCost, Component) { FIELDS(label, itemID); }
 REGISTER(DisplayIAPCrystalCost, DisplayIAPCurrencyCost) {}
 REGISTER(DisplayItemPrice, Component) { FIELDS(font, itemID); }
-REGISTER_ENUM(DisplayBalance::Currency, Coins, Crystals);
-REGISTER(DisplayBalance, Component) { FIELDS(currency, display); }
 
 }  // namespace game

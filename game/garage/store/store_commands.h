@@ -2,7 +2,6 @@
 
 #include "game/garage/store/iap_store_data.h"
 #include "game/ui/controls/button_command.h"
-#include "game/ui/widgets/counters.h"
 #include "game/ui/widgets/label.h"
 
 // Buttons and labels that put the store on screen.
@@ -114,19 +113,6 @@ public:
 private:
     void OnCreate() override;
     void Show();
-};
-
-/// What the player has in coins or crystals, kept up to date.
-class DisplayBalance : public Component {
-public:
-    enum class Currency { Coins, Crystals };
-
-    Currency currency = Currency::Coins;
-    Ref<DisplayItemCount> display;  ///< None: the one on this object.
-
-private:
-    void OnFirstFrame() override;
-    int Balance() const;
 };
 
 }  // namespace game
