@@ -1,43 +1,93 @@
 #include "game/garage/showroom/garage_camera.h"
 
-#include "game/foundation/startup/component_singleton.h"
-#include "platform/input/input.h"
+#include "platform/render/screen.h"
 
 namespace game {
+namespace {
 
-Ref<GarageCamera> GarageCamera::Instance() { return SceneSingleton<GarageCamera>(); }
+RunLocal<Ref<GarageCamera>> latest;
 
-void GarageCamera::AnimateMovement(Vector3 position, Quaternion rotation) {
+constexpr float kIdleEasing = 0.04f;
+constexpr float kDragEasing = 0.2f;
+constexpr float kStillPixels = 0.1f;  ///< A finger that moves less in a frame holds the stand.
+constexpr const char* kStandName = "Showroom/Stand";
+
+}  // namespace
+
+Ref<GarageCamera> GarageCamera::Instance() { return *latest; }
+
+void GarageCamera::OnCreate() {
+    *latest = this;
+    camera_ = Owner().GetInChildren<Camera>(Include::Inactive);
+}
+
+void GarageCamera::AnimateMovement(Vector3 position, Quaternion rotation, common::Ease ease) {
     flight_.Stop();
-    flight_ = StartRoutine(Fly(Owner().Position(), Owner().Rotation(), position, rotation));
+    flight_ = StartRoutine(Fly(position, rotation, ease));
 }
 
-// The elapsed time is clamped, so that the eased progress reaches 1 and the flight ends on its target.
-Routine GarageCamera::Fly(Vector3 fromPosition, Quaternion fromRotation, Vector3 toPosition, Quaternion toRotation) {
-    for (float elapsed = 0; elapsed < animationTime;) {
-        co_await NextFrame();
-        elapsed = Min(elapsed + Time::RealDelta(), animationTime);
-        const float t = animationTime > 0 ? elapsed / animationTime : 1;
-        const float eased = 1 - (1 - t) * (1 - t) * (1 - t);
-        Owner().SetPosition(Lerp(fromPosition, toPosition, eased));
-        Owner().SetRotation(Slerp(fromRotation, toRotation, eased));
+// The eased progress is clamped, so that the flight ends on its target whatever the curve does at its end.
+Routine GarageCamera::Fly(Vector3 toPosition, Quaternion toRotation, common::Ease ease) {
+    const Ref<Object> moved = CameraTransform();
+    if (!moved) co_return;
+    const Vector3 fromPosition = moved->Position();
+    const Quaternion fromRotation = moved->Rotation();
+    float elapsed = 0;
+    progress_ = 0;
+    while (progress_ < 1) {
+        elapsed += Time::Delta();
+        const float eased = common::Equations::ChangeFloat(elapsed, 0, animationTime, animationTime, ease);
+        progress_ = animationTime > 0 ? Clamp(eased / animationTime, 0.0f, 1.0f) : 1;
+        moved->SetPosition(Lerp(fromPosition, toPosition, progress_));
+        moved->SetRotation(Lerp(fromRotation, toRotation, progress_));
+        if (elapsed >= animationTime) progress_ = 1;
+        co_await EndOfFrame();
     }
-    Owner().SetPosition(toPosition);
-    Owner().SetRotation(toRotation);
 }
 
-void GarageTurntable::OnFrame() {
-    const std::vector<Touch>& touches = Input::Touches();
-    if (touches.size() == 1 && touches.front().phase == TouchPhase::Moved) {
-        Owner().Rotate(Vector3::Up(), -touches.front().deltaPosition.x * degreesPerPixel);
-        idleSeconds_ = 0;
-        return;
+void GarageRotation::OnCreate() {
+    TouchSurface::OnCreate();
+    platformRotationAngle_ = defaultAngle;
+    axis_ = switchRotationDirection ? Vector3::Up() : Vector3::Down();
+    switch (rotableObject) {
+        case RotableObjects::Platform: trans_ = platformParent ? platformParent : Find::Named(kStandName); break;
+        case RotableObjects::OutsideCamera: trans_ = outsideCameraParent; break;
+        case RotableObjects::None: platformRotationAngle_ = 0; break;
     }
-    idleSeconds_ += Time::RealDelta();
-    if (idleSeconds_ >= resumeAfter) Owner().Rotate(Vector3::Up(), degreesPerSecond * Time::RealDelta());
 }
 
-REGISTER(GarageCamera, Component) { FIELDS(animationTime); }
-REGISTER(GarageTurntable, Component) { FIELDS(degreesPerSecond, degreesPerPixel, resumeAfter); }
+void GarageRotation::HandleColliderTouchDown(ObserverTouch& touch) {
+    if (rotableObject == RotableObjects::None) return;
+    dragging_ = true;
+    touchX_ = touch.position.x;
+}
+
+void GarageRotation::OnAfterFrame() {
+    if (!trans_) return;
+    dragging_ ? Drag() : Idle();
+}
+
+void GarageRotation::Idle() {
+    lastTouchPos_ = -1;
+    platformRotationAngle_ += (defaultAngle - platformRotationAngle_) * kIdleEasing;
+    trans_->Rotate(axis_, platformRotationAngle_);
+}
+
+void GarageRotation::Drag() {
+    if (lastTouchPos_ > 0) {
+        const float delta = touchX_ - lastTouchPos_;
+        const float step = Clamp(maxAngle * std::abs(delta) / (float(Screen::Width()) / 10), defaultAngle, maxAngle);
+        const float wanted = delta > kStillPixels ? step : delta < -kStillPixels ? -step : 0;
+        platformRotationAngle_ += (wanted - platformRotationAngle_) * kDragEasing;
+    }
+    lastTouchPos_ = touchX_;
+    trans_->Rotate(axis_, platformRotationAngle_);
+}
+
+REGISTER(GarageCamera, Component) { FIELDS(defaultAnimationEase, animationTime); }
+REGISTER_ENUM(GarageRotation::RotableObjects, None, OutsideCamera, Platform);
+REGISTER(GarageRotation, TouchSurface) {
+    FIELDS(rotableObject, platformParent, outsideCameraParent, switchRotationDirection, maxAngle, defaultAngle);
+}
 
 }  // namespace game
