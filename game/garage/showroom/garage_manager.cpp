@@ -165,6 +165,7 @@ void GarageVehicleSelectionButton::SetState(VehicleType type) {
         priceLabel->SetText(coins || crystals ? fmt::format("{}", price)
                                               : StoreManager::Instance().GetItemFormattedPrice(*item));
     }
+    if (openCurrencyCommonMenu) openCurrencyCommonMenu->vehicleType = type;
     show(coinIcon, coins);
     show(crystalIcon, crystals);
     show(buyButtonObject, true);
@@ -173,28 +174,7 @@ void GarageVehicleSelectionButton::SetState(VehicleType type) {
 
 void SetGarageVehicleType::HandlePressed(Button&) { Config().SetCurrentVehicleType(vehicleType); }
 
-void VehicleBuyButton::OnCreate() {
-    ButtonCommand::OnCreate();
-    StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, &VehicleBuyButton::HandlePurchased);
-}
-
-void VehicleBuyButton::HandlePressed(Button&) {
-    const VehicleType type = Config().CurrentVehicleType();
-    const std::optional<IAPItemID> item = ItemOf(type);
-    if (!item || IsVehicleOwned(type)) return;
-    iapString_ = EnumName(*item);
-    if (!isRealMoneyIAP) return CurrencyMenus::OpenCommon(type);
-    StoreManager::Instance().TryPurchuase(*item);
-}
-
-void VehicleBuyButton::HandlePurchased(const std::string& item) {
-    if (item.empty() || item != iapString_) return;
-    iapString_.clear();
-    for (const auto& [type, vehicleItem] : IAPStoreData::Get().vehiclesToIAPsMap)
-        if (EnumName(vehicleItem) == item) return ChooseVehicle(type);
-}
-
-void VehicleSelectButton::HandlePressed(Button&) {
+void SelectGarageVehicleCommand::HandlePressed(Button&) {
     const VehicleType type = Config().CurrentVehicleType();
     if (IsVehicleOwned(type)) ChooseVehicle(type);
 }
@@ -212,11 +192,11 @@ REGISTER(GarageManager, Component) {
     FIELDS(backgroundObject, switchCarNextButton, switchCarPreviousButton, cyclicList, colorPicker);
 }
 REGISTER(GarageVehicleSelectionButton, Component) {
-    FIELDS(buyButtonObject, selectButtonObject, changeSkinButton, priceLabel, coinIcon, crystalIcon);
+    FIELDS(buyButtonObject, selectButtonObject, changeSkinButton, openCurrencyCommonMenu, priceLabel, coinIcon,
+           crystalIcon);
 }
 REGISTER(SetGarageVehicleType, ButtonCommand) { FIELDS(vehicleType); }
-REGISTER(VehicleBuyButton, ButtonCommand) { FIELDS(isRealMoneyIAP); }
-REGISTER(VehicleSelectButton, ButtonCommand) {}
+REGISTER(SelectGarageVehicleCommand, ButtonCommand) {}
 REGISTER(KeepOwnedVehicleOnClose, Component) { FIELDS(menuName); }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 namespace game {
 
 class GarageVehicle;
+class OpenCurrencyCommonMenu;
 class MenuWindow;
 
 /// The showroom's controller: steps through the vehicles and keeps the one on show and the player's current vehicle
@@ -47,7 +48,8 @@ public:
     Ref<Object> buyButtonObject;
     Ref<Object> selectButtonObject;
     Ref<Object> changeSkinButton;
-    Ref<Label> priceLabel;  ///< Shows what the vehicle costs, in its currency.
+    Ref<OpenCurrencyCommonMenu> openCurrencyCommonMenu;  ///< Told which vehicle to offer.
+    Ref<Label> priceLabel;                               ///< Shows what the vehicle costs, in its currency.
     Ref<Object> coinIcon, crystalIcon;
 
     void SetState(VehicleType type);
@@ -66,24 +68,8 @@ protected:
     void HandlePressed(Button&) override;
 };
 
-/// Buys the garage's current vehicle through the purchase windows, or with money when `isRealMoneyIAP`. A vehicle
-/// bought becomes the one that is driven.
-class VehicleBuyButton : public ButtonCommand {
-public:
-    bool isRealMoneyIAP = false;
-
-protected:
-    void OnCreate() override;
-    void HandlePressed(Button&) override;
-
-private:
-    void HandlePurchased(const std::string& item);
-
-    std::string iapString_;  ///< The vehicle being bought.
-};
-
-/// Makes the garage's current vehicle, which must be owned, the one that is driven.
-class VehicleSelectButton : public ButtonCommand {
+/// Makes the garage's current vehicle, which must be owned, the one that is driven, and keeps the choice.
+class SelectGarageVehicleCommand : public ButtonCommand {
 protected:
     void HandlePressed(Button&) override;
 };

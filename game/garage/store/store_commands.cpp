@@ -5,6 +5,7 @@
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/sdk_agents/quorix_util.h"
 #include "platform/core/text.h"
+#include "platform/physics/collider.h"
 #include "platform/sprites/sprite_font.h"
 
 namespace game {
@@ -81,6 +82,61 @@ void DisplayItemPrice::Show() {
     font->text = StoreManager::Instance().GetItemFormattedPrice(itemID);
 }
 
+void StarsCountDisplay::OnFirstFrame() {
+    if (!label) label = Owner().Get<Label>();
+    if (!label) return;
+    StoreManager& store = StoreManager::Instance();
+    label->SetText(fmt::format("You have collected {}/{} stars so far.", store.GetCurencyStarCount(),
+                               StoreManager::GetRequiredStarCount(itemID)));
+}
+
+bool ShopButtonStateChangeWithIAP::StoreCheck() {
+    return StoreManager::Instance().ItemOrDependenciesPurchaseCheck(itemID, xmlControlled);
+}
+
+void ShopButtonStateChangeWithIAP::OnCreate() {
+    StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, &ShopButtonStateChangeWithIAP::HandlePurchased);
+    if (renderers && renderers->empty()) *renderers = Owner().GetAll<Renderer>();
+    if (renderers)
+        for (const Ref<Renderer>& renderer : *renderers)
+            originalMaterials_.push_back(renderer ? renderer->materials : std::vector<std::shared_ptr<Material>>());
+    if (!ApplicationInitialization::IsInitialized())
+        ApplicationInitialization::InitializedEvent->Subscribe(this, &ShopButtonStateChangeWithIAP::Initialize);
+    SetState(StoreCheck());
+}
+
+void ShopButtonStateChangeWithIAP::Initialize() {
+    ApplicationInitialization::InitializedEvent->Unsubscribe(this, &ShopButtonStateChangeWithIAP::Initialize);
+    SetState(StoreCheck());
+}
+
+// A button that may be touched again gets its own looks back.
+void ShopButtonStateChangeWithIAP::SetState(bool owned) {
+    const bool enabled = owned == stateWithIAP;
+    if (const Ref<Collider> collider = Owner().GetInChildren<Collider>(Include::Inactive))
+        collider->SetEnabled(enabled);
+    if (!renderers) return;
+    for (size_t i = 0; i < renderers->size(); ++i) {
+        const Ref<Renderer>& renderer = (*renderers)[i];
+        if (!renderer) continue;
+        if (!enabled) {
+            if (materialDisabled) renderer->SetSharedMaterial(materialDisabled);
+        } else if (i < originalMaterials_.size()) {
+            renderer->materials = originalMaterials_[i];
+        }
+    }
+}
+
+void ShopButtonStateChangeWithIAP::HandlePurchased(const std::string& item) {
+    const std::optional<IAPItemID> bought = ParseItem(item);
+    if (bought && (*bought == itemID || StoreManager::ItemDependencyCheck(itemID, *bought))) SetState(true);
+}
+
+void ShopButtonStateChangeWithIAP::OnDestroy() {
+    StoreManager::Instance().InAppPurchuaseSuccess.Unsubscribe(this, &ShopButtonStateChangeWithIAP::HandlePurchased);
+    ApplicationInitialization::InitializedEvent->Unsubscribe(this, &ShopButtonStateChangeWithIAP::Initialize);
+}
+
 REGISTER(AddCurrencyCommand, ButtonCommand) { FIELDS(currencyCount); }
 REGISTER(AddCrystalsCommand, ButtonCommand) { FIELDS(crystalsCount); }
 REGISTER(AddGameItemCommand, ButtonCommand) { FIELDS(itemID, itemCount); }
@@ -93,5 +149,11 @@ REGISTER(PurchaseItemCommand, ButtonCommand) { FIELDS(itemID); }
 REGISTER(DisplayIAPCurrencyCost, Component) { FIELDS(label, itemID); }
 REGISTER(DisplayIAPCrystalCost, DisplayIAPCurrencyCost) {}
 REGISTER(DisplayItemPrice, Component) { FIELDS(font, itemID); }
+REGISTER(StarsCountDisplay, Component) { FIELDS(itemID, label); }
+REGISTER(StarsPurchaseMenu, Component) {}
+REGISTER(LocalNotifications, Component) {}
+REGISTER(ShopButtonStateChangeWithIAP, Component) {
+    FIELDS(itemID, stateWithIAP, materialDisabled, renderers, xmlControlled);
+}
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/garage/store/iap_store_data.h"
 #include "game/ui/controls/button_command.h"
 #include "game/ui/widgets/label.h"
+#include "platform/render/renderer.h"
 
 // Buttons and labels that put the store on screen.
 
@@ -113,6 +114,44 @@ public:
 private:
     void OnCreate() override;
     void Show();
+};
+
+/// "You have collected" the saved stars "/" the stars an item needs.
+class StarsCountDisplay : public Component {
+public:
+    IAPItemID itemID = IAPItemID::iap_level_all;
+    Ref<Label> label;  ///< None: the one on this object.
+
+private:
+    void OnFirstFrame() override;
+};
+
+/// Marks the window that sells items for stars.
+class StarsPurchaseMenu : public Component {};
+
+/// Marks where local notifications are set up.
+class LocalNotifications : public Component {};
+
+/// Lets a shop button be touched only while its item is owned (`stateWithIAP`) or only while it is not, and greys it
+/// while it cannot be.
+class ShopButtonStateChangeWithIAP : public Component {
+public:
+    IAPItemID itemID = IAPItemID::iap_no_ads;
+    bool stateWithIAP = false;
+    std::shared_ptr<Material> materialDisabled;
+    std::optional<std::vector<Ref<Renderer>>> renderers;  ///< Empty: every renderer of this object.
+    bool xmlControlled = false;                           ///< The platform store's lock decides ownership.
+
+    virtual bool StoreCheck();
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Initialize();
+    void SetState(bool owned);
+    void HandlePurchased(const std::string& item);
+
+    std::vector<std::vector<std::shared_ptr<Material>>> originalMaterials_;
 };
 
 }  // namespace game
