@@ -82,6 +82,26 @@ TEST_F(VisibilityTest, AnItemElementFollowsItsOwnItemAlsoWhileHidden) {
     EXPECT_TRUE(element.IsActiveSelf());
 }
 
+TEST_F(VisibilityTest, AVideoElementTakesTheReportsOfItsOwnVariantOnly) {
+    using Variant = VideoAdRequest::VideoAdVariant;
+    Object& element = SpawnElement(
+        R"("ShowElementWithVideoAdAvailable": {"videoAdVariant": "MORE_TIME", "stateWithVideoAdSupport": true})");
+    EXPECT_TRUE(element.IsActiveSelf());
+    ApplicationInitialization::InitializedEvent->Raise();
+    EXPECT_FALSE(element.IsActiveSelf());
+
+    struct Case {
+        bool available;
+        Variant variant;
+        bool shown;
+    };
+    for (const Case& c : {Case{true, Variant::CRASH, false}, Case{true, Variant::MORE_TIME, true},
+                          Case{false, Variant::CRASH, true}, Case{false, Variant::MORE_TIME, false}}) {
+        VideoAdRequest::VideoAdAvailabilityChange->Raise(c.available, c.variant);
+        EXPECT_EQ(element.IsActiveSelf(), c.shown) << c.available << " " << static_cast<int>(c.variant);
+    }
+}
+
 TEST_F(VisibilityTest, ARecorderStateElementWaitsForTheFirstChangeOfState) {
     Object& level = Spawn(R"({"name": "Rewind", "components": {"GameStateRecorder": {}}})");
     const Object& rewinding = SpawnElement(R"("ShowElementWithGameRecorderState": {"stateEnabled": "Rewinding"})");
