@@ -74,5 +74,17 @@ TEST_F(Counters, AnUnknownPlaceFallsBackAndATapResetsTheMeasures) {
     ASSERT_TRUE(RunUntil([&] { return fps.MaxFPS() > 0; })) << "it goes on measuring while hidden";
 }
 
+TEST_F(Counters, ANewResolutionMovesTheBoxOnceTheScreenHasSettled) {
+    Start("<QX_SHOW_FPS>TRUE</QX_SHOW_FPS><QX_FPS_POS>BCENTER</QX_FPS_POS>");
+    const Counter& fps = *FPSCounter::Instance();
+    const Rect before = fps.BackgroundRect();
+    Quorix::SetResolution(800, 600, true, 60);
+    EXPECT_EQ(fps.BackgroundRect(), before);
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(fps.BackgroundRect().Center().x, 400);
+    EXPECT_FLOAT_EQ(fps.BackgroundRect().YMax(), 600);
+    EXPECT_FLOAT_EQ(fps.BackgroundRect().width, 800 * 0.21f);
+}
+
 }  // namespace
 }  // namespace sdk
