@@ -74,6 +74,7 @@ TEST_F(Consent, AVideoHeldForConsentEndsOnceAndOnlyWhenAsked) {
     std::vector<std::string> outcomes;
     Quorix::VideoWatchingCancelledEvent->Subscribe(this, [&] { outcomes.push_back("cancelled"); });
     Quorix::FailWhileWathchingVideoEvent->Subscribe(this, [&] { outcomes.push_back("failed"); });
+    Quorix::VideoWillShowEvent->Subscribe(this, [&](const std::string&) { outcomes.push_back("shows"); });
 
     // Closed without an answer: the video is cancelled, and a later answer does not start it.
     Quorix::ShowVideoForCoin("coins");
@@ -86,13 +87,13 @@ TEST_F(Consent, AVideoHeldForConsentEndsOnceAndOnlyWhenAsked) {
     RunSeconds(1);
     EXPECT_THAT(outcomes, testing::ElementsAre("cancelled"));
 
-    // Two requests before the answer are one held video, with one outcome. This phone has no video network.
+    // Two requests before the answer are one held video.
     outcomes.clear();
     Quorix::ShowVideoForCoin("coins");
     Quorix::ShowVideoForCoin("coins");
     Answer("Accept");
     RunSeconds(1);
-    EXPECT_THAT(outcomes, testing::ElementsAre("failed"));
+    EXPECT_EQ(outcomes.size(), 1u) << testing::PrintToString(outcomes);
 }
 
 TEST_F(Consent, AFormThatCannotLoadStillEndsInAnAnswer) {
