@@ -67,6 +67,35 @@ TEST_F(Consent, AWithdrawalInTheChangeWindowTakesEffectAndHolds) {
     EXPECT_FALSE(Manager().HasConsent(ConsentType::advertisements));
 }
 
+TEST_F(Consent, AVideoHeldForConsentEndsOnceAndOnlyWhenAsked) {
+    Start();
+    Answer("Refuse");
+    ASSERT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    std::vector<std::string> outcomes;
+    Quorix::VideoWatchingCancelledEvent->Subscribe(this, [&] { outcomes.push_back("cancelled"); });
+    Quorix::FailWhileWathchingVideoEvent->Subscribe(this, [&] { outcomes.push_back("failed"); });
+    Quorix::VideoWillShowEvent->Subscribe(this, [&](const std::string&) { outcomes.push_back("shows"); });
+
+    // Closed without an answer: the video is cancelled, and a later answer does not start it.
+    Quorix::ShowVideoForCoin("coins");
+    ASSERT_TRUE(RunUntil([] { return Form() != nullptr; }));
+    ThePhone().Answer(Form()->id, desktop::CardAnswer::kDismissed);
+    RunFrames(5);
+    EXPECT_THAT(outcomes, testing::ElementsAre("cancelled"));
+    Quorix::ChangeConsents();
+    Answer("Refuse");
+    RunSeconds(1);
+    EXPECT_THAT(outcomes, testing::ElementsAre("cancelled"));
+
+    // Two requests before the answer are one held video.
+    outcomes.clear();
+    Quorix::ShowVideoForCoin("coins");
+    Quorix::ShowVideoForCoin("coins");
+    Answer("Accept");
+    RunSeconds(1);
+    EXPECT_EQ(outcomes.size(), 1u) << testing::PrintToString(outcomes);
+}
+
 TEST_F(Consent, AFormThatCannotLoadStillEndsInAnAnswer) {
     server.Misbehave("/rest/consent/getxml", tools::Trouble::Fail);
     constexpr const char* kLocal = "Quorix/AndroidParams/androidLocalParameters";

@@ -147,6 +147,33 @@ TEST_F(ServedReadiness, AnUnreadableAnswerKeepsTheLastGoodCopy) {
     }
 }
 
+TEST_F(ServedReadiness, AFileInTheWayOfTheCacheLosesOnlyTheCopy) {
+    const auto serve = [&](std::string_view value) {
+        server.Serve(kConfigPath, fmt::format("<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
+                                              "<SERVED>{}</SERVED></config>",
+                                              value));
+    };
+    serve("first");
+    Start();
+    ASSERT_GE(FramesUntilReady(), 0);
+    const Path data = QXUtils::PersistentDataPath();
+    Path folder;
+    for (const Path& file : ListFilesRecursively(data)) {
+        if (file.filename() == "config.xml") folder = file.parent_path();
+    }
+    ASSERT_FALSE(folder.empty());
+    ASSERT_TRUE(RemoveFolder(folder));
+    ASSERT_TRUE(WriteFileAtomically(folder, "in the way"));
+
+    serve("second");
+    Relaunch();
+    Start();
+    ASSERT_GE(FramesUntilReady(), 0);
+    EXPECT_TRUE(Quorix::IsConfigDownloaded());
+    EXPECT_EQ(Quorix::GetRemoteParameter("SERVED"), "second");
+    EXPECT_EQ(CountLogged("filewith this name exists!"), 1);
+}
+
 TEST_F(ServedReadiness, ADocumentNameFromTheServerStaysInsideTheCache) {
     server.Serve(kConfigPath,
                  "<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
