@@ -1,7 +1,8 @@
-#include "game/cameras/zones/camera_zones.h"
-
 #include "game/cameras/camera_settings_manager.h"
+#include "game/cameras/intro/intro_camera_animations.h"
 #include "game/cameras/zones/action_camera.h"
+#include "game/cameras/zones/camera_zones.h"
+#include "game/ui/controls/switch_button.h"
 #include "game/vehicles/vehicle.h"
 #include "tests/game/session/session_test.h"
 
@@ -11,7 +12,7 @@ namespace {
 using enum GameState;
 
 /// A level whose vehicle stands in the zones of the test, and a driving camera that follows it.
-class CameraZonesTest : public SessionTest {
+class CamerasTest : public SessionTest {
 public:
     void Start() {
         Open();
@@ -30,7 +31,7 @@ public:
     Ref<CarCameras> driving;
 };
 
-TEST_F(CameraZonesTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
+TEST_F(CamerasTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
     Start();
     GiveTheVehicleACabin();
     Object& zone = Spawn(R"({"position": [5, 0, 0], "components": {
@@ -48,7 +49,7 @@ TEST_F(CameraZonesTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
     EXPECT_EQ(driving->cameraMode, CameraMode::WorldRelative);
 }
 
-TEST_F(CameraZonesTest, TheActionCameraTakesOverOnlyFromAnInGateAndALeavingGateOnlyEndsIt) {
+TEST_F(CamerasTest, TheActionCameraTakesOverOnlyFromAnInGateAndALeavingGateOnlyEndsIt) {
     WriteResource("Prefabs/PerLevel/Cameras/Trials_ActionCamInTrigger.json", R"({"components": {
         "ActionCameraTriggerController": {}, "BoxCollider": {"isTrigger": true, "size": [6, 6, 6]}}})");
     // Of the three places only two are whole, and there are fewer than it says.
@@ -91,6 +92,40 @@ TEST_F(CameraZonesTest, TheActionCameraTakesOverOnlyFromAnInGateAndALeavingGateO
     EXPECT_FALSE(action->IsEnabled());
     EXPECT_TRUE(driving->camera->IsEnabled());
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(CamerasTest, ALevelWhoseFlightIsMissingStartsAsOneWithout) {
+    level.settings->enableIntroCameraAnim = true;
+    level.settings->lastSelectedIntroCameraAnimation = "Nowhere";
+    Open();
+    Templates::Require("Prefabs/Cameras/Cameras").Clone();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    EXPECT_EQ(CountLogged("Nowhere  is Missing"), 1);
+    CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    const CarCameras& camera = *cameras.CarCamera();
+    EXPECT_FALSE(IntroCameraAnimations::Instance()->IsFlying());
+    EXPECT_LT(camera.distanceMax, 100);
+    EXPECT_GT(camera.distanceMin, 0);
+
+    // The view buttons are wired, once each.
+    int changes = 0;
+    cameras.CameraPositionChanged.Subscribe(this, [&](RelativeCameraPosition, CameraType) { ++changes; });
+    for (const Ref<CameraPositionCommand>& view : Find::All<CameraPositionCommand>()) {
+        if (view->cameraPosition == RelativeCameraPosition::Center) view->button->SetState(true);
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(cameras.CurrentCameraPosition(), RelativeCameraPosition::Center);
+    EXPECT_GT(camera.pitchAngle, 60);
+
+    // A restart loads the vehicle again and subscribes nothing twice.
+    Session().RestartLevel();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    changes = 0;
+    for (const Ref<CameraPositionCommand>& view : Find::All<CameraPositionCommand>()) {
+        if (view->cameraPosition == RelativeCameraPosition::Front) view->button->SetState(true);
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(cameras.CurrentCameraPosition(), RelativeCameraPosition::Front);
 }
 
 }  // namespace
