@@ -1,6 +1,6 @@
 #include "game/vehicles/effects/vehicle_effects.h"
 
-#include "game/audio_performance/sound_controller.h"
+#include "game/audio_performance/engine_sound/sound_controller.h"
 #include "game/input/player_input.h"
 #include "game/vehicles/carkit/car_controller.h"
 #include "game/vehicles/carkit/drivetrain.h"
