@@ -1,5 +1,5 @@
-# What only a whole process can show: that runs repeat exactly, that bad scripts fail at their line, and that the game
-# says in one line why it cannot start. Arguments: playtest, kalder-drive.
+# What only a whole process can show: that runs repeat exactly, that bad scripts fail at their line, that the game
+# says in one line why it cannot start, and that its window behaves. Arguments: playtest, kalder-drive.
 
 playtest=$1 game=$2
 scratch=$(mktemp -d)
@@ -59,5 +59,61 @@ refuses --bogus "$game" --bogus
 refuses 'not a size' "$game" --size 12
 mkdir "$scratch/bin" && cp "$game" "$scratch/bin"
 refuses 'data is missing' "$scratch/bin/kalder-drive" --profile "$scratch/profile"
+
+"$game" --help | grep -q -- '--profile DIR' || complain "--help does not list the options"
+[[ $("$game" --version) == "Kalder Drive "[0-9]* ]] || complain "--version does not name the game and its version"
+
+# window_size WINDOW: prints it as WxH.
+window_size() {
+    xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'
+}
+
+# The game on a bare X server with no sound device: it opens a window that can be resized, keeps a second game off
+# its profile and ends cleanly when told to.
+on_a_display() {
+    local server game_pid window
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+    server=$!
+    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+    export DISPLAY=:$(cat "$scratch/display")
+    export SDL_AUDIODRIVER=absent
+
+    "$game" --profile "$scratch/shown" --size 1024x576 2>"$scratch/game.log" &
+    game_pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kalder Drive$' | head -n 1)
+    if [ -z "$window" ]; then
+        complain "no window opened: $(cat "$scratch/game.log")"
+    else
+        [ "$(window_size "$window")" = 1024x576 ] || complain "the window is $(window_size "$window"), not 1024x576"
+        xprop -id "$window" WM_NORMAL_HINTS | grep -q 'maximum size' && complain "the window cannot be resized"
+        xdotool windowsize "$window" 800 600
+        sleep 2
+        [ "$(window_size "$window")" = 800x600 ] || complain "the window did not take the size 800x600"
+        refuses 'another game is running' env DISPLAY="$DISPLAY" "$game" --profile "$scratch/shown"
+        kill -0 "$game_pid" 2>/dev/null || complain "the game ended on its own: $(cat "$scratch/game.log")"
+    fi
+    kill -TERM "$game_pid"
+    wait "$game_pid" || complain "the game did not end cleanly when told to: $(cat "$scratch/game.log")"
+    [ ! -s "$scratch/game.log" ] || complain "the game complained: $(cat "$scratch/game.log")"
+
+    "$game" --profile "$scratch/full" --fullscreen 2>/dev/null &
+    game_pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kalder Drive$' | head -n 1)
+    # With no window manager there is nobody to make it fill the screen, so this only shows that it opens.
+    [ -n "$window" ] || complain "no window opened with --fullscreen"
+    kill -TERM "$game_pid"
+    wait "$game_pid" || true
+
+    refuses 'no OpenGL ES 3' env DISPLAY="$DISPLAY" MESA_GLES_VERSION_OVERRIDE=2.0 "$game" --profile "$scratch/old"
+    kill "$server"
+    wait "$server" || true
+    unset DISPLAY SDL_AUDIODRIVER
+}
+
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xwininfo >/dev/null; then
+    on_a_display
+else
+    complain "the window is not checked: Xvfb, xdotool and xwininfo are missing (./test installs them)"
+fi
 
 exit $status

@@ -4,6 +4,10 @@
 #include "game/foundation/scenes/kalder_scene_manager.h"
 #include "game/goals/statistics/statistics_manager.h"
 #include "game/input/pads/controller_menu_support.h"
+#include "game/sdk_agents/ad_manager.h"
+#include "game/sdk_agents/custom_plugin_agent.h"
+#include "game/sdk_agents/game_state_agent.h"
+#include "game/sdk_agents/video_ad_request.h"
 #include "game/session/build_version/build_version.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
@@ -56,6 +60,7 @@ void ApplicationInitialization::OnFirstFrame() {
     Log::Error("ApplicationInitialization !!!Start!!!");
     Owner().KeepAcrossScenes();
     BuildVersion::Init();
+    AdManager::InitStatic();
     sdk::Quorix::RefreshConfigSuccessEvent->Subscribe(this, [] { Refresh->Raise(); });
     sdk::Quorix::QuorixIsReadyEvent->Subscribe(this, &ApplicationInitialization::HandleSdkReady);
     sdk::Quorix::StartQuorix();
@@ -78,6 +83,11 @@ void ApplicationInitialization::InitializeManagers() {
     DevicePerformance::Instance().InitPerformance();
     StatisticsManager::Instance().Init();
     ControllerMenuSupportAgent::Init();
+    GameStateAgent::Init();
+    InstalledAppsBase::Instance().InitIDList();
+    VideoAdRequest::InitVideoAds();
+    CustomPluginAgent::Init();
+    AdManager::Init();
 }
 
 Routine ApplicationInitialization::LeaveLoadingScene() {

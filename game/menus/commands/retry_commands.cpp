@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "game/cameras/camera_settings_manager.h"
+#include "game/cameras/car_cameras.h"
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/settings/pref_names.h"
+#include "game/foundation/startup/application_initialization.h"
 #include "game/menus/stack/menu_manager.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/sdk_agents/quorix_util.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/session/game_manager.h"
 #include "game/session/levels/level_loader.h"
+#include "game/ui/controls/button.h"
 #include "platform/core/text.h"
+#include "platform/services/device.h"
 
 namespace game {
 namespace {
@@ -59,7 +65,48 @@ void RetryLevelWithModeMenuCommand::HandleMenuClosed(MenuWindow& window) {
     SetRetryCount(RetryCount() - 1);
 }
 
+void DisconnectCameraTargetCommand::OnCreate() {
+    if (!ApplicationInitialization::IsInitialized()) return;
+    if (!Device::IsOnline()) return Owner().SetActive(false);
+    Owner().SetActive(QuorixUtil::GetRemoteParamBool("CAN_DISABLE_GUI"));
+
+    if (const Ref<GameManager> session = GameManager::Instance()) {
+        session->GameRestart.Subscribe(this, &DisconnectCameraTargetCommand::HandleRestart);
+    }
+    if (!button) button = Owner().Get<Button>();
+    if (button) button->ButtonUp.Subscribe(this, &DisconnectCameraTargetCommand::HandleButtonUp);
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance()) {
+        recorder->StateChanged.Subscribe(this, &DisconnectCameraTargetCommand::HandleRecorderState);
+    }
+    tmpTransform = &Object::Create("TMPDisconnectTarget");
+}
+
+void DisconnectCameraTargetCommand::HandleButtonUp() {
+    SetConnected(!isConnected);
+    const Ref<CarCameras> camera = CameraSettingsManager::Instance().CarCamera();
+    if (!camera) return;
+    if (camera->target != tmpTransform) lastTarget = camera->target;
+    if (const Ref<Object> current = camera->target) tmpTransform->SetPose(current->Position(), current->Rotation());
+    camera->target = isConnected ? lastTarget : tmpTransform;
+}
+
+void DisconnectCameraTargetCommand::HandleRecorderState(RecorderState state) {
+    if (state != RecorderState::Recording) return;
+    const Ref<CarCameras> camera = CameraSettingsManager::Instance().CarCamera();
+    if (camera && camera->target == tmpTransform) camera->target = lastTarget;
+    SetConnected(true);
+}
+
+void DisconnectCameraTargetCommand::HandleRestart() { SetConnected(true); }
+
+void DisconnectCameraTargetCommand::SetConnected(bool connected) {
+    isConnected = connected;
+    CameraSettingsManager::Instance().isInLockedState = !connected;
+    if (connected && button) button->buttonState = ButtonState::Up;
+}
+
 REGISTER(RetryLevelCommand, ButtonCommand) {}
 REGISTER(RetryLevelWithModeMenuCommand, ButtonCommand) { FIELDS(noModeMenu, menuName); }
+REGISTER(DisconnectCameraTargetCommand, Component) { FIELDS(button, isConnected); }
 
 }  // namespace game

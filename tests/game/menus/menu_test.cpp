@@ -3,6 +3,7 @@
 #include "game/menus/stack/menu_window_timer.h"
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/controls/button.h"
+#include "game/ui/visibility/show_element_on_menu.h"
 #include "game/ui/widgets/dimm_manager.h"
 #include "platform/core/text.h"
 #include "platform/render/renderer.h"
@@ -217,6 +218,43 @@ TEST_F(MenuTest, ATimerPressesItsButtonUnlessAPurchaseHoldsIt) {
     EXPECT_TRUE(window.IsOpenOrOpening());
     RunSeconds(0.4);
     EXPECT_FALSE(window.IsOpenOrOpening());
+}
+
+TEST_F(MenuTest, AMenuElementFollowsNormalWindowsOnly) {
+    Add("Page", "A");
+    Add("Page", "B");
+    Add("Popup", "Tip");
+    Object& badge = Spawn(R"({"components": {"ShowElementOnMenu": {"menuNames": ["A", "Tip"]}}})");
+    RunFrames();
+    EXPECT_FALSE(badge.IsActiveSelf());
+    menus.OpenMenu("A", false);
+    EXPECT_TRUE(badge.IsActiveSelf());
+    menus.OpenMenu("Tip", false);
+    menus.CloseMenu("Tip", false);
+    EXPECT_TRUE(badge.IsActiveSelf());
+    menus.OpenMenu("B", false);
+    EXPECT_FALSE(badge.IsActiveSelf());
+}
+
+TEST_F(MenuTest, AMenuElementTurnsItsAnimationRoundWhereItStands) {
+    Add("Page", "A");
+    Add("Page", "B");
+    Object& badge = Spawn(R"({"components": {"ObjectAnimation": {"animationTime": 1, "timeMode": "GameTime",
+        "scale": {"isUsed": true, "scaleFrom": [0, 0, 1], "ease": "Linear"}},
+        "ShowElementOnMenu": {"menuNames": ["A"]}}})");
+    menus.OpenMenu("A", false);
+    RunSeconds(2);
+    const auto& animation = *badge.Get<ObjectAnimation>();
+    menus.OpenMenu("B", false);
+    RunSeconds(0.3);
+    ASSERT_TRUE(animation.IsPlaying());
+    EXPECT_NEAR(badge.LocalScale().x, 0.7, 0.03);
+
+    menus.OpenMenu("A", false);
+    RunFrames();
+    EXPECT_NEAR(badge.LocalScale().x, 0.7, 0.03);
+    RunSeconds(0.15);
+    EXPECT_NEAR(badge.LocalScale().x, 0.85, 0.03);
 }
 
 }  // namespace

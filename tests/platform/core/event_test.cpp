@@ -67,5 +67,34 @@ TEST(Event, RaisesOverASnapshotButSkipsTheDestroyed) {
     EXPECT_EQ(joiner.heard, "2");
 }
 
+TEST(Event, AHandlerMayUnsubscribeOrDestroyItsOwnSubscriber) {
+    struct Quitter : Listener {
+        Event<int>* event = nullptr;
+        std::unique_ptr<Quitter>* holder = nullptr;
+        void Leave(int value) {
+            Hear(value);
+            event->Unsubscribe(this, &Quitter::Leave);
+        }
+        void Vanish() { holder->reset(); }
+    };
+    Event<int> event;
+    auto quitter = std::make_unique<Quitter>();
+    quitter->event = &event;
+    quitter->holder = &quitter;
+    Listener after;
+    event.Subscribe(quitter.get(), &Quitter::Leave);
+    event.Subscribe(&after, &Listener::Hear);
+    event.Raise(1);
+    event.Raise(2);
+    EXPECT_EQ(quitter->heard, "1");
+
+    event.Subscribe(quitter.get(), &Quitter::Vanish);
+    event.Subscribe(quitter.get(), &Quitter::Leave);
+    event.Raise(3);
+    EXPECT_FALSE(quitter);
+    EXPECT_EQ(after.heard, "123");
+    EXPECT_EQ(event.HandlerCount(), 1);
+}
+
 }  // namespace
 }  // namespace platform
