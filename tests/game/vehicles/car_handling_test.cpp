@@ -158,5 +158,15 @@ TEST_F(CarHandlingTest, ASecondSetupLeavesTheDriftHelpersBaseInertiaAlone) {
     EXPECT_LT(Distance(car->Rigidbody()->InertiaTensor(), inertia), inertia.Length() * 0.01f);
 }
 
+TEST_F(CarHandlingTest, ACarThatMayNotDriveIsHeldEvenWhenPushed) {
+    Park(kFirstCar);
+    car->SetCanDrive(false);
+    Drive({.throttle = 1}, 1);
+    car->Rigidbody()->SetVelocity(car->Owner().Forward() * 3);
+    Drive({.throttle = 1}, 3);
+    EXPECT_LT(car->Velocity(), 0.1f);
+    EXPECT_LT(Distance(Position(), Vector3::Zero()), 2);
+}
+
 }  // namespace
 }  // namespace game
