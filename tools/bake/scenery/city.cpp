@@ -18,7 +18,10 @@ constexpr float kPavement = 4;  ///< From the kerb to the building line.
 constexpr float kZebraWidth = 3.5f;
 constexpr float kStopGap = 1;  ///< Between a zebra and the stop line, where lanes begin and end.
 constexpr float kPointSpacing = 25;
-constexpr float kLightsAt = 3;  ///< From the corner of a junction, on the pavement.
+constexpr float kLightsAt = 3;      ///< From the corner of a junction, on the pavement.
+constexpr float kWalkInset = 2.6f;  ///< From the kerb to the line that pedestrians walk.
+constexpr float kWalkSpacing = 12;  ///< Between the points of a pavement.
+constexpr float kCornerGap = 1;     ///< Between a pavement's end and the corner where the next begins.
 
 /// The four sides of a junction, in the order that the game numbers them: -z, +x, +z, -x.
 enum Side { kBottom, kRight, kTop, kLeft };
@@ -159,8 +162,20 @@ public:
         std::array<std::vector<int>, 4> incoming, outgoing;  ///< Lanes, by side, nearest the middle first.
     };
 
+    /// A stretch of pavement, or a step onto and over a crossing.
+    struct Walk {
+        std::string name;
+        std::string type = "Pavement";
+        std::vector<Vector2> points;
+        int junction = -1;  ///< The crossing that rules it, for the steps.
+        int side = 0;       ///< The side whose light lets it go on.
+        std::vector<int> next;
+        float firstLength = kCornerGap;  ///< The way from the walk before it.
+    };
+
     std::vector<Lane> lanes;
     std::vector<Junction> junctions;
+    std::vector<Walk> walks;
 };
 
 /// The distance from a junction's middle at which lanes begin and end on the given side.
@@ -179,6 +194,7 @@ public:
         FillBlocks();
         Surround();
         ConnectLanes();
+        LayWalks();
     }
 
     const Scenery& Pieces() const { return scenery_; }
@@ -201,6 +217,8 @@ private:
     void Frontage(Vector2 min, Vector2 max, District district);
     void Surround();
     void ConnectLanes();
+    void LayWalks();
+    int AddWalk(std::string name, std::string type, Vector2 from, Vector2 to, float spacing);
 
     Kit& kit_;
     const Plan& plan_;
@@ -676,6 +694,90 @@ void CityBuilder::ConnectLanes() {
     }
 }
 
+int CityBuilder::AddWalk(std::string name, std::string type, Vector2 from, Vector2 to, float spacing) {
+    Network::Walk& walk = network_.walks.emplace_back();
+    walk.name = std::move(name);
+    walk.type = std::move(type);
+    const int spans = std::max(2, static_cast<int>(std::ceil(Distance(from, to) / spacing)));
+    for (int i = 0; i <= spans; ++i) walk.points.push_back(from + (to - from) * (static_cast<float>(i) / spans));
+    return Count(network_.walks) - 1;
+}
+
+/// A loop of pavement round every block, and at each junction with lights a way over each of its roads: a step from
+/// the corner to the kerb, then over the zebra to the far kerb, from where the pavement of the next block goes on.
+void CityBuilder::LayWalks() {
+    const int columns = Count(plan_.alongZ);
+    // For each junction and quadrant (x sign, z sign as bits 1 and 2): the walks that end and begin at that corner.
+    std::map<std::pair<int, int>, std::pair<int, int>> corners;
+    const auto quadrant = [](int sx, int sz) { return (sx > 0 ? 1 : 0) + (sz > 0 ? 2 : 0); };
+    for (int row = 0; row + 1 < Count(plan_.alongX); ++row) {
+        for (int column = 0; column + 1 < columns; ++column) {
+            const Vector2 min{plan_.alongZ[column].at + plan_.alongZ[column].HalfWidth() + kWalkInset,
+                              plan_.alongX[row].at + plan_.alongX[row].HalfWidth() + kWalkInset};
+            const Vector2 max{plan_.alongZ[column + 1].at - plan_.alongZ[column + 1].HalfWidth() - kWalkInset,
+                              plan_.alongX[row + 1].at - plan_.alongX[row + 1].HalfWidth() - kWalkInset};
+            // Round the block anticlockwise seen from above: south-west, south-east, north-east, north-west.
+            const std::array<Vector2, 4> corner{min, Vector2{max.x, min.y}, max, Vector2{min.x, max.y}};
+            const std::array<int, 4> junction{JunctionIndex(column, row), JunctionIndex(column + 1, row),
+                                              JunctionIndex(column + 1, row + 1), JunctionIndex(column, row + 1)};
+            const std::array<int, 4> quadrantAt{quadrant(1, 1), quadrant(-1, 1), quadrant(-1, -1), quadrant(1, -1)};
+            std::array<int, 4> walk{};
+            for (int k = 0; k < 4; ++k) {
+                const Vector2 from = corner[k], to = corner[(k + 1) % 4];
+                const Vector2 along = (to - from).Normalized();
+                walk[k] = AddWalk(fmt::format("Pavements/Block{}-{}/Walk{}", row, column, k), "Pavement",
+                                  from + along * kCornerGap, to - along * kCornerGap, kWalkSpacing);
+                network_.walks[walk[k]].firstLength = kCornerGap * std::sqrt(2.0f);
+            }
+            for (int k = 0; k < 4; ++k) {
+                const int ending = walk[(k + 3) % 4];
+                network_.walks[ending].next.push_back(walk[k]);
+                corners[{junction[k], quadrantAt[k]}] = {ending, walk[k]};
+            }
+        }
+    }
+    for (int j = 0; j < Count(network_.junctions); ++j) {
+        const Network::Junction& junction = network_.junctions[j];
+        if (!junction.isLit) continue;
+        for (int side = 0; side < 4; ++side) {
+            const Vector2 out = Outwards(side);
+            const Vector2 across = RightOf(out);
+            const bool isAlongZ = side == kBottom || side == kTop;
+            const float half = isAlongZ ? junction.halfSize.x : junction.halfSize.y;
+            const float zebraAt = EdgeOf(junction, side) - kStopGap - kZebraWidth / 2;
+            // The two corners beside this road, on its right and its left seen from the junction.
+            for (const float hand : {1.0f, -1.0f}) {
+                const Vector2 fromSide = across * hand;
+                const Vector2 toSide = across * -hand;
+                const auto quadrantOf = [&](Vector2 direction) {
+                    const Vector2 spot = out + direction;
+                    return quadrant(spot.x > 0 ? 1 : -1, spot.y > 0 ? 1 : -1);
+                };
+                const auto start = corners.find({j, quadrantOf(fromSide)});
+                const auto end = corners.find({j, quadrantOf(toSide)});
+                if (start == corners.end() || end == corners.end()) continue;
+                const Vector2 corner{junction.at.x + (out + fromSide).x * (junction.halfSize.x + kWalkInset),
+                                     junction.at.y + (out + fromSide).y * (junction.halfSize.y + kWalkInset)};
+                const Vector2 kerb = junction.at + out * zebraAt + fromSide * (half + 0.4f);
+                const Vector2 farKerb = junction.at + out * zebraAt + toSide * (half + 0.4f);
+                const std::string base = fmt::format("Pavements/J{}/Cross{}{}", j, kSideNames[side], hand > 0 ? 0 : 1);
+                const int step = AddWalk(base + "Step", "PavementConnector", corner, kerb, 1);
+                const int over = AddWalk(base + "Over", "PavementConnector", kerb + toSide * 0.6f, farKerb, 3);
+                for (const int w : {step, over}) {
+                    network_.walks[w].junction = j;
+                    // Walkers cross while the cars of this road wait: when the other road has green.
+                    network_.walks[w].side = (side + 1) % 4;
+                }
+                network_.walks[step].firstLength = Distance(network_.walks[start->second.first].points.back(), corner);
+                network_.walks[over].firstLength = 0.6f;
+                network_.walks[start->second.first].next.push_back(step);
+                network_.walks[step].next.push_back(over);
+                network_.walks[over].next.push_back(end->second.second);
+            }
+        }
+    }
+}
+
 Json CityBuilder::Objects() const {
     Json objects = Json::Array{};
     // Lanes, grouped by the road they run on.
@@ -726,11 +828,59 @@ Json CityBuilder::Objects() const {
     }
     objects.Push(Json::Object{{"name", "Roads"}, {"children", roadObjects}});
 
+    Json walkParents = Json::Array{};
+    std::map<std::string, Json> walkGroups;
+    std::vector<std::string> walkOrder;
+    for (const Network::Walk& walk : network_.walks) {
+        const std::string parent = walk.name.substr(0, walk.name.rfind('/'));
+        const Vector2 origin = walk.points.front();
+        Json points = Json::Array{};
+        for (int i = 0; i < Count(walk.points); ++i) {
+            const Vector2 p = walk.points[i] - origin;
+            const float length = i == 0 ? walk.firstLength : Distance(walk.points[i], walk.points[i - 1]);
+            points.Push(Json::Object{
+                {"position", Triple({p.x, 0, p.y})}, {"rotation", Triple({0, 0, 0})}, {"transitionLength", length}});
+        }
+        Json next = Json::Array{};
+        for (const int n : walk.next) {
+            next.Push(
+                Json::Object{{"group", "/" + network_.walks[n].name + ":TrafficLineGroup"},
+                             {"direction", "Straight"},
+                             {"transitionType", "Line"},
+                             {"transitionLength", Distance(walk.points.back(), network_.walks[n].points.front())}});
+        }
+        Json group =
+            Json::Object{{"GUID", walk.name},      {"points", points},
+                         {"pointType", walk.type}, {"generateSpeedSign", false},
+                         {"lineWidth", 2},         {"lineDistance", Distance(walk.points.front(), walk.points.back())},
+                         {"nextGroups", next}};
+        if (walk.junction >= 0) {
+            group["crossing"] = fmt::format("/Junctions/J{}:TrafficCrossing", walk.junction);
+            group["incomingSide"] = kSideNames[walk.side];
+            group["autoIncommingSide"] = false;
+        }
+        const Vector2 heading = (walk.points.back() - walk.points.front()).Normalized();
+        Json object = Json::Object{{"name", walk.name.substr(walk.name.rfind('/') + 1)},
+                                   {"position", At(origin, kKerbHeight)},
+                                   {"rotation", Triple({0, YawOf(heading), 0})},
+                                   {"components", Json::Object{{"TrafficLineGroup", group}}}};
+        if (!walkGroups.contains(parent)) {
+            walkOrder.push_back(parent);
+            walkGroups[parent] = Json::Array{};
+        }
+        walkGroups[parent].Push(std::move(object));
+    }
+    for (const std::string& parent : walkOrder) {
+        walkParents.Push(Json::Object{{"name", parent.substr(parent.find('/') + 1)}, {"children", walkGroups[parent]}});
+    }
+    objects.Push(Json::Object{{"name", "Pavements"}, {"children", walkParents}});
+
     Json junctions = Json::Array{};
     for (int j = 0; j < Count(network_.junctions); ++j) {
         const Network::Junction& junction = network_.junctions[j];
         Json crossing =
             Json::Object{{"allwaysGreen", !junction.isLit}, {"connectionRange", Pair(junction.halfSize * 2)}};
+        if (junction.isLit) crossing["pavementConnectionType"] = "FourSide";
         Json children = Json::Array{};
         for (int side = 0; side < 4; ++side) {
             const std::string field(kSideFields[side]);
