@@ -524,6 +524,7 @@ REGISTER(TrafficGPS, Component) {
         .Probe("hasTarget", &TrafficGPS::HasTarget)
         .Probe("mapLinePoints", &TrafficGPS::MapLinePointCount)
         .Probe("registeredPoints", &TrafficGPS::RegisteredPointCount)
+        .Probe("routeStart", &TrafficGPS::RouteStart)
         .Probe("initialized", &TrafficGPS::IsInitialized);
 }
 

@@ -117,6 +117,8 @@ public:
     bool HasTarget() const { return TargetPoint != nullptr; }
     int MapLinePointCount() const { return Count(pathPointsPositions); }
     int RegisteredPointCount() const { return Count(TrafficGPSPointsData); }
+    /// The lane that the route starts from, by its GUID; empty without a route.
+    std::string RouteStart() const { return startGroup_ ? startGroup_->GUID : std::string(); }
 
     // ---- Arrows
     void CreateArrowsPool();

@@ -778,7 +778,8 @@ void CityBuilder::LayWalks() {
                                      junction.at.y + (out + fromSide).y * (junction.halfSize.y + kWalkInset)};
                 const Vector2 kerb = junction.at + out * zebraAt + fromSide * (half + 0.4f);
                 const Vector2 farKerb = junction.at + out * zebraAt + toSide * (half + 0.4f);
-                const std::string base = fmt::format("Pavements/J{}/Cross{}{}", j, kSideNames[side], hand > 0 ? 0 : 1);
+                const std::string base =
+                    fmt::format("Pavements/Crossing{}/Cross{}{}", j, kSideNames[side], hand > 0 ? 0 : 1);
                 const int step = AddWalk(base + "Step", "PavementConnector", corner, kerb, 1);
                 const int over = AddWalk(base + "Over", "PavementConnector", kerb + toSide * 0.6f, farKerb, 3);
                 for (const int w : {step, over}) {
