@@ -59,6 +59,7 @@ ApplicationInitialization& ApplicationInitialization::Instance() {
 
 void ApplicationInitialization::OnFirstFrame() {
     Log::Error("ApplicationInitialization !!!Start!!!");
+    ActivityViewWrapper::ShowActivityView();
     Owner().KeepAcrossScenes();
     BuildVersion::Init();
     AdManager::InitStatic();
@@ -74,6 +75,7 @@ void ApplicationInitialization::HandleSdkReady() {
     }
     InitializeManagers();
     isInitialized_ = true;
+    ActivityViewWrapper::HideActivityView();
     InitializedEvent->Raise();
     StartRoutine(LeaveLoadingScene());
 }
@@ -83,13 +85,13 @@ void ApplicationInitialization::InitializeManagers() {
     KalderSceneManager::Initialize();
     DevicePerformance::Instance().InitPerformance();
     StoreManager::Instance().InitInApps();
-    StatisticsManager::Instance().Init();
-    ControllerMenuSupportAgent::Init();
-    GameStateAgent::Init();
     InstalledAppsBase::Instance().InitIDList();
     VideoAdRequest::InitVideoAds();
     CustomPluginAgent::Init();
     AdManager::Init();
+    StatisticsManager::Instance().Init();
+    GameStateAgent::Init();
+    ControllerMenuSupportAgent::Init();
 }
 
 Routine ApplicationInitialization::LeaveLoadingScene() {
