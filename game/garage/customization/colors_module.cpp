@@ -52,7 +52,8 @@ void ColorsModule::ApplyColor(const ColorDefinition* color, VehicleType type) co
     if (!color) return;
     for (const VehicleMaterial& body : settings_->vehiclesBodyMaterials) {
         if (body.vehicleType != type || !body.material) continue;
-        body.material->SetColor(settings_->shaderColorTag, color->color);
+        // The alpha is the smoothness, which has a property of its own; the paint itself is opaque.
+        body.material->SetColor(settings_->shaderColorTag, Color(color->color.r, color->color.g, color->color.b, 1));
         body.material->SetColor(settings_->shaderSpecularTag, color->spec);
         body.material->SetFloat(settings_->shaderSmoothnessTag, Clamp(color->color.a, 0.01f, 1.0f));
         return;

@@ -36,6 +36,7 @@ std::string TuningKeys::KeyOf(std::string_view shortName) {
 }
 
 void Aerodynamics::ApplyVehicleProperties(Vehicle& vehicle, float m) const {
+    if (m <= 0) return;
     const Ref<RigidBody> body = vehicle.Rigidbody();
     if (!body) return;
     body->drag = Blend(body->drag, drag, m);
@@ -43,6 +44,10 @@ void Aerodynamics::ApplyVehicleProperties(Vehicle& vehicle, float m) const {
 }
 
 void Engine::ApplyVehicleProperties(Vehicle& vehicle, float m) const {
+    if (m <= 0) return;  // Nothing to blend: the engine stays exactly as its setup built it.
+    if (const Ref<AwesomeSoundController> sound =
+            vehicle.Owner().GetInChildren<AwesomeSoundController>(Include::Inactive))
+        sound->availableTurbocharger = m > 0.5f;
     if (const Ref<Drivetrain> drivetrain = DrivetrainOf(vehicle)) {
         drivetrain->maxPower = Blend(drivetrain->maxPower, maxPower, m);
         drivetrain->maxTorque = Blend(drivetrain->maxTorque, maxTorque, m);
@@ -52,12 +57,10 @@ void Engine::ApplyVehicleProperties(Vehicle& vehicle, float m) const {
         if (const Ref<CarBackfire> backfire = drivetrain->Owner().GetInChildren<CarBackfire>(Include::Inactive))
             backfire->maxDeltaRpm = Blend(backfire->maxDeltaRpm, backfireMaxDeltaRpm, m);
     }
-    if (const Ref<AwesomeSoundController> sound =
-            vehicle.Owner().GetInChildren<AwesomeSoundController>(Include::Inactive))
-        sound->availableTurbocharger = m > 0.5f;
 }
 
 void Suspension::ApplyVehicleProperties(Vehicle& vehicle, float m) const {
+    if (m <= 0) return;
     const std::vector<Ref<Wheel>>& wheels = vehicle.Wheels();
     for (size_t i = 0; i < wheels.size(); ++i) {
         Wheel& wheel = *wheels[i];
@@ -71,6 +74,7 @@ void Suspension::ApplyVehicleProperties(Vehicle& vehicle, float m) const {
 }
 
 void Handling::ApplyVehicleProperties(Vehicle& vehicle, float m) const {
+    if (m <= 0) return;
     const std::vector<Ref<Wheel>>& wheels = vehicle.Wheels();
     if (wheels.size() < 4) return;
     for (size_t i = 0; i < 4; ++i) {
@@ -118,10 +122,10 @@ OrderedMap<std::string, float>& TuningModule::LevelsOf(VehicleType type) {
     return vehicleTunings->back().tuningLevels;
 }
 
-float& TuningModule::MultiplierOf(VehicleType type, const std::string& key) {
-    OrderedMap<std::string, float>& levels = LevelsOf(type);
-    if (!levels.contains(key)) levels.Set(key, 1.0f / float(GetMaxUpgradeLevel()));
-    return levels.At(key);
+// A part never set reads as the first level, but nothing is stored: until a level is bought, the vehicle drives as
+// its setup built it, however often a screen has shown its levels.
+float TuningModule::MultiplierOf(VehicleType type, const std::string& key) {
+    return LevelsOf(type).GetOr(key, 1.0f / float(GetMaxUpgradeLevel()));
 }
 
 void TuningModule::SetUpgradeLevel(VehicleType type, const std::string& key, int level) {

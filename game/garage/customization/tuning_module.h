@@ -88,7 +88,7 @@ public:
     void SetCurrentSelectedVehicleUpgradeLevel(const std::string& key, int level);
     void SetCurrentSelectedVehicleUpgradeLevel(const std::string& key, float multiplier);
 
-    /// A part never set reads, and is stored, as the first level.
+    /// A part never set reads as the first level.
     float GetUpgradeMultiplier(VehicleType type, const std::string& key);
     int GetUpgradeLevel(VehicleType type, const std::string& key);
     float GetNextUpgradeMultiplier(VehicleType type, const std::string& key);
@@ -98,7 +98,7 @@ public:
 
 private:
     OrderedMap<std::string, float>& LevelsOf(VehicleType type);
-    float& MultiplierOf(VehicleType type, const std::string& key);
+    float MultiplierOf(VehicleType type, const std::string& key);
 
     std::shared_ptr<TuningSettings> settings_;
 };

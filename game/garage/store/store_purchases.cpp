@@ -3,6 +3,7 @@
 #include "game/foundation/startup/application_initialization.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
+#include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/ui/widgets/dimm_manager.h"
 #include "platform/services/service.h"
@@ -325,13 +326,14 @@ void StoreManager::HandlePopupButton(const std::string& button) {
 
 void StoreManager::LockScreen() {
     ++screenLocks_;
-    sdk::Quorix::HideBanner();
+    AdManager::HideBanner();
     if (const auto dimmer = DimmManager::Instance()) dimmer->EnableDimm(true, DimmLayer::Everything);
 }
 
 void StoreManager::LiftScreenLock() {
     if (screenLocks_ == 0) return;
     --screenLocks_;
+    AdManager::ShowProperBannerIfPossible();
     if (const auto dimmer = DimmManager::Instance()) dimmer->DisableDimm(true, DimmLayer::Everything);
 }
 

@@ -44,7 +44,8 @@ TEST_F(CustomizationTest, TuningLevelsAreFifthsOfTheWayToTheTargets) {
     TuningModule tuning;
     tuning.Initailize();
     const std::string engine = TuningKeys::KeyOf("Engine");
-    EXPECT_EQ(tuning.GetUpgradeLevel(VehicleType::Car3, engine), 1);  // Never set: the first level.
+    EXPECT_EQ(tuning.GetUpgradeLevel(VehicleType::Car3, engine), 1);  // Never set: the first level,
+    EXPECT_TRUE(tuning.vehicleTunings->at(3).tuningLevels.empty());   // which a reading does not make applied.
     tuning.SetUpgradeLevel(VehicleType::Car3, engine, 3);
     EXPECT_FLOAT_EQ(tuning.GetUpgradeMultiplier(VehicleType::Car3, engine), 0.6f);
     tuning.SetUpgradeLevel(VehicleType::Car3, engine, 7);
@@ -64,7 +65,8 @@ TEST_F(CustomizationTest, APaintIsSavedAtOnceAndPaintedAtTheNextStart) {
         const ColorDefinition* blue = colors.GetColor("Base", "Blue");
         ASSERT_TRUE(blue);
         colors.SetColor(*blue, VehicleType::Car2);
-        EXPECT_EQ(body->GetVector("_Color"), blue->color.ToVector());
+        EXPECT_EQ(body->GetVector("_Color"), Color(blue->color.r, blue->color.g, blue->color.b, 1).ToVector());
+        EXPECT_FLOAT_EQ(body->GetFloat("_Gloss"), blue->color.a);
     }
     Relaunch();
     Object& owner = Spawn(R"({"components": {"CustomizationManagerBehaviour": {}}})");
@@ -72,7 +74,8 @@ TEST_F(CustomizationTest, APaintIsSavedAtOnceAndPaintedAtTheNextStart) {
     const ColorDefinition* painted = colors.GetVehicleColor(VehicleType::Car2);
     ASSERT_TRUE(painted);
     EXPECT_EQ(painted->colorName, "Blue");
-    EXPECT_EQ(Resources::Load<Material>("Materials/Vehicles/Car2")->GetVector("_Color"), painted->color.ToVector());
+    EXPECT_EQ(Resources::Load<Material>("Materials/Vehicles/Car2")->GetVector("_Color"),
+              Color(painted->color.r, painted->color.g, painted->color.b, 1).ToVector());
 }
 
 TEST_F(CustomizationTest, PalettesAreBoughtOnlyForTheirPrice) {
