@@ -6,6 +6,7 @@
 #include "game/garage/config/garage_config.h"
 #include "game/garage/economy/currency_menus.h"
 #include "game/garage/showroom/garage_vehicles_list.h"
+#include "game/garage/store/store_commands.h"
 #include "game/garage/store/store_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/menus/stack/menu_window.h"
@@ -166,6 +167,8 @@ void GarageVehicleSelectionButton::SetState(VehicleType type) {
                                               : StoreManager::Instance().GetItemFormattedPrice(*item));
     }
     if (openCurrencyCommonMenu) openCurrencyCommonMenu->vehicleType = type;
+    // The purchase windows sell for coins or crystals only; a vehicle sold for money is bought straight away.
+    if (purchaseWithMoney) purchaseWithMoney->itemID = coins || crystals ? std::nullopt : item;
     show(coinIcon, coins);
     show(crystalIcon, crystals);
     show(buyButtonObject, true);
@@ -192,8 +195,8 @@ REGISTER(GarageManager, Component) {
     FIELDS(backgroundObject, switchCarNextButton, switchCarPreviousButton, cyclicList, colorPicker);
 }
 REGISTER(GarageVehicleSelectionButton, Component) {
-    FIELDS(buyButtonObject, selectButtonObject, changeSkinButton, openCurrencyCommonMenu, priceLabel, coinIcon,
-           crystalIcon);
+    FIELDS(buyButtonObject, selectButtonObject, changeSkinButton, openCurrencyCommonMenu, purchaseWithMoney, priceLabel,
+           coinIcon, crystalIcon);
 }
 REGISTER(SetGarageVehicleType, ButtonCommand) { FIELDS(vehicleType); }
 REGISTER(SelectGarageVehicleCommand, ButtonCommand) {}

@@ -8,6 +8,7 @@ namespace game {
 
 class GarageVehicle;
 class OpenCurrencyCommonMenu;
+class PurchaseItemCommand;
 class MenuWindow;
 
 /// The showroom's controller: steps through the vehicles and keeps the one on show and the player's current vehicle
@@ -49,6 +50,7 @@ public:
     Ref<Object> selectButtonObject;
     Ref<Object> changeSkinButton;
     Ref<OpenCurrencyCommonMenu> openCurrencyCommonMenu;  ///< Told which vehicle to offer.
+    Ref<PurchaseItemCommand> purchaseWithMoney;          ///< Given the item of a vehicle sold only for money.
     Ref<Label> priceLabel;                               ///< Shows what the vehicle costs, in its currency.
     Ref<Object> coinIcon, crystalIcon;
 

@@ -49,7 +49,9 @@ void RestorePurchaseCommand::HandlePurchased(const std::string& item) {
 
 void OpenOfferWall::HandlePressed(Button&) { StoreManager::Instance().OpenOfferWall(EnumName(offerWallVariant)); }
 
-void PurchaseItemCommand::HandlePressed(Button&) { StoreManager::Instance().TryPurchuase(itemID); }
+void PurchaseItemCommand::HandlePressed(Button&) {
+    if (itemID) StoreManager::Instance().TryPurchuase(*itemID);
+}
 
 void DisplayIAPCurrencyCost::OnCreate() {
     if (!label) label = Owner().Get<Label>();

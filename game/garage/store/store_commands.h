@@ -75,10 +75,10 @@ protected:
     void HandlePressed(Button&) override;
 };
 
-/// Buys an item for real money through the platform store.
+/// Buys an item for real money through the platform store. Without an item it does nothing.
 class PurchaseItemCommand : public ButtonCommand {
 public:
-    IAPItemID itemID = IAPItemID::iap_currency_pack_500;
+    std::optional<IAPItemID> itemID;
 
 protected:
     void HandlePressed(Button&) override;
