@@ -1,8 +1,8 @@
 #include "game/garage/economy/wheel_of_fortune.h"
 
-#include "game/foundation/utils/list_utils.h"
 #include "game/garage/store/store_manager.h"
 #include "game/ui/lists/list_clipping.h"
+#include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "platform/input/input.h"
 
@@ -10,6 +10,13 @@ namespace game {
 namespace {
 
 constexpr int kAllVehiclesOwnedCrystals = 1000;
+
+/// The strip's own draws, so that its prizes leave the run's stream, and so traffic and the rest, as they were.
+platform::RandomStream& Draws() {
+    static RunLocal<std::optional<platform::RandomStream>> stream;
+    if (!*stream) *stream = platform::RandomStream(uint64_t(Calendar::Now().ticks));
+    return **stream;
+}
 
 }  // namespace
 
@@ -20,7 +27,7 @@ void WheelOfFortuneRewardRange::CalculateReward() {
         rewardAmount = 1;
         return;
     }
-    const int drawn = Random::Range(min, max + 1);
+    const int drawn = Draws().Range(min, max + 1);
     rewardAmount = divider == 0 ? 0 : drawn / divider * divider;
 }
 
@@ -60,7 +67,7 @@ void WheelOfFortuneReward::Draw() {
 std::string WheelOfFortunePrize::ToString() const { return fmt::format("{}: {} {}", ID, amount, EnumName(rewardType)); }
 
 WheelOfFortunePrize WheelOfFortuneChancePrize::GetPrize() const {
-    return Random::Range(0.0f, 1.0f) <= chance ? prize : Default();
+    return Draws().Range(0.0f, 1.0f) <= chance ? prize : Default();
 }
 
 std::shared_ptr<WheelOfFortuneSettings> WheelOfFortuneSettings::LoadSettings() {
@@ -98,7 +105,7 @@ void WheelOfFortuneSpin::Spin() {
 Routine WheelOfFortuneSpin::SpinRoutine() {
     if (wonGroup) wonGroup->SetActive(false);
     co_await NextFrame();
-    ListUtils::Shuffle(prizes);
+    Draws().Shuffle(prizes);
     LayOut();
     prizesQueue_.assign(prizes.begin(), prizes.end());
     Ref<Object> first;
