@@ -1,11 +1,21 @@
 #include "game/garage/showroom/garage_camera.h"
 
+#include "game/garage/showroom/garage_vehicles_list.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/menus/stack/menu_window.h"
 #include "platform/render/screen.h"
 
 namespace game {
 namespace {
 
 RunLocal<Ref<GarageCamera>> latest;
+RunLocal<Ref<PaintingAnchors>> paintingAnchors;
+
+Ref<Object> ShownVehicle() {
+    const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
+    const Ref<GarageVehicle> vehicle = list ? list->CurrentGarageVehicle() : Ref<GarageVehicle>();
+    return vehicle ? Ref<Object>(&vehicle->Owner()) : Ref<Object>();
+}
 
 constexpr float kIdleEasing = 0.04f;
 constexpr float kDragEasing = 0.2f;
@@ -84,6 +94,61 @@ void GarageRotation::Drag() {
     trans_->Rotate(axis_, platformRotationAngle_);
 }
 
+void PaintingAnchors::OnCreate() { *paintingAnchors = this; }
+
+// The paint window opens and closes over the showroom: these are its fade.
+void PaintingAnchors::OnFirstFrame() {
+    MenuManager::Instance().MenuOpen.Subscribe(this, [this](MenuWindow& window) {
+        if (window.Name() == paintWindow) OnFadeIn();
+    });
+    MenuManager::Instance().MenuClose.Subscribe(this, [this](MenuWindow& window) {
+        if (window.Name() == paintWindow) OnFadeOut();
+    });
+}
+
+void PaintingAnchors::OnFadeIn() {
+    if (const Ref<PaintingAnchors> anchors = *paintingAnchors) anchors->Open();
+}
+
+void PaintingAnchors::OnFadeOut() {
+    if (const Ref<PaintingAnchors> anchors = *paintingAnchors) anchors->Close();
+}
+
+void PaintingAnchors::Open() {
+    const Ref<Object> car = ShownVehicle();
+    const Ref<GarageCamera> camera = GarageCamera::Instance();
+    const Ref<Object> view = camera ? camera->CameraTransform() : Ref<Object>();
+    if (!car || !view || open_) return;
+    Log::Info("Car name: {}", car->Name());
+    carStartPosition = car->Position();
+    carStartRotation = car->Rotation();
+    camStartPosition = view->Position();
+    camStartRotation = view->Rotation();
+    camera->StopAnimation();
+    if (carAnchor) {
+        car->SetPosition(carAnchor->Position());
+        car->SetRotation(carAnchor->Rotation());
+    }
+    if (cameraAnchor) {
+        view->SetPosition(cameraAnchor->Position());
+        view->SetRotation(cameraAnchor->Rotation());
+    }
+    open_ = true;
+}
+
+void PaintingAnchors::Close() {
+    const Ref<Object> car = ShownVehicle();
+    const Ref<GarageCamera> camera = GarageCamera::Instance();
+    const Ref<Object> view = camera ? camera->CameraTransform() : Ref<Object>();
+    if (!car || !view || !open_) return;
+    car->SetPosition(carStartPosition);
+    car->SetRotation(carStartRotation);
+    view->SetPosition(camStartPosition);
+    view->SetRotation(camStartRotation);
+    open_ = false;
+}
+
+REGISTER(PaintingAnchors, Component) { FIELDS(carAnchor, cameraAnchor, paintWindow); }
 REGISTER(GarageCamera, Component) { FIELDS(defaultAnimationEase, animationTime); }
 REGISTER_ENUM(GarageRotation::RotableObjects, None, OutsideCamera, Platform);
 REGISTER(GarageRotation, TouchSurface) {

@@ -72,4 +72,24 @@ private:
     bool dragging_ = false;
 };
 
+/// Puts the vehicle on show and the camera at fixed poses while the paint window is open, and back afterwards.
+class PaintingAnchors : public Component {
+public:
+    Ref<Object> carAnchor, cameraAnchor;
+    std::string paintWindow = "PaintingWindow";
+
+    static void OnFadeIn();
+    static void OnFadeOut();
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void Open();
+    void Close();
+
+    Vector3 carStartPosition, camStartPosition;
+    Quaternion carStartRotation, camStartRotation;
+    bool open_ = false;
+};
+
 }  // namespace game
