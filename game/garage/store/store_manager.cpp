@@ -184,18 +184,21 @@ bool StoreManager::CurrencyPurchase(IAPItemID item, bool crystals) {
     }
     if (!crystals) Log::Info("STORE MANAGER: TryCurrencyPurchase {}", name);
     currentPurchuaseRequest_ = PurchuaseReques{name, {}};
+    // The item goes into the history in the same save as its payment: a run killed here keeps one or the other.
+    const bool grants = !IsConsumable(item);
+    if (grants) storeData_.IncreaseItemPurchaseCountHistory(name);
     if (crystals) {
         WriteCrystalsCount(balance - *price);
     } else {
         WriteCurrencyCount(balance - *price);
     }
     Save();
-    if (IsConsumable(item)) {
+    if (!grants) {
         if (!crystals) Log::Info("STORE MANAGER: IsConsumable {}", name);
         return true;
     }
     if (!crystals) Log::Info("STORE MANAGER: UnlockIap {}", name);
-    ProcessSuccess(name);
+    ProcessSuccess(name, true);
     return true;
 }
 

@@ -142,9 +142,10 @@ private:
     void HandleBought(const std::string& name);
     void HandleBuyFailed(const std::string& name);
     void UnlockInapp(const std::string& name, bool isInternalIAP);
-    void ProcessSuccess(const std::string& name);
+    /// `recorded`: the purchase is in the history already, saved with its payment.
+    void ProcessSuccess(const std::string& name, bool recorded = false);
     /// Records the item and gives what it contains.
-    void Credit(const std::string& name);
+    void Credit(const std::string& name, bool recorded = false);
     /// Ends the purchase and announces it.
     void Finish(const std::string& name);
     void UnlockVehicleLevels(IAPItemID item);

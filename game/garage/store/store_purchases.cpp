@@ -233,34 +233,37 @@ void StoreManager::UnlockInapp(const std::string& name, bool isInternalIAP) {
     ProcessSuccess(name);
 }
 
-void StoreManager::ProcessSuccess(const std::string& name) {
-    Credit(name);
+void StoreManager::ProcessSuccess(const std::string& name, bool recorded) {
+    Credit(name, recorded);
     Finish(name);
 }
 
-void StoreManager::Credit(const std::string& name) {
+// The purchase and what it gives are written in one save, so that a run killed at any moment keeps both or neither.
+void StoreManager::Credit(const std::string& name, bool recorded) {
     Log::Info("STORE MANAGER: Processing IAP success {}", name);
-    storeData_.IncreaseItemPurchaseCountHistory(name);
+    if (!recorded) storeData_.IncreaseItemPurchaseCountHistory(name);
+    const std::optional<IAPItemID> item = ParseItem(name);
+    const IAPStoreData& data = IAPStoreData::Get();
+    const int coins = item ? data.iapCurrencyPacks.GetOr(*item) : 0;
+    const int crystals = item ? data.iapCrystalPacks.GetOr(*item) : 0;
+    storeData_.currencyCount += coins;
+    storeData_.crystalsCount += crystals;
     Save();
     if (IsConsumable(name)) {
         Log::Info("STORE MANAGER: Processing consumable IAP  {}", name);
         ConsumablePurchased.Raise(name);
     }
-    const std::optional<IAPItemID> item = ParseItem(name);
     if (!item) return;
-    const IAPStoreData& data = IAPStoreData::Get();
     if (const auto* pack = data.iapGameItemPacks.Find(*item)) {
         UseConsumableItem(*item);
         for (const IAPGameItemPackData& line : *pack) AddGameItems(line.itemID, line.count);
     }
-    if (const int* coins = data.iapCurrencyPacks.Find(*item)) {
-        WriteCurrencyCount(CurrencyCount() + *coins);
-        Save();
+    if (data.iapCurrencyPacks.contains(*item)) {
+        if (coins != 0) CurrencyCountChanged.Raise(CurrencyCount());
         UseConsumableItem(*item);
     }
-    if (const int* crystals = data.iapCrystalPacks.Find(*item)) {
-        WriteCrystalsCount(CrystalsCount() + *crystals);
-        Save();
+    if (data.iapCrystalPacks.contains(*item)) {
+        if (crystals != 0) CrystalsCountChanged.Raise(CrystalsCount());
         UseConsumableItem(*item);
     }
     UnlockVehicleLevels(*item);
