@@ -4,6 +4,8 @@
 
 namespace game {
 
+const ShopData::ItemPurchaseHistory ShopData::emptyHistory{};
+
 bool ShopData::ConsumeItems(GameItemID item, int toConsume) {
     if (GetItemCount(item) < toConsume) return false;
     AddItems(item, -toConsume);

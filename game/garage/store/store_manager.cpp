@@ -1,6 +1,7 @@
 #include "game/garage/store/store_manager.h"
 
 #include "game/foundation/startup/application_initialization.h"
+#include "game/goals/scores/level_score_data_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/ui/widgets/dimm_manager.h"
 #include "platform/services/service.h"
@@ -253,6 +254,13 @@ void StoreManager::UseConsumableItem(IAPItemID item) {
 int StoreManager::GetCurencyStarCount() {
     currentStarCount_ = RemotePrefsAgent::GetInt(kStarCountKey);
     return currentStarCount_;
+}
+
+int StoreManager::GetCurrentStarCount(GameMode mode, GameDifficulty difficulty, VehicleType vehicle) {
+    int stars = 0;
+    for (const auto& score : LevelScoreDataManager::Instance().LoadModeScores(mode, difficulty, vehicle))
+        stars += score->starCount;
+    return stars;
 }
 
 void StoreManager::SetCurencyStarCount(int count) {

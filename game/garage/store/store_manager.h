@@ -113,6 +113,8 @@ public:
 
     int GetCurencyStarCount();
     void SetCurencyStarCount(int count);
+    /// The stars of all saved results of one mode, difficulty and vehicle.
+    static int GetCurrentStarCount(GameMode mode, GameDifficulty difficulty, VehicleType vehicle);
     static int GetRequiredStarCount(IAPItemID item) { return IAPStoreData::Get().starRequirements.GetOr(item, -1); }
 
     // ---- Offer walls, which pay in coins
@@ -169,6 +171,7 @@ private:
     int currentStarCount_ = 0;
     std::string offerWallVariant_ = "DEFAULT_WALL";
     PopupContent currentPopupFail_, currentPopupSuccess_;
+    PopupContent currentPopupQuestion_;  ///< Kept with the purchase; the question asked comes from the catalogue.
     std::optional<PurchuaseReques> currentPurchuaseRequest_;
     std::function<void(const std::string&)> popupPressed_;
     ShopData storeData_;

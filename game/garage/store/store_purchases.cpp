@@ -132,7 +132,7 @@ void StoreManager::TryPurchuase(const std::string& item, bool informIfAlreadyPur
                  informIfAlreadyPurchuased);
 }
 
-void StoreManager::TryPurchuase(const std::string& item, const PopupContent& /*popupQuestion*/,
+void StoreManager::TryPurchuase(const std::string& item, const PopupContent& popupQuestion,
                                 const PopupContent& popupFail, const PopupContent& popupSuccess,
                                 bool informIfAlreadyPurchuased) {
     Log::Info("=================================TryPurchuase===================================iapID[{}]", item);
@@ -148,6 +148,7 @@ void StoreManager::TryPurchuase(const std::string& item, const PopupContent& /*p
     }
     currentPopupFail_ = popupFail;
     currentPopupSuccess_ = popupSuccess;
+    currentPopupQuestion_ = popupQuestion;
     LockScreen();
     if (isInitialized_) return AskService(item);
     startedForPurchase_ = true;
@@ -296,6 +297,7 @@ void StoreManager::Finish(const std::string& name) {
 }
 
 void StoreManager::ClearContext() {
+    currentPopupQuestion_ = {};
     currentPopupFail_ = {};
     currentPopupSuccess_ = {};
     currentPurchuaseRequest_.reset();
