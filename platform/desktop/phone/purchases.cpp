@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kService = "Purchases";
 constexpr const char* kOwnedKey = "SimulatedStore.Owned";      ///< Paid for, one name a line.
 constexpr const char* kGrantedKey = "SimulatedStore.Granted";  ///< Granted by the app.
+constexpr const char* kPendingKey = "SimulatedStore.Pending";  ///< Paid for, and not yet reported to the app.
 constexpr float kStartSeconds = 0.3f;
 constexpr float kAnswerSeconds = 0.2f;
 
@@ -56,6 +57,8 @@ public:
                 products_ = products;
                 started_ = true;
                 Send(Report::Started, {});
+                // As a real store does, what was paid for but never reached the app is reported again.
+                for (const std::string& product : ReadNames(kPendingKey)) Deliver(product);
             },
             kStartSeconds);
     }
@@ -78,7 +81,8 @@ public:
                             return;
                         }
                         if (!consumable) Remember(kOwnedKey, product);
-                        Send(Report::Bought, product);
+                        Remember(kPendingKey, product);
+                        Deliver(product);
                     }});
     }
 
@@ -119,6 +123,12 @@ private:
     static void Remember(const char* key, const std::string& product) {
         std::set<std::string> names = ReadNames(key);
         if (names.insert(product).second) WriteNames(key, names);
+    }
+
+    void Deliver(const std::string& product) {
+        Send(Report::Bought, product);
+        std::set<std::string> pending = ReadNames(kPendingKey);
+        if (pending.erase(product) > 0) WriteNames(kPendingKey, pending);
     }
 
     void Tell(Report report, std::string product, float delay) {
