@@ -7,6 +7,7 @@
 #include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/sdk_agents/game_state_agent.h"
+#include "game/sdk_agents/social_agent.h"
 #include "game/sdk_agents/video_ad_request.h"
 #include "game/session/build_version/build_version.h"
 #include "platform/core/json.h"
@@ -88,6 +89,7 @@ void ApplicationInitialization::InitializeManagers() {
     VideoAdRequest::InitVideoAds();
     CustomPluginAgent::Init();
     AdManager::Init();
+    SocialAgent::Init();
 }
 
 Routine ApplicationInitialization::LeaveLoadingScene() {

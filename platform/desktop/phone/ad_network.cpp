@@ -549,6 +549,92 @@ private:
     bool started_ = false;
 };
 
+constexpr const char* kTapligh = "Tapligh";
+constexpr const char* kTaplighWrapper = "com.korvane.sdk.tapligh.TaplighWrapper";
+
+/// Tapligh's Java wrapper: one interstitial and one rewarded video, whose news it sends as messages to the object
+/// that it names in a static field.
+class SimulatedTapligh {
+public:
+    static constexpr const char* kReceiver = "TaplighAndroidBinding";
+
+    static SimulatedTapligh& Instance() {
+        static RunLocal<SimulatedTapligh> tapligh;
+        return *tapligh;
+    }
+
+    static void Define() {
+        JavaDefinition::Of(kTaplighWrapper)
+            .StaticField("KALDER_GAME_OBJECT", std::string(kReceiver))
+            .Static("getInstance",
+                    [] {
+                        JavaObject& instance = Instance().instance_;
+                        if (!instance) instance = JavaClass(kTaplighWrapper).New();
+                        return instance;
+                    })
+            .Method("initialize",
+                    [](JavaObject, std::string token, std::string interstitial, std::string video) {
+                        Phone::Instance().Record(kTapligh, "initialize", {token, interstitial, video});
+                    })
+            .Method("setTestMode",
+                    [](JavaObject, bool test) {
+                        Phone::Instance().Record(kTapligh, "setTestMode", {test ? "true" : "false"});
+                    })
+            .Method("loadInterstitial", [](JavaObject) { Instance().Load(Instance().interstitial_); })
+            .Method("showInterstitial", [](JavaObject) { Instance().Show(Instance().interstitial_); })
+            .Method("loadRewardedVideo", [](JavaObject) { Instance().Load(Instance().video_); })
+            .Method("showRewardedVideo", [](JavaObject) { Instance().Show(Instance().video_); });
+    }
+
+private:
+    struct Slot {
+        SimulatedAdNetwork::Kind kind;
+        const char* prefix;  ///< Of its messages: "OnInterstitial" or "OnVideo".
+        int ad = 0;
+        bool finished = false;
+    };
+
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+    static void Send(const Slot& slot, const char* news) {
+        Phone::Instance().PostMessage(kReceiver, std::string(slot.prefix) + news);
+    }
+
+    void Load(Slot& slot) {
+        const bool video = slot.kind == SimulatedAdNetwork::Kind::rewarded;
+        if (slot.ad && Network().StateOf(slot.ad) == SimulatedAdNetwork::State::ready)
+            return Send(slot, "LoadSucceeded");
+        if (slot.ad) Network().Dispose(slot.ad);
+        slot.ad = Network().Create(kTapligh, slot.kind, video ? "rewarded video" : "interstitial",
+                                   [this, &slot](AdNews news, const std::string&) { Hear(slot, news); });
+        Network().Load(slot.ad);
+    }
+
+    void Show(Slot& slot) {
+        slot.finished = false;
+        if (!Network().Show(slot.ad)) Send(slot, "Failed");
+    }
+
+    void Hear(Slot& slot, AdNews news) {
+        const bool video = slot.kind == SimulatedAdNetwork::Kind::rewarded;
+        switch (news) {
+            case AdNews::loaded: return Send(slot, "LoadSucceeded");
+            case AdNews::failed: return Send(slot, "LoadFailed");
+            case AdNews::showFailed: return Send(slot, "Failed");
+            case AdNews::impression: return Send(slot, "Shown");
+            case AdNews::clicked: return Send(slot, "Clicked");
+            case AdNews::completed: slot.finished = true; return;
+            case AdNews::closed:
+                if (!video) return Send(slot, "Closed");
+                return Send(slot, slot.finished ? "Finished" : "Cancelled");
+            case AdNews::closing: return;
+        }
+    }
+
+    JavaObject instance_;
+    Slot interstitial_{SimulatedAdNetwork::Kind::interstitial, "OnInterstitial"};
+    Slot video_{SimulatedAdNetwork::Kind::rewarded, "OnVideo"};
+};
+
 const StandIn kAdNetwork("ad network", [](Phone&) {
     Service<IKalderAds>::Provide(std::make_shared<SimulatedKalderAds>());
     Service<IVungle>::Provide(std::make_shared<SimulatedVungle>());
@@ -556,6 +642,7 @@ const StandIn kAdNetwork("ad network", [](Phone&) {
     Service<IAudienceNetwork>::Provide(std::make_shared<SimulatedAudienceNetwork>());
     Service<IIronSource>::Provide(std::make_shared<SimulatedIronSource>());
     DefineRewardedVideoAd();
+    SimulatedTapligh::Define();
 });
 
 }  // namespace

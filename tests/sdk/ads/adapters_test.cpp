@@ -7,6 +7,7 @@
 #include "sdk/ads/adapters/kalder_ads_provider.h"
 #include "sdk/ads/adapters/mopub_provider.h"
 #include "sdk/ads/adapters/supersonic_provider.h"
+#include "sdk/ads/adapters/tapligh_provider.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/remote_config.h"
 #include "tests/support/phone_test.h"
@@ -175,7 +176,12 @@ TEST_P(AdaptersTest, AnAcceptedInterstitialEndsOnceAndAMissingOneFailsAfterTheCa
 
     Script().fill = true;
     RunSeconds(31);
-    provider.As<ICachedInterstitial>()->CacheInterstitial("menu");
+    // An adapter without a cache of its own loads on a show that finds nothing.
+    if (const auto cache = provider.As<ICachedInterstitial>()) {
+        cache->CacheInterstitial("menu");
+    } else {
+        EXPECT_FALSE(ads->ShowAd("menu"));
+    }
     RunSeconds(1);
     ASSERT_TRUE(Call(outcomes, [&] { return ads->ShowAd("menu"); }));
     EXPECT_TRUE(ads->IsAdShowed());
@@ -219,22 +225,26 @@ Ref<IProvider> Start(std::string name, const StringList& ids, bool consent = tru
 
 INSTANTIATE_TEST_SUITE_P(
     , AdaptersTest,
-    testing::Values(AdapterCase{"AudienceNetwork", "Audience Network", [] { return StartFan(); }},
-                    AdapterCase{"IronSource", "ironSource",
-                                [] { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); }, true},
-                    AdapterCase{"MoPub", "MoPub",
-                                [] {
-                                    return Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"});
-                                },
-                                true},
-                    AdapterCase{"Vungle", "Vungle",
-                                [] {
-                                    return Start<AndroidVungleProvider>("AndroidVungleProvider", {"app", "placement"});
-                                },
-                                false, false, &Outcomes::cancel, false},
-                    AdapterCase{"KalderAds", "Kalder Ads",
-                                [] { return Start<KalderAdsProvider>("KalderAdsProvider", {"game"}); }, true, false,
-                                &Outcomes::failure, false}),
+    testing::Values(
+        AdapterCase{"AudienceNetwork", "Audience Network", [] { return StartFan(); }},
+        AdapterCase{"IronSource", "ironSource",
+                    [] { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); }, true},
+        AdapterCase{"MoPub", "MoPub",
+                    [] {
+                        return Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"});
+                    },
+                    true},
+        AdapterCase{"Vungle", "Vungle",
+                    [] {
+                        return Start<AndroidVungleProvider>("AndroidVungleProvider", {"app", "placement"});
+                    },
+                    false, false, &Outcomes::cancel, false},
+        AdapterCase{"Tapligh", "Tapligh",
+                    [] {
+                        return Start<TaplighProvider>("TaplighProvider", {"token", "interstitial", "video"});
+                    }},
+        AdapterCase{"KalderAds", "Kalder Ads", [] { return Start<KalderAdsProvider>("KalderAdsProvider", {"game"}); },
+                    true, false, &Outcomes::failure, false}),
     [](const auto& info) { return info.param.name; });
 
 // ---- What is special to the Audience Network
@@ -522,6 +532,50 @@ TEST_F(KalderAdsTest, TouchesAreBlockedForTheShowAndAnUnknownResultFails) {
     RunSeconds(1);
     EXPECT_EQ(heard.size(), 4u) << "the show had its one outcome";
     EXPECT_TRUE(ads.IsVideoAvailable()) << "listeners see a video again";
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to Tapligh
+
+using TaplighTest = AdaptersTest;
+
+TEST_F(TaplighTest, AShowAdWithNothingLoadedAsksOnceAndAShownAdIsNotShownAgain) {
+    const Ref<IProvider> provider = Start<TaplighProvider>("TaplighProvider", {"token", "interstitial", "video"});
+    const auto ads = provider.As<IAdsProvider>();
+    int requests = 0;
+    provider.As<IInterstitialTracking>()->GetInterstitialRequestEvent.Subscribe(
+        this, [&](const std::string&, const std::string&) { ++requests; });
+    EXPECT_FALSE(ads->ShowAd("menu"));
+    EXPECT_FALSE(ads->ShowAd("menu"));
+    EXPECT_EQ(requests, 1);
+    RunSeconds(1);
+    ASSERT_TRUE(ads->ShowAd("menu"));
+    EXPECT_TRUE(ads->ShowAd("menu")) << "still on screen";
+    RunFrames(2);
+    ASSERT_TRUE(ThePhone().Press(SimulatedAdNetwork::kClose));
+    RunFrames(3);
+    EXPECT_FALSE(ads->ShowAd("menu")) << "the spent ad is not shown again";
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(ThePhone().CallsTo("show", "Tapligh").size(), 1u);
+}
+
+TEST_F(TaplighTest, TestModeFollowsTheSettingInAnyCase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TRUE", "true"}, {"tRuE", "true"}, {"", "false"}, {"yes", "false"}};
+    for (const auto& [setting, mode] : cases) {
+        Remote({{"TAPLIGH_TEST_MODE", setting}});
+        ThePhone().ForgetCalls();
+        const Ref<IProvider> provider = Start<TaplighProvider>("TaplighProvider", {"token", "interstitial", "video"});
+        ASSERT_EQ(ThePhone().CallsTo("setTestMode", "Tapligh").size(), 1u);
+        EXPECT_EQ(ThePhone().CallsTo("setTestMode", "Tapligh")[0].args, std::vector<std::string>{mode}) << setting;
+        provider.As<Component>()->Owner().Destroy();
+        RunFrames(1);
+    }
 }
 
 }  // namespace
