@@ -157,6 +157,31 @@ public:
     virtual void SetLogEnable(bool enable) = 0;
 };
 
+/// The AdMob plug-in: one interstitial, one banner and one rewarded video at a time, each for an ad unit id.
+class IAdMob {
+public:
+    enum class BannerPlacement { BottomLeft, BottomCenter, BottomRight, TopLeft, TopCenter, TopRight };
+
+    virtual ~IAdMob() = default;
+
+    /// Devices that are served test ads.
+    virtual void SetTestDevices(const std::vector<std::string>& deviceIds) = 0;
+    virtual void Initialize(const std::string& appId) = 0;
+    virtual void SetGdprConsent(bool consent) = 0;
+    /// A banner's news is `loaded` once it is on screen, or `failed`. An interstitial's `closing` is its dismissal. A
+    /// rewarded video's `completed` is the reward, with its type as the detail, and `closed` ends every show.
+    virtual void SetListeners(AdListener banner, AdListener interstitial, AdListener rewarded) = 0;
+
+    /// Requests a banner of the smart size; it shows as soon as it arrives.
+    virtual void CreateSmartBanner(const std::string& unitId, BannerPlacement placement) = 0;
+    virtual void DestroyBanner() = 0;
+    virtual void RequestInterstitial(const std::string& unitId) = 0;
+    virtual bool IsInterstitialReady() = 0;
+    virtual void ShowInterstitial() = 0;
+    virtual void RequestRewardedVideo(const std::string& unitId) = 0;
+    virtual void ShowRewardedVideo() = 0;
+};
+
 /// The engine maker's ad network: placements that become ready by themselves once it has started.
 class IKalderAds {
 public:

@@ -635,8 +635,78 @@ private:
     Slot video_{SimulatedAdNetwork::Kind::rewarded, "OnVideo"};
 };
 
+constexpr const char* kAdMob = "AdMob";
+
+class SimulatedAdMob : public IAdMob {
+public:
+    void SetTestDevices(const std::vector<std::string>& deviceIds) override {
+        Phone::Instance().Record(kAdMob, "setTestDevices", deviceIds);
+    }
+    void Initialize(const std::string& appId) override { Phone::Instance().Record(kAdMob, "initialize", {appId}); }
+    void SetGdprConsent(bool consent) override { Network().NoteConsent(kAdMob, consent); }
+    void SetListeners(AdListener banner, AdListener interstitial, AdListener rewarded) override {
+        bannerListener_ = std::move(banner);
+        interstitialListener_ = std::move(interstitial);
+        rewardedListener_ = std::move(rewarded);
+    }
+
+    void CreateSmartBanner(const std::string& unitId, BannerPlacement placement) override {
+        DestroyBanner();
+        const bool atTop = placement >= BannerPlacement::TopLeft;
+        banner_ = Network().Create(kAdMob, SimulatedAdNetwork::Kind::banner, unitId,
+                                   [this, atTop](AdNews news, const std::string& detail) {
+                                       if (news == AdNews::loaded) Network().Show(banner_, atTop);
+                                       if (news == AdNews::loaded || news == AdNews::failed)
+                                           Tell(bannerListener_, news, detail);
+                                   });
+        Network().Load(banner_);
+    }
+    void DestroyBanner() override {
+        if (banner_) Network().Dispose(std::exchange(banner_, 0));
+    }
+
+    void RequestInterstitial(const std::string& unitId) override {
+        if (interstitial_) Network().Dispose(interstitial_);
+        interstitial_ = Network().Create(
+            kAdMob, SimulatedAdNetwork::Kind::interstitial, unitId,
+            [this](AdNews news, const std::string& detail) { Tell(interstitialListener_, news, detail); });
+        Network().Load(interstitial_);
+    }
+    bool IsInterstitialReady() override { return Network().StateOf(interstitial_) == SimulatedAdNetwork::State::ready; }
+    void ShowInterstitial() override { Network().Show(interstitial_); }
+
+    void RequestRewardedVideo(const std::string& unitId) override {
+        if (rewarded_) Network().Dispose(rewarded_);
+        rewarded_ = Network().Create(kAdMob, SimulatedAdNetwork::Kind::rewarded, unitId,
+                                     [this](AdNews news, const std::string& detail) {
+                                         // A video that cannot play closes without a reward.
+                                         if (news == AdNews::showFailed) news = AdNews::closed;
+                                         if (news == AdNews::completed) return Tell(rewardedListener_, news, "coins");
+                                         Tell(rewardedListener_, news, detail);
+                                     });
+        Network().Load(rewarded_);
+    }
+    void ShowRewardedVideo() override {
+        if (Network().Show(rewarded_)) return;
+        const AdListener listener = rewardedListener_;
+        Phone::Instance().Post([listener] {
+            if (listener) listener(AdNews::closed, {});
+        });
+    }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+    static void Tell(const AdListener& listener, AdNews news, const std::string& detail) {
+        if (const AdListener copy = listener) copy(news, detail);
+    }
+
+    AdListener bannerListener_, interstitialListener_, rewardedListener_;
+    int banner_ = 0, interstitial_ = 0, rewarded_ = 0;
+};
+
 const StandIn kAdNetwork("ad network", [](Phone&) {
     Service<IKalderAds>::Provide(std::make_shared<SimulatedKalderAds>());
+    Service<IAdMob>::Provide(std::make_shared<SimulatedAdMob>());
     Service<IVungle>::Provide(std::make_shared<SimulatedVungle>());
     Service<IMoPub>::Provide(std::make_shared<SimulatedMoPub>());
     Service<IAudienceNetwork>::Provide(std::make_shared<SimulatedAudienceNetwork>());

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/phone/ad_network.h"
 #include "platform/render/screen.h"
+#include "sdk/ads/adapters/android_admob_provider.h"
 #include "sdk/ads/adapters/android_vungle_provider.h"
 #include "sdk/ads/adapters/fan_provider.h"
 #include "sdk/ads/adapters/kalder_ads_provider.h"
@@ -65,8 +66,12 @@ struct AdapterCase {
     bool hasInterstitials = true;
     /// The network's failure to play ends in this outcome.
     int Outcomes::*failedShow = &Outcomes::failure;
-    /// Whether it reports failed loads and clicks on videos.
-    bool tracksLoadsAndClicks = true;
+    /// Whether it reports failed video loads, clicks on videos and shown interstitials.
+    bool reportsVideoLoads = true;
+    bool reportsClicks = true;
+    bool reportsDisplays = true;
+    /// Whether `IsAdShowed` ends with the interstitial, or tells that one has been shown in the run.
+    bool adShowedEnds = true;
 };
 
 class AdaptersTest : public PhoneTest, public testing::WithParamInterface<AdapterCase> {
@@ -124,7 +129,7 @@ TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
         EXPECT_EQ(outcomes.Closings(), 1);
         EXPECT_FALSE(outcomes.raisedInCall);
         EXPECT_EQ(outcomes.clicks,
-                  GetParam().tracksLoadsAndClicks && ending.button == std::string(SimulatedAdNetwork::kVisit));
+                  GetParam().reportsClicks && ending.button == std::string(SimulatedAdNetwork::kVisit));
         EXPECT_EQ(ThePhone().Front(), nullptr) << "touches are the game's again";
         provider.As<Component>()->Owner().Destroy();
         RunFrames(1);
@@ -138,7 +143,7 @@ TEST_P(AdaptersTest, NoFillAndAFailedShowEachEndInOneFailure) {
     outcomes.Watch(provider);
     CacheVideo(provider);
     EXPECT_FALSE(provider.As<IVideoAds>()->IsVideoAvailable());
-    if (GetParam().tracksLoadsAndClicks) {
+    if (GetParam().reportsVideoLoads) {
         EXPECT_THAT(outcomes.reports, testing::Contains("video no fill"));
     }
     Call(outcomes, [&] { return provider.As<IVideoAds>()->ShowVideoForCoin("default"), true; });
@@ -190,8 +195,10 @@ TEST_P(AdaptersTest, AnAcceptedInterstitialEndsOnceAndAMissingOneFailsAfterTheCa
     RunFrames(3);
     EXPECT_EQ(outcomes.endOfAd, 1);
     EXPECT_EQ(outcomes.adFail, accepted ? 1 : 0);
-    EXPECT_FALSE(ads->IsAdShowed());
-    EXPECT_THAT(outcomes.reports, testing::Contains("display"));
+    EXPECT_EQ(ads->IsAdShowed(), !GetParam().adShowedEnds);
+    if (GetParam().reportsDisplays) {
+        EXPECT_THAT(outcomes.reports, testing::Contains("display"));
+    }
     EXPECT_FALSE(outcomes.raisedInCall);
     EXPECT_EQ(ThePhone().Front(), nullptr);
 }
@@ -223,28 +230,56 @@ Ref<IProvider> Start(std::string name, const StringList& ids, bool consent = tru
     return Ref<IProvider>(&adapter);
 }
 
+Ref<IProvider> StartAdMob() {
+    return Start<AndroidAdMobProvider>("AndroidAdMobProvider", {"banner", "interstitial", "video", "house", "", "app"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , AdaptersTest,
     testing::Values(
-        AdapterCase{"AudienceNetwork", "Audience Network", [] { return StartFan(); }},
-        AdapterCase{"IronSource", "ironSource",
-                    [] { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); }, true},
-        AdapterCase{"MoPub", "MoPub",
-                    [] {
-                        return Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"});
-                    },
-                    true},
-        AdapterCase{"Vungle", "Vungle",
-                    [] {
-                        return Start<AndroidVungleProvider>("AndroidVungleProvider", {"app", "placement"});
-                    },
-                    false, false, &Outcomes::cancel, false},
-        AdapterCase{"Tapligh", "Tapligh",
-                    [] {
-                        return Start<TaplighProvider>("TaplighProvider", {"token", "interstitial", "video"});
-                    }},
-        AdapterCase{"KalderAds", "Kalder Ads", [] { return Start<KalderAdsProvider>("KalderAdsProvider", {"game"}); },
-                    true, false, &Outcomes::failure, false}),
+        AdapterCase{.name = "AudienceNetwork", .network = "Audience Network", .start = [] { return StartFan(); }},
+        AdapterCase{.name = "IronSource",
+                    .network = "ironSource",
+                    .start = [] { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); },
+                    .takesConsent = true},
+        AdapterCase{.name = "MoPub",
+                    .network = "MoPub",
+                    .start =
+                        [] {
+                            return Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"});
+                        },
+                    .takesConsent = true},
+        AdapterCase{.name = "Vungle",
+                    .network = "Vungle",
+                    .start =
+                        [] {
+                            return Start<AndroidVungleProvider>("AndroidVungleProvider", {"app", "placement"});
+                        },
+                    .hasInterstitials = false,
+                    .failedShow = &Outcomes::cancel,
+                    .reportsVideoLoads = false,
+                    .reportsClicks = false},
+        AdapterCase{.name = "Tapligh",
+                    .network = "Tapligh",
+                    .start =
+                        [] {
+                            return Start<TaplighProvider>("TaplighProvider", {"token", "interstitial", "video"});
+                        }},
+        AdapterCase{.name = "AdMob",
+                    .network = "AdMob",
+                    .start = [] { return StartAdMob(); },
+                    .takesConsent = true,
+                    .failedShow = &Outcomes::cancel,
+                    .reportsClicks = false,
+                    .reportsDisplays = false,
+                    .adShowedEnds = false},
+        AdapterCase{.name = "KalderAds",
+                    .network = "Kalder Ads",
+                    .start = [] { return Start<KalderAdsProvider>("KalderAdsProvider", {"game"}); },
+                    .takesConsent = true,
+                    .hasInterstitials = false,
+                    .reportsVideoLoads = false,
+                    .reportsClicks = false}),
     [](const auto& info) { return info.param.name; });
 
 // ---- What is special to the Audience Network
@@ -576,6 +611,52 @@ TEST_F(TaplighTest, TestModeFollowsTheSettingInAnyCase) {
         provider.As<Component>()->Owner().Destroy();
         RunFrames(1);
     }
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to AdMob and DFP, which shares its network
+
+using AdMobTest = AdaptersTest;
+
+TEST_F(AdMobTest, DfpWaitsForAdMobAndWithoutConsentNeverConnects) {
+    const Ref<IProvider> dfp = Start<DFPProvider>("DFPProvider", {"dfp banner", "dfp interstitial", "dfp video"});
+    EXPECT_FALSE(dfp.As<IAdsProvider>()->ShowAd("menu")) << "inert before AdMob";
+    Start<AndroidAdMobProvider>("AndroidAdMobProvider", {"b", "i", "v", "h", "", "app"}, /*consent=*/false);
+    EXPECT_FALSE(dfp.As<DFPProvider>()->IsConnected());
+    StartAdMob();
+    ASSERT_TRUE(dfp.As<DFPProvider>()->IsConnected());
+    dfp.As<ICachedInterstitial>()->CacheInterstitial("menu");
+    RunSeconds(1);
+    EXPECT_EQ(ThePhone().CallsTo("create", "AdMob").back().args.at(1), "dfp interstitial");
+    EXPECT_TRUE(AndroidAdMobProvider::Instance()->IsInterstitialCached()) << "one interstitial for both";
+    EXPECT_FALSE(dfp.As<IAdsProvider>()->ShowMoreGames("menu"));
+}
+
+TEST_F(AdMobTest, AFailedPreloadFailsNoShowAndABannerHiddenBeforeItCameIsDestroyed) {
+    const Ref<IProvider> provider = StartAdMob();
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    SimulatedAdNetwork::Instance().ScriptOf("AdMob").fill = false;
+    provider.As<ICachedInterstitial>()->CacheInterstitial("menu");
+    RunSeconds(1);
+    EXPECT_EQ(outcomes.adFail, 0) << "another network's ad may be on screen";
+    EXPECT_THAT(outcomes.reports, testing::Contains("no fill"));
+
+    SimulatedAdNetwork::Instance().ScriptOf("AdMob").fill = true;
+    const auto banners = provider.As<IBannerProvider>();
+    ASSERT_TRUE(banners->ShowBanner(BannerPosition::bottom_center));
+    ASSERT_TRUE(banners->HideBanner());
+    RunSeconds(1);
+    EXPECT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::banner), 0);
+    ASSERT_TRUE(banners->ShowBanner(BannerPosition::up_center));
+    RunSeconds(1);
+    EXPECT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::banner), 1);
+    EXPECT_TRUE(banners->IsBannerShowed());
 }
 
 }  // namespace
