@@ -182,6 +182,29 @@ public:
     virtual void ShowRewardedVideo() = 0;
 };
 
+/// AppLovin's Android plug-in: one interstitial, one banner and one rewarded video. Whatever happens to them comes as
+/// the message `onAppLovinEventReceived` with one event word, to the object named as the listener.
+class IAppLovin {
+public:
+    // The banner positions of `ShowAd`.
+    static constexpr int kCenter = -10000, kLeft = -20000, kRight = -30000, kTop = -40000, kBottom = -50000;
+
+    virtual ~IAppLovin() = default;
+
+    virtual void SetSdkKey(const std::string& sdkKey) = 0;
+    virtual void InitializeSdk() = 0;
+    virtual void SetVerboseLoggingOn(const std::string& on) = 0;
+    virtual void SetUnityAdListener(const std::string& objectName) = 0;
+    virtual std::string GetSdkVersion() = 0;
+    virtual void PreloadInterstitial() = 0;
+    virtual void ShowInterstitial() = 0;
+    /// Shows a banner at one of the position constants.
+    virtual void ShowAd(int x, int y) = 0;
+    virtual void HideAd() = 0;
+    virtual void LoadRewardedInterstitial() = 0;
+    virtual void ShowRewardedInterstitial() = 0;
+};
+
 /// The engine maker's ad network: placements that become ready by themselves once it has started.
 class IKalderAds {
 public:

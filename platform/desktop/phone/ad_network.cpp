@@ -704,9 +704,85 @@ private:
     int banner_ = 0, interstitial_ = 0, rewarded_ = 0;
 };
 
+constexpr const char* kAppLovin = "AppLovin";
+
+class SimulatedAppLovin : public IAppLovin {
+public:
+    void SetSdkKey(const std::string& sdkKey) override { Phone::Instance().Record(kAppLovin, "setSdkKey", {sdkKey}); }
+    void InitializeSdk() override { Phone::Instance().Record(kAppLovin, "initializeSdk"); }
+    void SetVerboseLoggingOn(const std::string&) override {}
+    void SetUnityAdListener(const std::string& objectName) override { listener_ = objectName; }
+    std::string GetSdkVersion() override { return "9.14.6-simulated"; }
+
+    void PreloadInterstitial() override {
+        Replace(interstitial_, SimulatedAdNetwork::Kind::interstitial, [this](AdNews news) {
+            switch (news) {
+                case AdNews::loaded: return Send("LOADEDINTER");
+                case AdNews::failed: return Send("LOADINTERFAILED");
+                case AdNews::impression: return Send("DISPLAYEDINTER");
+                case AdNews::clicked: return Send("CLICKED");
+                case AdNews::closed: return Send("HIDDENINTER");
+                case AdNews::showFailed: return Send("LOADFAILED");
+                default: return;
+            }
+        });
+    }
+    void ShowInterstitial() override {
+        if (!Network().Show(interstitial_)) Send("LOADFAILED");
+    }
+
+    void ShowAd(int, int y) override {
+        const bool atTop = y == kTop;
+        Replace(banner_, SimulatedAdNetwork::Kind::banner, [this, atTop](AdNews news) {
+            if (news == AdNews::loaded) {
+                Network().Show(banner_, atTop);
+                Send("LOADEDBANNER");
+            }
+            if (news == AdNews::failed) Send("LOADFAILED");
+            if (news == AdNews::clicked) Send("CLICKED");
+        });
+    }
+    void HideAd() override {
+        if (banner_) Network().Dispose(std::exchange(banner_, 0));
+    }
+
+    void LoadRewardedInterstitial() override {
+        Replace(rewarded_, SimulatedAdNetwork::Kind::rewarded, [this](AdNews news) {
+            switch (news) {
+                case AdNews::loaded: return Send("LOADEDREWARDED");
+                case AdNews::failed: return Send("LOADREWARDEDFAILED");
+                case AdNews::impression: return Send("VIDEOBEGAN");
+                case AdNews::clicked: return Send("CLICKED");
+                case AdNews::closed: return Send("VIDEOSTOPPED");
+                case AdNews::showFailed: return Send("LOADFAILED");
+                default: return;
+            }
+        });
+    }
+    void ShowRewardedInterstitial() override {
+        if (!Network().Show(rewarded_)) Send("LOADFAILED");
+    }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+
+    void Send(const char* word) { Phone::Instance().PostMessage(listener_, "onAppLovinEventReceived", word); }
+
+    void Replace(int& ad, SimulatedAdNetwork::Kind kind, std::function<void(AdNews)> hear) {
+        if (ad) Network().Dispose(ad);
+        ad = Network().Create(kAppLovin, kind, "default",
+                              [hear = std::move(hear)](AdNews news, const std::string&) { hear(news); });
+        Network().Load(ad);
+    }
+
+    std::string listener_;
+    int interstitial_ = 0, banner_ = 0, rewarded_ = 0;
+};
+
 const StandIn kAdNetwork("ad network", [](Phone&) {
     Service<IKalderAds>::Provide(std::make_shared<SimulatedKalderAds>());
     Service<IAdMob>::Provide(std::make_shared<SimulatedAdMob>());
+    Service<IAppLovin>::Provide(std::make_shared<SimulatedAppLovin>());
     Service<IVungle>::Provide(std::make_shared<SimulatedVungle>());
     Service<IMoPub>::Provide(std::make_shared<SimulatedMoPub>());
     Service<IAudienceNetwork>::Provide(std::make_shared<SimulatedAudienceNetwork>());

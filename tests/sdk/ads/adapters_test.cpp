@@ -3,6 +3,7 @@
 #include "platform/desktop/phone/ad_network.h"
 #include "platform/render/screen.h"
 #include "sdk/ads/adapters/android_admob_provider.h"
+#include "sdk/ads/adapters/android_applovin_provider.h"
 #include "sdk/ads/adapters/android_vungle_provider.h"
 #include "sdk/ads/adapters/fan_provider.h"
 #include "sdk/ads/adapters/kalder_ads_provider.h"
@@ -66,8 +67,11 @@ struct AdapterCase {
     bool hasInterstitials = true;
     /// The network's failure to play ends in this outcome.
     int Outcomes::*failedShow = &Outcomes::failure;
+    /// A video skipped or left for the advertiser ends in this outcome.
+    int Outcomes::*unfinishedShow = &Outcomes::cancel;
     /// Whether it reports failed video loads, clicks on videos and shown interstitials.
     bool reportsVideoLoads = true;
+    bool reportsInterstitialLoads = true;
     bool reportsClicks = true;
     bool reportsDisplays = true;
     /// Whether `IsAdShowed` ends with the interstitial, or tells that one has been shown in the run.
@@ -112,8 +116,8 @@ TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
         int Outcomes::*outcome;
     };
     for (const Ending ending : {Ending{SimulatedAdNetwork::kWatchToTheEnd, &Outcomes::success},
-                                Ending{SimulatedAdNetwork::kSkip, &Outcomes::cancel},
-                                Ending{SimulatedAdNetwork::kVisit, &Outcomes::cancel}}) {
+                                Ending{SimulatedAdNetwork::kSkip, GetParam().unfinishedShow},
+                                Ending{SimulatedAdNetwork::kVisit, GetParam().unfinishedShow}}) {
         SCOPED_TRACE(ending.button);
         const Ref<IProvider> provider = GetParam().start();
         Outcomes outcomes;
@@ -176,7 +180,9 @@ TEST_P(AdaptersTest, AnAcceptedInterstitialEndsOnceAndAMissingOneFailsAfterTheCa
     EXPECT_EQ(outcomes.adFail, 0);
     RunSeconds(1);
     EXPECT_EQ(outcomes.adFail, accepted ? 1 : 0);
-    EXPECT_THAT(outcomes.reports, testing::Contains("no fill"));
+    if (GetParam().reportsInterstitialLoads) {
+        EXPECT_THAT(outcomes.reports, testing::Contains("no fill"));
+    }
     EXPECT_FALSE(ads->IsAdShowed());
 
     Script().fill = true;
@@ -273,6 +279,12 @@ INSTANTIATE_TEST_SUITE_P(
                     .reportsClicks = false,
                     .reportsDisplays = false,
                     .adShowedEnds = false},
+        AdapterCase{.name = "AppLovin",
+                    .network = "AppLovin",
+                    .start = [] { return Start<AndroidAppLovinProvider>("AndroidAppLovinProvider", {"sdk key"}); },
+                    .unfinishedShow = &Outcomes::success,
+                    .reportsInterstitialLoads = false,
+                    .reportsClicks = false},
         AdapterCase{.name = "KalderAds",
                     .network = "Kalder Ads",
                     .start = [] { return Start<KalderAdsProvider>("KalderAdsProvider", {"game"}); },
@@ -657,6 +669,60 @@ TEST_F(AdMobTest, AFailedPreloadFailsNoShowAndABannerHiddenBeforeItCameIsDestroy
     RunSeconds(1);
     EXPECT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::banner), 1);
     EXPECT_TRUE(banners->IsBannerShowed());
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to AppLovin
+
+class AppLovinTest : public AdaptersTest {
+public:
+    Ref<IProvider> StartAppLovin() { return Start<AndroidAppLovinProvider>("AndroidAppLovinProvider", {"sdk key"}); }
+    static void Word(const char* word) {
+        SendMessage("AppLovinProvider", "onAppLovinEventReceived", std::string(word));
+    }
+};
+
+TEST_F(AppLovinTest, AFailedInterstitialLoadLeavesTheBannerAndTheVideoAlone) {
+    const Ref<IProvider> provider = StartAppLovin();
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    int notShown = 0;
+    provider.As<IBannerProvider>()->BannerIsNotShownEvent.Subscribe(this, [&] { ++notShown; });
+    CacheVideo(provider);
+    provider.As<IVideoAds>()->ShowVideoForCoin("default");
+    provider.As<IBannerProvider>()->ShowBanner(BannerPosition::bottom_center);
+    Word("LOADINTERFAILED");
+    EXPECT_EQ(notShown, 0);
+    EXPECT_EQ(outcomes.failure, 0);
+    EXPECT_TRUE(provider.As<IBannerProvider>()->IsBannerShowed());
+    Word("LOADFAILED");
+    EXPECT_EQ(notShown, 1) << "the general failure word stays as it was";
+}
+
+TEST_F(AppLovinTest, APlayedVideoPaysTheRemotePointsFromTheFirstReward) {
+    const std::pair<const char*, int> cases[] = {{"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {"5", 5}};
+    for (const auto& [setting, points] : cases) {
+        Remote({{"AL_POINTS_FOR_VIDEO", setting}});
+        const Ref<IProvider> provider = StartAppLovin();
+        std::vector<int> paid;
+        provider.As<IVideoAds>()->VideoWatchedWithSuccessEvent.Subscribe(this, [&](int each) { paid.push_back(each); });
+        Word("VIDEOSTOPPED");
+        EXPECT_TRUE(paid.empty()) << "no video of its own was playing";
+        for (int i = 0; i < 2; ++i) {
+            Word("LOADEDREWARDED");
+            provider.As<IVideoAds>()->ShowVideoForCoin("default");
+            Word("VIDEOSTOPPED");
+            Remote({{"AL_POINTS_FOR_VIDEO", "7"}});
+        }
+        EXPECT_EQ(paid, (std::vector<int>{points, points})) << setting;
+        provider.As<Component>()->Owner().Destroy();
+        RunFrames(1);
+    }
 }
 
 }  // namespace
