@@ -6,6 +6,7 @@
 #include "sdk/ads/adapters/android_applovin_provider.h"
 #include "sdk/ads/adapters/android_vungle_provider.h"
 #include "sdk/ads/adapters/fan_provider.h"
+#include "sdk/ads/adapters/ios_applovin_provider.h"
 #include "sdk/ads/adapters/kalder_ads_provider.h"
 #include "sdk/ads/adapters/mopub_provider.h"
 #include "sdk/ads/adapters/supersonic_provider.h"
@@ -723,6 +724,46 @@ TEST_F(AppLovinTest, APlayedVideoPaysTheRemotePointsFromTheFirstReward) {
         provider.As<Component>()->Owner().Destroy();
         RunFrames(1);
     }
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- The iOS adapters, driven by the messages of their native side
+
+using IosAdaptersTest = AdaptersTest;
+
+TEST_F(IosAdaptersTest, AppLovinShowsOnlyWhatHasLoadedAndEndsEachShowOnce) {
+    IOSApplovinProvider& applovin = Object::Create("IOSApplovinProvider").Add<IOSApplovinProvider>();
+    EXPECT_FALSE(applovin.isProviderEnable);
+    applovin.SetConsent(true);
+    applovin.Initialize(nullptr, {"sdk key"});
+    EXPECT_TRUE(applovin.isProviderEnable);
+    Outcomes outcomes;
+    outcomes.Watch(Ref<IProvider>(&applovin));
+
+    EXPECT_FALSE(applovin.ShowAd("menu")) << "nothing loaded";
+    SendMessage("ApplovinManager", "InterstitialLoaded", std::string());
+    EXPECT_TRUE(applovin.ShowAd("menu"));
+    EXPECT_FALSE(applovin.IsInterstitialCached());
+    SendMessage("ApplovinManager", "InterstitialDisplayed", std::string());
+    EXPECT_EQ(outcomes.endOfAd, 1);
+
+    outcomes.inCall = true;
+    applovin.ShowVideoForCoin("default");
+    outcomes.inCall = false;
+    RunFrames(1);
+    EXPECT_EQ(outcomes.failure, 1);
+    EXPECT_FALSE(outcomes.raisedInCall);
+    SendMessage("ApplovinManager", "VideoLoaded", std::string());
+    ASSERT_TRUE(applovin.IsVideoAvailable());
+    applovin.ShowVideoForCoin("default");
+    SendMessage("ApplovinManager", "VideoDisplayed", std::string());
+    EXPECT_EQ(outcomes.success, 1);
+    EXPECT_EQ(outcomes.Closings(), 2);
 }
 
 }  // namespace
