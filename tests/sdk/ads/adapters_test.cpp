@@ -7,6 +7,7 @@
 #include "sdk/ads/adapters/android_vungle_provider.h"
 #include "sdk/ads/adapters/fan_provider.h"
 #include "sdk/ads/adapters/ios_applovin_provider.h"
+#include "sdk/ads/adapters/ios_tag_providers.h"
 #include "sdk/ads/adapters/kalder_ads_provider.h"
 #include "sdk/ads/adapters/mopub_provider.h"
 #include "sdk/ads/adapters/supersonic_provider.h"
@@ -764,6 +765,56 @@ TEST_F(IosAdaptersTest, AppLovinShowsOnlyWhatHasLoadedAndEndsEachShowOnce) {
     SendMessage("ApplovinManager", "VideoDisplayed", std::string());
     EXPECT_EQ(outcomes.success, 1);
     EXPECT_EQ(outcomes.Closings(), 2);
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+TEST_F(IosAdaptersTest, ATagIsThereOnlyOnceLoadedAndItsDisplayEndsTheShow) {
+    IOSQXWKTagsProvider& tags = Object::Create("IOSQXWKTagsProvider").Add<IOSQXWKTagsProvider>();
+    tags.Initialize(nullptr, {});
+    Outcomes outcomes;
+    outcomes.Watch(Ref<IProvider>(&tags));
+    tags.CacheInterstitial("menu");
+    tags.CacheVideo("default");
+    EXPECT_FALSE(tags.IsInterstitialCached()) << "asked for, not loaded";
+    EXPECT_FALSE(tags.ShowAd("menu"));
+    tags.ShowVideoForCoin("default");
+    RunFrames(1);
+    EXPECT_EQ(outcomes.failure, 1);
+
+    SendMessage("QXWKTagsManager", "TagLoadDidSucceed", std::string("interstitial"));
+    SendMessage("QXWKTagsManager", "TagLoadDidSucceed", std::string("video"));
+    EXPECT_TRUE(tags.ShowAd("menu"));
+    SendMessage("QXWKTagsManager", "TagDisplayDidSucceed", std::string("interstitial"));
+    EXPECT_EQ(outcomes.endOfAd, 1);
+    EXPECT_FALSE(tags.IsInterstitialCached());
+    SendMessage("QXWKTagsManager", "LoadTagDidFail", std::string("default_wk_video_tag"));
+    EXPECT_FALSE(tags.IsVideoAvailable()) << "a failed load takes the tag away";
+}
+
+TEST_F(IosAdaptersTest, TheUaFinishMessageNeedsItsState) {
+    const std::pair<const char*, std::optional<int>> cases[] = {{"videoUnit_^_2", 2},
+                                                                {"videoUnit_^_1", 1},
+                                                                {"videoUnit_^_x", std::nullopt},
+                                                                {"videoUnit", std::nullopt},
+                                                                {"videoUnit_^_", std::nullopt}};
+    for (const auto& [message, state] : cases) EXPECT_EQ(QXUAProvider::FinishStateOf(message), state) << message;
+
+    QXUAProvider& ua = Object::Create("QXUAProvider").Add<QXUAProvider>();
+    ua.Initialize({});
+    Outcomes outcomes;
+    outcomes.Watch(Ref<IProvider>(&ua));
+    SendMessage("QXUAProvider", "UAReady", std::string("videoUnit"));
+    SendMessage("QXUAProvider", "UADidFinnish", std::string("videoUnit_^_2"));
+    EXPECT_EQ(outcomes.success, 0) << "no video of its own is on screen";
+    ua.ShowVideoForCoin("default");
+    ua.ShowVideoForCoin("default");
+    RunFrames(1);
+    EXPECT_EQ(outcomes.failure, 2);
 }
 
 }  // namespace
