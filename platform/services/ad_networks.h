@@ -205,6 +205,53 @@ public:
     virtual void ShowRewardedInterstitial() = 0;
 };
 
+/// The Amazon Mobile Ads plug-in: one interstitial and one banner. A banner's `closed` is its dismissal by the player
+/// and `closing` its collapse; an interstitial's `closed` is its dismissal.
+class IAmazonAds {
+public:
+    virtual ~IAmazonAds() = default;
+
+    virtual void Initialize(const std::string& appKey, bool logging, bool testing, bool geoLocation) = 0;
+    virtual void SetListeners(AdListener banner, AdListener interstitial) = 0;
+    virtual void LoadInterstitial(int timeoutMilliseconds) = 0;
+    virtual void ShowInterstitial() = 0;
+    /// A banner of the automatic size, centred at the top or the bottom.
+    virtual void ShowBanner(bool atTop, int timeoutMilliseconds) = 0;
+    /// Takes the banner off the screen.
+    virtual void RemoveAds() = 0;
+};
+
+/// Leadbolt's AppTracker plug-in: ads by placement ("inapp", "video"), loaded to its cache and then shown.
+class IAppTracker {
+public:
+    /// What it tells of a placement: `loaded` is on screen, `clicked` a click, `failed` a failure to load (`cached`)
+    /// or to show, `closed` the end. `mediaFinished` ends a video's playback, watched to its end or not.
+    enum class News { loaded, cached, failed, closed, mediaFinished };
+    using Listener = std::function<void(const std::string& placement, News news, bool flag, const std::string& error)>;
+
+    virtual ~IAppTracker() = default;
+
+    virtual void StartSession(const std::string& apiKey, Listener listener) = 0;
+    virtual void LoadModuleToCache(const std::string& placement) = 0;
+    virtual void LoadModule(const std::string& placement) = 0;
+};
+
+/// The MdotM plug-in: interstitials loaded on request, and banners. It tells of no closed interstitial.
+class IMdotM {
+public:
+    enum class News { adWillLeaveApplication, interstitialReceived, interstitialError, bannerError, bannerClicked };
+
+    virtual ~IMdotM() = default;
+
+    virtual void Init(const std::string& appKey, int refreshSeconds, bool testMode, bool caching,
+                      std::function<void(News)> listener) = 0;
+    virtual void RequestInterstitialAd() = 0;
+    virtual void ShowInterstitialAd() = 0;
+    /// `size` and `location` are the plug-in's numbers.
+    virtual void CreateBanner(int size, int location) = 0;
+    virtual void DestroyBanner() = 0;
+};
+
 /// The engine maker's ad network: placements that become ready by themselves once it has started.
 class IKalderAds {
 public:

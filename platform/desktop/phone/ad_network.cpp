@@ -779,10 +779,163 @@ private:
     int interstitial_ = 0, banner_ = 0, rewarded_ = 0;
 };
 
+constexpr const char* kAmazon = "Amazon Mobile Ads";
+
+class SimulatedAmazonAds : public IAmazonAds {
+public:
+    void Initialize(const std::string& appKey, bool, bool, bool) override {
+        Phone::Instance().Record(kAmazon, "initialize", {appKey});
+    }
+    void SetListeners(AdListener banner, AdListener interstitial) override {
+        bannerListener_ = std::move(banner);
+        interstitialListener_ = std::move(interstitial);
+    }
+    void LoadInterstitial(int) override {
+        if (interstitial_) Network().Dispose(interstitial_);
+        interstitial_ =
+            Network().Create(kAmazon, SimulatedAdNetwork::Kind::interstitial, "interstitial",
+                             [this](AdNews news, const std::string& detail) {
+                                 if (news == AdNews::showFailed) news = AdNews::failed;
+                                 if (news == AdNews::loaded || news == AdNews::failed || news == AdNews::closed)
+                                     Tell(interstitialListener_, news, detail);
+                             });
+        Network().Load(interstitial_);
+    }
+    void ShowInterstitial() override { Network().Show(interstitial_); }
+    void ShowBanner(bool atTop, int) override {
+        RemoveAds();
+        banner_ = Network().Create(kAmazon, SimulatedAdNetwork::Kind::banner, "banner",
+                                   [this, atTop](AdNews news, const std::string& detail) {
+                                       if (news == AdNews::loaded) Network().Show(banner_, atTop);
+                                       if (news == AdNews::loaded || news == AdNews::failed)
+                                           Tell(bannerListener_, news, detail);
+                                   });
+        Network().Load(banner_);
+    }
+    void RemoveAds() override {
+        if (banner_) Network().Dispose(std::exchange(banner_, 0));
+    }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+    static void Tell(const AdListener& listener, AdNews news, const std::string& detail) {
+        if (const AdListener copy = listener) copy(news, detail);
+    }
+
+    AdListener bannerListener_, interstitialListener_;
+    int interstitial_ = 0, banner_ = 0;
+};
+
+constexpr const char* kLeadbolt = "Leadbolt";
+
+class SimulatedAppTracker : public IAppTracker {
+public:
+    void StartSession(const std::string& apiKey, Listener listener) override {
+        Phone::Instance().Record(kLeadbolt, "startSession", {apiKey});
+        listener_ = std::move(listener);
+    }
+    void LoadModuleToCache(const std::string& placement) override {
+        Slot& slot = slots_[placement];
+        if (slot.ad) Network().Dispose(slot.ad);
+        const bool video = placement == "video";
+        slot.ad = Network().Create(
+            kLeadbolt, video ? SimulatedAdNetwork::Kind::rewarded : SimulatedAdNetwork::Kind::interstitial, placement,
+            [this, placement](AdNews news, const std::string& detail) { Hear(placement, news, detail); });
+        Network().Load(slot.ad);
+    }
+    void LoadModule(const std::string& placement) override {
+        Slot& slot = slots_[placement];
+        slot.finished = false;
+        if (!Network().Show(slot.ad)) Post(placement, News::failed, false, "nothing cached");
+    }
+
+private:
+    struct Slot {
+        int ad = 0;
+        bool finished = false;
+    };
+
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+
+    void Post(const std::string& placement, News news, bool flag, const std::string& error) {
+        const Listener listener = listener_;
+        if (listener) Phone::Instance().Post([=] { listener(placement, news, flag, error); });
+    }
+
+    void Hear(const std::string& placement, AdNews news, const std::string& detail) {
+        const Listener listener = listener_;
+        if (!listener) return;
+        Slot& slot = slots_[placement];
+        switch (news) {
+            case AdNews::loaded: return listener(placement, News::cached, false, {});
+            case AdNews::failed: return listener(placement, News::failed, true, detail);
+            case AdNews::showFailed: return listener(placement, News::failed, false, detail);
+            case AdNews::impression: return listener(placement, News::loaded, false, {});
+            case AdNews::completed: slot.finished = true; return;
+            case AdNews::closed:
+                if (placement == "video") listener(placement, News::mediaFinished, slot.finished, {});
+                return listener(placement, News::closed, false, {});
+            default: return;
+        }
+    }
+
+    Listener listener_;
+    std::map<std::string, Slot> slots_;
+};
+
+constexpr const char* kMdotM = "MdotM";
+
+class SimulatedMdotM : public IMdotM {
+public:
+    void Init(const std::string& appKey, int, bool, bool, std::function<void(News)> listener) override {
+        Phone::Instance().Record(kMdotM, "init", {appKey});
+        listener_ = std::move(listener);
+    }
+    void RequestInterstitialAd() override {
+        if (interstitial_) Network().Dispose(interstitial_);
+        interstitial_ = Network().Create(kMdotM, SimulatedAdNetwork::Kind::interstitial, "interstitial",
+                                         [this](AdNews news, const std::string&) {
+                                             if (news == AdNews::loaded) Tell(News::interstitialReceived);
+                                             if (news == AdNews::failed || news == AdNews::showFailed)
+                                                 Tell(News::interstitialError);
+                                             if (news == AdNews::clicked) Tell(News::adWillLeaveApplication);
+                                         });
+        Network().Load(interstitial_);
+    }
+    void ShowInterstitialAd() override { Network().Show(interstitial_); }
+    void CreateBanner(int size, int location) override {
+        Phone::Instance().Record(kMdotM, "createBanner", {std::to_string(size), std::to_string(location)});
+        DestroyBanner();
+        const bool atTop = location <= 2;
+        banner_ = Network().Create(kMdotM, SimulatedAdNetwork::Kind::banner, "banner",
+                                   [this, atTop](AdNews news, const std::string&) {
+                                       if (news == AdNews::loaded) Network().Show(banner_, atTop);
+                                       if (news == AdNews::failed) Tell(News::bannerError);
+                                       if (news == AdNews::clicked) Tell(News::bannerClicked);
+                                   });
+        Network().Load(banner_);
+    }
+    void DestroyBanner() override {
+        if (banner_) Network().Dispose(std::exchange(banner_, 0));
+    }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+    void Tell(News news) {
+        if (const auto listener = listener_) listener(news);
+    }
+
+    std::function<void(News)> listener_;
+    int interstitial_ = 0, banner_ = 0;
+};
+
 const StandIn kAdNetwork("ad network", [](Phone&) {
     Service<IKalderAds>::Provide(std::make_shared<SimulatedKalderAds>());
     Service<IAdMob>::Provide(std::make_shared<SimulatedAdMob>());
     Service<IAppLovin>::Provide(std::make_shared<SimulatedAppLovin>());
+    Service<IAmazonAds>::Provide(std::make_shared<SimulatedAmazonAds>());
+    Service<IAppTracker>::Provide(std::make_shared<SimulatedAppTracker>());
+    Service<IMdotM>::Provide(std::make_shared<SimulatedMdotM>());
     Service<IVungle>::Provide(std::make_shared<SimulatedVungle>());
     Service<IMoPub>::Provide(std::make_shared<SimulatedMoPub>());
     Service<IAudienceNetwork>::Provide(std::make_shared<SimulatedAudienceNetwork>());

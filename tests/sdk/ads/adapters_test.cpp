@@ -2,8 +2,11 @@
 
 #include "platform/desktop/phone/ad_network.h"
 #include "platform/render/screen.h"
+#include "sdk/ads/adapters/amazon_ads_provider.h"
 #include "sdk/ads/adapters/android_admob_provider.h"
 #include "sdk/ads/adapters/android_applovin_provider.h"
+#include "sdk/ads/adapters/android_leadbolt_provider.h"
+#include "sdk/ads/adapters/android_mdotm_provider.h"
 #include "sdk/ads/adapters/android_vungle_provider.h"
 #include "sdk/ads/adapters/fan_provider.h"
 #include "sdk/ads/adapters/ios_applovin_provider.h"
@@ -67,6 +70,7 @@ struct AdapterCase {
     std::function<Ref<IProvider>()> start;
     bool takesConsent = false;
     bool hasInterstitials = true;
+    bool hasVideos = true;
     /// The network's failure to play ends in this outcome.
     int Outcomes::*failedShow = &Outcomes::failure;
     /// A video skipped or left for the advertiser ends in this outcome.
@@ -76,7 +80,9 @@ struct AdapterCase {
     bool reportsInterstitialLoads = true;
     bool reportsClicks = true;
     bool reportsDisplays = true;
-    /// Whether `IsAdShowed` ends with the interstitial, or tells that one has been shown in the run.
+    /// Whether `IsAdShowed` tells of the interstitial on screen, and whether it ends with it or tells that one has been
+    /// shown in the run.
+    bool tellsAdShowed = true;
     bool adShowedEnds = true;
 };
 
@@ -117,6 +123,7 @@ TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
         const char* button;
         int Outcomes::*outcome;
     };
+    if (!GetParam().hasVideos) GTEST_SKIP() << "no videos";
     for (const Ending ending : {Ending{SimulatedAdNetwork::kWatchToTheEnd, &Outcomes::success},
                                 Ending{SimulatedAdNetwork::kSkip, GetParam().unfinishedShow},
                                 Ending{SimulatedAdNetwork::kVisit, GetParam().unfinishedShow}}) {
@@ -143,6 +150,7 @@ TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
 }
 
 TEST_P(AdaptersTest, NoFillAndAFailedShowEachEndInOneFailure) {
+    if (!GetParam().hasVideos) GTEST_SKIP() << "no videos";
     Script().fill = false;
     const Ref<IProvider> provider = GetParam().start();
     Outcomes outcomes;
@@ -189,15 +197,18 @@ TEST_P(AdaptersTest, AnAcceptedInterstitialEndsOnceAndAMissingOneFailsAfterTheCa
 
     Script().fill = true;
     RunSeconds(31);
-    // An adapter without a cache of its own loads on a show that finds nothing.
+    // An adapter without a cache of its own loads on a show, and may show what arrives.
+    bool shown = false;
     if (const auto cache = provider.As<ICachedInterstitial>()) {
         cache->CacheInterstitial("menu");
     } else {
-        EXPECT_FALSE(ads->ShowAd("menu"));
+        shown = Call(outcomes, [&] { return ads->ShowAd("menu"); });
     }
     RunSeconds(1);
-    ASSERT_TRUE(Call(outcomes, [&] { return ads->ShowAd("menu"); }));
-    EXPECT_TRUE(ads->IsAdShowed());
+    if (!shown) {
+        ASSERT_TRUE(Call(outcomes, [&] { return ads->ShowAd("menu"); }));
+    }
+    EXPECT_EQ(ads->IsAdShowed(), GetParam().tellsAdShowed);
     RunFrames(2);
     EXPECT_TRUE(ThePhone().Press(SimulatedAdNetwork::kClose));
     RunFrames(3);
@@ -287,6 +298,23 @@ INSTANTIATE_TEST_SUITE_P(
                     .unfinishedShow = &Outcomes::success,
                     .reportsInterstitialLoads = false,
                     .reportsClicks = false},
+        AdapterCase{.name = "Amazon",
+                    .network = "Amazon Mobile Ads",
+                    .start = [] { return Start<AmazonAdsProvider>("AmazonAdsProvider", {"app key"}); },
+                    .hasVideos = false,
+                    .reportsInterstitialLoads = false,
+                    .reportsDisplays = false,
+                    .tellsAdShowed = false},
+        AdapterCase{.name = "Leadbolt",
+                    .network = "Leadbolt",
+                    .start = [] { return Start<AndroidLeadboltProvider>("AndroidLeadboltProvider", {"api key"}); },
+                    .unfinishedShow = &Outcomes::failure,
+                    .reportsClicks = false},
+        AdapterCase{.name = "MdotM",
+                    .network = "MdotM",
+                    .start = [] { return Start<AndroidMdotMProvider>("AndroidMdotMProvider", {"app key"}); },
+                    .hasVideos = false,
+                    .reportsDisplays = false},
         AdapterCase{.name = "KalderAds",
                     .network = "Kalder Ads",
                     .start = [] { return Start<KalderAdsProvider>("KalderAdsProvider", {"game"}); },
@@ -815,6 +843,70 @@ TEST_F(IosAdaptersTest, TheUaFinishMessageNeedsItsState) {
     ua.ShowVideoForCoin("default");
     RunFrames(1);
     EXPECT_EQ(outcomes.failure, 2);
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to Amazon, Leadbolt and MdotM
+
+using SmallNetworksTest = AdaptersTest;
+
+TEST_F(SmallNetworksTest, AmazonRecoversFromAFailedLoadAndASecondBannerRequest) {
+    const Ref<IProvider> provider = Start<AmazonAdsProvider>("AmazonAdsProvider", {"app key"});
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    int notShown = 0, back = 0;
+    provider.As<IBannerProvider>()->BannerIsNotShownEvent.Subscribe(this, [&] { ++notShown; });
+    provider->FalseBackFromBackgroundEvent.Subscribe(this, [&] { ++back; });
+    SimulatedAdNetwork::Instance().ScriptOf("Amazon Mobile Ads").fill = false;
+    EXPECT_FALSE(provider.As<IAdsProvider>()->ShowAd("menu"));
+    RunSeconds(1);
+    EXPECT_EQ(outcomes.adFail + notShown, 0) << "a failed load fails nothing on screen";
+    EXPECT_FALSE(provider.As<IAdsProvider>()->ShowAd("menu"));
+    EXPECT_EQ(ThePhone().CallsTo("load", "Amazon Mobile Ads").size(), 2u) << "the failure ended the request";
+
+    SimulatedAdNetwork::Instance().ScriptOf("Amazon Mobile Ads").fill = true;
+    const auto banners = provider.As<IBannerProvider>();
+    EXPECT_TRUE(banners->ShowBanner(BannerPosition::up_right));
+    EXPECT_FALSE(banners->ShowBanner(BannerPosition::up_right));
+    RunFrames(1);
+    EXPECT_EQ(notShown, 1);
+    EXPECT_TRUE(banners->ShowBanner(BannerPosition::up_right)) << "the removed banner no longer counts";
+    EXPECT_EQ(back, 0) << "no banner takes the player away";
+}
+
+TEST_F(SmallNetworksTest, LeadboltAsksForNoShowWithNothingCached) {
+    const Ref<IProvider> provider = Start<AndroidLeadboltProvider>("AndroidLeadboltProvider", {"api key"});
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    provider.As<IVideoAds>()->ShowVideoForCoin("default");
+    RunSeconds(1);
+    EXPECT_EQ(outcomes.failure, 1);
+    EXPECT_EQ(ThePhone().Front(), nullptr) << "no video came after the failure";
+}
+
+TEST_F(SmallNetworksTest, MdotMSizesItsBannerByTheScreenAndAClickTakesItDown) {
+    const std::tuple<int, int, MdotMBanner> sizes[] = {{1024, 768, MdotMBanner::Size_728x90},
+                                                       {1536, 2048, MdotMBanner::Size_728x90},
+                                                       {1280, 720, MdotMBanner::Size_320x50}};
+    for (const auto& [width, height, size] : sizes)
+        EXPECT_EQ(AndroidMdotMProvider::BannerSizeFor(width, height), size) << width << "x" << height;
+
+    const auto banners = Start<AndroidMdotMProvider>("AndroidMdotMProvider", {"app key"}).As<IBannerProvider>();
+    int hidden = 0;
+    banners->BannerHideEvent.Subscribe(this, [&] { ++hidden; });
+    ASSERT_TRUE(banners->ShowBanner(BannerPosition::bottom_center));
+    RunSeconds(1);
+    ASSERT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::banner), 1);
+    ASSERT_TRUE(ThePhone().Press(SimulatedAdNetwork::kVisit));
+    RunFrames(2);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(banners->IsBannerShowed());
+    EXPECT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::banner), 0) << "reported hidden, and gone";
 }
 
 }  // namespace
