@@ -252,6 +252,18 @@ public:
     virtual void DestroyBanner() = 0;
 };
 
+/// The AdBuddiz plug-in: full-screen ads that it loads by itself. A failed load comes as the message `failToLoadAd`,
+/// with its cause, to the object "AdBuddizListener".
+class IAdBuddiz {
+public:
+    virtual ~IAdBuddiz() = default;
+
+    virtual void CacheAds() = 0;
+    virtual void ShowAd() = 0;
+    /// A short note at the foot of the screen.
+    virtual void ShowToast(const std::string& text) = 0;
+};
+
 /// The engine maker's ad network: placements that become ready by themselves once it has started.
 class IKalderAds {
 public:

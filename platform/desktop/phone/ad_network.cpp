@@ -929,6 +929,32 @@ private:
     int interstitial_ = 0, banner_ = 0;
 };
 
+constexpr const char* kAdBuddiz = "AdBuddiz";
+
+class SimulatedAdBuddiz : public IAdBuddiz {
+public:
+    void CacheAds() override {
+        if (ad_ && Network().StateOf(ad_) != SimulatedAdNetwork::State::idle) return;
+        if (ad_) Network().Dispose(ad_);
+        ad_ = Network().Create(kAdBuddiz, SimulatedAdNetwork::Kind::interstitial, "full screen",
+                               [this](AdNews news, const std::string& detail) {
+                                   if (news == AdNews::failed)
+                                       Phone::Instance().PostMessage("AdBuddizListener", "failToLoadAd", detail);
+                                   if (news == AdNews::closed) CacheAds();
+                               });
+        Network().Load(ad_);
+    }
+    void ShowAd() override {
+        if (!Network().Show(ad_)) CacheAds();
+    }
+    void ShowToast(const std::string& text) override { Phone::Instance().Record(kAdBuddiz, "showToast", {text}); }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+
+    int ad_ = 0;
+};
+
 const StandIn kAdNetwork("ad network", [](Phone&) {
     Service<IKalderAds>::Provide(std::make_shared<SimulatedKalderAds>());
     Service<IAdMob>::Provide(std::make_shared<SimulatedAdMob>());
@@ -936,6 +962,7 @@ const StandIn kAdNetwork("ad network", [](Phone&) {
     Service<IAmazonAds>::Provide(std::make_shared<SimulatedAmazonAds>());
     Service<IAppTracker>::Provide(std::make_shared<SimulatedAppTracker>());
     Service<IMdotM>::Provide(std::make_shared<SimulatedMdotM>());
+    Service<IAdBuddiz>::Provide(std::make_shared<SimulatedAdBuddiz>());
     Service<IVungle>::Provide(std::make_shared<SimulatedVungle>());
     Service<IMoPub>::Provide(std::make_shared<SimulatedMoPub>());
     Service<IAudienceNetwork>::Provide(std::make_shared<SimulatedAudienceNetwork>());

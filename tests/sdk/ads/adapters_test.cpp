@@ -9,6 +9,7 @@
 #include "sdk/ads/adapters/android_mdotm_provider.h"
 #include "sdk/ads/adapters/android_vungle_provider.h"
 #include "sdk/ads/adapters/fan_provider.h"
+#include "sdk/ads/adapters/house_page_providers.h"
 #include "sdk/ads/adapters/ios_applovin_provider.h"
 #include "sdk/ads/adapters/ios_tag_providers.h"
 #include "sdk/ads/adapters/kalder_ads_provider.h"
@@ -907,6 +908,71 @@ TEST_F(SmallNetworksTest, MdotMSizesItsBannerByTheScreenAndAClickTakesItDown) {
     EXPECT_EQ(hidden, 1);
     EXPECT_FALSE(banners->IsBannerShowed());
     EXPECT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::banner), 0) << "reported hidden, and gone";
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- The providers without a network of their own, or with a timer in place of its news
+
+using HousePageProvidersTest = AdaptersTest;
+
+TEST_F(HousePageProvidersTest, AnAdBuddizShowEndsOnceFiveRealSecondsAfterTheLastShow) {
+    const Ref<IProvider> provider = Start<AndroidAdbuddizProvider>("AndroidAdbuddizProvider", {});
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    RunSeconds(1);
+    Time::SetScale(0);
+    EXPECT_TRUE(provider.As<IAdsProvider>()->ShowAd("menu"));
+    RunSeconds(2);
+    EXPECT_TRUE(provider.As<IAdsProvider>()->ShowMoreGames("menu"));
+    RunSeconds(4.5);
+    EXPECT_EQ(outcomes.endOfAd, 0);
+    EXPECT_TRUE(provider.As<IAdsProvider>()->IsAdShowed());
+    RunSeconds(1);
+    EXPECT_EQ(outcomes.endOfAd, 1);
+    EXPECT_FALSE(provider.As<IAdsProvider>()->IsAdShowed());
+    Time::SetScale(1);
+}
+
+TEST_F(HousePageProvidersTest, TheEverbadgePageEscapesItsPartsAndEndsAfterAFifthOfASecond) {
+    const Ref<IProvider> provider = Start<AndroidEverbadgeProvider>("AndroidEverbadgeProvider", {"a b&c"});
+    EXPECT_EQ(provider.As<AndroidEverbadgeProvider>()->PageAddress().find("a%20b%26c?source="), 37u);
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    EXPECT_TRUE(provider.As<IAdsProvider>()->ShowMoreGames("menu"));
+    EXPECT_EQ(ThePhone().CallsTo("OpenUrl").size(), 1u);
+    RunSeconds(0.1f);
+    EXPECT_EQ(outcomes.endOfAd, 0);
+    RunSeconds(0.2f);
+    EXPECT_EQ(outcomes.endOfAd, 1);
+    EXPECT_FALSE(provider.As<IAdsProvider>()->ShowAd("menu"));
+}
+
+TEST_F(HousePageProvidersTest, TheLinkPopupHearsOnlyItsOwnPopup) {
+    Remote({{"LINK_POPUP_TITLE", "Try this"}, {"LINK_POPUP_TEXT", "A game"}});
+    const Ref<IProvider> provider = Start<AndroidLinkPopupProvider>("AndroidLinkPopupProvider", {});
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    const auto ads = provider.As<IAdsProvider>();
+    EXPECT_FALSE(ads->ShowAd("menu")) << "two of the three texts";
+    EXPECT_EQ(CountLogged("You dont have content for link popup"), 0) << "a debug line";
+    Quorix::PopupButtonClickEvent->Raise("No, thanks");
+    EXPECT_EQ(outcomes.endOfAd, 0) << "another pop-up's answer";
+
+    Remote({{"LINK_POPUP_URL", "https://example.invalid/game"}});
+    const Ref<IProvider> second = Start<AndroidLinkPopupProvider>("AndroidLinkPopupProvider", {});
+    Outcomes heard;
+    heard.Watch(second);
+    ASSERT_TRUE(second.As<IAdsProvider>()->ShowAd("menu"));
+    RunFrames(2);
+    EXPECT_TRUE(ThePhone().Press("Get it now!"));
+    RunFrames(2);
+    EXPECT_EQ(heard.endOfAd, 1);
+    EXPECT_EQ(ThePhone().CallsTo("OpenUrl").size(), 1u);
 }
 
 }  // namespace
