@@ -8,6 +8,7 @@
 #include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/sdk_agents/game_state_agent.h"
 #include "game/sdk_agents/social_agent.h"
+#include "game/sdk_agents/stats_tracking_controller.h"
 #include "game/sdk_agents/video_ad_request.h"
 #include "game/session/build_version/build_version.h"
 #include "platform/core/json.h"
@@ -90,6 +91,7 @@ void ApplicationInitialization::InitializeManagers() {
     CustomPluginAgent::Init();
     AdManager::Init();
     SocialAgent::Init();
+    StatsTrackingController::Instance().Init();
 }
 
 Routine ApplicationInitialization::LeaveLoadingScene() {
