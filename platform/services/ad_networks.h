@@ -264,6 +264,54 @@ public:
     virtual void ShowToast(const std::string& text) = 0;
 };
 
+/// The Tapjoy kit: placements by name whose content it loads and shows, events and purchases it tracks, and the
+/// network's currency.
+class ITapjoy {
+public:
+    /// What the kit tells. Placement news names the placement's handle.
+    struct Listener {
+        std::function<void(bool connected)> connect;
+        std::function<void(int placement)> requestSuccess;
+        std::function<void(int placement, const std::string& error)> requestFailure;
+        std::function<void(int placement)> contentReady;
+        std::function<void(int placement)> contentShow;
+        std::function<void(int placement)> contentDismiss;
+        std::function<void()> videoStart;
+        std::function<void(const std::string& message)> videoError;
+        std::function<void()> videoComplete;
+        std::function<void(const std::string& currency, int balance)> balance;
+        std::function<void(const std::string& currency, int amount)> earned;
+        std::function<void(bool succeeded, const std::string& detail)> spend;
+    };
+
+    virtual ~ITapjoy() = default;
+
+    virtual void SetListener(Listener listener) = 0;
+    virtual void Connect(const std::string& sdkKey) = 0;
+    virtual bool IsConnected() = 0;
+    virtual void SetGdprApplies(bool applies) = 0;
+    virtual void SetDebugEnabled(bool on) = 0;
+    virtual std::string Version() = 0;
+
+    virtual int CreatePlacement(const std::string& name) = 0;
+    virtual void RequestContent(int placement) = 0;
+    virtual void ShowContent(int placement) = 0;
+    virtual bool IsContentAvailable(int placement) = 0;
+    virtual bool IsContentReady(int placement) = 0;
+    virtual std::string PlacementName(int placement) = 0;
+
+    virtual void TrackEvent(const std::string& name, long long value) = 0;
+    virtual void TrackEvent(const std::string& category, const std::string& name, const std::string& parameter1,
+                            const std::string& parameter2, long long value) = 0;
+    virtual void TrackPurchaseInGooglePlayStore(const std::string& skuDetails, const std::string& purchaseData,
+                                                const std::string& dataSignature, const std::string& campaignId) = 0;
+    virtual void TrackPurchaseInAppleAppStore(const std::string& productId, const std::string& currencyCode,
+                                              double price, const std::string& transactionId,
+                                              const std::string& campaignId) = 0;
+    virtual void GetCurrencyBalance() = 0;
+    virtual void SpendCurrency(int amount) = 0;
+};
+
 /// The engine maker's ad network: placements that become ready by themselves once it has started.
 class IKalderAds {
 public:

@@ -955,6 +955,102 @@ private:
     int ad_ = 0;
 };
 
+constexpr const char* kTapjoy = "Tapjoy";
+
+class SimulatedTapjoy : public ITapjoy {
+public:
+    void SetListener(Listener listener) override { listener_ = std::move(listener); }
+    void Connect(const std::string& sdkKey) override {
+        Phone::Instance().Record(kTapjoy, "connect", {sdkKey});
+        // The simulated kit is connected at once; its news of it comes later, as always.
+        connected_ = true;
+        Phone::Instance().Post([this] {
+            if (listener_.connect) listener_.connect(true);
+        });
+    }
+    bool IsConnected() override { return connected_; }
+    void SetGdprApplies(bool applies) override { Network().NoteConsent(kTapjoy, !applies); }
+    void SetDebugEnabled(bool) override {}
+    std::string Version() override { return "12.7.1-simulated"; }
+
+    int CreatePlacement(const std::string& name) override {
+        const bool video = name.starts_with("video_unit");
+        const auto id = std::make_shared<int>(0);
+        *id = Network().Create(
+            kTapjoy, video ? SimulatedAdNetwork::Kind::rewarded : SimulatedAdNetwork::Kind::interstitial, name,
+            [this, video, id](AdNews news, const std::string& detail) { Hear(*id, video, news, detail); });
+        return *id;
+    }
+    void RequestContent(int placement) override { Network().Load(placement); }
+    void ShowContent(int placement) override { Network().Show(placement); }
+    bool IsContentAvailable(int placement) override { return IsContentReady(placement); }
+    bool IsContentReady(int placement) override {
+        return Network().StateOf(placement) == SimulatedAdNetwork::State::ready;
+    }
+    std::string PlacementName(int placement) override { return Network().Placement(placement); }
+
+    void TrackEvent(const std::string& name, long long value) override {
+        Phone::Instance().Record(kTapjoy, "trackEvent", {name, std::to_string(value)});
+    }
+    void TrackEvent(const std::string& category, const std::string& name, const std::string& parameter1,
+                    const std::string& parameter2, long long value) override {
+        Phone::Instance().Record(kTapjoy, "trackEvent",
+                                 {category, name, parameter1, parameter2, std::to_string(value)});
+    }
+    void TrackPurchaseInGooglePlayStore(const std::string& skuDetails, const std::string& purchaseData,
+                                        const std::string& dataSignature, const std::string&) override {
+        Phone::Instance().Record(kTapjoy, "trackPurchaseInGooglePlayStore", {skuDetails, purchaseData, dataSignature});
+    }
+    void TrackPurchaseInAppleAppStore(const std::string& productId, const std::string& currencyCode, double price,
+                                      const std::string& transactionId, const std::string&) override {
+        Phone::Instance().Record(kTapjoy, "trackPurchaseInAppleAppStore",
+                                 {productId, currencyCode, std::to_string(price), transactionId});
+    }
+    void GetCurrencyBalance() override {
+        Phone::Instance().Post([this] {
+            if (listener_.balance) listener_.balance("coins", balance_);
+        });
+    }
+    void SpendCurrency(int amount) override {
+        Phone::Instance().Record(kTapjoy, "spendCurrency", {std::to_string(amount)});
+        balance_ -= amount;
+    }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+
+    void Hear(int placement, bool video, AdNews news, const std::string& detail) {
+        switch (news) {
+            case AdNews::loaded:
+                if (listener_.requestSuccess) listener_.requestSuccess(placement);
+                if (listener_.contentReady) listener_.contentReady(placement);
+                return;
+            case AdNews::failed:
+                if (listener_.requestFailure) listener_.requestFailure(placement, detail);
+                return;
+            case AdNews::impression:
+                if (listener_.contentShow) listener_.contentShow(placement);
+                if (video && listener_.videoStart) listener_.videoStart();
+                return;
+            case AdNews::completed:
+                ++balance_;
+                if (listener_.videoComplete) listener_.videoComplete();
+                return;
+            case AdNews::showFailed:
+                if (video && listener_.videoError) return listener_.videoError(detail);
+                [[fallthrough]];
+            case AdNews::closed:
+                if (listener_.contentDismiss) listener_.contentDismiss(placement);
+                return;
+            default: return;
+        }
+    }
+
+    Listener listener_;
+    bool connected_ = false;
+    int balance_ = 0;
+};
+
 const StandIn kAdNetwork("ad network", [](Phone&) {
     Service<IKalderAds>::Provide(std::make_shared<SimulatedKalderAds>());
     Service<IAdMob>::Provide(std::make_shared<SimulatedAdMob>());
@@ -963,6 +1059,7 @@ const StandIn kAdNetwork("ad network", [](Phone&) {
     Service<IAppTracker>::Provide(std::make_shared<SimulatedAppTracker>());
     Service<IMdotM>::Provide(std::make_shared<SimulatedMdotM>());
     Service<IAdBuddiz>::Provide(std::make_shared<SimulatedAdBuddiz>());
+    Service<ITapjoy>::Provide(std::make_shared<SimulatedTapjoy>());
     Service<IVungle>::Provide(std::make_shared<SimulatedVungle>());
     Service<IMoPub>::Provide(std::make_shared<SimulatedMoPub>());
     Service<IAudienceNetwork>::Provide(std::make_shared<SimulatedAudienceNetwork>());

@@ -15,6 +15,7 @@
 #include "sdk/ads/adapters/kalder_ads_provider.h"
 #include "sdk/ads/adapters/mopub_provider.h"
 #include "sdk/ads/adapters/supersonic_provider.h"
+#include "sdk/ads/adapters/tapjoy_provider.h"
 #include "sdk/ads/adapters/tapligh_provider.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/remote_config.h"
@@ -135,10 +136,10 @@ TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
         CacheVideo(provider);
         ASSERT_TRUE(provider.As<IVideoAds>()->IsVideoAvailable());
         Call(outcomes, [&] { return provider.As<IVideoAds>()->ShowVideoForCoin("default"), true; });
-        RunFrames(2);
+        RunSeconds(1.2);  // A player watches for a while before answering.
         ASSERT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::rewarded), 1);
         EXPECT_TRUE(ThePhone().Press(ending.button));
-        RunSeconds(1.5);
+        RunSeconds(2.5);  // Past the wait for a missing end.
         EXPECT_EQ(outcomes.*ending.outcome, 1);
         EXPECT_EQ(outcomes.Closings(), 1);
         EXPECT_FALSE(outcomes.raisedInCall);
@@ -316,6 +317,12 @@ INSTANTIATE_TEST_SUITE_P(
                     .start = [] { return Start<AndroidMdotMProvider>("AndroidMdotMProvider", {"app key"}); },
                     .hasVideos = false,
                     .reportsDisplays = false},
+        AdapterCase{.name = "Tapjoy",
+                    .network = "Tapjoy",
+                    .start = [] { return Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}); },
+                    .takesConsent = true,
+                    .reportsClicks = false,
+                    .tellsAdShowed = false},
         AdapterCase{.name = "KalderAds",
                     .network = "Kalder Ads",
                     .start = [] { return Start<KalderAdsProvider>("KalderAdsProvider", {"game"}); },
@@ -973,6 +980,50 @@ TEST_F(HousePageProvidersTest, TheLinkPopupHearsOnlyItsOwnPopup) {
     RunFrames(2);
     EXPECT_EQ(heard.endOfAd, 1);
     EXPECT_EQ(ThePhone().CallsTo("OpenUrl").size(), 1u);
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to Tapjoy
+
+using TapjoyTest = AdaptersTest;
+
+TEST_F(TapjoyTest, AVideoEndedTooSoonFailsAndOneWithoutConsentAtStartFailsAFrameLater) {
+    const Ref<IProvider> provider = Start<TapjoyProvider>("TapjoyProvider", {"sdk key"});
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    CacheVideo(provider);
+    provider.As<IVideoAds>()->ShowVideoForCoin("default");
+    RunFrames(2);
+    ASSERT_TRUE(ThePhone().Press(SimulatedAdNetwork::kWatchToTheEnd));
+    RunSeconds(3);
+    EXPECT_EQ(outcomes.failure, 1) << "under a second";
+    EXPECT_EQ(outcomes.Closings(), 1);
+
+    const Ref<IProvider> refused = Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}, /*consent=*/false);
+    Outcomes heard;
+    heard.Watch(refused);
+    refused.As<IVideoAds>()->ShowVideoForCoin("default");
+    EXPECT_EQ(heard.failure, 0);
+    RunFrames(1);
+    EXPECT_EQ(heard.failure, 1);
+}
+
+TEST_F(TapjoyTest, AnEventSendsItsFirstParameterAsAWholeNumber) {
+    TapjoyProvider& tapjoy = *Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}).As<TapjoyProvider>();
+    const std::pair<const char*, const char*> cases[] = {{"12", "12"}, {"twelve", "0"}, {"99999999999", "0"}};
+    for (const auto& [value, sent] : cases) {
+        ThePhone().ForgetCalls();
+        tapjoy.LogEvent("LEVEL", StringMap{{"coins", value}, {"ignored", "5"}});
+        ASSERT_EQ(ThePhone().CallsTo("trackEvent", "Tapjoy").size(), 1u);
+        EXPECT_EQ(ThePhone().CallsTo("trackEvent", "Tapjoy")[0].args,
+                  (std::vector<std::string>{"EVENT", "LEVEL", "coins", "", sent}))
+            << value;
+    }
 }
 
 }  // namespace
