@@ -17,5 +17,6 @@ std::string ParameterValues::XmlUrlDefault() { return DefaultAddress(ParameterKe
 std::string ParameterValues::FtpUrlDefault() { return DefaultAddress(ParameterKeys::FtpUrl); }
 std::string ParameterValues::SupportUrlDefault() { return DefaultAddress("supportUrl"); }
 std::string ParameterValues::EverbadgeUrlDefault() { return DefaultAddress("everbadgeUrl"); }
+std::string ParameterValues::AppLookupUrlDefault() { return DefaultAddress("appLookupUrl"); }
 
 }  // namespace sdk

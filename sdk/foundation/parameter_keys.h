@@ -53,6 +53,8 @@ struct ParameterValues {
     static std::string SupportUrlDefault();
     /// The more-games page of the house network, ending in "/".
     static std::string EverbadgeUrlDefault();
+    /// The store's service that tells of an app by its id: scheme and host.
+    static std::string AppLookupUrlDefault();
     static std::string XmlUrlDefault();
     static std::string FtpUrlDefault();
 

@@ -1,6 +1,8 @@
 #include <set>
 
+#include "platform/debug_gui/debug_gui.h"
 #include "platform/desktop/phone/ad_network.h"
+#include "platform/input/input_feed.h"
 #include "platform/render/screen.h"
 #include "sdk/ads/adapters/amazon_ads_provider.h"
 #include "sdk/ads/adapters/android_admob_provider.h"
@@ -8,6 +10,7 @@
 #include "sdk/ads/adapters/android_leadbolt_provider.h"
 #include "sdk/ads/adapters/android_mdotm_provider.h"
 #include "sdk/ads/adapters/android_vungle_provider.h"
+#include "sdk/ads/adapters/editor_popup_with_icon.h"
 #include "sdk/ads/adapters/fan_provider.h"
 #include "sdk/ads/adapters/house_page_providers.h"
 #include "sdk/ads/adapters/ios_applovin_provider.h"
@@ -1024,6 +1027,45 @@ TEST_F(TapjoyTest, AnEventSendsItsFirstParameterAsAWholeNumber) {
                   (std::vector<std::string>{"EVENT", "LEVEL", "coins", "", sent}))
             << value;
     }
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- The editor's pop-up with an app's icon
+
+using EditorPopupTest = AdaptersTest;
+
+TEST_F(EditorPopupTest, TheIconAddressIsTheValueOfItsKey) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {R"({"results":[{"artworkUrl60":"https://icons.invalid/a.png","x":1}]})", "https://icons.invalid/a.png"},
+        {R"({"results":[{"artworkUrl100":"https://icons.invalid/b.png"}]})", std::nullopt},
+        {R"({"artworkUrl60": "spaced"})", std::nullopt},
+        {R"({"artworkUrl60":"unterminated)", std::nullopt}};
+    for (const auto& [reply, address] : cases) EXPECT_EQ(EditorPopupWithIcon::IconAddressOf(reply), address) << reply;
+}
+
+TEST_F(EditorPopupTest, APressHidesThePopupAndTellsItsButtonOnce) {
+    EditorPopupWithIcon& popup = Object::Create("EditorPopupWithIcon").Add<EditorPopupWithIcon>();
+    popup.Initialize(nullptr, {});
+    EXPECT_TRUE(popup.IsAppInstalled(""));
+    std::vector<std::string> pressed;
+    popup.ClickButtonEvent.Subscribe(this, [&](const std::string& button) { pressed.push_back(button); });
+    popup.ShowPopup("123", "New game", "Try it", {"Later", "Get"});
+    RunFrames(2);
+    const Vector2 center = DebugGui::FindWidget("Get").value().Center();
+    InputFeed::MoveMouse({center.x, Screen::Size().y - center.y});
+    RunFrames(2);
+    InputFeed::SetKey(Key::MouseLeft, true);
+    RunFrames(2);
+    InputFeed::SetKey(Key::MouseLeft, false);
+    RunFrames(3);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Get"});
+    EXPECT_FALSE(popup.IsShown());
+    EXPECT_FALSE(popup.HasIcon());
 }
 
 }  // namespace
