@@ -37,7 +37,16 @@ void StatsTrackingController::Init() {
     MenuManager::Instance().MenuOpen.Subscribe(this, &StatsTrackingController::HandleMenuOpen);
     LevelScoreDataManager::Instance().LevelUnlocked.Subscribe(
         this, [this](GameMode, GameDifficulty, VehicleType, int) { HandleLevelUnlocked(); });
-    StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, &StatsTrackingController::HandlePurchase);
+    StoreManager& store = StoreManager::Instance();
+    store.InAppPurchuaseSuccess.Subscribe(this, [this](const std::string& item) {
+        LogEvent(Name(Event::PURCHASE_FINISHED) + "_" + item, CreateEventMenuContext());
+    });
+    store.InAppPurchuaseStarted.Subscribe(this, [this](const std::string& item) {
+        LogEvent(Name(Event::STORE_POPUP_OPENED) + "_" + item, CreateEventMenuContext());
+    });
+    store.InAppPurchuaseStoreKitStarted.Subscribe(this, [this](const std::string& item) {
+        LogEvent(Name(Event::PURCHASE_STARTED) + "_" + item, CreateEventMenuContext());
+    });
     AdManager::MoreGamesOpen->Subscribe(this, &StatsTrackingController::HandleMoreGamesOpen);
     VideoAdRequest::VideoAdCycleStarted->Subscribe(this, &StatsTrackingController::HandleCycleStarted);
     VideoAdRequest::VideoAdCycleCompleted->Subscribe(
@@ -283,10 +292,6 @@ void StatsTrackingController::HandleCycleStarted(VideoAdRequest::VideoAdVariant 
     if (session && session->GetGameState() == GameState::CheckingContinue) LogEvent(Event::VIDEO_AD_CRASH, levelData);
     LogVariant(Event::VIDEO_AD_REQUESTED, variant);
     if (variant == VideoAdRequest::VideoAdVariant::CRASH && session) LogEvent(Event::VIDEO_AD_CONTINUE, levelData);
-}
-
-void StatsTrackingController::HandlePurchase(const std::string& item) {
-    LogEvent(Name(Event::PURCHASE_FINISHED) + "_" + item, CreateEventMenuContext());
 }
 
 void StatsTrackingController::HandleMoreGamesOpen() {

@@ -100,7 +100,6 @@ private:
     void HandleLevelUnlocked();
     void HandleCycleStarted(VideoAdRequest::VideoAdVariant variant);
     void HandleMoreGamesOpen();
-    void HandlePurchase(const std::string& item);
     void HandleGameModeChanged(GameMode mode);
     void HandleSharePanel();
     void HandleRateThisApp();

@@ -5,6 +5,7 @@
 #include "game/goals/statistics/statistics_manager.h"
 #include "game/input/pads/controller_menu_support.h"
 #include "game/sdk_agents/ad_manager.h"
+#include "game/sdk_agents/advert_icons.h"
 #include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/sdk_agents/game_state_agent.h"
 #include "game/sdk_agents/social_agent.h"
@@ -86,6 +87,7 @@ void ApplicationInitialization::InitializeManagers() {
     StatisticsManager::Instance().Init();
     ControllerMenuSupportAgent::Init();
     GameStateAgent::Init();
+    AdvertIconManager::Instance().InitIcons();
     InstalledAppsBase::Instance().InitIDList();
     VideoAdRequest::InitVideoAds();
     CustomPluginAgent::Init();

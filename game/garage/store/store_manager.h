@@ -13,6 +13,10 @@ public:
     Event<int> CrystalsCountChanged;
     /// After a successful purchase or grant, with the item's name.
     Event<const std::string&> InAppPurchuaseSuccess;
+    /// A purchase has begun in the game's store, and then with the platform's; and one has failed.
+    Event<const std::string&> InAppPurchuaseStarted;
+    Event<const std::string&> InAppPurchuaseStoreKitStarted;
+    Event<> InAppPurchuaseFail;
 
     static StoreManager& Instance();
 
