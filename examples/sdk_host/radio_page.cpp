@@ -22,9 +22,9 @@ public:
         }
         VPlayerController& controller = *SonvaraPlayer::Instance()->Controller();
         const VPlayerState& state = controller.State();
-        DebugGui::Label(state.isPaused && !state.isStopped ? VStrings::Paused
-                        : state.statusText.empty()         ? VStrings::ChooseGenre
-                                                           : state.statusText);
+        DebugGui::Label(state.IsPaused && !state.IsStopped ? VStrings::Paused
+                        : state.StatusText.empty()         ? VStrings::ChooseGenre
+                                                           : state.StatusText);
         DebugGui::Row([&] {
             for (const PlaylistPtr& playlist : radio.Playlists()) {
                 if (DebugGui::Button(playlist->title)) radio.ChangePlaylist(playlist);

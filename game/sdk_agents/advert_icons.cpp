@@ -61,7 +61,7 @@ AdvertIconManager::AdvertIconManager()
     store.InAppPurchuaseStarted.Subscribe(this, [this](const std::string&) { InAppPurchuaseStarted(); });
     store.InAppPurchuaseStoreKitStarted.Subscribe(this, [this](const std::string&) { InAppPurchuaseStarted(); });
     store.InAppPurchuaseSuccess.Subscribe(this, [this](const std::string&) { InAppPurchuaseEnded(); });
-    store.InAppPurchuaseFail.Subscribe(this, &AdvertIconManager::InAppPurchuaseEnded);
+    store.InAppPurchuaseFail.Subscribe(this, [this](const std::string&) { InAppPurchuaseEnded(); });
     sdk::Quorix::RateThisAppWasOpenEvent->Subscribe(this, &AdvertIconManager::TryHideIconsOnOpenPopup);
     sdk::Quorix::RateThisAppSuccessEvent->Subscribe(this, &AdvertIconManager::TryShowIconsOnClosePopup);
     sdk::Quorix::RateThisAppFailEvent->Subscribe(this, &AdvertIconManager::TryShowIconsOnClosePopup);

@@ -3,8 +3,6 @@
 #include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "platform/services/device.h"
-#include "platform/storage/stored_settings.h"
-#include "sdk/music/v_analytics.h"
 #include "sdk/music/v_network.h"
 #include "sdk/music/v_player_controller.h"
 #include "sdk/music/v_strings.h"
@@ -12,17 +10,25 @@
 namespace sdk::music {
 namespace {
 
-constexpr std::string_view kConsentKey = "SonvaraConsentString";
-
 RunLocal<Ref<SonvaraPlayer>> instance;
 
-/// The settings come as an object, or as the text of one.
-Json SettingsOf(const Json& reply) {
-    const Json& settings = reply["settings"];
-    return settings.IsText() ? Json::TryParse(settings.AsText()).value_or(Json()) : settings;
+}  // namespace
+
+namespace Serializables {
+
+SettingsRoot SettingsRoot::Read(const Json& reply) {
+    const Json& sections = reply["settings"];
+    SettingsRoot root{.settings = sections.IsText() ? Json::TryParse(sections.AsText()).value_or(Json()) : sections,
+                      .token = reply["token"].TextOr("")};
+    if (const Json& app = root.settings["appsettings"]; app.IsObject()) {
+        root.appsettings = AppSettings{.session_data_frequency = app["session_data_frequency"].IntOr(0),
+                                       .ad_frequency = app["ad_frequency"].IntOr(0),
+                                       .geolocation_api = app["geolocation_api"].TextOr("")};
+    }
+    return root;
 }
 
-}  // namespace
+}  // namespace Serializables
 
 Ref<SonvaraPlayer> SonvaraPlayer::Instance() { return *instance; }
 
@@ -36,10 +42,12 @@ void SonvaraPlayer::SetGDPR(bool isEU, bool explicitConsent, std::string consent
     settings.gdprInEffect = isEU;
     settings.gdprConsent = explicitConsent;
     settings.gdprConsentString = std::move(consentString);
+    GDPRConsentStringProvided = !settings.gdprConsentString.empty();
     IdentifyListener();
     controller_ = Owner().GetOrAdd<VPlayerController>();
-    RetryLogin();
-    if (isEU && settings.gdprConsentString.empty()) StartRoutine(GetConsentString());
+    controller_->SetInitializing();
+    m_session.GetCatalogueAndSettings();
+    if (!GDPRConsentStringProvided) m_session.GetConsentString();
 }
 
 void SonvaraPlayer::IdentifyListener() {
@@ -54,56 +62,44 @@ void SonvaraPlayer::IdentifyListener() {
     }));
 }
 
-void SonvaraPlayer::RetryLogin() {
-    if (!login_.IsRunning()) login_ = StartRoutine(GetCatalogueAndSettings());
+void SonvaraPlayer::OnSessionReady(bool isReady) {
+    isReady ? Log::Info(VStrings::AuthorizationSuccess)
+            : Log::Warning("{}: {}", VStrings::AuthorizationFailed, VStrings::ErrorPlaylists);
+    controller_->SessionReady(isReady);
 }
 
-Routine SonvaraPlayer::GetCatalogueAndSettings() {
-    std::string text;
-    co_await VNetwork::GetText(VNetwork::ServiceUrl(VStrings::CATALOGUE), &text);
-    const Json reply = Json::TryParse(text).value_or(Json());
-    if (!reply["catalog"].IsArray()) co_return Log::Warning("Playlists could not be fetched");
+void SonvaraPlayer::CreateSettings(const Json& reply) {
+    settings.sessionToken.clear();
+    settings.adFrequency = 0;
+    settings.dataBundleFrequency = VSettings::kDefaultBundleSeconds;
+    const Serializables::SettingsRoot& root = settings.settingsRoot.emplace(Serializables::SettingsRoot::Read(reply));
+    settings.sessionToken = root.token;
+    if (!root.appsettings) return;
 
-    const Json sections = SettingsOf(reply);
-    const Json& appSettings = sections["appsettings"];
-    CreateSettings(appSettings, reply["token"]);
-    catalogue.CreateCatalogue(reply);
-    controller_->CatalogueReady();
-    if (!appSettings.IsObject()) co_return;
-
-    const std::string geoLocationAPI = appSettings["geolocation_api"].TextOr("");
-    if (settings.useGeolocation && !geoLocationAPI.empty()) {
-        co_await VNetwork::GetText(geoLocationAPI, &text);
-        GeoLocationCallback(text);
-    }
-    adManager.CreateAdNetworks(sections, settings);
-}
-
-void SonvaraPlayer::CreateSettings(const Json& appSettings, const Json& token) {
-    const float interval = appSettings["session_data_frequency"].FloatOr(0);
-    settings.sessionToken = token.TextOr("");
-    settings.adFrequency = appSettings["ad_frequency"].IntOr(0);
-    settings.dataBundleFrequency = interval > 0 ? interval : VSettings::kDefaultBundleSeconds;
+    // An interval of 0 would report the listening time in every frame.
+    const Serializables::AppSettings& app = *root.appsettings;
+    settings.adFrequency = app.ad_frequency;
+    if (app.session_data_frequency > 0) settings.dataBundleFrequency = static_cast<float>(app.session_data_frequency);
+    if (app.geolocation_api.empty() || !settings.useGeolocation) return CreateAdNetworks();
+    VNetwork::Get(app.geolocation_api, [this](const std::string& response) { GeoLocationCallback(response); });
 }
 
 void SonvaraPlayer::GeoLocationCallback(const std::string& response) {
     const Json place = Json::TryParse(response).value_or(Json());
-    if (!Contains(response, "success") || !place.IsObject()) return;
-    settings.geoLocation = {place["country"].TextOr(""),  place["countryCode"].TextOr(""), place["zip"].TextOr(""),
-                            place["timezone"].TextOr(""), place["query"].TextOr(""),       place["lat"].FloatOr(0),
-                            place["lon"].FloatOr(0)};
+    if (Contains(response, "success") && place.IsObject()) {
+        settings.geoLocation = GeoLocationRoot{.country = place["country"].TextOr(""),
+                                               .countryCode = place["countryCode"].TextOr(""),
+                                               .zip = place["zip"].TextOr(""),
+                                               .timezone = place["timezone"].TextOr(""),
+                                               .regionName = place["regionName"].TextOr(""),
+                                               .query = place["query"].TextOr(""),
+                                               .lat = place["lat"].FloatOr(0),
+                                               .lon = place["lon"].FloatOr(0)};
+    }
+    CreateAdNetworks();
 }
 
-Routine SonvaraPlayer::GetConsentString() {
-    std::string consent = StoredSettings::GetText(kConsentKey);
-    if (consent.empty()) {
-        co_await VNetwork::GetText(VNetwork::ServiceUrl(VStrings::CONSENT), &consent);
-        if (consent.empty()) co_return VAnalytics::SendInfo("Couldn't fetch consent string.");
-        StoredSettings::SetText(kConsentKey, consent);
-        VAnalytics::SaveConsent(consent);
-    }
-    settings.gdprConsentString = consent;
-}
+void SonvaraPlayer::CreateAdNetworks() { m_adManager.CreateAdNetworks(settings.settingsRoot->settings, settings); }
 
 REGISTER(SonvaraPlayer, Component) { FIELDS(sonvaraApplicationID); }
 

@@ -21,13 +21,13 @@ public:
 private:
     /// What one network's documents have given so far.
     struct Turn {
-        bool isMidRoll = false;
+        bool m_isMidRoll = false;
         std::string nextUrl;
-        std::vector<VWrapper> wrappers;
-        std::shared_ptr<VPlayableAd> ad;
+        std::vector<VWrapper> m_wrapperList;
+        std::shared_ptr<VPlayableAd> m_playableAd;
         std::string failure;
 
-        bool IsOver() const { return ad || !failure.empty(); }
+        bool IsOver() const { return m_playableAd || !failure.empty(); }
     };
 
     Routine DoAdRequest();
@@ -35,9 +35,9 @@ private:
     void CheckVast(const std::string& response, Turn& turn);
     void BuildAdFromVast(const XmlElement& document, Turn& turn);
     static void ReportWrapperError(const Turn& turn);
-    std::string ProviderName() const { return currentProvider_ ? currentProvider_->GetProviderName() : ""; }
+    std::string ProviderName() const { return m_currentProvider ? m_currentProvider->GetProviderName() : ""; }
 
-    std::shared_ptr<AdNetworkBase> currentProvider_;
+    std::shared_ptr<SonvaraIAdProvider> m_currentProvider;
 };
 
 }  // namespace sdk::music

@@ -4,40 +4,29 @@
 
 #include "platform/core/text.h"
 #include "sdk/music/v_analytics.h"
+#include "sdk/music/v_utils.h"
 
 namespace sdk::music {
 namespace {
 
-const GeoLocationRoot* LocationOf(const VSettings& settings) {
-    return settings.useGeolocation && settings.geoLocation ? &*settings.geoLocation : nullptr;
-}
-
-/// A known location holds over what the app has said.
-bool IsInEuRegion(const VSettings& settings) {
-    const GeoLocationRoot* location = LocationOf(settings);
-    return location ? Contains(ToLower(location->timezone), "europe") : settings.gdprInEffect;
-}
-
-/// Seconds since 1970 began in the local time zone.
-double GetTimestamp() {
-    const TimeSpan utcOffset = Calendar::Now() - Calendar::UtcNow();
-    return (Calendar::UtcNow() - DateTime::UnixEpoch() - utcOffset).TotalSeconds();
-}
-
 std::string WithCacheBuster(std::string_view url) {
-    return Replace(url, "<<<CACHEBUSTER>>>", fmt::format("{:.3f}", GetTimestamp()));
+    return Replace(url, "<<<CACHEBUSTER>>>", fmt::format("{:.3f}", VUtils::GetTimestamp()));
 }
 
 struct AdsWizzNetwork : AdNetworkBase {
-    AdsWizzNetwork(const Json& section, const VSettings& settings) : AdNetworkBase("AdsWizz", "AdsWizz", section) {
-        Fill("<<<LISTENERTYPE>>>", settings.isAdTrackingEnabled ? "gaid" : "");
-        Fill("<<<LISTENERID>>>", settings.isClientIDGenerated ? "" : settings.advertisingID);
-        if (const GeoLocationRoot* location = LocationOf(settings))
-            Append("&aw_0_azn.pcountry=", location->countryCode);
-        if (IsInEuRegion(settings)) Append("&aw_0_req.gdpr=", settings.gdprConsent ? "true" : "false");
-        if (!settings.isAdTrackingEnabled) Append("&aw_0_1st=1", "");
+    AdsWizzNetwork(const Json& section, const VSettings& settings) : AdNetworkBase(section, settings, "AdsWizz") {
+        Build();
     }
-
+    std::string GetProviderName() const override { return "AdsWizz"; }
+    void SetListenerType() override { m_listenerType = settings_.isAdTrackingEnabled ? "gaid" : ""; }
+    void SetListenerId() override { m_listenerID = settings_.isClientIDGenerated ? "" : settings_.advertisingID; }
+    void BuildUrls() override {
+        const GeoLocationRoot* location = ApplyLocation();
+        AdNetworkBase::BuildUrls();
+        if (location) Append("&aw_0_azn.pcountry=", location->countryCode);
+        if (m_userInEURegion) Append("&aw_0_req.gdpr=", settings_.gdprConsent ? "true" : "false");
+        if (!settings_.isAdTrackingEnabled) Append("&aw_0_1st=1", "");
+    }
     std::string GetRequestUrl(AdType adType) const override {
         return WithCacheBuster(AdNetworkBase::GetRequestUrl(adType));
     }
@@ -45,101 +34,150 @@ struct AdsWizzNetwork : AdNetworkBase {
 
 struct TritonDigitalNetwork : AdNetworkBase {
     TritonDigitalNetwork(const Json& section, const VSettings& settings)
-        : AdNetworkBase("TritonDigital", "Triton Digital", section) {
-        FillListener(settings);
-        if (const GeoLocationRoot* location = LocationOf(settings)) {
+        : AdNetworkBase(section, settings, "Triton Digital") {
+        Build();
+    }
+    std::string GetProviderName() const override { return "TritonDigital"; }
+    void SetListenerType() override { m_listenerType = settings_.isAdTrackingEnabled ? "gaid" : "app"; }
+    void BuildUrls() override {
+        const GeoLocationRoot* location = ApplyLocation();
+        AdNetworkBase::BuildUrls();
+        if (location) {
             Append("&country=", location->countryCode);
             Append("&postalcode=", location->zip);
         }
         Append("&agent-os=android", "");
-        AppendConsent(settings);
+        AppendConsent();
     }
 };
 
 struct TargetSpotNetwork : AdNetworkBase {
-    TargetSpotNetwork(const Json& section, const VSettings& settings)
-        : AdNetworkBase("TargetSpot", "TargetSpot", section) {
-        FillListener(settings);
-        if (const GeoLocationRoot* location = LocationOf(settings)) {
+    TargetSpotNetwork(const Json& section, const VSettings& settings) : AdNetworkBase(section, settings, "TargetSpot") {
+        Build();
+    }
+    std::string GetProviderName() const override { return "TargetSpot"; }
+    void SetListenerType() override { m_listenerType = settings_.isAdTrackingEnabled ? "gaid" : "app"; }
+    void BuildUrls() override {
+        const GeoLocationRoot* location = ApplyLocation();
+        AdNetworkBase::BuildUrls();
+        if (location) {
+            // Numbers always take "." as the decimal point, whatever the device's language.
             Append("&ip=", location->query);
             Append("&lat=", ToText(location->lat));
             Append("&lon=", ToText(location->lon));
             if (Contains(location->countryCode, "US")) Append("&zip=", location->zip);
         }
-        AppendConsent(settings);
+        AppendConsent();
     }
-
     std::string GetRequestUrl(AdType adType) const override {
         std::string url = AdNetworkBase::GetRequestUrl(adType);
         if (url.empty()) return url;
-        for (const std::string& id : completedAds_) url += "&fid[]=" + UrlEscape(id);
+        for (const std::string& id : m_completedAds) url += "&fid[]=" + UrlEscape(id);
         return WithCacheBuster(url);
     }
 };
 
 struct InstreamaticNetwork : AdNetworkBase {
     InstreamaticNetwork(const Json& section, const VSettings& settings)
-        : AdNetworkBase("Instreamatic", "Instreamatic", section) {
-        FillListener(settings);
-        Fill("<<<GDPR_BOOL>>>", settings.gdprConsent ? "true" : "false");
-        Fill("<<<GDPR_INT>>>", settings.gdprConsent ? "1" : "0");
-        Fill("<<<GDPR_STRING>>>", settings.gdprConsentString);
+        : AdNetworkBase(section, settings, "Instreamatic") {
+        Build();
     }
+    std::string GetProviderName() const override { return "Instreamatic"; }
+    void SetListenerType() override { m_listenerType = settings_.isAdTrackingEnabled ? "gaid" : "app"; }
+    void BuildUrls() override {
+        AdNetworkBase::BuildUrls();
+        Fill("<<<GDPR_BOOL>>>", settings_.gdprConsent ? "true" : "false");
+        Fill("<<<GDPR_INT>>>", settings_.gdprConsent ? "1" : "0");
+        Fill("<<<GDPR_STRING>>>", settings_.gdprConsentString);
+    }
+};
+
+/// The warning and the note that each network gives when its section lists no addresses.
+struct UrlErrorTexts {
+    std::string_view title, warning, info;
+};
+constexpr UrlErrorTexts kUrlErrors[] = {
+    {"AdsWizz", "Couldn't get AdsWizz ad urls: ", "Error parsing AdsWizz ad url"},
+    {"Triton Digital", "Couldn't get Triton Digital ad urls: ", "Error parsing Triton Digital ad url"},
+    {"TargetSpot", "Couldn't get TargetSpot ad urls: ", "Error parsing TargetSpot ad url"},
+    {"Instreamatic", "Couldn't get Instreamatic ad urls: ", "Error parsing Instreamatic ad url"},
 };
 
 }  // namespace
 
-AdNetworkBase::AdNetworkBase(std::string name, std::string_view title, const Json& section) : name_(std::move(name)) {
+AdNetworkBase::AdNetworkBase(const Json& section, const VSettings& settings, std::string_view title)
+    : settings_(settings) {
     const Json& urls = section["urls"];
     if (!urls.IsArray()) {
-        Log::Warning("Couldn't get {} ad urls: the settings list none", title);
-        VAnalytics::SendInfo(fmt::format("Error parsing {} ad url", title));
+        const auto texts = std::ranges::find(kUrlErrors, title, &UrlErrorTexts::title);
+        Log::Warning("{}the settings list none", texts->warning);
+        VAnalytics::SendInfo(texts->info);
     }
     for (int i = 0; i < urls.Size(); ++i) {
         const std::string type = urls[i]["type"].TextOr("");
-        if (type == "preroll" || type == "midroll") urls_[type == "midroll"] = urls[i]["url"].TextOr("");
+        if (type == "preroll") m_prerollUrl = urls[i]["url"].TextOr("");
+        if (type == "midroll") m_midrollUrl = urls[i]["url"].TextOr("");
     }
+    m_priority = section["priority"].IntOr(0);
+    m_VASTVersion = section["vastversion"].IntOr(0);
+    m_userInEURegion = settings.gdprInEffect;
+}
+
+void AdNetworkBase::Build() {
+    SetListenerType();
+    SetListenerId();
+    BuildUrls();
+}
+
+void AdNetworkBase::BuildUrls() {
+    Fill("<<<LISTENERTYPE>>>", m_listenerType);
+    Fill("<<<LISTENERID>>>", m_listenerID);
+}
+
+std::string AdNetworkBase::GetRequestUrl(AdType adType) const {
+    return adType == AdType::Midroll ? m_midrollUrl : m_prerollUrl;
 }
 
 void AdNetworkBase::AddCompletedAdId(const std::string& id) {
-    if (std::ranges::count(completedAds_, id) == 0) completedAds_.push_back(id);
+    if (std::ranges::count(m_completedAds, id) == 0) m_completedAds.push_back(id);
+}
+
+void AdNetworkBase::AppendConsent() {
+    if (!m_userInEURegion) return;
+    Append("&gdpr=", settings_.gdprInEffect ? "1" : "0");
+    Append("&gdpr_consent=", settings_.gdprConsentString);
+}
+
+const GeoLocationRoot* AdNetworkBase::ApplyLocation() {
+    if (!settings_.useGeolocation || !settings_.geoLocation) return nullptr;
+    m_userInEURegion = Contains(ToLower(settings_.geoLocation->timezone), "europe");
+    return &*settings_.geoLocation;
 }
 
 void AdNetworkBase::Fill(std::string_view placeholder, std::string_view value) {
-    for (std::string& url : urls_) url = Replace(url, placeholder, UrlEscape(value));
+    for (std::string* url : {&m_prerollUrl, &m_midrollUrl}) *url = Replace(*url, placeholder, UrlEscape(value));
 }
 
 void AdNetworkBase::Append(std::string_view key, std::string_view value) {
-    for (std::string& url : urls_) {
-        if (!url.empty()) url.append(key).append(UrlEscape(value));
+    for (std::string* url : {&m_prerollUrl, &m_midrollUrl}) {
+        if (!url->empty()) url->append(key).append(UrlEscape(value));
     }
-}
-
-void AdNetworkBase::FillListener(const VSettings& settings) {
-    Fill("<<<LISTENERTYPE>>>", settings.isAdTrackingEnabled ? "gaid" : "app");
-    Fill("<<<LISTENERID>>>", settings.advertisingID);
-}
-
-void AdNetworkBase::AppendConsent(const VSettings& settings) {
-    if (!IsInEuRegion(settings)) return;
-    Append("&gdpr=", settings.gdprInEffect ? "1" : "0");
-    Append("&gdpr_consent=", settings.gdprConsentString);
 }
 
 void VAdManager::CreateAdNetworks(const Json& sections, const VSettings& settings) {
     const auto add = [&]<class Network>(std::string_view key) {
-        if (sections[key].IsObject()) adProviders_.push_back(std::make_shared<Network>(sections[key], settings));
+        if (sections[key].IsObject()) AddNetwork(std::make_shared<Network>(sections[key], settings));
     };
-    adProviders_.clear();
+    m_adProviders.clear();
     add.operator()<AdsWizzNetwork>("adswizz");
     add.operator()<TritonDigitalNetwork>("tritondigital");
     add.operator()<TargetSpotNetwork>("targetspot");
     add.operator()<InstreamaticNetwork>("instreamatic");
 }
 
-std::shared_ptr<AdNetworkBase> VAdManager::GetNextProvider() {
-    if (IsLastProvider()) currentAdProvider_ = 0;
-    return adProviders_.empty() ? nullptr : adProviders_[currentAdProvider_++];
+std::shared_ptr<SonvaraIAdProvider> VAdManager::GetNextProvider() {
+    if (IsLastProvider()) m_currentAdProvider = 0;
+    return m_adProviders.empty() ? nullptr : m_adProviders[m_currentAdProvider++];
 }
 
 }  // namespace sdk::music

@@ -2,28 +2,44 @@
 
 #include "platform/core/text.h"
 #include "sdk/music/v_network.h"
+#include "sdk/music/v_player_controller.h"
 #include "sdk/music/v_strings.h"
 
 namespace sdk::music {
+namespace {
+
+VPlayerController& Controller(const Component& playback) { return *playback.Owner().Get<VPlayerController>(); }
+
+}  // namespace
 
 void VAdPlayback::OnCreate() {
-    audioSource_ = Owner().GetOrAdd<AudioSource>();
-    adHandler_ = Owner().Add<VAdHandler>();
-    adHandler_->OnAdReady.Subscribe(this, &VAdPlayback::HandleAdReady);
-    adHandler_->OnAdError.Subscribe(this, &VAdPlayback::HandleAdError);
+    m_audioSource = Owner().GetOrAdd<AudioSource>();
+    m_adHandler = Owner().Add<VAdHandler>();
+    m_adHandler->OnAdReady.Subscribe(this, &VAdPlayback::HandleAdReady);
+    m_adHandler->OnAdError.Subscribe(this, &VAdPlayback::HandleAdError);
 }
 
 void VAdPlayback::Play() {
-    if (currentAd_) return Resume();
-    if (std::exchange(adRequested_, true)) return;
+    if (m_currentAd) return Resume();
+    if (std::exchange(m_adRequested, true)) return;
+    OnLoading();
+    m_adHandler->RequestAd();
+}
+
+void VAdPlayback::OnLoading() {
+    ChangeState(PlayerState::Standby);
     OnPlaybackLoading.Raise();
-    adHandler_->RequestAd();
 }
 
 void VAdPlayback::HandleAdReady(const std::shared_ptr<VPlayableAd>& ad) {
-    currentAd_ = ad;
+    Controller(*this).SetSplashActive(false);
+    if (!ad) return OnError("Current ad is null");
+    m_currentAd = ad;
+    m_isAdPrepared = true;
+    const std::string bannerUrl = ad->GetBannerImageUrl();
+    m_adContainsBanner = !bannerUrl.empty();
+    if (m_adContainsBanner) bannerDownload_ = StartRoutine(LoadBanner(bannerUrl));
     if (ad->GetMediaUrl().empty()) return OnError("Ad URL is empty");
-    if (!ad->GetBannerImageUrl().empty()) bannerDownload_ = StartRoutine(LoadBanner(ad->GetBannerImageUrl()));
     StartRoutine(PrepareAd());
 }
 
@@ -31,76 +47,94 @@ void VAdPlayback::HandleAdError(const std::string& message, bool retryable) {
     if (!retryable) OnError(message);
 }
 
-Routine VAdPlayback::LoadBanner(std::string url) { co_await VNetwork::GetTexture(std::move(url), &banner_); }
+Routine VAdPlayback::LoadBanner(std::string url) {
+    std::shared_ptr<Texture> banner;
+    co_await VNetwork::GetTexture(std::move(url), &banner);
+    m_isBannerTextureLoaded = true;
+    if (!banner) co_return;
+    Controller(*this).SetTextureForAdBanner(std::move(banner));
+    Controller(*this).SetURLForBannerClick(m_currentAd->GetBannerClickUrl());
+}
 
 Routine VAdPlayback::PrepareAd() {
     std::shared_ptr<AudioClip> clip;
-    co_await VNetwork::GetAudioClip(currentAd_->GetMediaUrl(), &clip);
+    co_await VNetwork::GetAudioClip(m_currentAd->GetMediaUrl(), &clip);
     clip ? StartAd(clip) : OnError("Could not get audio clip");
 }
 
 void VAdPlayback::StartAd(std::shared_ptr<AudioClip> clip) {
+    // A banner that comes after the audio is neither shown nor reported as seen.
     bannerDownload_.Stop();
-    if (banner_) currentAd_->DoEventTracking(VStrings::Ad_CreativeView);
-    currentAd_->DoEventTracking(VStrings::Ad_Start);
-    if (currentAd_->GetImpressionUrls().empty()) return OnError("Error calling impressions!");
+    if (m_isBannerTextureLoaded) Controller(*this).SetAdBannerActive(true);
+    if (m_adContainsBanner && m_isBannerTextureLoaded) m_currentAd->DoEventTracking(VStrings::Ad_CreativeView);
+    m_currentAd->DoEventTracking(VStrings::Ad_Start);
+    if (m_currentAd->GetImpressionUrls().empty()) return OnError("Error calling impressions!");
     if (CountsImpressionsAtStart()) CallImpressions();
 
-    audioSource_->SetClip(std::move(clip));
-    audioSource_->Play();
-    isAdStarted_ = isPlaying_ = true;
-    OnPlaybackStarted.Raise(currentAd_);
+    m_audioSource->SetClip(std::move(clip));
+    m_audioSource->Play();
+    m_isAdStarted = true;
+    ChangeState(PlayerState::Playing);
+    OnPlaybackStarted.Raise(m_currentAd);
 }
 
 void VAdPlayback::OnFrame() {
-    if (!isPlaying_) return;
-    const std::shared_ptr<VPlayableAd> ad = currentAd_;
-    const bool hasEnded = !audioSource_->IsPlaying();
-    const float position = hasEnded ? audioSource_->Clip()->Length() : audioSource_->PlaybackTime();
+    if (m_currentState != PlayerState::Playing) return;
+    const std::shared_ptr<VPlayableAd> ad = m_currentAd;
+    const bool hasEnded = !m_audioSource->IsPlaying();
+    const float position = hasEnded ? m_audioSource->Clip()->Length() : m_audioSource->PlaybackTime();
     for (const auto& [share, event] : {std::pair(0.25f, VStrings::Ad_FirstQuartile),
                                        {0.5f, VStrings::Ad_Midpoint},
                                        {0.75f, VStrings::Ad_ThirdQuartile}}) {
         if (position > share * ad->TotalDuration()) ad->DoEventTracking(event);
     }
     if (hasEnded) return Complete();
-    if (position > ad->SkipTime().value_or(kInfinity)) OnPlaybackSkippable.Raise();
+    // Once the controller has switched its buttons on again, there is nothing more to tell it.
+    if (position > ad->SkipTime().value_or(kInfinity) && !Controller(*this).IsInteractable()) OnSkippable();
+}
+
+void VAdPlayback::OnSkippable() {
+    if (m_currentAd && m_currentAd->SkipTime()) OnPlaybackSkippable.Raise();
 }
 
 void VAdPlayback::Pause() {
-    if (!std::exchange(isPlaying_, false)) return;
-    currentAd_->DoEventTracking(VStrings::Ad_Pause);
-    audioSource_->Pause();
+    if (m_currentState != PlayerState::Playing) return;
+    ChangeState(PlayerState::Standby);
+    m_currentAd->DoEventTracking(VStrings::Ad_Pause);
+    m_audioSource->Pause();
 }
 
 void VAdPlayback::Resume() {
-    if (!currentAd_) return Log::Warning("Could not resume ad playback");
-    if (!isAdStarted_ || std::exchange(isPlaying_, true)) return;
-    audioSource_->Resume();
-    currentAd_->DoEventTracking(VStrings::Ad_Resume);
+    if (!m_currentAd) return Log::Warning("Could not resume ad playback");
+    if (!m_isAdStarted || m_currentState == PlayerState::Playing) return;
+    ChangeState(PlayerState::Playing);
+    m_audioSource->Resume();
+    m_currentAd->DoEventTracking(VStrings::Ad_Resume);
 }
 
 void VAdPlayback::OnApplicationFocus(bool focused) {
-    if (currentAd_) focused ? Resume() : Pause();
+    // Only a loss of focus pauses: coming back leaves a playing ad alone, and resumes a paused one.
+    if (m_isAdPrepared) focused ? Resume() : Pause();
 }
 
 void VAdPlayback::Skip() {
-    if (!currentAd_) return Play();
-    if (isAdStarted_) currentAd_->DoEventTracking(VStrings::Ad_Skip);
+    if (!m_currentAd) return Play();
+    if (m_isAdStarted) m_currentAd->DoEventTracking(VStrings::Ad_Skip);
     Complete();
 }
 
-bool VAdPlayback::CountsImpressionsAtStart() const { return Contains(currentAd_->GetMediaUrl(), "adswizz"); }
+bool VAdPlayback::CountsImpressionsAtStart() const { return Contains(m_currentAd->GetMediaUrl(), "adswizz"); }
 
 void VAdPlayback::CallImpressions() const {
-    for (const std::string& url : currentAd_->GetImpressionUrls()) VNetwork::Get(url);
+    for (const std::string& url : m_currentAd->GetImpressionUrls()) VNetwork::Get(url);
 }
 
 void VAdPlayback::Complete() {
     // An ad that nobody has heard is not reported as heard.
-    if (isAdStarted_) {
+    if (m_isAdStarted) {
         if (!CountsImpressionsAtStart()) CallImpressions();
-        currentAd_->DoEventTracking(VStrings::Ad_Complete);
-        adHandler_->NotifyBackend();
+        m_currentAd->DoEventTracking(VStrings::Ad_Complete);
+        m_adHandler->NotifyBackend();
     }
     Reset();
     OnPlaybackCompleted.Raise();
@@ -112,13 +146,15 @@ void VAdPlayback::OnError(const std::string& message) {
 }
 
 void VAdPlayback::Reset() {
+    // Downloads of this ad that are still on their way are dropped with it.
     StopAllRoutines();
-    adHandler_->Reset();
-    audioSource_->Stop();
-    audioSource_->SetClip(nullptr);
-    currentAd_ = nullptr;
-    banner_ = nullptr;
-    adRequested_ = isAdStarted_ = isPlaying_ = false;
+    m_adHandler->Reset();
+    m_audioSource->Stop();
+    m_audioSource->SetClip(nullptr);
+    Controller(*this).SetAdBannerActive(false);
+    m_currentAd = nullptr;
+    m_adRequested = m_isAdPrepared = m_isAdStarted = m_adContainsBanner = m_isBannerTextureLoaded = false;
+    ChangeState(PlayerState::Standby);
 }
 
 REGISTER(VAdPlayback, Component) {}

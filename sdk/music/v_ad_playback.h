@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "sdk/music/v_ad_handler.h"
+#include "sdk/music/v_music_playback.h"
 
 namespace sdk::music {
 
@@ -10,7 +11,7 @@ class VAdPlayback : public Component {
 public:
     Event<> OnPlaybackLoading;
     Event<const std::shared_ptr<VPlayableAd>&> OnPlaybackStarted;
-    /// Raised in every frame in which the ad may be skipped.
+    /// Raised in every frame in which the ad may be skipped while the controller still holds its buttons off.
     Event<> OnPlaybackSkippable;
     /// It has ended or was skipped.
     Event<> OnPlaybackCompleted;
@@ -23,8 +24,7 @@ public:
     /// With no ad, the same as `Play`.
     void Skip();
 
-    /// The companion banner of the ad that is playing; null when it has none, or it came too late.
-    std::shared_ptr<Texture> Banner() const { return isAdStarted_ ? banner_ : nullptr; }
+    void ChangeState(PlayerState state) { m_currentState = state; }
 
 private:
     void OnCreate() override;
@@ -35,6 +35,8 @@ private:
     void HandleAdError(const std::string& message, bool retryable);
     Routine PrepareAd();
     Routine LoadBanner(std::string url);
+    void OnLoading();
+    void OnSkippable();
     void StartAd(std::shared_ptr<AudioClip> clip);
     /// One network counts an impression when its ad starts, the others when it ends.
     bool CountsImpressionsAtStart() const;
@@ -43,14 +45,16 @@ private:
     void OnError(const std::string& message);
     void Reset();
 
-    Ref<AudioSource> audioSource_;
-    Ref<VAdHandler> adHandler_;
-    std::shared_ptr<VPlayableAd> currentAd_;
-    std::shared_ptr<Texture> banner_;
+    Ref<AudioSource> m_audioSource;
+    Ref<VAdHandler> m_adHandler;
+    std::shared_ptr<VPlayableAd> m_currentAd;
     RoutineHandle bannerDownload_;
-    bool adRequested_ = false;
-    bool isAdStarted_ = false;
-    bool isPlaying_ = false;
+    bool m_adRequested = false;
+    bool m_isAdPrepared = false;
+    bool m_isAdStarted = false;
+    bool m_adContainsBanner = false;
+    bool m_isBannerTextureLoaded = false;
+    PlayerState m_currentState = PlayerState::Standby;  ///< Playing while the ad's audio runs.
 };
 
 }  // namespace sdk::music

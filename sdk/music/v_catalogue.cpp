@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/random.h"
+#include "sdk/music/v_utils.h"
 
 namespace sdk::music {
 namespace {
@@ -15,10 +15,10 @@ PlaylistPtr ReadPlaylist(const Json& json) {
     for (int i = 0; i < json["songs"].Size(); ++i) {
         const Json& song = json["songs"][i];
         playlist->songs.push_back({TextOf(song["id"]), TextOf(song["title"]), TextOf(song["artist"]),
-                                   TextOf(song["album"]), TextOf(song["duration"]), TextOf(song["site"]),
-                                   playlist->id});
+                                   TextOf(song["album"]), TextOf(song["duration"]), TextOf(song["site"])});
     }
-    Random::Stream().Shuffle(playlist->songs);
+    playlist->TagSongsWithPlaylist();
+    playlist->RandomizeSongOrder();
     return playlist;
 }
 
@@ -26,9 +26,15 @@ PlaylistPtr ReadPlaylist(const Json& json) {
 
 std::optional<Song> Playlist::GetNextSong() {
     if (songs.empty()) return std::nullopt;
-    if (nextSong >= songs.size()) nextSong = 0;
-    return songs[nextSong++];
+    if (m_currentSong >= songs.size()) m_currentSong = 0;
+    return songs[m_currentSong++];
 }
+
+void Playlist::TagSongsWithPlaylist() {
+    for (Song& song : songs) song.playlist = id;
+}
+
+void Playlist::RandomizeSongOrder() { VUtils::Shuffle(songs); }
 
 void VCatalogue::CreateCatalogue(const Json& reply) {
     playlists_.clear();

@@ -16,11 +16,14 @@ struct Song {
 struct Playlist {
     int id = 0;
     std::string title;
-    std::vector<Song> songs;  ///< Shuffled once.
-    size_t nextSong = 0;
+    std::vector<Song> songs;   ///< Shuffled once.
+    size_t m_currentSong = 0;  ///< The place of the song handed out next.
 
     /// Goes round and round; nothing when there are no songs.
     std::optional<Song> GetNextSong();
+    /// Marks each song as this playlist's.
+    void TagSongsWithPlaylist();
+    void RandomizeSongOrder();
 };
 
 using PlaylistPtr = std::shared_ptr<Playlist>;

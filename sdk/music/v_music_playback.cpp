@@ -2,6 +2,7 @@
 
 #include "platform/core/text.h"
 #include "sdk/music/v_network.h"
+#include "sdk/music/v_settings.h"
 #include "sdk/music/v_strings.h"
 
 namespace sdk::music {
@@ -13,19 +14,22 @@ Routine FetchSong(Song song, std::shared_ptr<AudioClip>* clip, bool* timedOut) {
     const std::string url =
         VNetwork::ServiceUrl(fmt::format("{}genres/{}/musics/{}", VStrings::APIV2, song.playlist, UrlEscape(song.id)));
     co_await VNetwork::GetText(url, &reply);
-    const Json root = Json::TryParse(reply).value_or(Json());
-    co_await VNetwork::GetAudioClip(root["music"]["source"].TextOr(""), clip, timedOut);
+    const auto root = Serializables::MusicRoot::Read(Json::TryParse(reply).value_or(Json()));
+    co_await VNetwork::GetAudioClip(root.source, clip, timedOut);
 }
 
 }  // namespace
 
 void VMusicPlayback::Play(const Song& song) {
     StopPlayback();
-    const std::shared_ptr<AudioClip> preloaded = bufferedSong_ == song ? bufferedAudioClip_ : nullptr;
+    m_currentSong = song;
+    // A clip is used only for the song it was fetched for.
+    const std::shared_ptr<AudioClip> preloaded = m_bufferedSong == song ? m_bufferedAudioClip : nullptr;
     ClearBuffer();
     if (preloaded) return Start(preloaded);
+    if (song.id.empty()) return OnError("No song specified");
     loading_ = StartRoutine(LoadAndStart(song));
-    OnPlaybackLoading.Raise();
+    OnLoading();
 }
 
 Routine VMusicPlayback::LoadAndStart(Song song) {
@@ -33,53 +37,82 @@ Routine VMusicPlayback::LoadAndStart(Song song) {
     bool timedOut = false;
     co_await FetchSong(song, &clip, &timedOut);
     if (clip) co_return Start(clip);
-    timedOut ? OnPlaybackTimedOut.Raise() : OnPlaybackError.Raise("Could not get audio clip");
+    timedOut ? OnTimedOut() : OnError("Could not get audio clip");
 }
 
 void VMusicPlayback::Start(std::shared_ptr<AudioClip> clip) {
     clip_ = std::move(clip);
-    audioSource_->SetClip(clip_);
-    audioSource_->Play();
-    isPlaying_ = true;
-    OnPlaybackStarted.Raise();
+    m_audioSource->SetClip(clip_);
+    m_audioSource->Play();
+    OnStarted();
 }
 
 void VMusicPlayback::Preload(const std::optional<Song>& song) {
     ClearBuffer();
-    bufferedSong_ = song;
+    m_bufferedSong = song;
     if (!song) return;
     Log::Info("Buffering... {}", song->title);
-    preloading_ = StartRoutine(FetchSong(*song, &bufferedAudioClip_, nullptr));
+    preloading_ = StartRoutine(FetchSong(*song, &m_bufferedAudioClip, nullptr));
 }
 
 void VMusicPlayback::ClearBuffer() {
     preloading_.Stop();
-    bufferedSong_.reset();
-    bufferedAudioClip_ = nullptr;
+    m_bufferedSong.reset();
+    m_bufferedAudioClip = nullptr;
 }
 
 void VMusicPlayback::OnFrame() {
-    if (!isPlaying_ || audioSource_->IsPlaying()) return;
-    isPlaying_ = false;
-    OnPlaybackGetNext.Raise();
+    if (m_currentState == PlayerState::Playing && !m_audioSource->IsPlaying()) OnGetNext();
 }
 
 void VMusicPlayback::Pause() {
-    if (std::exchange(isPlaying_, false)) audioSource_->Pause();
+    if (m_currentState != PlayerState::Playing) return;
+    ChangeState(PlayerState::Standby);
+    m_audioSource->Pause();
 }
 
 void VMusicPlayback::Resume() {
-    if (!HoldsSource() || std::exchange(isPlaying_, true)) return;
-    audioSource_->Resume();
-    OnPlaybackStarted.Raise();
+    if (!m_currentSong || !HoldsSource() || m_currentState == PlayerState::Playing) return;
+    m_audioSource->Resume();
+    OnStarted();
 }
 
 void VMusicPlayback::StopPlayback() {
     loading_.Stop();
-    if (HoldsSource()) audioSource_->Stop();
+    if (HoldsSource()) m_audioSource->Stop();
     clip_ = nullptr;
-    isPlaying_ = false;
+    OnStopped();
+}
+
+// The state is set before each event, so that what a listener starts inside it keeps its own.
+void VMusicPlayback::OnStarted() {
+    ChangeState(PlayerState::Playing);
+    OnPlaybackStarted.Raise();
+}
+
+void VMusicPlayback::OnGetNext() {
+    ChangeState(PlayerState::Standby);
+    OnPlaybackGetNext.Raise();
+}
+
+void VMusicPlayback::OnError(const std::string& text) {
+    ChangeState(PlayerState::Standby);
+    OnPlaybackError.Raise(text);
+}
+
+void VMusicPlayback::OnLoading() {
+    ChangeState(PlayerState::Standby);
+    OnPlaybackLoading.Raise();
+}
+
+void VMusicPlayback::OnStopped() {
+    ChangeState(PlayerState::Standby);
     OnPlaybackStopped.Raise();
+}
+
+void VMusicPlayback::OnTimedOut() {
+    ChangeState(PlayerState::Standby);
+    OnPlaybackTimedOut.Raise();
 }
 
 REGISTER(VMusicPlayback, Component) {}

@@ -5,6 +5,9 @@
 
 namespace sdk::music {
 
+/// Whether a song or an ad is being heard and watched.
+enum class PlayerState { Standby, Playing };
+
 /// Plays the songs it is given on the object's audio source, and downloads the next one meanwhile.
 class VMusicPlayback : public Component {
 public:
@@ -18,28 +21,38 @@ public:
     /// Starts inside the call when the song has been preloaded.
     void Play(const Song& song);
     void Preload(const std::optional<Song>& song);
-    bool HasBufferedAudioClip() const { return bufferedAudioClip_ != nullptr; }
+    bool HasBufferedAudioClip() const { return m_bufferedAudioClip != nullptr; }
     void ClearBuffer();
 
     void Pause();
     void Resume();
     /// Also drops the download of a song that has not started.
     void StopPlayback();
+    void ChangeState(PlayerState newState) { m_currentState = newState; }
+    /// Raised when a song cannot be had in time.
+    void OnTimedOut();
 
 private:
-    void OnCreate() override { audioSource_ = Owner().GetOrAdd<AudioSource>(); }
+    void OnCreate() override { m_audioSource = Owner().GetOrAdd<AudioSource>(); }
     void OnFrame() override;
 
     Routine LoadAndStart(Song song);
     void Start(std::shared_ptr<AudioClip> clip);
     /// The source may have been taken over by an ad.
-    bool HoldsSource() const { return clip_ && audioSource_->Clip() == clip_; }
+    bool HoldsSource() const { return clip_ && m_audioSource->Clip() == clip_; }
 
-    Ref<AudioSource> audioSource_;
-    std::shared_ptr<AudioClip> clip_, bufferedAudioClip_;
-    std::optional<Song> bufferedSong_;
+    // Each raises its event, then sets the state.
+    void OnStarted();
+    void OnGetNext();
+    void OnError(const std::string& text);
+    void OnLoading();
+    void OnStopped();
+
+    Ref<AudioSource> m_audioSource;
+    std::shared_ptr<AudioClip> clip_, m_bufferedAudioClip;
+    std::optional<Song> m_currentSong, m_bufferedSong;
     RoutineHandle loading_, preloading_;
-    bool isPlaying_ = false;
+    PlayerState m_currentState = PlayerState::Standby;
 };
 
 }  // namespace sdk::music

@@ -92,7 +92,7 @@ float ParseTimeFromString(std::string_view text, float total) {
                    : 0;
 }
 
-VWrapper VWrapper::Extract(const XmlElement& element) {
+VWrapper VWrapper::ExtractWrapper(const XmlElement& element) {
     VWrapper wrapper{TextOf(element, "VASTAdTagURI"), TextOf(element, "Error"),
                      TextsOf(element.Children("Impression"))};
     for (const XmlElement* creative : ItemsOf(element, "Creatives", "Creative")) {

@@ -25,7 +25,7 @@ struct VWrapper {
     StringList impressions;
     std::vector<VCreative> creatives;
 
-    static VWrapper Extract(const XmlElement& wrapper);
+    static VWrapper ExtractWrapper(const XmlElement& wrapper);
 };
 
 /// An audio ad with the wrappers that led to it. Its first creative is what is played.

@@ -17,11 +17,6 @@ bool AvailableLocalization(std::string_view localizations) {
     return !localizations.empty() && std::ranges::count(Split(localizations, ';'), Quorix::GetDeviceLocalization()) > 0;
 }
 
-template <class... Args>
-void Relay(VPlayer* player, Event<Args...>& from, Event<Args...>& to) {
-    from.Subscribe(player, [&to](Args... args) { to.Raise(args...); });
-}
-
 }  // namespace
 
 void VPlayerProvider::Initialize(Ref<Object> parent, const StringList& ids) {
@@ -48,19 +43,26 @@ void VPlayer::Initialize(Ref<VPlayerController> controller, Ref<VPlayerCrossprom
     crosspromo_ = crosspromo;
     crosspromoAvailablePlaylists_ = Split(Quorix::GetParameter("SONVARA_CP_RADIOS"), ';');
 
-    Relay(this, controller->controllerLoadingStartEvent, LoadingStartEvent);
-    Relay(this, controller->controllerLoadingEndEvent, LoadingEndEvent);
-    Relay(this, controller->controllerAdStartedEvent, AdStartedEvent);
-    Relay(this, controller->controllerAdFinishedEvent, AdFinishedEvent);
-    Relay(this, controller->controllerPlaybackStoppedEvent, PlaybackStoppedEvent);
-    Relay(this, controller->controllerErrorEvent, ErrorEvent);
-    controller->controllerCatalogueReadyEvent.Subscribe(this, &VPlayer::CatalogueReady);
-    controller->controllerPlaybackStartedEvent.Subscribe(this, &VPlayer::PlaybackStarted);
-    controller->controllerPlaybackResumedEvent.Subscribe(this, &VPlayer::PlaybackResumed);
-    crosspromo->CpPlaybackStartedEvent.Subscribe(this, &VPlayer::PlaybackStarted);
-    crosspromo->CpPlaybackResumedEvent.Subscribe(this, &VPlayer::PlaybackResumed);
-    crosspromo->CpAdditionalSongInfoEvent.Subscribe(this, &VPlayer::AdditionalInfo);
-    crosspromo->CpPlaybackEndedEvent.Subscribe(this, &VPlayer::Play);
+    SetEvents();
+}
+
+void VPlayer::SetEvents() {
+    VPlayerController& controller = *controller_;
+    controller.controllerLoadingStartEvent.Subscribe(this, &VPlayer::LoadingStart);
+    controller.controllerLoadingEndEvent.Subscribe(this, &VPlayer::LoadingEnd);
+    controller.controllerAdStartedEvent.Subscribe(this, &VPlayer::AdStarted);
+    controller.controllerAdFinishedEvent.Subscribe(this, &VPlayer::AdFinished);
+    controller.controllerPlaybackStartedEvent.Subscribe(this, &VPlayer::PlaybackStarted);
+    controller.controllerPlaybackStoppedEvent.Subscribe(this, &VPlayer::PlaybackStopped);
+    controller.controllerErrorEvent.Subscribe(this, &VPlayer::errorHandler);
+    controller.controllerPlaybackResumedEvent.Subscribe(this, &VPlayer::PlaybackResumed);
+    controller.controllerCatalogueReadyEvent.Subscribe(this, &VPlayer::CatalogueReady);
+
+    VPlayerCrosspromo& crosspromo = *crosspromo_;
+    crosspromo.CpPlaybackStartedEvent.Subscribe(this, &VPlayer::PlaybackStarted);
+    crosspromo.CpPlaybackResumedEvent.Subscribe(this, &VPlayer::PlaybackResumed);
+    crosspromo.CpAdditionalSongInfoEvent.Subscribe(this, &VPlayer::AdditionalInfo);
+    crosspromo.CpPlaybackEndedEvent.Subscribe(this, &VPlayer::CrosspromoEnded);
 }
 
 PlaylistPtr VPlayer::CurrentPlaylist() const { return controller_ ? controller_->CurrentPlaylist() : nullptr; }
@@ -100,7 +102,7 @@ void VPlayer::ChangePlaylist(PlaylistPtr playlist) {
 }
 
 void VPlayer::CatalogueReady() {
-    playlists_ = SonvaraPlayer::Instance()->catalogue.GetAllPlaylists();
+    playlists_ = SonvaraPlayer::Instance()->GetCatalogueInstance().GetAllPlaylists();
     PlaylistReadyEvent.Raise();
     available_ = true;
 }

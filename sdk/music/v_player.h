@@ -41,10 +41,21 @@ public:
     void ChangePlaylist(PlaylistPtr playlist);
 
 private:
+    /// Listens to the controller and to the maker's songs.
+    void SetEvents();
+
+    void LoadingStart() { LoadingStartEvent.Raise(); }
+    void LoadingEnd() { LoadingEndEvent.Raise(); }
+    void AdStarted() { AdStartedEvent.Raise(); }
+    void AdFinished() { AdFinishedEvent.Raise(); }
+    void PlaybackStopped() { PlaybackStoppedEvent.Raise(); }
+    void errorHandler(const std::string& s) { ErrorEvent.Raise(s); }
     void CatalogueReady();
     void PlaybackStarted(const std::string& songName, const std::string& artistName);
     void PlaybackResumed();
     void AdditionalInfo(StringMap additionalLinks, TexturePtr bannerTex);
+    /// One of the maker's songs has ended: the radio goes on.
+    void CrosspromoEnded() { Play(); }
     void CountSongs(int change);
 
     Ref<VPlayerController> controller_;

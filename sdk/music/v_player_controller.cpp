@@ -17,58 +17,66 @@ SonvaraPlayer& Player() { return *SonvaraPlayer::Instance(); }
 
 void VPlayerController::OnCreate() {
     using Self = VPlayerController;
-    musicPlayback_ = Owner().Add<VMusicPlayback>();
-    musicPlayback_->OnPlaybackLoading.Subscribe(this, &Self::HandleSongLoading);
-    musicPlayback_->OnPlaybackStarted.Subscribe(this, &Self::HandleSongStarted);
-    musicPlayback_->OnPlaybackStopped.Subscribe(this, &Self::HandleSongStopped);
-    musicPlayback_->OnPlaybackGetNext.Subscribe(this, &Self::HandleSongEnded);
-    musicPlayback_->OnPlaybackTimedOut.Subscribe(this, [this] { HandleSongError(VStrings::TimedOut); });
-    musicPlayback_->OnPlaybackError.Subscribe(this, [this](const std::string& text) {
+    m_musicPlayback = Owner().Add<VMusicPlayback>();
+    m_musicPlayback->OnPlaybackLoading.Subscribe(this, &Self::HandleSongLoading);
+    m_musicPlayback->OnPlaybackStarted.Subscribe(this, &Self::HandleSongStarted);
+    m_musicPlayback->OnPlaybackStopped.Subscribe(this, &Self::HandleSongStopped);
+    m_musicPlayback->OnPlaybackGetNext.Subscribe(this, &Self::HandleSongEnded);
+    m_musicPlayback->OnPlaybackTimedOut.Subscribe(this, [this] { HandleSongError(VStrings::TimedOut); });
+    m_musicPlayback->OnPlaybackError.Subscribe(this, [this](const std::string& text) {
         HandleSongError(fmt::format("{}: {}", VStrings::InternetConnectionError, text));
     });
 
-    adPlayback_ = Owner().Add<VAdPlayback>();
-    adPlayback_->OnPlaybackLoading.Subscribe(this, [this] { state_.PlaybackLoading(VStrings::Loading); });
-    adPlayback_->OnPlaybackStarted.Subscribe(this, &Self::HandleAdStarted);
-    adPlayback_->OnPlaybackSkippable.Subscribe(this, [this] { state_.PlayerReady({}); });
-    adPlayback_->OnPlaybackCompleted.Subscribe(this, &Self::HandleAdCompleted);
-    adPlayback_->OnPlaybackError.Subscribe(this, &Self::HandleAdError);
+    m_adPlayback = Owner().Add<VAdPlayback>();
+    m_adPlayback->OnPlaybackLoading.Subscribe(this, [this] { m_currentState.PlaybackLoading(VStrings::Loading); });
+    m_adPlayback->OnPlaybackStarted.Subscribe(this, &Self::HandleAdStarted);
+    m_adPlayback->OnPlaybackSkippable.Subscribe(this, [this] { m_currentState.PlayerReady({}); });
+    m_adPlayback->OnPlaybackCompleted.Subscribe(this, &Self::HandleAdCompleted);
+    m_adPlayback->OnPlaybackError.Subscribe(this, &Self::HandleAdError);
 }
 
 void VPlayerController::CatalogueReady() {
-    const VCatalogue& catalogue = Player().catalogue;
-    state_.catalogueReady = true;
-    currentPlaylist_ = catalogue.GetPlaylistByID(StoredSettings::GetInt(VStrings::LAST_PLAYED));
-    if (!currentPlaylist_) currentPlaylist_ = catalogue.GetPlaylistByIndex(0);
+    const VCatalogue& catalogue = Player().GetCatalogueInstance();
+    m_catalogue = &catalogue;
+    m_currentState.CatalogueReady = true;
+    m_currentPlaylist = catalogue.GetPlaylistByID(StoredSettings::GetInt(VStrings::LAST_PLAYED));
+    if (!m_currentPlaylist) m_currentPlaylist = catalogue.GetPlaylistByIndex(0);
     controllerCatalogueReadyEvent.Raise();
 }
 
-Routine VPlayerController::ReportListeningTime() {
-    for (int intervals = 1;; ++intervals) {
-        co_await RealSeconds(Player().settings.dataBundleFrequency);
-        VAnalytics::SendSessionDuration(intervals);
-    }
+void VPlayerController::SessionReady(bool isReady) {
+    // Without a first catalogue the radio would have nothing to offer: the next play logs in again.
+    if (!isReady && !m_catalogue) return m_currentState.PlayerError(VStrings::ErrorPlaylists, true);
+    if (isReady && !m_currentState.ButtonsShown) m_currentState.PlayerReady(VStrings::ChooseGenre);
+}
+
+void VPlayerController::OnFrame() {
+    if (!m_playerSessionActive || Time::RealNow() - m_playerSessionStartTime < Player().settings.dataBundleFrequency)
+        return;
+    VAnalytics::SendSessionDuration(++m_timeCounter);
+    m_playerSessionStartTime = Time::RealNow();
 }
 
 // ---- The listener's buttons
 
 void VPlayerController::Play(PlaylistPtr playlist) {
-    currentPlaylist_ = std::move(playlist);
+    m_currentPlaylist = std::move(playlist);
     Play();
 }
 
 void VPlayerController::Play() {
-    if (state_.isError) return TryRelogin();
+    if (m_currentState.IsError) return TryRelogin();
     if (!Device::IsOnline()) return;
-    if (!std::exchange(playerSessionActive_, true)) StartRoutine(ReportListeningTime());
-    if (currentPlaylist_) StoredSettings::SetInt(VStrings::LAST_PLAYED, currentPlaylist_->id);
-    if (Player().catalogue.GetAllPlaylists().empty()) return Player().RetryLogin();
-    if (!currentPlaylist_) currentPlaylist_ = Player().catalogue.GetPlaylistByIndex(0);
+    if (!std::exchange(m_playerSessionActive, true)) m_playerSessionStartTime = Time::RealNow();
+    if (m_currentPlaylist) StoredSettings::SetInt(VStrings::LAST_PLAYED, m_currentPlaylist->id);
+    if (!m_catalogue || m_catalogue->GetAllPlaylists().empty()) return Player().RetryLogin();
+    if (!m_currentPlaylist) m_currentPlaylist = m_catalogue->GetPlaylistByIndex(0);
 
-    if (state_.isPaused && !state_.isStopped && currentSong_ && currentSong_->playlist == currentPlaylist_->id) {
-        musicPlayback_->Resume();
+    if (m_currentState.IsPaused && !m_currentState.IsStopped && m_currentSong &&
+        m_currentSong->playlist == m_currentPlaylist->id) {
+        m_musicPlayback->Resume();
         controllerPlaybackResumedEvent.Raise();
-    } else if (!Player().settings.isPreRollAdPlayed || playAdNext_) {
+    } else if (!Player().settings.isPreRollAdPlayed || m_playAdNext) {
         StartAdPlayback();
     } else {
         PlayNextSong();
@@ -76,55 +84,55 @@ void VPlayerController::Play() {
 }
 
 void VPlayerController::Pause() {
-    if (!isInAd_ && state_.isStopped) return;
-    isInAd_ ? adPlayback_->Pause() : musicPlayback_->Pause();
-    state_.MusicPlaybackPause();
+    if (!isInAd_ && m_currentState.IsStopped) return;
+    isInAd_ ? m_adPlayback->Pause() : m_musicPlayback->Pause();
+    m_currentState.MusicPlaybackPause();
 }
 
 void VPlayerController::Skip() {
-    if (state_.isStopped) return Play();
-    VAnalytics::SendSongState(currentSong_, true);
-    state_.PlaybackSkip();
-    isInAd_ ? adPlayback_->Skip() : Play();
+    if (m_currentState.IsStopped) return Play();
+    VAnalytics::SendSongState(m_currentSong, true);
+    m_currentState.PlaybackSkip();
+    isInAd_ ? m_adPlayback->Skip() : Play();
 }
 
 void VPlayerController::Stop() {
-    musicPlayback_->StopPlayback();
-    state_.MusicPlaybackStop(VStrings::SonvaraPlayer);
+    m_musicPlayback->StopPlayback();
+    m_currentState.MusicPlaybackStop(VStrings::SonvaraPlayer);
     // A song that was loading never comes, so nothing else would switch the buttons on again.
-    state_.buttonsEnabled |= !isInAd_;
+    m_currentState.ButtonsEnabled |= !isInAd_;
 }
 
 void VPlayerController::TryRelogin() {
     Player().RetryLogin();
-    state_.RetryingLogin(VStrings::Retrying);
+    m_currentState.RetryingLogin(VStrings::Retrying);
 }
 
 void VPlayerController::OpenURL() {
-    std::string url = currentAd_ ? currentAd_->GetClickUrlForStatus() : currentSong_ ? currentSong_->site : "";
-    if (currentAd_ && !url.empty()) adPlayback_->Pause();
-    if (state_.statusText == VStrings::SonvaraPlayer) url = ServiceSetting("musicSite");
+    std::string url = m_currentAd ? m_currentAd->GetClickUrlForStatus() : m_currentSong ? m_currentSong->site : "";
+    if (m_currentAd && !url.empty()) m_adPlayback->Pause();
+    if (m_currentState.StatusText == VStrings::SonvaraPlayer) url = ServiceSetting("musicSite");
     if (ToLower(url).starts_with("http://") || ToLower(url).starts_with("https://")) Device::OpenUrl(url);
 }
 
 // ---- Songs
 
 void VPlayerController::PlayNextSong() {
-    const bool isPreloaded =
-        musicPlayback_->HasBufferedAudioClip() && bufferNextSong_ && bufferNextSong_->playlist == currentPlaylist_->id;
-    currentSong_ = isPreloaded ? bufferNextSong_ : currentPlaylist_->GetNextSong();
-    bufferNextSong_ = currentPlaylist_->GetNextSong();
-    if (!currentSong_) return;
+    const bool isPreloaded = m_musicPlayback->HasBufferedAudioClip() && m_bufferNextSong &&
+                             m_bufferNextSong->playlist == m_currentPlaylist->id;
+    m_currentSong = isPreloaded ? m_bufferNextSong : m_currentPlaylist->GetNextSong();
+    m_bufferNextSong = m_currentPlaylist->GetNextSong();
+    if (!m_currentSong) return;
 
     const int adFrequency = Player().settings.adFrequency;
-    playAdNext_ = ++songCounter_ >= adFrequency && adFrequency >= 1;
-    musicPlayback_->Play(Song(*currentSong_));
-    musicPlayback_->Preload(bufferNextSong_);
+    m_playAdNext = ++m_songCounter >= adFrequency && adFrequency >= 1;
+    m_musicPlayback->Play(Song(*m_currentSong));
+    m_musicPlayback->Preload(m_bufferNextSong);
 }
 
 void VPlayerController::HandleSongLoading() {
     isSongLoading_ = true;
-    state_.PlaybackLoading(VStrings::Loading);
+    m_currentState.PlaybackLoading(VStrings::Loading);
     controllerLoadingStartEvent.Raise();
 }
 
@@ -133,27 +141,27 @@ void VPlayerController::EndLoading() {
 }
 
 void VPlayerController::HandleSongStarted() {
-    const Song song = *currentSong_;
-    state_.PlayingMusic(
-        fmt::format("{}: {} by {}", currentPlaylist_ ? currentPlaylist_->title : "", song.title, song.artist));
+    const Song song = *m_currentSong;
+    m_currentState.PlayingMusic(
+        fmt::format("{}: {} by {}", m_currentPlaylist ? m_currentPlaylist->title : "", song.title, song.artist));
     EndLoading();
     controllerPlaybackStartedEvent.Raise(song.title, song.artist);
 }
 
 void VPlayerController::HandleSongEnded() {
-    VAnalytics::SendSongState(currentSong_, false);
+    VAnalytics::SendSongState(m_currentSong, false);
     Play();
 }
 
 void VPlayerController::HandleSongStopped() {
     EndLoading();
     if (isInAd_) return;
-    state_.MusicPlaybackStop({});
+    m_currentState.MusicPlaybackStop({});
     controllerPlaybackStoppedEvent.Raise();
 }
 
 void VPlayerController::HandleSongError(const std::string& message) {
-    state_.PlaybackError(message);
+    m_currentState.PlaybackError(message);
     EndLoading();
     controllerErrorEvent.Raise(message);
 }
@@ -162,20 +170,20 @@ void VPlayerController::HandleSongError(const std::string& message) {
 
 void VPlayerController::StartAdPlayback() {
     isInAd_ = true;
-    currentSong_.reset();
-    musicPlayback_->StopPlayback();
-    adPlayback_->Play();
-    state_.PlayingAd({});
+    m_currentSong.reset();
+    m_musicPlayback->StopPlayback();
+    m_adPlayback->Play();
+    m_currentState.PlayingAd({});
 }
 
 void VPlayerController::HandleAdStarted(const std::shared_ptr<VPlayableAd>& ad) {
-    currentAd_ = ad;
-    state_.PlayingAd(VStrings::AdvertisementBuff);
+    m_currentAd = ad;
+    m_currentState.PlayingAd(VStrings::AdvertisementBuff);
     controllerAdStartedEvent.Raise();
 }
 
 void VPlayerController::HandleAdCompleted() {
-    state_.PlayerReady(VStrings::SonvaraPlayer);
+    m_currentState.PlayerReady(VStrings::SonvaraPlayer);
     StopAdPlayback();
     controllerAdFinishedEvent.Raise();
 }
@@ -186,11 +194,11 @@ void VPlayerController::HandleAdError(const std::string& message) {
 }
 
 void VPlayerController::StopAdPlayback() {
-    state_.AdPlaybackStop();
-    currentAd_ = nullptr;
+    m_currentState.AdPlaybackStop();
+    m_currentAd = nullptr;
     Player().settings.isPreRollAdPlayed = true;
-    isInAd_ = playAdNext_ = false;
-    songCounter_ = 0;
+    isInAd_ = m_playAdNext = false;
+    m_songCounter = 0;
     Play();
 }
 

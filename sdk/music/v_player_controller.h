@@ -3,6 +3,7 @@
 #include "sdk/music/v_ad_playback.h"
 #include "sdk/music/v_music_playback.h"
 #include "sdk/music/v_player_state.h"
+#include "sdk/music/v_strings.h"
 
 namespace sdk::music {
 
@@ -29,21 +30,37 @@ public:
     void TryRelogin();
     /// Opens the page of the ad or the song, or the service's own.
     void OpenURL();
-    void AdBannerClicked() { adPlayback_->Pause(); }
+    void AdBannerClicked() { m_adPlayback->Pause(); }
+
+    // What an ad gives a screen to show beside the radio. Ad playback sets them.
+    void SetAdBannerActive(bool enable) { adBannerActive_ = enable; }
+    void SetTextureForAdBanner(std::shared_ptr<Texture> texture) { adBanner_ = std::move(texture); }
+    void SetURLForBannerClick(std::string url) { adBannerUrl_ = std::move(url); }
+    void SetSplashActive(bool enable) { splashActive_ = enable; }
 
     /// Picks the playlist that was played last. The session calls it for each catalogue.
     void CatalogueReady();
+    /// The player calls these two around its first login.
+    void SetInitializing() { m_currentState.PlayerInitializing(VStrings::Authorizing); }
+    void SessionReady(bool isReady);
 
-    const VPlayerState& State() const { return state_; }
-    bool IsInteractable() const { return state_.buttonsEnabled; }
+    const VPlayerState& State() const { return m_currentState; }
+    bool IsInteractable() const { return m_currentState.ButtonsEnabled; }
+    bool IsPaused() const { return m_currentState.IsPaused; }
+    bool IsStopped() const { return m_currentState.IsStopped; }
     /// An ad is being fetched or played.
     bool IsInAd() const { return isInAd_; }
-    const PlaylistPtr& CurrentPlaylist() const { return currentPlaylist_; }
-    std::shared_ptr<Texture> AdBanner() const { return adPlayback_->Banner(); }
+    const PlaylistPtr& CurrentPlaylist() const { return m_currentPlaylist; }
+    /// The companion banner of the ad that is playing; null when it has none, or it came too late.
+    std::shared_ptr<Texture> AdBanner() const { return adBannerActive_ ? adBanner_ : nullptr; }
+    /// Where a tap on the banner leads.
+    const std::string& AdBannerUrl() const { return adBannerUrl_; }
+    /// An ad is being looked for, and nothing can be heard yet.
+    bool IsSplashActive() const { return splashActive_; }
 
 private:
     void OnCreate() override;
-    Routine ReportListeningTime();
+    void OnFrame() override;
 
     void PlayNextSong();
     void HandleSongStarted();
@@ -59,17 +76,24 @@ private:
     void HandleAdCompleted();
     void HandleAdError(const std::string& message);
 
-    Ref<VMusicPlayback> musicPlayback_;
-    Ref<VAdPlayback> adPlayback_;
-    VPlayerState state_;
-    PlaylistPtr currentPlaylist_;
-    std::optional<Song> currentSong_, bufferNextSong_;
-    std::shared_ptr<VPlayableAd> currentAd_;
-    int songCounter_ = 0;  ///< Songs started since the last ad.
-    bool playAdNext_ = false;
+    Ref<VMusicPlayback> m_musicPlayback;
+    Ref<VAdPlayback> m_adPlayback;
+    const VCatalogue* m_catalogue = nullptr;  ///< Null until the first catalogue has come.
+    VPlayerState m_currentState;
+    PlaylistPtr m_currentPlaylist;
+    std::optional<Song> m_currentSong, m_bufferNextSong;
+    std::shared_ptr<VPlayableAd> m_currentAd;
+    int m_songCounter = 0;  ///< Songs started since the last ad.
+    bool m_playAdNext = false;
     bool isInAd_ = false;
     bool isSongLoading_ = false;
-    bool playerSessionActive_ = false;
+    bool m_playerSessionActive = false;
+    int m_timeCounter = 0;               ///< Listening-time intervals reported so far.
+    float m_playerSessionStartTime = 0;  ///< Real seconds at which the current interval began.
+    std::shared_ptr<Texture> adBanner_;
+    std::string adBannerUrl_;
+    bool adBannerActive_ = false;
+    bool splashActive_ = false;
 };
 
 }  // namespace sdk::music

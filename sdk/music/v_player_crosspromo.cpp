@@ -8,16 +8,31 @@ namespace sdk::music {
 
 void VPlayerCrosspromo::OnFirstFrame() {
     crosspromoFrequency_ = TryParseInt(Quorix::GetParameter("SONVARA_CP_FREQUENCY")).value_or(0);
-    audioSource_ = Owner().Add<AudioSource>();
-    songs_ = *QXCrossPromoMusicDataCollection::musicData;
-    if (!songs_.empty()) LoadNext();
+    CreateCrosspromoAudioSource(Owner());
+    for (const QXCrossPromoMusicData& data : *QXCrossPromoMusicDataCollection::musicData) {
+        crosspromoPlaylist.songs.push_back({.id = Count(crosspromoPlaylist.songs),
+                                            .songUrl = data.songUrl,
+                                            .title = data.title,
+                                            .artist = data.artist,
+                                            .additionalLinks = data.additionalLinks,
+                                            .bannerUrl = data.bannerUrl});
+    }
+    if (!crosspromoPlaylist.songs.empty()) LoadNext();
 }
 
 void VPlayerCrosspromo::LoadNext() {
     // A banner that is still on its way belongs to the song before.
     StopAllRoutines();
-    StartRoutine(VNetwork::GetAudioClip(songs_[currentCrosspromoId_].songUrl, &audioClip_));
-    StartRoutine(VNetwork::GetTexture(songs_[currentCrosspromoId_].bannerUrl, &banner_));
+    LoadNextAudio(crosspromoPlaylist.songs[currentCrosspromoId_].songUrl);
+    LoadNextBanner(crosspromoPlaylist.songs[currentCrosspromoId_].bannerUrl);
+}
+
+void VPlayerCrosspromo::LoadNextAudio(std::string url) {
+    StartRoutine(VNetwork::GetAudioClip(std::move(url), &audioClip_));
+}
+
+void VPlayerCrosspromo::LoadNextBanner(std::string url) {
+    StartRoutine(VNetwork::GetTexture(std::move(url), &banner_));
 }
 
 bool VPlayerCrosspromo::CheckCrosspromo(int songCounter) const {
@@ -26,13 +41,13 @@ bool VPlayerCrosspromo::CheckCrosspromo(int songCounter) const {
 
 void VPlayerCrosspromo::PlayCrosspromo() {
     if (!NextSongReady()) return;
-    const QXCrossPromoMusicData song = songs_[currentCrosspromoId_];
+    const CrosspromoSongInfo song = crosspromoPlaylist.songs[currentCrosspromoId_];
     const TexturePtr banner = std::exchange(banner_, nullptr);
     audioSource_->SetClip(std::exchange(audioClip_, nullptr));
     audioSource_->Play();
     playing_ = true;
     paused_ = false;
-    currentCrosspromoId_ = (currentCrosspromoId_ + 1) % songs_.size();
+    currentCrosspromoId_ = (currentCrosspromoId_ + 1) % crosspromoPlaylist.songs.size();
     LoadNext();
     CpPlaybackStartedEvent.Raise(song.title, song.artist);
     CpAdditionalSongInfoEvent.Raise(song.additionalLinks, banner);
@@ -51,7 +66,10 @@ void VPlayerCrosspromo::PauseCrosspromo() {
 }
 
 void VPlayerCrosspromo::OnFrame() {
-    if (!playing_ || paused_ || audioSource_->IsPlaying()) return;
+    if (playing_ && !paused_ && !audioSource_->IsPlaying()) CrosspromoEnd();
+}
+
+void VPlayerCrosspromo::CrosspromoEnd() {
     playing_ = false;
     CpPlaybackEndedEvent.Raise();
 }

@@ -5,6 +5,18 @@
 
 namespace sdk::music {
 
+/// One of the maker's songs, as the radio plays it.
+struct CrosspromoSongInfo {
+    int id = 0;  ///< Its place in the list.
+    std::string songUrl, title, artist;
+    StringMap additionalLinks;
+    std::string bannerUrl;
+};
+
+struct CrosspromoPlaylist {
+    std::vector<CrosspromoSongInfo> songs;
+};
+
 /// Plays the maker's own songs in turn, on an audio source of its own, and keeps the next one downloaded.
 class VPlayerCrosspromo : public Component {
 public:
@@ -20,6 +32,10 @@ public:
     /// Does nothing unless the next song is ready.
     void PlayCrosspromo();
     void StopCrosspromo();
+    /// The song that plays has ended: the radio goes on.
+    void CrosspromoEnd();
+    /// Taken from the cross-promotion configuration on the first frame, and not refreshed.
+    const CrosspromoPlaylist& GetCrosspromoPlaylist() const { return crosspromoPlaylist; }
     /// Pauses, or resumes when paused.
     void PauseCrosspromo();
 
@@ -30,10 +46,13 @@ public:
 private:
     void OnFirstFrame() override;
     void OnFrame() override;
+    void CreateCrosspromoAudioSource(Object& object) { audioSource_ = object.Add<AudioSource>(); }
     void LoadNext();
+    void LoadNextAudio(std::string url);
+    void LoadNextBanner(std::string url);
 
     int crosspromoFrequency_ = 0;
-    std::vector<QXCrossPromoMusicData> songs_;
+    CrosspromoPlaylist crosspromoPlaylist;
     size_t currentCrosspromoId_ = 0;  ///< The song that plays next.
     Ref<AudioSource> audioSource_;
     std::shared_ptr<AudioClip> audioClip_;

@@ -3,47 +3,58 @@
 namespace sdk::music {
 
 void VPlayerState::UpdateStatus(std::string_view text) {
-    if (!text.empty()) statusText = text;
+    if (!text.empty()) StatusText = text;
+}
+
+void VPlayerState::PlayerInitializing(std::string_view text) {
+    UpdateStatus(text);
+    ButtonsShown = ButtonsEnabled = IsError = false;
 }
 
 void VPlayerState::PlayerReady(std::string_view text) {
     UpdateStatus(text);
-    buttonsEnabled = true;
-    isError = false;
+    ButtonsShown = ButtonsEnabled = true;
+    IsError = false;
+}
+
+void VPlayerState::PlayerError(std::string_view text, bool retryable) {
+    UpdateStatus(text);
+    ButtonsEnabled = retryable;
+    IsError = true;
 }
 
 void VPlayerState::RetryingLogin(std::string_view text) {
     UpdateStatus(text);
-    isPaused = isStopped = true;
-    buttonsEnabled = isError = false;
+    IsPaused = IsStopped = true;
+    ButtonsEnabled = IsError = false;
 }
 
 void VPlayerState::PlayingMusic(std::string_view text) {
     UpdateStatus(text);
-    buttonsEnabled = true;
-    isPaused = isStopped = isError = false;
+    ButtonsEnabled = true;
+    IsPaused = IsStopped = IsError = false;
 }
 
 void VPlayerState::PlayingAd(std::string_view text) {
     UpdateStatus(text);
-    buttonsEnabled = isPaused = isStopped = false;
+    ButtonsEnabled = IsPaused = IsStopped = false;
 }
 
 void VPlayerState::PlaybackError(std::string_view text) {
     UpdateStatus(text);
-    buttonsEnabled = isStopped = isError = true;
-    isPaused = false;
+    ButtonsShown = ButtonsEnabled = IsStopped = IsError = true;
+    IsPaused = false;
 }
 
 void VPlayerState::MusicPlaybackStop(std::string_view text) {
     UpdateStatus(text);
-    isStopped = true;
-    isPaused = false;
+    IsStopped = true;
+    IsPaused = false;
 }
 
 void VPlayerState::MusicPlaybackPause() {
-    buttonsEnabled = isPaused = true;
-    isStopped = false;
+    ButtonsEnabled = IsPaused = true;
+    IsStopped = false;
 }
 
 }  // namespace sdk::music

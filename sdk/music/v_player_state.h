@@ -7,23 +7,27 @@ namespace sdk::music {
 
 /// What the radio is doing, for a screen to show. A transition that is given an empty text keeps the one there is.
 struct VPlayerState {
-    std::string statusText;
-    bool buttonsEnabled = true;
-    bool catalogueReady = false;
-    bool isPaused = false;
-    bool isStopped = true;
-    bool isError = false;
+    std::string StatusText;
+    bool ButtonsShown = true;
+    bool ButtonsEnabled = true;
+    bool CatalogueReady = false;
+    bool IsPaused = false;
+    bool IsStopped = true;
+    bool IsError = false;
 
+    void PlayerInitializing(std::string_view text);
     void PlayerReady(std::string_view text);
+    /// `retryable` leaves the buttons on, so that the listener can ask again.
+    void PlayerError(std::string_view text, bool retryable);
     void RetryingLogin(std::string_view text);
     void PlaybackLoading(std::string_view text) { PlayingAd(text); }
     void PlayingMusic(std::string_view text);
     void PlayingAd(std::string_view text);
     void PlaybackError(std::string_view text);
-    void PlaybackSkip() { isPaused = isStopped = false; }
+    void PlaybackSkip() { IsPaused = IsStopped = false; }
     void MusicPlaybackPause();
     void MusicPlaybackStop(std::string_view text);
-    void AdPlaybackStop() { buttonsEnabled = isPaused = isStopped = true; }
+    void AdPlaybackStop() { ButtonsShown = ButtonsEnabled = IsPaused = IsStopped = true; }
     void UpdateStatus(std::string_view text);
 };
 

@@ -23,6 +23,10 @@ struct VStrings {
     static constexpr const char* ChooseGenre = "Choose playlist or press play";
     static constexpr const char* PlayerInitializing = "Player initializing";
     static constexpr const char* Paused = "Paused";
+    static constexpr const char* Authorizing = "Authorizing player";
+    static constexpr const char* AuthorizationFailed = "Authorization failed";
+    static constexpr const char* AuthorizationSuccess = "Authorization success";
+    static constexpr const char* ErrorPlaylists = "Playlists could not be fetched";
 
     // The events and clicks of an ad, as its document names them.
     static constexpr const char* Ad_CreativeView = "creativeView";

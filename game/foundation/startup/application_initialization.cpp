@@ -61,6 +61,7 @@ ApplicationInitialization& ApplicationInitialization::Instance() {
 
 void ApplicationInitialization::OnFirstFrame() {
     Log::Error("ApplicationInitialization !!!Start!!!");
+    ActivityViewWrapper::ShowActivityView();
     Owner().KeepAcrossScenes();
     BuildVersion::Init();
     AdManager::InitStatic();
@@ -76,6 +77,7 @@ void ApplicationInitialization::HandleSdkReady() {
     }
     InitializeManagers();
     isInitialized_ = true;
+    ActivityViewWrapper::HideActivityView();
     InitializedEvent->Raise();
     StartRoutine(LeaveLoadingScene());
 }
@@ -84,14 +86,14 @@ void ApplicationInitialization::HandleSdkReady() {
 void ApplicationInitialization::InitializeManagers() {
     KalderSceneManager::Initialize();
     DevicePerformance::Instance().InitPerformance();
-    StatisticsManager::Instance().Init();
-    ControllerMenuSupportAgent::Init();
-    GameStateAgent::Init();
-    AdvertIconManager::Instance().InitIcons();
     InstalledAppsBase::Instance().InitIDList();
     VideoAdRequest::InitVideoAds();
     CustomPluginAgent::Init();
     AdManager::Init();
+    StatisticsManager::Instance().Init();
+    GameStateAgent::Init();
+    AdvertIconManager::Instance().InitIcons();
+    ControllerMenuSupportAgent::Init();
     SocialAgent::Init();
     StatsTrackingController::Instance().Init();
 }

@@ -73,7 +73,7 @@ TEST_F(AdvertIconsTest, CoveringWindowsAndAPurchaseShareOneCountThatNeverGoesNeg
     EXPECT_EQ(icons.HidePopupCounter(), 1);
     Open("Settings");
     EXPECT_EQ(icons.HidePopupCounter(), 2);
-    StoreManager::Instance().InAppPurchuaseFail.Raise();
+    StoreManager::Instance().InAppPurchuaseFail.Raise("iap_no_ads");
     RunFrames(2);
     EXPECT_EQ(icons.HidePopupCounter(), 1);
     Close("Settings");

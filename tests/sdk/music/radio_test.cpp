@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "platform/core/text.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/music/sonvara_player.h"
@@ -136,6 +138,23 @@ TEST_F(Radio, LogsInAgainAfterAFailedCatalogueAndAfterAnExpiredToken) {
     EXPECT_EQ(server.Requests("/api/v3/analytics/songs").back().headers.GetOr("client-token"), "second");
 }
 
+TEST_F(Radio, ReportsTheListeningTimeAfterEachInterval) {
+    // An interval of 0 keeps the default of three minutes, rather than a report in every frame.
+    const std::pair<const char*, const char*> cases[] = {{"0", ""}, {"2", R"({"duration":2}{"duration":4})"}};
+    for (const auto& [interval, reports] : cases) {
+        server.Set("sessionSeconds", interval);
+        const size_t before = server.Requests("/api/v3/analytics/sessions").size();
+        Start();
+        Player().Play();
+        RunSeconds(5);
+        RunFrames(2);
+        std::string posted;
+        for (const auto& request : server.Requests("/api/v3/analytics/sessions") | std::views::drop(before))
+            posted += request.body;
+        EXPECT_EQ(posted, reports) << "every " << interval << " s";
+    }
+}
+
 TEST_F(Radio, ABadAdEndsInTheFirstSong) {
     const auto wrapperTo = [](const char* url) {
         return fmt::format("<VAST><Ad><Wrapper><VASTAdTagURI>{}</VASTAdTagURI></Wrapper></Ad></VAST>", url);
@@ -164,7 +183,7 @@ TEST_F(Radio, ABadSongEndsInTheErrorState) {
         Start();
         Player().Play();
         EXPECT_TRUE(Hear("AE")) << story;
-        EXPECT_TRUE(SonvaraPlayer::Instance()->Controller()->State().isError);
+        EXPECT_TRUE(SonvaraPlayer::Instance()->Controller()->State().IsError);
     }
     EXPECT_EQ(error, "Timed out");
 }

@@ -16,6 +16,7 @@ using game::RelativeCameraPosition;
 constexpr float kBumpTravel = 0.1f;
 constexpr float kTireSag = 0.016f;  ///< How far the weight of a car flattens its tyres.
 constexpr float kRimShare = 0.75f;  ///< Of the radius, for the physics: low tyres follow the steering promptly.
+const std::string kEngineSoundsFile = "Vehicles/_engine_sounds.json";
 
 Vector3 ToVector(const Json& list) { return {list[0].AsFloat(), list[1].AsFloat(), list[2].AsFloat()}; }
 
@@ -25,7 +26,7 @@ public:
     VehicleBaker(Kit& kit, std::string name, Recipe vehicle)
         : job_(kit.job), name_(std::move(name)), vehicle_(std::move(vehicle)) {
         vehicle_.Allow({"body", "stretch", "rims", "spokes", "roof", "mass", "power", "rpm", "gears", "top", "grip",
-                        "rearGrip", "drive", "components"});
+                        "rearGrip", "drive", "sound", "components"});
         stretch_ = vehicle_["stretch"].Triple(Vector3::One());
         CarProfile profile(job_, vehicle_["body"], kit.palette);
         if (vehicle_["rims"]) profile.wheels.color = kit.palette.Read(vehicle_["rims"]);
@@ -50,7 +51,7 @@ public:
             const Recipe rules = root["difficulties"][EnumName(difficulty)];
             rules.Allow({"components", "steering"});
             WriteJson(job_, fmt::format("Prefabs/PerLevel/Vehicles/{}/{}/Car", name_, EnumName(difficulty)),
-                      Patched(folder + "Car", rules["components"]));
+                      Patched(folder + "Car", rules["components"] ? rules["components"].Value() : Json()));
             WriteSettings(difficulty, rules["steering"]);
         }
     }
@@ -87,16 +88,30 @@ private:
     }
 
     /// A template that includes another, with changes to the components of its vehicle.
-    static Json Patched(const std::string& base, const Recipe& components) {
+    static Json Patched(const std::string& base, const Json& components) {
         Json object = Json::Object{{"name", "Car"}, {"include", base}};
-        if (components) object["overrides"]["Vehicle"]["components"] = components.Value();
+        if (components.IsObject()) object["overrides"]["Vehicle"]["components"] = components;
         return object;
+    }
+
+    /// The components of the engine sound that "sound" names, with those that the vehicle lists over them.
+    Json Components() const {
+        Json components = Json::Object{};
+        if (const Recipe sound = vehicle_["sound"]) {
+            const Recipe preset = job_.ReadRecipe(kEngineSoundsFile)[sound.Text()];
+            if (!preset) sound.Refuse("no such engine sound in " + kEngineSoundsFile);
+            components = preset.Value();
+        }
+        if (const Recipe own = vehicle_["components"]) {
+            for (const auto& [name, component] : own.Members()) components[name] = component.Value();
+        }
+        return components;
     }
 
     Json Car(const std::string& base, const std::string& visual) const {
         const Bounds body = MeasuredBox("bodyBox");
         const float waist = body.Max().y;
-        Json car = Patched(base, vehicle_["components"]);
+        Json car = Patched(base, Components());
         car["params"] = Json::Object{{"visual", visual},
                                      {"setup", SetupPath()},
                                      {"rimRadius", shape_.wheelRadius * kRimShare},

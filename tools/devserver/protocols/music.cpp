@@ -1,5 +1,6 @@
 // The music service. Its songs and its ad documents are files in content/DevServer/music.
-// Facts: "adFrequency"; "musicToken", whose change lets the token that was handed out expire.
+// Facts: "adFrequency"; "sessionSeconds", between reports of the listening time; "musicToken", whose change lets the
+// token that was handed out expire.
 
 #include "platform/core/text.h"
 #include "tools/devserver/dev_server.h"
@@ -24,7 +25,7 @@ Json Catalogue(const DevServer& server) {
                             {"url", fmt::format("http://ads.invalid/music/{}.xml?id=<<<LISTENERID>>>", document)}};
     };
     const Json settings = Json::Object{
-        {"appsettings", Json::Object{{"session_data_frequency", 60},
+        {"appsettings", Json::Object{{"session_data_frequency", TryParseInt(server.Get("sessionSeconds")).value_or(60)},
                                      {"ad_frequency", TryParseInt(server.Get("adFrequency")).value_or(2)},
                                      {"geolocation_api", "http://geo.invalid/music/where"}}},
         {"tritondigital",
