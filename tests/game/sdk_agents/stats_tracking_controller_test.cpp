@@ -3,6 +3,7 @@
 #include "game/menus/stack/menu_manager.h"
 #include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/social_agent.h"
+#include "game/session/config/game_config_data_manager.h"
 #include "tests/support/gui_test.h"
 
 namespace game {
@@ -16,11 +17,19 @@ public:
 };
 
 TEST_F(StatsTrackingTest, TheOverallLevelCountsTheLevelsOfTheModesBefore) {
-    // The shipped order lists Template alone, so a Sandbox level counts every mode's levels before its own number.
-    const std::tuple<GameMode, const char*, const char*> cases[] = {{GameMode::Template, "level3", "3"},
-                                                                    {GameMode::Sandbox, "level01", "9"},
-                                                                    {GameMode::Sandbox, "mission01", "mission01"},
-                                                                    {GameMode::Template, "FreeRoam", "FreeRoam"}};
+    auto config = std::make_shared<GameConfig>();
+    config->gameModeOrder = {GameMode::Template, GameMode::Sandbox};
+    auto templates = std::make_shared<GameModeConfig>();
+    for (int i = 1; i <= 12; ++i)
+        templates->levelsConfig.Set(fmt::format("level{}", i), std::make_shared<ModeLevelConfig>());
+    config->modeConfigs.Set(GameMode::Template, templates);
+    config->modeConfigs.Set(GameMode::Sandbox, std::make_shared<GameModeConfig>());
+    GameConfigDataManager::Instance().config = config;
+
+    const std::tuple<GameMode, const char*, const char*> cases[] = {{GameMode::Sandbox, "level3", "15"},
+                                                                    {GameMode::Template, "level3", "3"},
+                                                                    {GameMode::Tutorial, "level1", "13"},
+                                                                    {GameMode::Sandbox, "FreeRoam", "FreeRoam"}};
     for (const auto& [mode, level, expected] : cases)
         EXPECT_EQ(StatsTrackingController::OverallLevel(mode, level), expected) << level;
 }

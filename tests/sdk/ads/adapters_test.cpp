@@ -78,6 +78,8 @@ struct AdapterCase {
     bool hasVideos = true;
     /// The network's failure to play ends in this outcome.
     int Outcomes::*failedShow = &Outcomes::failure;
+    /// How long a player watches before answering: some networks count a video cut short as failed.
+    float watchSeconds = 0;
     /// A video skipped or left for the advertiser ends in this outcome.
     int Outcomes::*unfinishedShow = &Outcomes::cancel;
     /// Whether it reports failed video loads, clicks on videos and shown interstitials.
@@ -95,6 +97,8 @@ class AdaptersTest : public PhoneTest, public testing::WithParamInterface<Adapte
 public:
     AdaptersTest() {
         Quorix::StartQuorix();
+        // The platform's own adapters start only outside gameplay: here the test's adapters are the only ones.
+        Quorix::SetGameState(QXGameState::gameplay);
         RunFrames(1);
         Remote({{"fan_banner_id", "banner"}, {"fan_interstital_id", "interstitial"}});
     }
@@ -139,8 +143,9 @@ TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
         CacheVideo(provider);
         ASSERT_TRUE(provider.As<IVideoAds>()->IsVideoAvailable());
         Call(outcomes, [&] { return provider.As<IVideoAds>()->ShowVideoForCoin("default"), true; });
-        RunSeconds(1.2);  // A player watches for a while before answering.
+        RunFrames(2);
         ASSERT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::rewarded), 1);
+        RunSeconds(GetParam().watchSeconds);
         EXPECT_TRUE(ThePhone().Press(ending.button));
         RunSeconds(2.5);  // Past the wait for a missing end.
         EXPECT_EQ(outcomes.*ending.outcome, 1);
@@ -324,6 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .network = "Tapjoy",
                     .start = [] { return Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}); },
                     .takesConsent = true,
+                    .watchSeconds = 1.2f,
                     .reportsClicks = false,
                     .tellsAdShowed = false},
         AdapterCase{.name = "KalderAds",
