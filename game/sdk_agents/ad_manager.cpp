@@ -5,10 +5,12 @@
 #include "game/foundation/settings/pref_names.h"
 #include "game/garage/store/store_manager.h"
 #include "game/menus/stack/menu_manager.h"
+#include "game/sdk_agents/game_state_agent.h"
 #include "game/sdk_agents/quorix_util.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/session/game_manager.h"
 #include "game/ui/touch/drag_observer.h"
+#include "game/ui/visibility/show_in_mode.h"
 #include "platform/core/text.h"
 #include "platform/reflect/register.h"
 #include "platform/services/device.h"
@@ -225,7 +227,8 @@ void AdManager::HandleMenuClose(MenuWindow& window) {
 }
 
 void AdManager::HandleMenuClosed(MenuWindow& window) {
-    if (IsBannerBlockingMenu(window.Name())) ShowProperBannerIfPossible();
+    const Ref<ShowInMode> promoted = ShowInMode::Instance();
+    if (IsBannerBlockingMenu(window.Name()) && !(promoted && promoted->isShowing)) ShowProperBannerIfPossible();
 }
 
 void AdManager::InitGameManager() {
@@ -240,6 +243,25 @@ void AdManager::HandleLevelLoaded() { BlockAllAds(); }
 
 void AdManager::HandleGameFinished() {
     UnblockAllAds();
+    ShowInMode::Instance() ? ShowCustomOrNormalBanner() : ShowProperBannerIfPossible();
+}
+
+void AdManager::ShowCustomOrNormalBanner() {
+    if (!ShowAdsCheck()) return;
+    if (!InstalledAppsBase::Instance().NotInstalledIDs().empty()) {
+        const std::string key =
+            "PLAYS_INTERVAL_PER_MODE_" + std::string(EnumName(GameSettings::Instance().levelSettings.GetGameMode()));
+        const int count = RemotePrefsAgent::GetInt(key) + 1;
+        RemotePrefsAgent::SetInt(key, count);
+        if (const auto interval = TryParseInt(QuorixUtil::GetRemoteParameter("CUSTOM_BANNER_INTERVAL"))) {
+            if (count >= *interval) {
+                RemotePrefsAgent::SetInt(key, 0);
+                if (const Ref<ShowInMode> promoted = ShowInMode::Instance()) promoted->ShowElement();
+                return;
+            }
+            Log::Info("{}:{}", *interval, count);
+        }
+    }
     ShowProperBannerIfPossible();
 }
 

@@ -40,6 +40,9 @@ public:
     /// The end-screen banner, when a single-player level of the game scene is on its end screen under no
     /// banner-blocking window.
     static void ShowProperBannerIfPossible();
+    /// At the end of a play: every `CUSTOM_BANNER_INTERVAL` plays of a mode the scene's promoted app takes the banner's
+    /// place, while some of the maker's apps are missing on the device.
+    static void ShowCustomOrNormalBanner();
     static bool NoBannerBlockingMenuOpen();
     static bool IsBannerBlockingMenu(std::string_view windowName);
 

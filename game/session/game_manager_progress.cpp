@@ -4,7 +4,6 @@
 
 #include "game/foundation/settings/game_settings.h"
 #include "game/goals/leaderboards/leaderboard_manager.h"
-#include "game/goals/leaderboards/leaderboard_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/goals/scores/time_scores.h"
 #include "game/session/config/game_config_data_manager.h"
@@ -39,6 +38,7 @@ void MergeResult(LevelScoreData& record, IScore& score, GameResult result) {
 std::shared_ptr<IScore> GameManager::MakeScore(ScoringMode mode) {
     switch (mode) {
         case ScoringMode::ReversedTime: return std::make_shared<ReverseTimeScore>();
+        case ScoringMode::Comfort: return std::make_shared<ComfortScore>();
         default: return std::make_shared<LevelScore>();
     }
 }

@@ -135,6 +135,9 @@ protected:
     /// For a return that the SDK did not cause itself.
     void OnBackFromBackground();
     void HideBannerIfShowed();
+    /// An interstitial is on screen.
+    bool IsInterstitialShown() const { return adShowed_.IsBlocked(); }
+    bool AreAllAdsBlocked() const { return blockAllAds_; }
     /// Subscribes the three outcomes of the adapter's ads.
     void ListenToAds(IAdsProvider& provider);
     /// Subscribes the touch locks of an adapter that has them.

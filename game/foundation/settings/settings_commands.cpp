@@ -1,6 +1,8 @@
 #include "game/foundation/settings/settings_commands.h"
 
 #include "game/garage/config/garage_config.h"
+#include "game/garage/store/store_manager.h"
+#include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/session/game_manager.h"
 #include "game/ui/widgets/label.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
@@ -19,6 +21,11 @@ Ref<Label> LabelOr(Ref<Label> label, Object& owner) { return label ? label : own
 void SetGameDifficultyCommand::HandlePressed(Button&) { Chosen().SetGameDifficulty(gameDifficulty); }
 
 void SetGameModeCommand::HandlePressed(Button&) { Chosen().SetGameMode(gameMode); }
+
+void SetGameModeAndTryStartGameCommand::HandlePressed(Button& button) {
+    SetGameModeCommand::HandlePressed(button);
+    CustomPluginAgent::TryImmediateLaunch();
+}
 
 void SetVehicleTypeCommand::HandlePressed(Button&) { Chosen().SetVehicleType(vehicleType); }
 
@@ -59,7 +66,12 @@ void SetGarageVehicleName::OnCreate() {
 void SetGarageVehicleName::OnFirstFrame() {
     GarageConfig& garage = GarageConfigDataManager::Instance().Config();
     garage.CurrentGarageVehicleTypeChanged.Subscribe(this, &SetGarageVehicleName::Show);
-    const VehicleType current = garage.CurrentVehicleType();
+    ShowCurrent();
+    StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, [this](const std::string&) { ShowCurrent(); });
+}
+
+void SetGarageVehicleName::ShowCurrent() {
+    const VehicleType current = GarageConfigDataManager::Instance().Config().CurrentVehicleType();
     Show(IsDefined(current) ? current : Chosen().GetVehicleType());
 }
 
@@ -85,6 +97,7 @@ void SetTimeComment::Show() {
 
 REGISTER(SetGameDifficultyCommand, ButtonCommand) { FIELDS(gameDifficulty); }
 REGISTER(SetGameModeCommand, ButtonCommand) { FIELDS(gameMode); }
+REGISTER(SetGameModeAndTryStartGameCommand, SetGameModeCommand) {}
 REGISTER(SetVehicleTypeCommand, ButtonCommand) { FIELDS(vehicleType); }
 REGISTER(GameModeDisplay) { FIELDS(gameMode, displayName); }
 REGISTER(SetGameModeName, Component) { FIELDS(label, displayNames); }

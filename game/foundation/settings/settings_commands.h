@@ -31,6 +31,12 @@ protected:
     void HandlePressed(Button&) override;
 };
 
+/// Chooses the mode, and on the very first start goes on at once into the mode's first open level.
+class SetGameModeAndTryStartGameCommand : public SetGameModeCommand {
+protected:
+    void HandlePressed(Button& button) override;
+};
+
 class SetVehicleTypeCommand : public ButtonCommand {
 public:
     VehicleType vehicleType = VehicleType::Car0;
@@ -69,7 +75,7 @@ private:
     void Show();
 };
 
-/// Shows the garage's vehicle: its name, its tier and its rating.
+/// Shows the garage's vehicle: its name, its tier and its rating, again after each purchase.
 class SetGarageVehicleName : public Component {
 public:
     Ref<Label> label;             ///< None: the one on this object.
@@ -79,6 +85,7 @@ public:
 private:
     void OnCreate() override;
     void OnFirstFrame() override;
+    void ShowCurrent();
     void Show(VehicleType type);
 };
 

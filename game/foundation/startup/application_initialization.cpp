@@ -58,6 +58,7 @@ ApplicationInitialization& ApplicationInitialization::Instance() {
 
 void ApplicationInitialization::OnFirstFrame() {
     Log::Error("ApplicationInitialization !!!Start!!!");
+    ActivityViewWrapper::ShowActivityView();
     Owner().KeepAcrossScenes();
     BuildVersion::Init();
     AdManager::InitStatic();
@@ -73,6 +74,7 @@ void ApplicationInitialization::HandleSdkReady() {
     }
     InitializeManagers();
     isInitialized_ = true;
+    ActivityViewWrapper::HideActivityView();
     InitializedEvent->Raise();
     StartRoutine(LeaveLoadingScene());
 }
@@ -81,13 +83,13 @@ void ApplicationInitialization::HandleSdkReady() {
 void ApplicationInitialization::InitializeManagers() {
     KalderSceneManager::Initialize();
     DevicePerformance::Instance().InitPerformance();
-    StatisticsManager::Instance().Init();
-    ControllerMenuSupportAgent::Init();
-    GameStateAgent::Init();
     InstalledAppsBase::Instance().InitIDList();
     VideoAdRequest::InitVideoAds();
     CustomPluginAgent::Init();
     AdManager::Init();
+    StatisticsManager::Instance().Init();
+    GameStateAgent::Init();
+    ControllerMenuSupportAgent::Init();
 }
 
 Routine ApplicationInitialization::LeaveLoadingScene() {

@@ -18,6 +18,12 @@ public:
     Event<> StoreInitialized;
     /// After a successful purchase or grant, with the item's name.
     Event<const std::string&> InAppPurchuaseSuccess;
+    /// A question is shown before buying the named item.
+    Event<const std::string&> InAppPurchuaseStarted;
+    /// The purchase service is about to be asked for the named item.
+    Event<const std::string&> InAppPurchuaseStoreKitStarted;
+    /// A purchase failed or was declined: with the item's name, or the text of the button that declined it.
+    Event<const std::string&> InAppPurchuaseFail;
     Event<int> CurrencyEarningSuccess;  ///< With the coins that were added.
 
     static StoreManager& Instance();

@@ -76,7 +76,20 @@ void LevelButton::OnButtonUp() {
 
 void LevelButton::LoadLevel() {
     GameSettings::Instance().levelSettings.SetLevelName(levelName_);
+    ApplyMissionRules();
     LevelLoader::LoadLevel(KalderSceneManager::GameSceneName());
+}
+
+void LevelButton::ApplyMissionRules() const {
+    // Free roaming changes the rules for its own drive; a mission starts again from those of the document.
+    const GameConfig document = *GameConfigDataManager().config;
+    GameConfig& config = *GameConfigDataManager::Instance().config;
+    config.endGameAtCrash = document.endGameAtCrash;
+    *config.timeSettings = *document.timeSettings;
+    const GameMode mode = GameSettings::Instance().levelSettings.GetGameMode();
+    const Any named = config.TryGetCustomParameter(mode, levelName_, kScoringModeParameter);
+    const std::string* scoring = named.TryAs<std::string>();
+    config.scoringMode = TryParseEnum<ScoringMode>(scoring ? *scoring : "").value_or(document.scoringMode);
 }
 
 void LevelListManager::InitList() {

@@ -12,6 +12,8 @@ class Label;
 class LevelButton : public Button, public ILevelButton {
 public:
     static constexpr std::string_view unlockMenuName = "UnlockLevel";
+    /// A level's typed parameter that names its `ScoringMode`, for a mission scored otherwise than the document says.
+    static constexpr std::string_view kScoringModeParameter = "scoringMode";
 
     struct CarIcon {
         VehicleType vehicle = VehicleType::Car0;
@@ -52,6 +54,8 @@ protected:
 
 private:
     void ShowVehicleIcon();
+    /// The game configuration's rules of play as the document gives them, with the level's scoring mode.
+    void ApplyMissionRules() const;
 
     std::string levelName_;
     int levelID_ = -1;

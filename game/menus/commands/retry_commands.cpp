@@ -1,12 +1,14 @@
 #include "game/menus/commands/retry_commands.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/cameras/camera_settings_manager.h"
 #include "game/cameras/car_cameras.h"
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/settings/pref_names.h"
 #include "game/foundation/startup/application_initialization.h"
+#include "game/garage/store/store_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/sdk_agents/quorix_util.h"
@@ -52,6 +54,13 @@ void RetryLevelWithModeMenuCommand::HandlePressed(Button&) {
 
 bool RetryLevelWithModeMenuCommand::IsModeMenuDue() const {
     if (std::ranges::count(noModeMenu, GameSettings::Instance().levelSettings.GetGameMode()) > 0) return false;
+    // The menu offers the other modes for sale: not to a player who owns them.
+    const StoreManager& store = StoreManager::Instance();
+    if (store.ItemRealPurchuaseCheck("iap_deluxe", false)) return false;
+    if (std::ranges::all_of(std::array{"iap_level_Baby", "iap_level_Fun", "iap_level_Kids"},
+                            [&](const char* item) { return store.ItemRealPurchuaseCheck(item, false); })) {
+        return false;
+    }
     const std::optional<int> interval =
         TryParseInt(QuorixUtil::GetRemoteParameter(RemoteParamName::MODE_POPUP_INTERVAL));
     if (!interval) return false;

@@ -4,10 +4,12 @@
 #include "game/foundation/settings/game_settings.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/i_score.h"
+#include "game/menus/end_screen/comments.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/races/hud/standings.h"
 #include "game/races/levels/level_utils.h"
 #include "game/races/rewards/rewards_manager.h"
+#include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/session/game_manager.h"
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/widgets/counters.h"
@@ -88,6 +90,7 @@ void EndScreen::ShowScore() {
     if (scoreLabel) scoreLabel->SetText(TextUtils::IntFormater(static_cast<float>(score.finalScore)));
     if (timeLabel) timeLabel->SetText(TextUtils::TimeFormater(score.ScoredTime()));
     SetAllActive(elementsHighscore, score.isHighscore && !score.isFirst);
+    if (commentLabel && comments) commentLabel->SetText(comments->GetText(score.finalScore, score.StarCount()));
     if (!stars) return;
     for (int i = 0; i < Count(stars->medals); ++i) {
         ObjectAnimation& medal = *At(stars->medals, i);
@@ -158,6 +161,8 @@ void EndScreen::ClaimReward() {
 void EndScreen::ReturnToMenu() {
     MenuManager::Instance().CloseMenu(menuName);
     MenuManager::Instance().OpenMenu("Map");
+    // A reward that was multiplied by watching an ad has shown its ad already.
+    if (!blockAd) CustomPluginAgent::TryShowingMapContentStatic();
     blockAd = false;
 }
 
@@ -177,8 +182,8 @@ void EndScreenCommand::HandlePressed(Button&) {
 
 REGISTER(EndScreen, Component) {
     FIELDS(positionLabel, rewardLabels, multipliedRewardsLabes, levelTypeLabel, levelIcons, playerStandingFrame,
-           standingFrames, elementsSuccess, elementsFailed, scoreLabel, timeLabel, stars, elementsHighscore, baseReward,
-           reward, blockAd);
+           standingFrames, elementsSuccess, elementsFailed, scoreLabel, timeLabel, stars, elementsHighscore,
+           commentLabel, comments, baseReward, reward, blockAd);
 }
 REGISTER_ENUM(EndScreenCommand::Action, ClaimReward, ReturnToMenu, Restart);
 REGISTER(EndScreenCommand, ButtonCommand) { FIELDS(endScreen, action); }

@@ -6,8 +6,10 @@
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/startup/application_initialization.h"
 #include "game/garage/store/store_manager.h"
+#include "game/goals/leaderboards/leaderboard_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/input/pads/input_manager.h"
+#include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/quorix_util.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/session/game_manager.h"
@@ -60,6 +62,48 @@ void ShowElementInReview::OnEnable() {
 
 void ShowElementInReview::Evaluate() { Owner().SetActive(sdk::Quorix::IsInReview() == stateInReview); }
 
+void ShowElementWithGameCenterAvailable::OnCreate() {
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithGameCenterAvailable::Evaluate);
+}
+
+void ShowElementWithGameCenterAvailable::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithGameCenterAvailable::Evaluate() {
+    Owner().SetActive(LeaderboardManager::IsLeaderboardsAvailable() == stateWithGameCenter);
+}
+
+void ShowElementWithMoreGamesAvailable::OnCreate() {
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithMoreGamesAvailable::Evaluate);
+}
+
+void ShowElementWithMoreGamesAvailable::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithMoreGamesAvailable::Evaluate() {
+    Owner().SetActive(AdManager::IsMoreGamesAvailable() == stateWithMoreGames);
+}
+
+void ShowElementWithVideoAdAvailable::OnCreate() {
+    VideoAdRequest::VideoAdAvailabilityChange->Subscribe(this,
+                                                         &ShowElementWithVideoAdAvailable::HandleAvailabilityChange);
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithVideoAdAvailable::Evaluate);
+}
+
+void ShowElementWithVideoAdAvailable::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithVideoAdAvailable::Evaluate() {
+    Owner().SetActive(VideoAdRequest::IsVideoAdAvailable(videoAdVariant) == stateWithVideoAdSupport);
+}
+
+void ShowElementWithVideoAdAvailable::HandleAvailabilityChange(bool available, VideoAdRequest::VideoAdVariant variant) {
+    if (variant == videoAdVariant) Owner().SetActive(available == stateWithVideoAdSupport);
+}
+
 void ShowElementWithRemoteParameterValue::OnCreate() {
     ApplicationInitialization::WhenInitialized(this, &ShowElementWithRemoteParameterValue::Evaluate);
     ApplicationInitialization::Refresh->Subscribe(this, &ShowElementWithRemoteParameterValue::Evaluate);
@@ -107,6 +151,15 @@ void ShowElementWithGameItemCount::HandleItemChanged(GameItemID item) {
 }
 
 // ---- Asked at once, and again when the start-up ends
+
+void ShowElementWithAds::OnCreate() {
+    EvaluateNowAndAfterStartUp(this, &ShowElementWithAds::Evaluate);
+    StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, [this](const std::string&) { Evaluate(); });
+}
+
+void ShowElementWithAds::OnEnable() { Evaluate(); }
+
+void ShowElementWithAds::Evaluate() { Owner().SetActive(AdManager::ShowAdsCheck() == stateWithAds); }
 
 void ShowElementWithStoreInitialized::OnCreate() {
     EvaluateNowAndAfterStartUp(this, &ShowElementWithStoreInitialized::Evaluate);
@@ -266,9 +319,13 @@ Routine DestroyOnGameManagerAwake::RenderOnce() {
 
 REGISTER(ShowElementWithRateThisAppAvailable, Component) { FIELDS(stateWithRateThisApp); }
 REGISTER(ShowElementInReview, Component) { FIELDS(stateInReview); }
+REGISTER(ShowElementWithGameCenterAvailable, Component) { FIELDS(stateWithGameCenter); }
+REGISTER(ShowElementWithMoreGamesAvailable, Component) { FIELDS(stateWithMoreGames); }
+REGISTER(ShowElementWithVideoAdAvailable, Component) { FIELDS(videoAdVariant, stateWithVideoAdSupport); }
 REGISTER(ShowElementWithRemoteParameterValue, Component) { FIELDS(paramName, targetValue, stateWithValue); }
 REGISTER(ShowElementWithOfferWall, Component) { FIELDS(stateWithOfferWall); }
 REGISTER(ShowElementWithGameItemCount, Component) { FIELDS(itemID, requiredCount, stateWithRequiredCount); }
+REGISTER(ShowElementWithAds, Component) { FIELDS(stateWithAds); }
 REGISTER(ShowElementWithStoreInitialized, Component) { FIELDS(stateWithStoreInitialized); }
 REGISTER(ShowElementWithCloudAvailable, Component) { FIELDS(stateWithCloudAvailable); }
 REGISTER(ShowWithInternetReady, Component) { FIELDS(showWithInternetReady); }

@@ -5,6 +5,7 @@
 #include "game/garage/store/shop_data.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/sdk_agents/remote_param_name.h"
+#include "game/sdk_agents/video_ad_request.h"
 #include "platform/engine.h"
 #include "platform/render/material.h"
 
@@ -36,6 +37,43 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void Evaluate();
+};
+
+/// Shows while the SDK offers leaderboards. It asks when the start-up ends, and whenever it is enabled after that.
+class ShowElementWithGameCenterAvailable : public Component {
+public:
+    bool stateWithGameCenter = true;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void Evaluate();
+};
+
+/// Shows while the SDK offers its list of more games. It asks when the start-up ends, and whenever it is enabled after
+/// that.
+class ShowElementWithMoreGamesAvailable : public Component {
+public:
+    bool stateWithMoreGames = true;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void Evaluate();
+};
+
+/// Follows whether a rewarded video of `videoAdVariant` can be offered. It asks when the start-up ends and whenever it
+/// is enabled after that; in between it takes each change of that variant's availability as it is reported.
+class ShowElementWithVideoAdAvailable : public Component {
+public:
+    VideoAdRequest::VideoAdVariant videoAdVariant = VideoAdRequest::VideoAdVariant::CRASH;
+    bool stateWithVideoAdSupport = false;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void Evaluate();
+    void HandleAvailabilityChange(bool available, VideoAdRequest::VideoAdVariant variant);
 };
 
 /// Follows whether the remote parameter `paramName` reads exactly `targetValue`, from the end of the start-up on and
@@ -76,6 +114,18 @@ private:
     void OnEnable() override;
     void Evaluate();
     void HandleItemChanged(GameItemID item);
+};
+
+/// Shows while ads may be shown. It asks at once, again when the start-up ends, whenever it is enabled and after every
+/// purchase, since one may have taken the ads away.
+class ShowElementWithAds : public Component {
+public:
+    bool stateWithAds = false;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void Evaluate();
 };
 
 /// Shows while the outside purchase service has started. It looks at once, again when the start-up ends, whenever it

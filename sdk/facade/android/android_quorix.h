@@ -117,6 +117,8 @@ private:
     void InitGameCenter();
     void OnXmlIsReady();
     void FacebookDeepLinkCallback(const std::optional<std::string>& url);
+    /// Game services never open over an ad.
+    bool IsShowingLeaderboardPossible() const;
     /// Hides the banner when the answer is true.
     bool MakeWayForGameCenter();
     Routine SendInstalledApps(StringList appIds);

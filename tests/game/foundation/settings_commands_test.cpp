@@ -1,5 +1,6 @@
 #include "game/foundation/settings/settings_commands.h"
 
+#include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/ui/widgets/label.h"
 #include "tests/support/gui_test.h"
 
@@ -31,6 +32,15 @@ TEST_F(SettingsLabelsTest, AModeNameFollowsTheChoiceAndFallsBackOnTheModesOwnNam
     EXPECT_EQ(label.Text(), "FREE ROAM");
     GameSettings::Instance().levelSettings.SetGameMode(GameMode::Tutorial);
     EXPECT_EQ(label.Text(), "Tutorial");
+}
+
+TEST_F(SettingsLabelsTest, AModeButtonOnTheFirstStartAlsoLaunches) {
+    Object& button =
+        SpawnKit("Button", R"("components": {"SetGameModeAndTryStartGameCommand": {"gameMode": "Sandbox"}})");
+    ASSERT_FALSE(CustomPluginAgent::WasDirectLaunchExecuted());
+    Tap(button);
+    EXPECT_EQ(GameSettings::Instance().levelSettings.GetGameMode(), GameMode::Sandbox);
+    EXPECT_TRUE(CustomPluginAgent::WasDirectLaunchExecuted());
 }
 
 }  // namespace

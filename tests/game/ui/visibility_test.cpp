@@ -2,7 +2,10 @@
 #include "game/foundation/startup/application_initialization.h"
 #include "game/garage/store/store_manager.h"
 #include "game/rewind/game_state_recorder.h"
+#include "game/sdk_agents/game_state_agent.h"
 #include "game/ui/visibility/show_element_with.h"
+#include "game/ui/visibility/show_in_mode.h"
+#include "sdk/facade/quorix.h"
 #include "tests/support/engine_test.h"
 
 namespace game {
@@ -80,6 +83,70 @@ TEST_F(VisibilityTest, AnItemElementFollowsItsOwnItemAlsoWhileHidden) {
     EXPECT_FALSE(element.IsActiveSelf());
     store.AddGameItems(GameItemID::continue_level, 1);
     EXPECT_TRUE(element.IsActiveSelf());
+}
+
+TEST_F(VisibilityTest, AVideoElementTakesTheReportsOfItsOwnVariantOnly) {
+    using Variant = VideoAdRequest::VideoAdVariant;
+    Object& element = SpawnElement(
+        R"("ShowElementWithVideoAdAvailable": {"videoAdVariant": "MORE_TIME", "stateWithVideoAdSupport": true})");
+    EXPECT_TRUE(element.IsActiveSelf());
+    ApplicationInitialization::InitializedEvent->Raise();
+    EXPECT_FALSE(element.IsActiveSelf());
+
+    struct Case {
+        bool available;
+        Variant variant;
+        bool shown;
+    };
+    for (const Case& c : {Case{true, Variant::CRASH, false}, Case{true, Variant::MORE_TIME, true},
+                          Case{false, Variant::CRASH, true}, Case{false, Variant::MORE_TIME, false}}) {
+        VideoAdRequest::VideoAdAvailabilityChange->Raise(c.available, c.variant);
+        EXPECT_EQ(element.IsActiveSelf(), c.shown) << c.available << " " << static_cast<int>(c.variant);
+    }
+}
+
+TEST_F(VisibilityTest, APromotedAppShowsForItsModeUnlessInstalledAndElseAMissingOne) {
+    // Of the maker's apps only these two are missing here; the mode's own app is installed.
+    InstalledAppsBase& apps = InstalledAppsBase::Instance();
+    apps.InitIDList();
+    std::vector<std::string> installed = apps.IdsToCheck();
+    std::erase_if(installed, [](const std::string& app) { return app == "1094573205" || app == "1127615309"; });
+    sdk::Quorix::CheckAppsInstalledEvent->Raise(installed);
+
+    Object& banner = Spawn(R"({"name": "Banner", "components": {"ShowInMode": {"objects": [
+        {"mode": "Sandbox", "collider": "Own", "appID": "1052740231"},
+        {"mode": "Template", "collider": "Template", "appID": "1094573205"},
+        {"collider": "Other", "appID": "1127615309"}]}},
+        "children": [{"name": "Own", "components": {"ObserverCollider": {}}},
+                     {"name": "Template", "components": {"ObserverCollider": {}}},
+                     {"name": "Other", "components": {"ObserverCollider": {}}}]})");
+    ShowInMode& slots = *ShowInMode::Instance();
+    const auto shown = [&] {
+        std::string names;
+        for (const char* name : {"Own", "Template", "Other"})
+            if (banner.FindChild(name)->IsActiveSelf()) names += name;
+        return names;
+    };
+    EXPECT_EQ(shown(), "");
+
+    // The chosen mode's app is there: the draw is among the missing ones, of which only one has an entry.
+    GameSettings::Instance().levelSettings.SetGameMode(GameMode::Sandbox);
+    std::set<std::string> drawn;
+    for (int i = 0; i < 20; ++i) {
+        slots.objects[1].collider->Owner().SetActive(false);
+        slots.objects[2].collider->Owner().SetActive(false);
+        slots.ShowElement();
+        ASSERT_TRUE(slots.currentObject);
+        drawn.insert(slots.currentObject->appID);
+        EXPECT_TRUE(shown() == "Template" || shown() == "Other") << shown();
+    }
+    EXPECT_EQ(drawn.size(), 2);
+
+    // The mode's own app is missing: it is the one.
+    GameSettings::Instance().levelSettings.SetGameMode(GameMode::Template);
+    slots.ShowElement();
+    EXPECT_EQ(slots.currentObject->appID, "1094573205");
+    EXPECT_TRUE(slots.isShowing);
 }
 
 TEST_F(VisibilityTest, ARecorderStateElementWaitsForTheFirstChangeOfState) {

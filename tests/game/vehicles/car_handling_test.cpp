@@ -1,5 +1,7 @@
 #include <optional>
 
+#include "game/vehicles/car_drift_helper.h"
+#include "game/vehicles/carkit/car_dynamics.h"
 #include "game/vehicles/carkit/skidmarks.h"
 #include "platform/render/renderer.h"
 #include "tests/game/vehicles/driving_test.h"
@@ -121,6 +123,49 @@ TEST_F(CarHandlingTest, AHandbrakeTurnSlidesAndLeavesMarks) {
     int darkest = 0;
     for (const Color32 color : mesh.colors) darkest = std::max<int>(darkest, color.a);
     EXPECT_GT(darkest, 100);
+}
+
+TEST_F(CarHandlingTest, RearWheelsWithANegativeLockSteerAgainstTheFrontOnes) {
+    const auto circleAt = [&](float rearLock) {
+        Park(kFirstCar);
+        for (const Ref<Wheel>& wheel : car->GetAxles()->rearAxle.wheels) wheel->maxSteeringAngle = rearLock;
+        AccelerateTo(10);
+        float west = 0, east = 0;
+        Drive({.throttle = 0.15f, .steer = 1}, 20, [&] {
+            west = Min(west, Position().x);
+            east = Max(east, Position().x);
+            return false;
+        });
+        if (rearLock < 0) {
+            for (const Ref<Wheel>& wheel : car->GetAxles()->rearAxle.wheels) {
+                EXPECT_FLOAT_EQ(wheel->SteeringAngle(), rearLock);
+            }
+        }
+        return east - west;
+    };
+    EXPECT_LT(circleAt(-10), circleAt(0) * 0.85f);
+}
+
+TEST_F(CarHandlingTest, ASecondSetupLeavesTheDriftHelpersBaseInertiaAlone) {
+    Park(kFirstCar);
+    const Vector3 inertia = car->Rigidbody()->InertiaTensor();
+    AccelerateTo(50);
+    // Set up again in mid-drift, while the helper holds the inertia raised.
+    CarDynamics::CarFinishedSetup->Raise();
+    Drive({.throttle = 1, .steer = 1, .handbrake = 1}, 1.5f);
+    Drive({.brake = 1}, 10, [&] { return Kmh() < 1; });
+    Drive({}, 1);
+    EXPECT_LT(Distance(car->Rigidbody()->InertiaTensor(), inertia), inertia.Length() * 0.01f);
+}
+
+TEST_F(CarHandlingTest, ACarThatMayNotDriveIsHeldEvenWhenPushed) {
+    Park(kFirstCar);
+    car->SetCanDrive(false);
+    Drive({.throttle = 1}, 1);
+    car->Rigidbody()->SetVelocity(car->Owner().Forward() * 3);
+    Drive({.throttle = 1}, 3);
+    EXPECT_LT(car->Velocity(), 0.1f);
+    EXPECT_LT(Distance(Position(), Vector3::Zero()), 2);
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ REGISTER(SecondNetwork, Component) {}
 /// The SDK with two networks and a configuration of its own.
 class Interstitials : public PhoneTest {
 protected:
-    void Start(const std::string& settings) {
+    /// Waits until the networks of `running` have started.
+    void Start(const std::string& settings, const StringList& running = {"N1", "N2"}) {
         WriteResource("Quorix/common/qx_android_providers_data.txt",
                       "List<QXProvider>\nN1,One,FirstNetwork,on_start,ad,0,0,0\n"
                       "N2,Two,SecondNetwork,on_start,ad,0,0,0\n");
@@ -68,9 +69,11 @@ protected:
         Quorix::StartQuorix();
         Quorix::EndOfAdEvent->Subscribe(this, [] { story->push_back("end"); });
         Quorix::AdFailEvent->Subscribe(this, [] { story->push_back("fail"); });
-        ASSERT_TRUE(RunUntil([] {
+        ASSERT_TRUE(RunUntil([&] {
             const Ref<QXProvidersManager> providers = QXProvidersManager::Instance();
-            return providers && providers->GetProviders().contains("N1") && providers->GetProviders().contains("N2");
+            return providers && std::ranges::all_of(running, [&](const std::string& tag) {
+                       return providers->GetProviders().contains(tag);
+                   });
         }));
         story->clear();
     }
@@ -107,6 +110,30 @@ TEST_F(Interstitials, TheSequenceIsWalkedInTurnAndAnEmptyEntryCountsAsAnAd) {
     EXPECT_THAT(Show("finish"), ElementsAre("N2 shows")) << "the facade upper-cases a variant";
     Then(&TestNetwork::End, "N2");
     EXPECT_THAT(Show("nameless"), ElementsAre("end")) << "an unknown variant walks the standard sequence";
+}
+
+TEST_F(Interstitials, AnExclusionWithAnUnreadableVersionIsSkippedAndTheOthersHold) {
+    Start(
+        "<QX_EXCLUDE_PROVIDER_WITH_QX_VERSION>N1-x.y;N2-99.0</QX_EXCLUDE_PROVIDER_WITH_QX_VERSION>"
+        "<AD_SEQUENCE>N2;N1</AD_SEQUENCE>",
+        {"N1"});
+    EXPECT_TRUE(Quorix::IsQuorixReady());
+    RunSeconds(2);
+    const auto* excluded = QXProvidersManager::Instance()->GetProviders().Find("N2");
+    EXPECT_TRUE(!excluded || !(*excluded)->isProviderEnable) << "the SDK is older than 99.0";
+    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+}
+
+TEST_F(Interstitials, TheCountrysVariantWinsAndKeysThatOnlyLookLikeVariantsAreLeftAlone) {
+    const std::string country = "US";  // where the simulated phone is
+    Start(
+        fmt::format("<AD_VARIANT____{0}>N1</AD_VARIANT____{0}><MY_AD_VARIANT_START>N2</MY_AD_VARIANT_START>"
+                    "<AD_VARIANT_FINISH___{0}>N2</AD_VARIANT_FINISH___{0}><AD_VARIANT_FINISH>N1</AD_VARIANT_FINISH>"
+                    "<AD_SEQUENCE>N1</AD_SEQUENCE>",
+                    country));
+    EXPECT_THAT(Show("finish"), ElementsAre("N2 shows"));
+    Then(&TestNetwork::End, "N2");
+    EXPECT_THAT(Show("start"), ElementsAre("N1 shows")) << "no variant START, so the standard sequence";
 }
 
 TEST_F(Interstitials, ANetworkWithoutAnAdPassesToTheNextEntry) {

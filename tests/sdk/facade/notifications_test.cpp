@@ -1,5 +1,6 @@
 #include "platform/services/local_notifications.h"
 #include "platform/services/service.h"
+#include "sdk/facade/notification_with_quotes.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
 
@@ -39,6 +40,16 @@ TEST_F(Notifications, ABurstIsScheduledOnceWithDistinctIdsAfterPauseAndQuit) {
         ids.insert(each.id);
     }
     EXPECT_EQ(ids.size(), 3u);
+}
+
+TEST(NotificationDays, RangesAndListsOfDayNames) {
+    using enum DayOfWeek;
+    using Days = std::vector<DayOfWeek>;
+    EXPECT_EQ(NotificationWithQuotes::SetDays("mon-fri"), (Days{Monday, Tuesday, Wednesday, Thursday, Friday}));
+    EXPECT_EQ(NotificationWithQuotes::SetDays("sat-sun"), (Days{Saturday, Sunday}));
+    EXPECT_EQ(NotificationWithQuotes::SetDays("mon-sun").back(), Sunday);
+    EXPECT_EQ(NotificationWithQuotes::SetDays("mon;;fri;xyz;mon"), (Days{Monday, Friday, Monday}));
+    EXPECT_EQ(NotificationWithQuotes::SetDays("Mon"), Days{}) << "names are lower case";
 }
 
 }  // namespace
