@@ -1,5 +1,6 @@
 #include "game/traffic/crossing.h"
 #include "game/traffic/gps/gps_map.h"
+#include "game/traffic/gps/player_car_rules.h"
 #include "game/traffic/gps/traffic_gps.h"
 #include "game/traffic/pedestrians.h"
 #include "game/traffic/traffic_manager.h"
@@ -190,6 +191,18 @@ TEST_F(EngineTest, ThePriorityQueueTakesTheCheapestFirstAndKeepsEqualCostsInOrde
     EXPECT_EQ(queue.RemoveRoot(), lanes[2]);
     EXPECT_EQ(queue.RemoveRoot(), lanes[0]);
     EXPECT_FALSE(queue.RemoveRoot());
+}
+
+TEST_F(EngineTest, AJunctionsSideIsTheOneThatADirectionPointsTo) {
+    Object& crossing = Object::Create("Crossing");
+    crossing.SetEulerAngles({0, 90, 0});  // Its top faces east.
+    const std::vector<std::pair<Vector3, CrossroadSide>> cases{{{1, 0, 0}, CrossroadSide::Top},
+                                                               {{0, 0, -1}, CrossroadSide::Right},
+                                                               {{-1, 0, 0.2f}, CrossroadSide::Bottom},
+                                                               {{0.3f, 0, 1}, CrossroadSide::Left}};
+    for (const auto& [direction, side] : cases) {
+        EXPECT_EQ(GPSPlayerCar::GetSide(crossing, direction.Normalized()), side) << direction.x << " " << direction.z;
+    }
 }
 
 TEST(PedestrianPoolTest, TakesTheSizeOfTheBestClassAtOrBelowTheDevice) {
