@@ -1,3 +1,5 @@
+#include "game/session/levels/level_data.h"
+#include "game/session/levels/level_data_manager.h"
 #include "game/traffic/crossing.h"
 #include "game/traffic/gps/gps_map.h"
 #include "game/traffic/gps/player_car_rules.h"
@@ -202,6 +204,14 @@ TEST_F(EngineTest, AJunctionsSideIsTheOneThatADirectionPointsTo) {
                                                                {{0.3f, 0, 1}, CrossroadSide::Left}};
     for (const auto& [direction, side] : cases) {
         EXPECT_EQ(GPSPlayerCar::GetSide(crossing, direction.Normalized()), side) << direction.x << " " << direction.z;
+    }
+}
+
+TEST_F(EngineTest, EveryLevelKeepsItsTrafficRoutes) {
+    for (const char* level : {"Levels/Sandbox/FreeRoam", "Levels/Sandbox/level01", "Levels/Sandbox/level04"}) {
+        const auto data = LevelDataManager::Instance().LoadData<LevelData>(level);
+        ASSERT_TRUE(data) << level;
+        EXPECT_TRUE(data->elements.contains("Traffic/Routes")) << level;
     }
 }
 
