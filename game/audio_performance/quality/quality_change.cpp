@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* kQualitySelected = "QualitySelected";
 constexpr const char* kFirstRunFPSCheck = "FirstRunFPSCheck";
-constexpr const char* kMenuScene = "menu";
 constexpr float kMenuTestDelay = 2, kGameTestDelay = 2, kTestLength = 1;
 constexpr float kButtonDimming = 0.2f;  ///< Seconds that the screen stays dimmed on each side of a change of class.
 
@@ -161,7 +160,8 @@ void FPSQualityChanger::Initialize() {
 }
 
 void FPSQualityChanger::HandleLoadSceneFinished(const std::string& obj) {
-    if (obj == kMenuScene) StartRoutine(StartMemuTest());
+    // The menu comes with its garage, and the pair goes by the garage's name.
+    if (KalderSceneManager::SceneEquals(obj, KalderSceneManager::MenuSceneName())) StartRoutine(StartMemuTest());
     if (const Ref<GameManager> session = GameManager::Instance()) {
         KalderSceneManager::LoadSceneFinished->Unsubscribe(this, &FPSQualityChanger::HandleLoadSceneFinished);
         session->VehicleLoaded.Subscribe(this, &FPSQualityChanger::HandleGameStarted);
