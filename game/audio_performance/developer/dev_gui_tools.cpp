@@ -1,0 +1,144 @@
+#include "game/audio_performance/developer/dev_gui_tools.h"
+
+#include <filesystem>
+
+#include "game/foundation/scenes/kalder_scene_manager.h"
+#include "game/foundation/startup/application_initialization.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/sdk_agents/quorix_util.h"
+#include "game/sdk_agents/remote_prefs_agent.h"
+#include "platform/debug_gui/debug_gui.h"
+#include "platform/input/input.h"
+#include "platform/render/screen.h"
+#include "platform/services/device.h"
+#include "sdk/facade/quorix.h"
+
+namespace game {
+namespace {
+
+constexpr float kButtonShare = 0.125f;  ///< Of the screen's width and height, for each prompt button.
+constexpr float kCornerShare = 0.25f;   ///< Of the screen's width, for each side of a corner square.
+
+bool IsMenuScene(std::string_view sceneName) {
+    return !sceneName.empty() && sceneName == KalderSceneManager::MenuSceneName();
+}
+
+}  // namespace
+
+// ---- The prompt
+
+void DevGUITools::OnCreate() {
+    buttonOptions = GuiSize{.width = Screen::Width() * kButtonShare, .height = Screen::Height() * kButtonShare};
+    isCorrectScene = KalderSceneManager::CurrentSceneEquals(KalderSceneManager::MenuSceneName());
+    KalderSceneManager::LoadSceneFinished->Subscribe(this, &DevGUITools::HandleLoadSceneFinished);
+    ApplicationInitialization::WhenInitialized(this, &DevGUITools::Init);
+}
+
+void DevGUITools::OnDestroy() {
+    KalderSceneManager::LoadSceneFinished->Unsubscribe(this, &DevGUITools::HandleLoadSceneFinished);
+}
+
+void DevGUITools::HandleLoadSceneFinished(const std::string& sceneName) {
+    // The menu comes with its garage, and the pair goes by the garage's name.
+    isCorrectScene =
+        IsMenuScene(sceneName) || KalderSceneManager::SceneEquals(sceneName, KalderSceneManager::MenuSceneName());
+}
+
+void DevGUITools::Init() {
+    ApplicationInitialization::InitializedEvent->Unsubscribe(this, &DevGUITools::Init);
+    disableDevConfig = QuorixUtil::GetRemoteParamBool("DISABLE_CONFIG_GESTURE", false);
+    SetEnabled(!disableDevConfig);
+    const float side = Screen::Width() * kCornerShare;
+    const float right = Screen::Width() - side, top = Screen::Height() - side;
+    const Rect corners[] = {Rect(0, 0, side, side), Rect(right, 0, side, side), Rect(0, top, side, side),
+                            Rect(right, top, side, side)};
+    screenRects.clear();
+    for (const int corner : kCode) screenRects.push_back(corners[corner]);
+}
+
+void DevGUITools::OnFrame() {
+    if (disableDevConfig || !isCorrectScene) return;
+    const Ref<MenuWindow> menu = MenuManager::Instance().CurrentMenu();
+    if (!menu || menu->Name() != allowedMenuName) return;
+    const std::vector<Touch>& touches = Input::Touches();
+    if (!touches.empty() && touches.front().phase == TouchPhase::Ended) ProcessTouch(touches.front().position);
+}
+
+void DevGUITools::ProcessTouch(Vector2 touchPosition) {
+    if (lastTouchID >= 0 && lastTouchID < std::ssize(screenRects) && screenRects[lastTouchID].Contains(touchPosition)) {
+        if (lastTouchID == std::ssize(screenRects) - 1) {
+            OpenDevPrompt();
+            lastTouchID = 0;
+        } else {
+            ++lastTouchID;
+        }
+    } else {
+        lastTouchID = 0;
+    }
+}
+
+void DevGUITools::OpenDevPrompt() {
+    Log::Info("OPEN CONSOLE");
+    isConsoleOpen = true;
+}
+
+void DevGUITools::OnDebugGui() {
+    if (!isConsoleOpen) return;
+    for (int button = 0; button < std::ssize(promptButtons) && isConsoleOpen; ++button)
+        ButtonView(button, promptButtons, &DevGUITools::ButtonAction);
+    for (int button = 0; button < std::ssize(promptButtonsQX) && isConsoleOpen; ++button)
+        ButtonView(button, promptButtonsQX, &DevGUITools::QXButtonAction);
+}
+
+void DevGUITools::ButtonView(int button, const std::vector<std::string>& buttons,
+                             void (DevGUITools::*buttonAction)(int)) {
+    if (!DebugGui::Button(buttons[button], buttonOptions)) return;
+    (this->*buttonAction)(button);
+    isConsoleOpen = false;
+}
+
+void DevGUITools::ButtonAction(int value) {
+    if (value != 0) return;
+    Log::Info("DEV CMD CLEARING");
+    RemotePrefsAgent::DeleteAll();
+    // The folders of the player's data go; the files beside them, such as the stored settings, stay.
+    const std::filesystem::path& folder = Engine::Options().profileFolder;
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.is_directory(error)) std::filesystem::remove_all(entry.path(), error);
+        }
+    }
+    Engine::RequestQuit();
+}
+
+void DevGUITools::QXButtonAction(int value) {
+    if (value == 0) {
+        Log::Info("DEV CMD REFRESHING CONFIG");
+        sdk::Quorix::RefreshConfig();
+    } else if (value == 1) {
+        Log::Info("DEV CMD REFRESHING TEST CONFIG: {}", testConfigNameAppendix);
+        sdk::Quorix::RefreshConfig(sdk::Quorix::GetLocalParameter(localParameterUrlKey) + testConfigNameAppendix);
+    }
+}
+
+// ---- Developer-only objects
+
+void ShowOnCanDisableGUI::OnCreate() {
+    // Hidden until start-up has finished and the remote configuration has had its say.
+    Owner().SetActive(false);
+    ApplicationInitialization::WhenInitialized(this, &ShowOnCanDisableGUI::HandleQuorixIsReady);
+}
+
+void ShowOnCanDisableGUI::HandleQuorixIsReady() {
+    ApplicationInitialization::InitializedEvent->Unsubscribe(this, &ShowOnCanDisableGUI::HandleQuorixIsReady);
+    Owner().SetActive(Device::IsOnline() && QuorixUtil::GetRemoteParamBool("CAN_DISABLE_GUI", false));
+}
+
+REGISTER(DevGUITools, Component) {
+    FIELDS(testConfigNameAppendix, localParameterUrlKey, promptButtonsQX, promptButtons, allowedMenuName);
+}
+REGISTER(ShowOnCanDisableGUI, Component) {}
+REGISTER(DestroyOnNotDebug, Component) {}
+
+}  // namespace game
