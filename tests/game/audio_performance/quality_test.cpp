@@ -1,10 +1,17 @@
+#include "game/audio_performance/performance/device_switches.h"
 #include "game/audio_performance/performance/performance_adapters.h"
+#include "game/audio_performance/performance/rendering_adjustments.h"
 #include "game/audio_performance/quality/quality_change.h"
+#include "game/session/game_manager.h"
 #include "game/ui/controls/switch_button.h"
 #include "game/ui/touch/drag_observer.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/post_process.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screen.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
 
@@ -87,6 +94,76 @@ TEST_F(AdapterTest, AQualityButtonTakenAwayInItsWaitGivesTheScreenBack) {
     RunFrames(1);
     EXPECT_FALSE(DragObserver::BlockTouches());
     EXPECT_EQ(DevicePerformance::Instance().PerformanceClass(), DevicePerformanceClass::Fast);
+}
+
+TEST_F(AdapterTest, ASwitchHidesItsObjectOnItsClassAndAsTheRemoteSettingSays) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", false}, {"devices=clear|classes=Fast", true}, {"classes=Fast", false}};
+    for (const auto& [remote, hiddenOnFast] : cases) {
+        Relaunch();
+        Start({{"MIRRORS", remote}}, DevicePerformanceClass::Medium);
+        Object& object = Spawn(R"({"components": {"DestroyOnSpecifiedDevices": {"functionalityType": "MIRRORS",
+            "performanceClass": "Medium"}}})");
+        RunFrames(1);
+        EXPECT_FALSE(object.IsActiveSelf()) << remote;
+        DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Fast);
+        EXPECT_EQ(object.IsActiveSelf(), !hiddenOnFast) << remote;
+    }
+}
+
+TEST_F(AdapterTest, ParticlesScaleAndLightmapsFollowTheDevice) {
+    Start({}, DevicePerformanceClass::Medium_Slow);
+    Object& sparks = Spawn(R"({"components": {"ParticleSystem": {"maxParticles": 200},
+        "ChangeParticleOnSpecifiedDevices": {"particleSystemClassParameters": [
+            {"performanceClass": "Slow", "maxParticles": 50}, {"performanceClass": "Medium", "maxParticles": -1},
+            {"performanceClass": "Fast", "maxParticles": 120}]}}})");
+    RunFrames(1);
+    EXPECT_EQ(sparks.Get<ParticleSystem>()->maxParticles, 120);
+
+    Screen::Resize(960, 640);
+    Object& badge = Spawn(R"({"scale": [2, 2, 2], "components": {"ScaleObjectToDevice": {}}})");
+    EXPECT_EQ(badge.LocalScale(), Vector3(3.2f, 3.2f, 1));
+
+    // Only the interface's own version counts, not a "2.0" in the driver's number.
+    const std::pair<const char*, int> versions[] = {{"OpenGL ES 3.0 V@2.0.1", 0}, {"OpenGL ES 2.0 build 1.9", -1}};
+    for (const auto& [version, lightmap] : versions) {
+        Relaunch();
+        Device::Facts().graphicsVersion = version;
+        Start();
+        Object& level = Spawn(R"({"components": {"GameManager": {}}, "children": [
+            {"name": "House", "components": {"MeshRenderer": {"lightmapIndex": 0}}},
+            {"name": "Check", "components": {"RemoveLightMapsOnOpenGLES2": {}}}]})");
+        RunFrames(1);
+        level.Get<GameManager>()->LevelLoaded.Raise();
+        EXPECT_EQ(level.FindChild("House")->Get<MeshRenderer>()->lightmapIndex, lightmap) << version;
+    }
+}
+
+TEST_F(AdapterTest, AProfileManagerThatCameEarlyTakesTheClassOnceItIsKnown) {
+    sdk::Quorix::StartQuorix();
+    Object& volume = Spawn(R"({"components": {"PostProcessVolume": {}, "PostProcessingProfilesManager": {}}})");
+    const auto fast = std::make_shared<PostProcessProfile>(), slow = std::make_shared<PostProcessProfile>();
+    PostProcessingProfilesManager& manager = *volume.Get<PostProcessingProfilesManager>();
+    manager.defaultProfile = fast;
+    manager.performanceClassProfiles = {{DevicePerformanceClass::Slow, slow}};
+    RunFrames(1);
+    EXPECT_EQ(volume.Get<PostProcessVolume>()->sharedProfile, slow);
+    Start();
+    EXPECT_EQ(volume.Get<PostProcessVolume>()->sharedProfile, fast);
+}
+
+TEST_F(AdapterTest, TheViewShrinksByStepsWhileTheFrameRateIsLow) {
+    // The tests run at 60 frames a second.
+    Start();
+    Object& camera = Spawn(R"({"components": {"Camera": {"farClip": 300}, "ChangeCameraDistanceRealtime": {
+        "MinFPSThreshold": 25, "MaxFPSThreshold": 100, "MinDistance": 200, "MaxDistance": 400, "SpeedFactor": 5}}})");
+    RunSeconds(1);
+    EXPECT_EQ(FarClip(camera), 300) << "between the thresholds";
+    camera.Get<ChangeCameraDistanceRealtime>()->MinFPSThreshold = 80;
+    RunFrames(1);
+    EXPECT_EQ(FarClip(camera), 295);
+    RunSeconds(2);
+    EXPECT_EQ(FarClip(camera), 200);
 }
 
 }  // namespace
