@@ -1,13 +1,16 @@
 #include "game/audio_performance/performance/device_switches.h"
 #include "game/audio_performance/performance/performance_adapters.h"
 #include "game/audio_performance/performance/rendering_adjustments.h"
+#include "game/audio_performance/performance/shader_swaps.h"
 #include "game/audio_performance/quality/quality_change.h"
+#include "game/foundation/startup/application_initialization.h"
 #include "game/session/game_manager.h"
 #include "game/ui/controls/switch_button.h"
 #include "game/ui/touch/drag_observer.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/post_process.h"
 #include "platform/render/renderer.h"
@@ -164,6 +167,29 @@ TEST_F(AdapterTest, TheViewShrinksByStepsWhileTheFrameRateIsLow) {
     EXPECT_EQ(FarClip(camera), 295);
     RunSeconds(2);
     EXPECT_EQ(FarClip(camera), 200);
+}
+
+TEST_F(AdapterTest, ShadersSwapByClassAndBackAfterALevelLoads) {
+    Start({}, DevicePerformanceClass::Slow);
+    Object& level = Spawn(R"({"components": {"GameManager": {}}, "children": [
+        {"name": "Car", "components": {"MeshRenderer": {"materials": [{"shader": "CarPaint"}, {"shader": "Glass"}]}}},
+        {"name": "Swaps", "components": {"ChangeShadersOnTargetPerformance": {"shaderQualityChange": [
+            {"baseShader": "CarPaint", "shaderQualityPair": [{"devicePerformance": "Slow", "changeToShader": "Lit"},
+                {"devicePerformance": "Fast", "changeToShader": "CarPaint"}, {"devicePerformance": "Slow", "changeToShader": "Unlit"}]}]}}}]})");
+    const auto shaderOf = [&](int index) {
+        return level.FindChild("Car")->Get<MeshRenderer>()->materials.at(index)->GetShader()->name;
+    };
+    // The swaps wait for the start-up, which a test goes without.
+    ApplicationInitialization::InitializedEvent->Raise();
+    RunFrames(1);
+    level.Get<GameManager>()->LevelLoaded.Raise();
+    EXPECT_EQ(shaderOf(0), "Lit") << "the first pair of a key stays";
+    EXPECT_EQ(shaderOf(1), "Glass");
+    // The material keeps the key it was first seen with.
+    DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Medium);
+    EXPECT_EQ(shaderOf(0), "CarPaint");
+    DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Slow);
+    EXPECT_EQ(shaderOf(0), "Lit");
 }
 
 }  // namespace
