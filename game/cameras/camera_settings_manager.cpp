@@ -2,6 +2,8 @@
 
 #include "game/cameras/intro/intro_camera_animations.h"
 #include "game/cameras/settings/vehicle_settings_manager.h"
+#include "game/goals/route/bus_stop.h"
+#include "game/goals/route/waypoint_manager.h"
 #include "game/input/player_input.h"
 #include "game/session/game_manager.h"
 #include "game/vehicles/vehicle.h"
@@ -167,10 +169,29 @@ void CameraSettingsManager::SetCameraParameters(const OutsideCameraSetting& came
     carCamera_->OnDistanceChanged(true);
 }
 
+void CameraSettingsManager::SetCameraForBusStop() {
+    const Ref<WaypointManager> route = WaypointManager::Instance();
+    const Ref<BusStop> stop = route ? route->ActiveWaypoint().As<BusStop>() : Ref<BusStop>();
+    if (!carCamera_ || !stop) return;
+    lastOutsideCameraSettings.yawAngle = carCamera_->yawAngle;
+    lastOutsideCameraSettings.distance = carCamera_->distance;
+    lastOutsideCameraSettings.pitchAngle = carCamera_->pitchAngle;
+    carCamera_->yawAngle = stop->busOutsideCameraYaw;
+    carCamera_->distance = stop->busOutsideCameraDistance;
+    carCamera_->pitchAngle = stop->busOutsideCameraPich;
+    carCamera_->target = SelectCameraTarget(CameraTarget::BusStop);
+    carCamera_->OnDistanceChanged(true);
+}
+
 Ref<Object> CameraSettingsManager::SelectCameraTarget(CameraTarget camTarget) const {
     const Ref<GameManager> session = GameManager::Instance();
     if (!session || !session->GetVehicle()) return nullptr;
 
+    if (camTarget == CameraTarget::BusStop) {
+        const Ref<WaypointManager> route = WaypointManager::Instance();
+        const Ref<BusStop> stop = route ? route->ActiveWaypoint().As<BusStop>() : Ref<BusStop>();
+        if (stop && stop->CamPos) return stop->CamPos;
+    }
     const Ref<Vehicle> vehicle = session->GetVehicle();
     for (const Ref<CarProximitySensor>& sensor : vehicle->Sensors()) {
         if (sensor->relativePosition == SensorOf(camTarget)) return sensor->Owner();

@@ -59,6 +59,8 @@ public:
     /// Leaves the angles and the distance to the player, round the vehicle's centre.
     void SetFreeMoveMode();
     void SetCameraParameters(const OutsideCameraSetting& cameraSetting);
+    /// Keeps the view in `lastOutsideCameraSettings`, and looks at the active bus stop from its own angles.
+    void SetCameraForBusStop();
     /// The vehicle itself when it has no such point; absent without a vehicle.
     Ref<Object> SelectCameraTarget(CameraTarget camTarget) const;
 

@@ -1,5 +1,7 @@
 #include "game/sdk_agents/quorix_util.h"
 
+#include "game/foundation/startup/application_initialization.h"
+#include "game/ui/widgets/counters.h"
 #include "platform/core/text.h"
 #include "sdk/facade/quorix.h"
 
@@ -17,7 +19,7 @@ float QuorixUtil::GetRemoteParameterFloat(const RemoteKey& key, float defaultVal
 
 bool QuorixUtil::GetRemoteParamBool(const RemoteKey& key, bool defaultValue) {
     const std::string text = GetRemoteParameter(key);
-    return text.empty() ? defaultValue : ToLower(text) == "true";
+    return text.empty() ? defaultValue : ToLower(text) == boolTrueValue;
 }
 
 std::optional<std::vector<int>> QuorixUtil::GetRemoteParamIntArray(const RemoteKey& key) {
@@ -29,5 +31,23 @@ std::optional<std::vector<int>> QuorixUtil::GetRemoteParamIntArray(const RemoteK
     }
     return numbers;
 }
+
+void DisplayRemoteParamInt::OnFirstFrame() {
+    ApplicationInitialization::InitializedEvent->Subscribe(this, &DisplayRemoteParamInt::UpdateDisplay);
+    ApplicationInitialization::Refresh->Subscribe(this, &DisplayRemoteParamInt::UpdateDisplay);
+    UpdateDisplay();
+}
+
+void DisplayRemoteParamInt::OnDestroy() {
+    ApplicationInitialization::InitializedEvent->Unsubscribe(this, &DisplayRemoteParamInt::UpdateDisplay);
+    ApplicationInitialization::Refresh->Unsubscribe(this, &DisplayRemoteParamInt::UpdateDisplay);
+}
+
+void DisplayRemoteParamInt::UpdateDisplay() {
+    if (!countDisplay || !ApplicationInitialization::IsInitialized()) return;
+    countDisplay->SetCount(QuorixUtil::GetRemoteParameterInt(paramName, 0));
+}
+
+REGISTER(DisplayRemoteParamInt, Component) { FIELDS(countDisplay, paramName); }
 
 }  // namespace game

@@ -216,6 +216,7 @@ private:
     void ReloadCurrentLevelsData();
     void CheckNextUnlocked();
     void SaveLevelScore();
+    void SubmitTotalScore();
 
     static RunLocal<Ref<GameManager>> instance_;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/foundation/settings/game_settings.h"
+#include "game/goals/leaderboards/leaderboard_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/goals/scores/time_scores.h"
 #include "game/session/config/game_config_data_manager.h"
@@ -37,6 +38,7 @@ void MergeResult(LevelScoreData& record, IScore& score, GameResult result) {
 std::shared_ptr<IScore> GameManager::MakeScore(ScoringMode mode) {
     switch (mode) {
         case ScoringMode::ReversedTime: return std::make_shared<ReverseTimeScore>();
+        case ScoringMode::Comfort: return std::make_shared<ComfortScore>();
         default: return std::make_shared<LevelScore>();
     }
 }
@@ -80,6 +82,19 @@ void GameManager::SaveLevelScore() {
     CheckNextUnlocked();
     LevelScoreDataManager::Instance().SaveModeScores(currentModeScoreData_, Chosen().GetGameMode(),
                                                      Chosen().GetGameDifficulty(), Chosen().GetVehicleType());
+    if (gameResult_ == GameResult::Finished) SubmitTotalScore();
+}
+
+// The leaderboard of a difficulty ranks the sum of the best scores of all its levels.
+void GameManager::SubmitTotalScore() {
+    int total = 0;
+    for (const GameMode mode : EnumValues<GameMode>()) {
+        const ScoreList scores = LevelScoreDataManager::Instance().LoadModeScores(mode, Chosen().GetGameDifficulty(),
+                                                                                  Chosen().GetVehicleType());
+        for (const auto& record : scores) total += record->scoreBest;
+    }
+    LeaderboardManager::Instance().RegisterScore(Chosen().GetGameMode(), Chosen().GetGameDifficulty(),
+                                                 Chosen().GetVehicleType(), Chosen().LevelName(), total);
 }
 
 std::optional<GameMode> GameManager::GetNextMode(GameMode mode) {

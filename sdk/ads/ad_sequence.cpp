@@ -43,16 +43,34 @@ Ad::Ad(std::string_view text, Ref<AdSequenceReader> sequence) : id_((*IdPull)++)
 }
 
 void Ad::ReadMarks() {
-    alwaysMoreGames_ = ValueOf('$', adParams_).has_value();
-    adLocation_ = ValueOf('@', adParams_).value_or("");
-    adAlternative_ = ValuesOf('&', adParams_);
-    if (const auto limit = ValueOf('*', adParams_)) {
-        forever_ = !TryParseInt(*limit);
-        dayLimit_ = TryParseInt(*limit).value_or(-1);
-    }
-    const float percent = TryParseFloat(ValueOf('%', adParams_).value_or("")).value_or(0);
-    percentage_ = percent >= 0 && percent <= 100 ? percent / 100 : 0;
-    if (const auto priority = ValueOf('#', adParams_)) priority_ = TryParseInt(*priority).value_or(kForceFirst);
+    alwaysMoreGames_ = GetAlwaysMoreGames(adParams_);
+    adLocation_ = GetLocation(adParams_);
+    adAlternative_ = GetAlternatives(adParams_);
+    forever_ = GetForeverSymbol(adParams_, dayLimit_);
+    percentage_ = GetPercentage(adParams_);
+    priority_ = GetPriority(adParams_);
+}
+
+bool Ad::GetAlwaysMoreGames(std::string_view params) { return ValueOf('$', params).has_value(); }
+
+std::string Ad::GetLocation(std::string_view params) { return ValueOf('@', params).value_or(""); }
+
+std::vector<std::string> Ad::GetAlternatives(std::string_view params) { return ValuesOf('&', params); }
+
+bool Ad::GetForeverSymbol(std::string_view params, int& dayLimit) {
+    const std::optional<std::string> limit = ValueOf('*', params);
+    dayLimit = limit ? TryParseInt(*limit).value_or(-1) : -1;
+    return limit && !TryParseInt(*limit);
+}
+
+float Ad::GetPercentage(std::string_view params) {
+    const float percent = TryParseFloat(ValueOf('%', params).value_or("")).value_or(0);
+    return percent >= 0 && percent <= 100 ? percent / 100 : 0;
+}
+
+int Ad::GetPriority(std::string_view params) {
+    const std::optional<std::string> priority = ValueOf('#', params);
+    return priority ? TryParseInt(*priority).value_or(kForceFirst) : kOrdinary;
 }
 
 void Ad::SetPriority(int priority) {
@@ -65,15 +83,21 @@ void Ad::SetPriority(int priority) {
 
 bool Ad::IsSameDay() {
     const DateTime today = Calendar::Now();
-    bool same = true;
-    for (const auto& [suffix, value] : {std::pair("_Y", today.Year()), {"_M", today.Month()}, {"_D", today.Day()}}) {
-        const std::string key = fmt::format("QX_SEQ_{}{}", id_, suffix);
-        if (StoredSettings::GetInt(key, -1) == value) continue;
-        StoredSettings::SetInt(key, value);
-        same = false;
-    }
+    const bool same = StoredSettings::GetInt(DayKey("_Y"), -1) == today.Year() &&
+                      StoredSettings::GetInt(DayKey("_M"), -1) == today.Month() &&
+                      StoredSettings::GetInt(DayKey("_D"), -1) == today.Day();
+    if (!same) SaveDay();
     return same;
 }
+
+void Ad::SaveDay() {
+    const DateTime today = Calendar::Now();
+    StoredSettings::SetInt(DayKey("_Y"), today.Year());
+    StoredSettings::SetInt(DayKey("_M"), today.Month());
+    StoredSettings::SetInt(DayKey("_D"), today.Day());
+}
+
+std::string Ad::DayKey(std::string_view suffix) const { return fmt::format("QX_SEQ_{}{}", id_, suffix); }
 
 bool Ad::LimitReached() {
     if (dayLimit_ < 0) return false;
@@ -115,6 +139,7 @@ void AdSequenceReader::LoadAdSequence(std::string_view sequence, std::string var
             // Only the entries at the very start can be forced first.
             if (forced && forcePriorities_.size() < adQueue_.size()) continue;
             if (forced) forcePriorities_.push_back(entry);
+            havePriorities_ = havePriorities_ || forced || entry->Priority() > 0;
             adQueue_.push_back(entry);
         }
     }
@@ -139,7 +164,8 @@ AdPtr AdSequenceReader::GetNextAd() {
 AdPtr AdSequenceReader::PeekNextAd() const { return adQueue_.empty() ? std::make_shared<Ad>("") : adQueue_.front(); }
 
 void AdSequenceReader::SortByPriorities() {
-    if (!std::exchange(prioritiesMayChange_, false)) return;
+    if (!prioritiesMayChange_ || !havePriorities_) return;
+    prioritiesMayChange_ = false;
     const auto has = [](int priority) {
         return [priority](const AdPtr& entry) { return entry->Priority() == priority; };
     };

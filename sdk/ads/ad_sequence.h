@@ -48,8 +48,19 @@ public:
 
 private:
     void ReadMarks();
+    // Each reads one mark of the parameters.
+    static bool GetAlwaysMoreGames(std::string_view params);
+    static std::string GetLocation(std::string_view params);
+    static std::vector<std::string> GetAlternatives(std::string_view params);
+    /// A bare "*" keeps the entry at the head; "*3" allows three displays a day instead.
+    static bool GetForeverSymbol(std::string_view params, int& dayLimit);
+    static float GetPercentage(std::string_view params);
+    static int GetPriority(std::string_view params);
+
     /// Whether the stored day is today; it is afterwards.
     bool IsSameDay();
+    void SaveDay();
+    std::string DayKey(std::string_view suffix) const;
 
     int id_;  ///< Counts every entry of the run, and names the keys of its stored day.
     Ref<AdSequenceReader> sequence_;
@@ -102,6 +113,7 @@ private:
 
     std::deque<AdPtr> adQueue_;
     std::vector<AdPtr> forcePriorities_;
+    bool havePriorities_ = false;  ///< Some entry is forced first or has a priority.
     bool prioritiesMayChange_ = true;
     QXSequenceType sequenceType_ = QXSequenceType::interstitial;
     std::string variant_;

@@ -9,20 +9,25 @@ void EmptyAdProvider::Initialize(Ref<Object> parent, const StringList& /*ids*/) 
 }
 
 bool EmptyAdProvider::ShowAd(const std::string& /*variant*/) {
-    StartRoutine(RaiseAtEndOfFrame(&EndOfAdEvent));
+    StartRoutine(WaitBeforeEndOfAd());
     KVLogger::Info("SHOW EMPTY AD HELL YEAH");
     return true;
 }
 
 bool EmptyAdProvider::HideBanner() {
-    StartRoutine(RaiseAtEndOfFrame(&BannerHideEvent));
+    StartRoutine(WaitBeforeEndOfBanner());
     isBannerShowed_ = false;
     return true;
 }
 
-Routine EmptyAdProvider::RaiseAtEndOfFrame(Event<>* event) {
+Routine EmptyAdProvider::WaitBeforeEndOfAd() {
     co_await EndOfFrame();
-    event->Raise();
+    EndOfAdEvent.Raise();
+}
+
+Routine EmptyAdProvider::WaitBeforeEndOfBanner() {
+    co_await EndOfFrame();
+    BannerHideEvent.Raise();
 }
 
 REGISTER(EmptyAdProvider, Component) {}

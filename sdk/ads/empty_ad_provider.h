@@ -24,7 +24,9 @@ public:
     bool HideBanner() override;
 
 private:
-    Routine RaiseAtEndOfFrame(Event<>* event);
+    // Each ends what was started in this frame, as a real network would later.
+    Routine WaitBeforeEndOfAd();
+    Routine WaitBeforeEndOfBanner();
 
     bool isBannerShowed_ = false;
 };

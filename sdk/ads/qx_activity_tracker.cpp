@@ -71,11 +71,19 @@ void QXActivityTracker::TrackAppRequest(std::string_view appId, QXImpressionType
 }
 
 int QXActivityTracker::CheckImpressionCount(std::string_view appId, QXImpressionType type) {
-    return Instance() ? Instance()->appsImpression_.GetOr(appId)[static_cast<size_t>(type)] : 0;
+    return Instance() ? Instance()->Check(Instance()->appsImpression_, appId, type) : 0;
 }
 
 int QXActivityTracker::CheckRequestCount(std::string_view appId, QXImpressionType type) {
-    return Instance() ? Instance()->appsRequest_.GetOr(appId)[static_cast<size_t>(type)] : 0;
+    return Instance() ? Instance()->Check(Instance()->appsRequest_, appId, type) : 0;
+}
+
+int QXActivityTracker::Check(const Counts& counts, std::string_view appId, QXImpressionType type) {
+    const QXAppImpression* app = counts.Find(appId);
+    if (!app) return 0;
+    if (type == QXImpressionType::interactive_icon) ++iiImpressionCount_;
+    if (type == QXImpressionType::more_games_icon) ++mgImpressionCount_;
+    return (*app)[static_cast<size_t>(type)];
 }
 
 std::string QXActivityTracker::LastAdDisplayed() { return Instance() ? Instance()->lastDrawn_ : "NONE"; }

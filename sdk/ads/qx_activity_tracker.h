@@ -46,12 +46,15 @@ private:
     using Counts = OrderedMap<std::string, QXAppImpression>;
 
     static void CountOne(Counts& counts, std::string_view appId, QXImpressionType type);
+    /// Notes how often the icons' counts were asked for.
+    int Check(const Counts& counts, std::string_view appId, QXImpressionType type);
     void OnDebugGui() override;
 
     std::vector<QXPluginActivity> activitiesQueue_;
     std::vector<std::string> lastOpened_;
     std::string lastDrawn_ = "NONE";
     Counts appsImpression_, appsRequest_;
+    int iiImpressionCount_ = 0, mgImpressionCount_ = 0;
 };
 
 }  // namespace sdk

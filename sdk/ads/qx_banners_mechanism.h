@@ -27,6 +27,8 @@ public:
     void HideBanner();
     /// Makes way for a full-screen view; `BannerCanBeShowed` brings the banner back.
     void HideBannerIfShowed();
+    /// Told of each change of the game's state. Banners do not depend on it yet.
+    void GameStateWasChange() {}
     void BannerCanBeShowed();
     /// Ends the present banner's turn, if a rotation is pending.
     void ReloadBanner();

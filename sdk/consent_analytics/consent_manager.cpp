@@ -59,7 +59,9 @@ void ConsentManager::HandleRegionReady() {
     if (!IsUE()) ReportReady();
 }
 
-void ConsentManager::ConsentStart(std::string newEndpoint, std::string newTimeout, std::string styles) {
+void ConsentManager::ConsentStart(std::string newEndpoint, std::string newTimeout, const std::string& newEUCountries,
+                                  std::string styles) {
+    if (!newEUCountries.empty()) euCountries_ = Split(newEUCountries, ';', EmptyParts::Drop);
     StartRoutine(StartWhenPossible(std::move(newEndpoint), std::move(newTimeout), std::move(styles)));
 }
 
@@ -236,6 +238,10 @@ Routine ConsentManager::ReportReadyAtEndOfFrame() {
 }
 
 REGISTER_ENUM(ConsentType, analytics, iaps, multiplayer, advertisements, multi);
-REGISTER(ConsentManager, Component) { type.Probe("ready", &ConsentManager::ConsentsReady); }
+REGISTER(ConsentManager, Component) {
+    type.Probe("ready", &ConsentManager::ConsentsReady)
+        .Probe("advertising", &ConsentManager::HasAdvertisingConsent)
+        .Probe("analytics", &ConsentManager::HasAnalyticsConsent);
+}
 
 }  // namespace sdk

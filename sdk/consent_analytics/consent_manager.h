@@ -33,7 +33,10 @@ public:
 
     void Initialize(Ref<Object> parent);
     /// Starts asking, once the server has been tried and the region is known. An empty argument changes nothing.
-    void ConsentStart(std::string newEndpoint, std::string newTimeout, std::string styles);
+    /// The country list is kept for the app to read; region detection decides who is in the EU.
+    void ConsentStart(std::string newEndpoint, std::string newTimeout, const std::string& newEUCountries,
+                      std::string styles);
+    const std::vector<std::string>& EuCountries() const { return euCountries_; }
     /// From now on every answer is yes. Raises nothing.
     void TurnConsentOff();
 
@@ -44,6 +47,8 @@ public:
     bool IsUE() const;
     bool HasConsent(ConsentType kind) const;
     bool IsConsentRequired(ConsentType kind) const;
+    bool HasAdvertisingConsent() const { return HasConsent(ConsentType::advertisements); }
+    bool HasAnalyticsConsent() const { return HasConsent(ConsentType::analytics); }
     /// The user's choices as they stand.
     OrderedMap<ConsentType, bool> GetConsents() const;
     /// An anonymous id that differs for each seed.
@@ -86,6 +91,7 @@ private:
     std::string ReplyData(const Agreements& agreements) const;
 
     std::string endpoint_;
+    std::vector<std::string> euCountries_;
     std::string styles_ = "styles";
     float timeout_ = 15;  ///< Seconds that the web form has to load.
     bool consentOn_ = true;

@@ -3,6 +3,11 @@
 #include "sdk/facade/platform_quorix.h"
 
 #include "platform/storage/stored_settings.h"
+#include "sdk/ads/qx_ad_tracker.h"
+#include "sdk/ads/qx_banners_mechanism.h"
+#include "sdk/ads/qx_free_points_earning.h"
+#include "sdk/consent_analytics/consent_manager.h"
+#include "sdk/consent_analytics/qx_localization_manager.h"
 #include "sdk/crosspromo/cross_promo_contracts.h"
 #include "sdk/facade/android/android_utilities_manager.h"
 #include "sdk/facade/android/native_listeners.h"
@@ -19,6 +24,9 @@ namespace sdk {
 namespace {
 
 RunLocal<Ref<PlatformQuorix>> instance;
+
+/// Failures of one interstitial network before it is banned for a while.
+constexpr int kInterstitialTries = 3;
 
 /// True the first time that it is asked for a key after installation.
 bool TakeFirstTime(std::string_view key) {
@@ -46,7 +54,9 @@ void PlatformQuorix::Initialize() {
     *instance = this;
     tarvik::Core::ComponentHost();
     CountThisStart();
+    interstitialSemafor_.emplace("INTERSTITIAL", kInterstitialTries);
     androidLang_ = ConvertISO3ToISO2(AndroidUtilitiesManager::Instance().getISOCountry());
+    CreateMediation();
 
     InitNativeListeners();
     using enum QXFunctionality;
@@ -54,12 +64,51 @@ void PlatformQuorix::Initialize() {
         functionalityMatrix_.set(static_cast<size_t>(on));
     InitUtilityProviders();
     ClearLocalNotifications();
+    CreateFreePoints();
     InitInteractiveIcons();
+    InitCrossPromoMechanism();
     StartRemoteConfig();
 
     if (KVLogger::DEBUG()) CreateConsoleIfMissing();
     PrepareTesterGUI();
+    if (Quorix::GetLocalParameter("QX_FAST_MEDIATION_ON_YOUR_RISK") == "TRUE") TryManualInitProvider("SS");
     KVLogger::Info("Initialize - end", this);
+}
+
+void PlatformQuorix::CreateMediation() {
+    Object::Create("QXLocalizationManager", Owner()).Add<QXLocalizationManager>().Initialize();
+    adTracker_ = Object::Create("QXAdTracker", Owner()).Add<QXAdTracker>();
+    adTracker_->Initialize();
+
+    Object& banners = Object::Create("QXBannersMechanism");
+    banners.KeepAcrossScenes();
+    bannersMechanism_ = banners.Add<QXBannersMechanism>();
+    bannersMechanism_->Initialize(Owner(), this);
+
+    Object& consent = Object::Create("ConsentMaanger");
+    consent.KeepAcrossScenes();
+    consentManager_ = consent.Add<ConsentManager>();
+    consentManager_->Initialize(Owner());
+
+    Object& providers = Object::Create("QXProvidersManager");
+    providers.KeepAcrossScenes();
+    providers_ = providers.Add<QXProvidersManager>();
+    providers_->Initialize(Owner(), bannersMechanism_, this);
+}
+
+void PlatformQuorix::CreateFreePoints() {
+    freePoints_ = Object::Create("QXFreePointsEarning", Owner()).Add<QXFreePointsEarning>();
+    freePoints_->Initialize(providers_);
+    QXFreePointsEarning& points = *freePoints_;
+    points.EarnPointsByOfferWallEvent.Subscribe(this, &PlatformQuorix::OnEarnPointsByOfferWall);
+    points.VideoWillShowEvent.Subscribe(this, &PlatformQuorix::OnVideoWillShow);
+    points.VideoWatchedWithSuccessEvent.Subscribe(this, &PlatformQuorix::OnVideoWatchedSuccess);
+    points.VideoWatchingCaneceledEvent.Subscribe(this, &PlatformQuorix::OnVideoWatchingCancelled);
+    points.FailWhileShowingOfferWallEvent.Subscribe(this, &PlatformQuorix::OnFailWhileShowingOfferWall);
+    points.FailWhileWathchingVideoEvent.Subscribe(this, &PlatformQuorix::OnFailWhileWathchingVideo);
+    points.FailToGetOfferWallPointsEvent.Subscribe(this, &PlatformQuorix::OnFailToGetOfferWallPoints);
+    points.GetOfferWallPointsEvent.Subscribe(this, &PlatformQuorix::OnGetOfferWallPoints);
+    points.GetAllOfferWallPointsEvent.Subscribe(this, &PlatformQuorix::OnGetAllOfferWallPoints);
 }
 
 void PlatformQuorix::CountThisStart() {
@@ -97,6 +146,7 @@ void PlatformQuorix::InitNativeListeners() {
 void PlatformQuorix::StartRemoteConfig() {
     RemoteConfig& config = RemoteConfig::Instance();
     config.TryShowFirstCPEvent.Subscribe(this, &PlatformQuorix::TryShowFirstCrossPromo);
+    config.WaitForConsentsEvent.Subscribe(this, &PlatformQuorix::WaitForConsents);
     config.BlockProvidersEvent.Subscribe(this, [this](const StringList& tags) { blockedProviders_ = tags; });
     config.RefreshConfigFailEvent.Subscribe(this, &PlatformQuorix::ConfigXmlReadFail);
     config.LoadSequencesEvent.Subscribe(this, &PlatformQuorix::LoadSequences);
@@ -122,6 +172,15 @@ void PlatformQuorix::PrepareTesterGUI() {
     screen->SetParent(Owner());
 }
 
+void PlatformQuorix::WaitForConsents() {
+    consentManager_->ConsentsReadyEvent.Subscribe(this, &PlatformQuorix::ConsentsReady);
+}
+
+void PlatformQuorix::ConsentsReady() {
+    consentManager_->ConsentsReadyEvent.Unsubscribe(this, &PlatformQuorix::ConsentsReady);
+    providers_->StartListenForConsentsChange();
+}
+
 // ---- Readiness: the manager is initialised and a configuration cycle has ended, in either order.
 
 void PlatformQuorix::IsInitialized() {
@@ -141,6 +200,8 @@ void PlatformQuorix::SetXmlWasRead() {
 void PlatformQuorix::OnQuorixIsReady() {
     KVLogger::Info(fmt::format("OnQuorixIsReady at game time {}", Time::Now()), this);
     InitAdProviders();
+    ExcludePlugins();
+    freePoints_->InitProviders(providers_);
 
     KVLogger::Info(fmt::format("Quorix is ready {} s after the start", Time::RealNow()), this);
     if (!QuorixIsReadyEvent.HasHandlers()) KVLogger::Warning("QuorixIsReadyEvent is NULL!");

@@ -1,5 +1,7 @@
 // Turning the remote parameters into behaviour.
 
+#include "sdk/ads/qx_banners_mechanism.h"
+#include "sdk/ads/qx_free_points_earning.h"
 #include "sdk/crosspromo/cross_promo_contracts.h"
 #include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
@@ -71,6 +73,7 @@ void PlatformQuorix::AllConfigXmlsInterpretation() {
     StoredSettings::SetInt(StoredPrefsKeys::HAVE_XML_FROM_SERVER, 1);
     if (config.XmlWasRead()) {
         InitAdProviders();
+        freePoints_->InitProviders(providers_);
     }
     SetConfiguration();
     SetXmlWasRead();
@@ -93,6 +96,7 @@ void PlatformQuorix::UpdateConfiguration(const ValueMap& diff) {
 void PlatformQuorix::SetConfiguration() {
     SetMainParameters();
     LoadSequences(RemoteConfig::Instance().RemoteParameters());
+    providers_->QuorixIsStarted();
     LoadNotificationsFromServer();
 }
 
@@ -157,6 +161,75 @@ void PlatformQuorix::ReadFunctionalitySwitches() {
         const std::optional<bool> on = TryParseBool(RemoteConfig::Instance().RemoteParameters().GetOr(key));
         if (on) functionalityMatrix_.set(static_cast<size_t>(functionality), *on);
     }
+}
+
+// ---- Sequences
+
+void PlatformQuorix::LoadSequences(const StringMap& config) {
+    const auto text = [&](std::string_view key) { return config.GetOr(key, ";Empty;"); };
+    const auto reader = [](std::string_view sequence, std::string name, QXSequenceType type) {
+        return std::make_shared<AdSequenceReader>(sequence, std::move(name), type);
+    };
+    using enum QXSequenceType;
+    adSequence_ = reader(text("AD_SEQUENCE"), "default", interstitial);
+    saveAdsSequence_ = reader(text("SAVE_ADS_SEQUENCE"), "save", interstitial);
+    saveBannersSequence_ = reader(text("SAVE_BANNERS_SEQUENCE"), "save", banner);
+    if (bannersMechanism_)
+        bannersMechanism_->AddSequence("DEFAULT", reader(text("BANNER_SEQUENCE"), "default", banner));
+    moreGamesSequence_ = reader(text("MORE_GAMES_SEQUENCE"), "default", more_games);
+
+    enum class Kind { ad, banner, video, offerWall };
+    static constexpr std::pair<std::string_view, Kind> kVariantKeys[] = {
+        {"AD_VARIANT_", Kind::ad},
+        {"BANNER_VARIANT_", Kind::banner},
+        {"VIDEO_VARIANT_", Kind::video},
+        {"OFFER_WALL_VARIANT_", Kind::offerWall},
+    };
+    const std::string country = ToUpper(Quorix::GetDeviceLocalization());
+    std::set<std::string, std::less<>> localized;
+    for (const auto& [key, value] : config) {
+        // Only a key that begins with a prefix names a variant, so that one which merely contains it is left alone.
+        const auto* match = std::ranges::find_if(kVariantKeys, [&](const auto& entry) {
+            return key.size() > entry.first.size() && key.starts_with(entry.first);
+        });
+        std::string parsed;
+        if (match == std::end(kVariantKeys) || !TryParseSequenceName(key, parsed, localized, country)) continue;
+        if (parsed.size() <= match->first.size()) continue;  // Nothing is left of the name but the country.
+        const std::string variant = parsed.substr(match->first.size());
+        switch (match->second) {
+            case Kind::ad:
+                KVLogger::Info("Ad Sequence " + variant + "=" + value);
+                adSequences_.Set(variant, reader(value, variant, interstitial));
+                break;
+            case Kind::banner:
+                KVLogger::Info("Banner Sequence " + variant + "=" + value);
+                if (bannersMechanism_) bannersMechanism_->AddSequence(variant, reader(value, variant, banner));
+                break;
+            case Kind::video:
+                if (freePoints_) freePoints_->AddVideoAdsSequence(variant, value);
+                break;
+            case Kind::offerWall:
+                if (freePoints_) freePoints_->AddOfferWallsSequence(variant, value);
+                break;
+        }
+    }
+}
+
+bool PlatformQuorix::TryParseSequenceName(const std::string& unparsedSequenceName, std::string& parsedSequenceName,
+                                          std::set<std::string, std::less<>>& localizedSequenceNames,
+                                          std::string_view country) {
+    constexpr std::string_view kCountryMark = "___";
+    parsedSequenceName.clear();
+    if (!Contains(unparsedSequenceName, kCountryMark)) {
+        if (localizedSequenceNames.contains(unparsedSequenceName)) return false;
+        parsedSequenceName = unparsedSequenceName;
+        return true;
+    }
+    const std::string suffix = std::string(kCountryMark) + std::string(country);
+    if (!unparsedSequenceName.ends_with(suffix)) return false;
+    parsedSequenceName = Replace(unparsedSequenceName, suffix, "");
+    localizedSequenceNames.insert(parsedSequenceName);
+    return true;
 }
 
 bool PlatformQuorix::IsFunctionalityEnable(QXFunctionality functionality) {

@@ -1,4 +1,5 @@
-// What a platform without a service of its own answers: a line in the debug log, and a neutral value.
+// What a platform without a service of its own answers: a line in the debug log, and a neutral value. Each line is
+// written out whole, so that a line seen in a log can be found here.
 
 #include "sdk/facade/platform_quorix.h"
 #include "sdk/foundation/kv_logger.h"
@@ -9,33 +10,29 @@ namespace {
 
 using Text = const std::string&;
 
-void NoteNotImplemented(Text operation) { KVLogger::Info(operation + " not implemented for this platform"); }
-void WarnNotImplemented(Text operation) { KVLogger::Warning("METHOD " + operation + " IS NOT IMPLEMENTED"); }
-void WarnNotOnThisPlatform(Text operation) {
-    KVLogger::Warning("Method " + operation + " IS NOT IMPLEMENTED ON THIS PLATFORM");
-}
-
 }  // namespace
 
 // ---- The device
 
 bool PlatformQuorix::IsOpenGL2Enabled() {
-    WarnNotImplemented("IsOpenGL2Enabled");
+    KVLogger::Warning("METHOD IsOpenGL2Enabled IS NOT IMPLEMENTED");
     return true;
 }
 QXDeviceType PlatformQuorix::GetDeviceType() {
-    WarnNotImplemented("GetDeviceType");
+    KVLogger::Warning("METHOD GetDeviceType IS NOT IMPLEMENTED");
     return QXDeviceType::Unknown;
 }
 std::string PlatformQuorix::GetDeviceTypeString() {
-    WarnNotImplemented("GetDeviceTypeString");
+    KVLogger::Warning("METHOD GetDeviceTypeString IS NOT IMPLEMENTED");
     return "Unknown";
 }
 bool PlatformQuorix::AppIsInstalled(Text) { return false; }
 void PlatformQuorix::CheckThatAppsAreInstalled(const StringList&) { KVLogger::Info("CheckThatAppsAreInstalled"); }
 void PlatformQuorix::RequestReview() { KVLogger::Info("RequestReview not implemented on that platform"); }
 void PlatformQuorix::RegisterPush() { KVLogger::Info("RegisterPush NOT IMPLEMENTED ON THIS PLATFORM"); }
-void PlatformQuorix::SetPushNotificationAlert(bool) { NoteNotImplemented("SetPushNotificationAlert"); }
+void PlatformQuorix::SetPushNotificationAlert(bool) {
+    KVLogger::Info("SetPushNotificationAlert not implemented for this platform");
+}
 void PlatformQuorix::ChangeNotificationText(Text) {}
 
 // ---- Analytics
@@ -43,37 +40,55 @@ void PlatformQuorix::ChangeNotificationText(Text) {}
 void PlatformQuorix::LogEvent(Text, const std::optional<StringMap>&) {
     KVLogger::Warning("METHOD LogEvent IS NOT IMPLEMENTED ON THIS PLATFORM");
 }
-void PlatformQuorix::LogGAEvent(const StringList&) { WarnNotOnThisPlatform("LogGAEvent"); }
+void PlatformQuorix::LogGAEvent(const StringList&) {
+    KVLogger::Warning("Method LogGAEvent IS NOT IMPLEMENTED ON THIS PLATFORM");
+}
 void PlatformQuorix::LogGAProgressionEvent(GAProgressionStatus, Text, Text, Text, std::optional<int>) {
-    WarnNotOnThisPlatform("LogGAProgressionEvent");
+    KVLogger::Warning("Method LogGAProgressionEvent IS NOT IMPLEMENTED ON THIS PLATFORM");
 }
 void PlatformQuorix::LogGAResourcessEvent(GAResourceFlowType, Text, int, Text, Text) {
-    WarnNotOnThisPlatform("LogGAResourcessEvent");
+    KVLogger::Warning("Method LogGAResourcessEvent IS NOT IMPLEMENTED ON THIS PLATFORM");
 }
 void PlatformQuorix::LogGABusinessEvent(Text, int, Text, Text, Text, Text) {
-    WarnNotOnThisPlatform("LogGABusinessEvent");
+    KVLogger::Warning("Method LogGABusinessEvent IS NOT IMPLEMENTED ON THIS PLATFORM");
 }
-void PlatformQuorix::SetGADimension1(GADimensionDef1) { WarnNotOnThisPlatform("SetGADimension1"); }
-void PlatformQuorix::SetGADimension2(GADimensionDef2) { WarnNotOnThisPlatform("SetGADimension2"); }
-void PlatformQuorix::SetGADimension3(GADimensionDef3) { WarnNotOnThisPlatform("SetGADimension3"); }
-void PlatformQuorix::LogFiksuEvent(Text) { WarnNotOnThisPlatform("LogFiksuEvent"); }
-void PlatformQuorix::LogGAEventWithValue(const StringList&, float) { WarnNotOnThisPlatform("LogGAEvent"); }
+void PlatformQuorix::SetGADimension1(GADimensionDef1) {
+    KVLogger::Warning("Method SetGADimension1 IS NOT IMPLEMENTED ON THIS PLATFORM");
+}
+void PlatformQuorix::SetGADimension2(GADimensionDef2) {
+    KVLogger::Warning("Method SetGADimension2 IS NOT IMPLEMENTED ON THIS PLATFORM");
+}
+void PlatformQuorix::SetGADimension3(GADimensionDef3) {
+    KVLogger::Warning("Method SetGADimension3 IS NOT IMPLEMENTED ON THIS PLATFORM");
+}
+void PlatformQuorix::LogFiksuEvent(Text) {
+    KVLogger::Warning("Method LogFiksuEvent IS NOT IMPLEMENTED ON THIS PLATFORM");
+}
+void PlatformQuorix::LogGAEventWithValue(const StringList&, float) {
+    KVLogger::Warning("Method LogGAEvent IS NOT IMPLEMENTED ON THIS PLATFORM");
+}
 void PlatformQuorix::LogGABusinessEventAndroid(Text, int, Text, Text, Text, Text, Text) {
-    WarnNotOnThisPlatform("LogGABusinessEvent");
+    KVLogger::Warning("Method LogGABusinessEvent IS NOT IMPLEMENTED ON THIS PLATFORM");
 }
-void PlatformQuorix::SendView(Text) { NoteNotImplemented("SendView"); }
-void PlatformQuorix::SendEvent(Text, Text, Text) { NoteNotImplemented("SendEvent"); }
-void PlatformQuorix::SendEvent(Text, Text, Text, int64_t, Text, Text) { NoteNotImplemented("SendEvent"); }
-void PlatformQuorix::SendTiming(Text, int64_t) { NoteNotImplemented("SendTiming"); }
-void PlatformQuorix::SetKey(Text, Text) { NoteNotImplemented("SetKey"); }
-void PlatformQuorix::ClearKey(Text) { NoteNotImplemented("ClearKey"); }
-void PlatformQuorix::EnableAdvertisingIdCollection() { NoteNotImplemented("EnableAdvertisingIdCollection"); }
-void PlatformQuorix::SetLogLevel(GPLogLevel) { NoteNotImplemented("SetLogLevel"); }
-void PlatformQuorix::SetDryRun(bool) { NoteNotImplemented("SetDryRun"); }
+void PlatformQuorix::SendView(Text) { KVLogger::Info("SendView not implemented for this platform"); }
+void PlatformQuorix::SendEvent(Text, Text, Text) { KVLogger::Info("SendEvent not implemented for this platform"); }
+void PlatformQuorix::SendEvent(Text, Text, Text, int64_t, Text, Text) {
+    KVLogger::Info("SendEvent not implemented for this platform");
+}
+void PlatformQuorix::SendTiming(Text, int64_t) { KVLogger::Info("SendTiming not implemented for this platform"); }
+void PlatformQuorix::SetKey(Text, Text) { KVLogger::Info("SetKey not implemented for this platform"); }
+void PlatformQuorix::ClearKey(Text) { KVLogger::Info("ClearKey not implemented for this platform"); }
+void PlatformQuorix::EnableAdvertisingIdCollection() {
+    KVLogger::Info("EnableAdvertisingIdCollection not implemented for this platform");
+}
+void PlatformQuorix::SetLogLevel(GPLogLevel) { KVLogger::Info("SetLogLevel not implemented for this platform"); }
+void PlatformQuorix::SetDryRun(bool) { KVLogger::Info("SetDryRun not implemented for this platform"); }
 void PlatformQuorix::CreateTransaction(Text, Text, float, float, float, Text) {
-    NoteNotImplemented("CreateTransaction");
+    KVLogger::Info("CreateTransaction not implemented for this platform");
 }
-void PlatformQuorix::CreateItem(Text, Text, Text, Text, float, int, Text) { NoteNotImplemented("CreateItem"); }
+void PlatformQuorix::CreateItem(Text, Text, Text, Text, float, int, Text) {
+    KVLogger::Info("CreateItem not implemented for this platform");
+}
 
 // ---- Game services and cloud saves
 
@@ -89,72 +104,102 @@ void PlatformQuorix::GetLeaderboardBestScore(Text, LeaderboardTimeScope) {
 void PlatformQuorix::ReportAchievementStep(Text, int) {
     KVLogger::Warning("ReportAchievementStep is not implemented for this platform");
 }
-void PlatformQuorix::CheckCloudSaves() { NoteNotImplemented("CheckCloudSaves"); }
-void PlatformQuorix::ShowSelectUI() { NoteNotImplemented("ShowSelectUI"); }
-void PlatformQuorix::SaveGame(Text, const Bytes&) { NoteNotImplemented("SaveGame"); }
-void PlatformQuorix::SaveGame(Text, const Bytes&, const Bytes&) { NoteNotImplemented("SaveGame"); }
-void PlatformQuorix::LoadGameData(Text) { NoteNotImplemented("LoadGameData"); }
-void PlatformQuorix::DeleteGame(Text) { NoteNotImplemented("DaleteGame"); }
+void PlatformQuorix::CheckCloudSaves() { KVLogger::Info("CheckCloudSaves not implemented for this platform"); }
+void PlatformQuorix::ShowSelectUI() { KVLogger::Info("ShowSelectUI not implemented for this platform"); }
+void PlatformQuorix::SaveGame(Text, const Bytes&) { KVLogger::Info("SaveGame not implemented for this platform"); }
+void PlatformQuorix::SaveGame(Text, const Bytes&, const Bytes&) {
+    KVLogger::Info("SaveGame not implemented for this platform");
+}
+void PlatformQuorix::LoadGameData(Text) { KVLogger::Info("LoadGameData not implemented for this platform"); }
+void PlatformQuorix::DeleteGame(Text) { KVLogger::Info("DaleteGame not implemented for this platform"); }
 
 // ---- Facebook
 
-void PlatformQuorix::FacebookLogin() { NoteNotImplemented("FacebookLogin"); }
-void PlatformQuorix::FacebookLogout() { NoteNotImplemented("FacebookLogout"); }
-void PlatformQuorix::FacebookInvite(Text, Text, Text) { NoteNotImplemented("FacebookInvite"); }
-void PlatformQuorix::FacebookInvite(Text, Text, Text, const StringList&) { NoteNotImplemented("FacebookInvite"); }
-void PlatformQuorix::FacebookShare(Text, Text, Text, Text) { NoteNotImplemented("FacebookShare"); }
-void PlatformQuorix::FacebookShareWithTexture(Text, Text, TexturePtr, Text) {
-    NoteNotImplemented("FacebookShareWithTexture");
+void PlatformQuorix::FacebookLogin() { KVLogger::Info("FacebookLogin not implemented for this platform"); }
+void PlatformQuorix::FacebookLogout() { KVLogger::Info("FacebookLogout not implemented for this platform"); }
+void PlatformQuorix::FacebookInvite(Text, Text, Text) {
+    KVLogger::Info("FacebookInvite not implemented for this platform");
 }
-void PlatformQuorix::FacebookShareForMacOS(Text, Text) { NoteNotImplemented("FacebookShare"); }
-void PlatformQuorix::FacebookShareForMacOS(Text, Text, Text, Text, Text) { NoteNotImplemented("FacebookShare"); }
-void PlatformQuorix::FacebookGraphRequest(Text, FacebookCallback) { NoteNotImplemented("FacebookGraphRequest"); }
+void PlatformQuorix::FacebookInvite(Text, Text, Text, const StringList&) {
+    KVLogger::Info("FacebookInvite not implemented for this platform");
+}
+void PlatformQuorix::FacebookShare(Text, Text, Text, Text) {
+    KVLogger::Info("FacebookShare not implemented for this platform");
+}
+void PlatformQuorix::FacebookShareWithTexture(Text, Text, TexturePtr, Text) {
+    KVLogger::Info("FacebookShareWithTexture not implemented for this platform");
+}
+void PlatformQuorix::FacebookShareForMacOS(Text, Text) {
+    KVLogger::Info("FacebookShare not implemented for this platform");
+}
+void PlatformQuorix::FacebookShareForMacOS(Text, Text, Text, Text, Text) {
+    KVLogger::Info("FacebookShare not implemented for this platform");
+}
+void PlatformQuorix::FacebookGraphRequest(Text, FacebookCallback) {
+    KVLogger::Info("FacebookGraphRequest not implemented for this platform");
+}
 void PlatformQuorix::FacebookGraphRequest(Text, HTTPMethod, FacebookCallback) {
-    NoteNotImplemented("FacebookGraphRequest");
+    KVLogger::Info("FacebookGraphRequest not implemented for this platform");
 }
 void PlatformQuorix::FacebookGraphRequest(Text, HTTPMethod, const ValueMap&, FacebookCallback) {
-    NoteNotImplemented("FacebookGraphRequest");
+    KVLogger::Info("FacebookGraphRequest not implemented for this platform");
 }
 void PlatformQuorix::FacebookAppRequest(Text, const StringList&, Text, Text, const StringList&, int, FacebookCallback) {
-    NoteNotImplemented("FacebookGraphRequest");
+    KVLogger::Info("FacebookGraphRequest not implemented for this platform");
 }
-void PlatformQuorix::GetFacebookUserName() { NoteNotImplemented("FacebookGraphRequest"); }
+void PlatformQuorix::GetFacebookUserName() { KVLogger::Info("FacebookGraphRequest not implemented for this platform"); }
 std::string PlatformQuorix::FacebookUserId() {
-    NoteNotImplemented("FacebookGraphRequest");
+    KVLogger::Info("FacebookGraphRequest not implemented for this platform");
     return {};
 }
 std::string PlatformQuorix::FacebookAccessToken() {
-    NoteNotImplemented("FacebookAccessToken");
+    KVLogger::Info("FacebookAccessToken not implemented for this platform");
     return {};
 }
 bool PlatformQuorix::IsFacebookLoggedIn() {
-    NoteNotImplemented("FacebookGraphRequest");
+    KVLogger::Info("FacebookGraphRequest not implemented for this platform");
     return false;
 }
 bool PlatformQuorix::IsFacebookInitialized() {
-    NoteNotImplemented("FacebookGraphRequest");
+    KVLogger::Info("FacebookGraphRequest not implemented for this platform");
     return false;
 }
 
 // ---- Twitter and sharing
 
 bool PlatformQuorix::CanUserTweet() {
-    WarnNotImplemented("CanUserTweet");
+    KVLogger::Warning("METHOD CanUserTweet IS NOT IMPLEMENTED");
     return false;
 }
-void PlatformQuorix::Tweet(Text) { WarnNotImplemented("Tweet"); }
-void PlatformQuorix::Tweet(Text, Text) { WarnNotImplemented("Tweet"); }
-void PlatformQuorix::Tweet(Text, Text, Text) { WarnNotImplemented("Tweet"); }
-void PlatformQuorix::TweetWithTexture(Text, TexturePtr, Text) { WarnNotImplemented("TweetWithTexture"); }
-void PlatformQuorix::TweetWithUrlGraphic(Text, Text, Text) { WarnNotImplemented("TweetWithUrlGraphic"); }
-void PlatformQuorix::TwitterFollow(Text) { WarnNotImplemented("TwitterFollow"); }
-void PlatformQuorix::CheckTwitterFollow(Text) { WarnNotImplemented("CheckTwitterFollow"); }
-void PlatformQuorix::OpenShareWithGif(const StringList&, Text) { WarnNotImplemented("OpenShareWithGif"); }
-void PlatformQuorix::OpenShareWithGif(const StringList&, Text, Vector2) { WarnNotImplemented("OpenShareWithGif"); }
-void PlatformQuorix::OpenSharePanel(const StringList&) { WarnNotImplemented("ShowSharePanel"); }
-void PlatformQuorix::OpenSharePanel(const StringList&, Text) { WarnNotImplemented("ShowSharePanel"); }
-void PlatformQuorix::OpenSharePanel(const StringList&, Vector2) { WarnNotImplemented("ShowSharePanel"); }
-void PlatformQuorix::OpenSharePanel(const StringList&, Text, Vector2) { WarnNotImplemented("ShowSharePanel"); }
+void PlatformQuorix::Tweet(Text) { KVLogger::Warning("METHOD Tweet IS NOT IMPLEMENTED"); }
+void PlatformQuorix::Tweet(Text, Text) { KVLogger::Warning("METHOD Tweet IS NOT IMPLEMENTED"); }
+void PlatformQuorix::Tweet(Text, Text, Text) { KVLogger::Warning("METHOD Tweet IS NOT IMPLEMENTED"); }
+void PlatformQuorix::TweetWithTexture(Text, TexturePtr, Text) {
+    KVLogger::Warning("METHOD TweetWithTexture IS NOT IMPLEMENTED");
+}
+void PlatformQuorix::TweetWithUrlGraphic(Text, Text, Text) {
+    KVLogger::Warning("METHOD TweetWithUrlGraphic IS NOT IMPLEMENTED");
+}
+void PlatformQuorix::TwitterFollow(Text) { KVLogger::Warning("METHOD TwitterFollow IS NOT IMPLEMENTED"); }
+void PlatformQuorix::CheckTwitterFollow(Text) { KVLogger::Warning("METHOD CheckTwitterFollow IS NOT IMPLEMENTED"); }
+void PlatformQuorix::OpenShareWithGif(const StringList&, Text) {
+    KVLogger::Warning("METHOD OpenShareWithGif IS NOT IMPLEMENTED");
+}
+void PlatformQuorix::OpenShareWithGif(const StringList&, Text, Vector2) {
+    KVLogger::Warning("METHOD OpenShareWithGif IS NOT IMPLEMENTED");
+}
+void PlatformQuorix::OpenSharePanel(const StringList&) {
+    KVLogger::Warning("METHOD ShowSharePanel IS NOT IMPLEMENTED");
+}
+void PlatformQuorix::OpenSharePanel(const StringList&, Text) {
+    KVLogger::Warning("METHOD ShowSharePanel IS NOT IMPLEMENTED");
+}
+void PlatformQuorix::OpenSharePanel(const StringList&, Vector2) {
+    KVLogger::Warning("METHOD ShowSharePanel IS NOT IMPLEMENTED");
+}
+void PlatformQuorix::OpenSharePanel(const StringList&, Text, Vector2) {
+    KVLogger::Warning("METHOD ShowSharePanel IS NOT IMPLEMENTED");
+}
 void PlatformQuorix::OpenSharePanel(const StringList&, TexturePtr, Text) {
     KVLogger::Warning("METHOD ShowSharePanel IN NOT IMPLEMENTED");
 }
@@ -162,9 +207,11 @@ void PlatformQuorix::OpenSharePanel(Text, TexturePtr, Text) {
     KVLogger::Warning("METHOD ShowSharePanel IN NOT IMPLEMENTED");
 }
 bool PlatformQuorix::IsWhatsAppAvailable() {
-    NoteNotImplemented("IsWhatsAppAvailable");
+    KVLogger::Info("IsWhatsAppAvailable not implemented for this platform");
     return false;
 }
-void PlatformQuorix::SendWhatsAppMessage(Text) { NoteNotImplemented("SendWhatsAppMessage"); }
+void PlatformQuorix::SendWhatsAppMessage(Text) {
+    KVLogger::Info("SendWhatsAppMessage not implemented for this platform");
+}
 
 }  // namespace sdk

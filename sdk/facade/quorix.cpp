@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/text.h"
+#include "platform/render/screen.h"
 #include "platform/services/device.h"
 #include "platform/services/service.h"
 #include "platform/storage/stored_settings.h"
+#include "sdk/debug/counters.h"
 #include "sdk/facade/android/android_quorix.h"
 #include "sdk/facade/editor/editor_quorix.h"
 #include "sdk/foundation/device_info.h"
@@ -165,6 +167,11 @@ void Quorix::ShowVideoForCoin(const std::string& variant, bool ignoreBlockAllAds
 
 void Quorix::ShowVideoForCoin(const std::string& variant, const std::string& placement) {
     if (Platform()) Platform()->ShowVideoForCoin(variant, false, placement);
+}
+
+void Quorix::SetResolution(int width, int height, bool, int) {
+    Screen::Resize(width, height);
+    FPSCounter::RecalculateScreenSize();
 }
 
 bool Quorix::IsBackgroundAdActive() { return StoredSettings::GetInt(kBackgroundAdKey, 1) == 1; }

@@ -64,6 +64,9 @@ public:
     /// `main_menu` when there is no instance.
     static QXGameState GetGameState();
     static bool isAmazonBuild() { return false; }
+    /// Changes the size of the screen and lays the SDK's overlays out again for it. The surface fills the screen and
+    /// keeps its frame rate, so the last two are taken as they are.
+    static void SetResolution(int width, int height, bool fullScreen, int preferredRefreshRate);
 
     /// The variant is upper-cased here, and by no other operation.
     static void ShowAdWithVariant(std::string_view adVariant, bool alwaysShow = false);

@@ -10,6 +10,7 @@
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_utils.h"
 #include "sdk/foundation/service_settings.h"
+#include "sdk/foundation/yarvo_extension.h"
 
 namespace sdk {
 namespace {
@@ -114,8 +115,7 @@ Routine QXProvidersManager::PluginsInitializator() {
 
 void QXProvidersManager::StartNext() {
     Queue& queue = providerToInitOnStart_.empty() ? providerToInit_ : providerToInitOnStart_;
-    const std::shared_ptr<QXProvider> record = std::move(queue.front());
-    queue.pop_front();
+    const std::shared_ptr<QXProvider> record = YarvoExtension::ListExtensions::Dequeue(queue);
     // An adapter that fails must not keep the others from starting.
     Engine::Guard(record->className, [&] { ppm_->InitProvider(record->tag, *record); });
 }

@@ -17,8 +17,8 @@ public:
 
     virtual ~IMediationHost() = default;
 
-    /// Makes a row's adapter and registers it.
-    virtual void InitProvider(const std::string& tag, const QXProvider& record) = 0;
+    /// Makes a row's adapter and registers it. Absent when it was refused.
+    virtual Ref<IProvider> InitProvider(const std::string& tag, const QXProvider& record) = 0;
     virtual bool IsShowingBannerPossible() = 0;
 };
 

@@ -3,8 +3,10 @@
 #include "platform/core/text.h"
 #include "platform/services/device.h"
 #include "platform/storage/stored_settings.h"
+#include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/crosspromo/cross_promo_contracts.h"
 #include "sdk/facade/android/android_utilities_manager.h"
+#include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/campaign_rules.h"
 #include "sdk/foundation/kv_logger.h"
@@ -95,6 +97,11 @@ void RemoteConfig::ApplyNewConfig(const StringTable& config) {
     if (DivertToReviewCampaign(config)) return;
     const std::string* crossPromoAddress = config.Find(RemoteParameterKeys::QX_CROSS_PROMO_CONFIG);
     if (IsMainDocument() && crossPromoAddress) UseCrossPromoConfig(*crossPromoAddress);
+    if (IsMainDocument() && config.GetOr("QX_FAST_MEDIATION_ON") == "TRUE") {
+        KVLogger::Info("RemoteConfig :: ApplyNewConfig :: FAST INIT SS 0");
+        PlatformQuorix::TryManualInitProvider("SS");
+    }
+    HandOverConsent(config);
     BlockProviders(config);
     if (!LoadNextDocument(config)) AllConfigXmlsInterpretationEvent.Raise();
     GotNewConfigEvent.Raise(config);
@@ -127,6 +134,17 @@ void RemoteConfig::UseCrossPromoConfig(const std::string& address) {
     } else if (const Ref<ICrossPromo> crossPromo = ICrossPromo::Find()) {
         crossPromo->RefreshConfig(address);
     }
+}
+
+void RemoteConfig::HandOverConsent(const StringTable& config) {
+    const Ref<ConsentManager> consent = ConsentManager::Instance();
+    if (!consent || consent->ConsentsStart()) return;
+    const std::string off = config.GetOr(RemoteParameterKeys::QX_CONSENT_OFF);
+    KVLogger::Info("Get remote parameter QX_CONSENT_OFF: " + off);
+    if (off == "TRUE") return consent->TurnConsentOff();
+    WaitForConsentsEvent.Raise();
+    consent->ConsentStart(config.GetOr("QX_CONSENT_ENDPOINT"), config.GetOr("QX_CONSENT_TIMOEUT"),
+                          config.GetOr("QX_CONSENT_COUNTRIES"), config.GetOr("QX_CONSENT_STYLE"));
 }
 
 void RemoteConfig::BlockProviders(const StringTable& config) {

@@ -76,6 +76,8 @@ public:
     void UpdateConfigWithDiff(const OrderedMap<std::string, Any>& diff);
 
 private:
+    /// Starts the consent flow with the table's settings, or switches consent off, until the flow has started.
+    void HandOverConsent(const StringTable& config);
     bool IsMainDocument() const { return xmlConfigs_.size() == 1; }
     void MarkReading();
     bool DivertToReviewCampaign(const StringTable& config);

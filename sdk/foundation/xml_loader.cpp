@@ -26,6 +26,11 @@ void WriteToCache(std::string_view url, std::string_view text) {
     const std::optional<Path> file = CacheFileOf(url);
     if (!file) return;
     KVLogger::Info("WriteAllText in File :: " + file->string());
+    // The text is still read; only the copy for the next offline start is lost.
+    if (const Path folder = file->parent_path(); FileExists(folder)) {
+        return Log::Error("XmlLoader :: IOException: Cannot create: " + folder.string() +
+                          " - filewith this name exists! Can not create directory with same name as file!");
+    }
     if (const FileResult written = WriteFileAtomically(*file, text); !written) {
         Log::Error("XmlLoader :: ERROR: File.WriteAllText -> method stopped " + written.error);
     }

@@ -2,11 +2,32 @@
 
 #include <optional>
 
+#include "platform/core/fault.h"
 #include "platform/core/text.h"
+#include "platform/core/type_name.h"
 #include "platform/core/xml.h"
 #include "platform/engine.h"
 
 namespace sdk::YarvoExtension {
+
+/// A list used as a queue: first in, first out. Taking from an empty one is a fault that names the element type.
+struct ListExtensions {
+    template <class List, class T>
+    static void Enqueue(List& list, T&& item) {
+        list.push_back(std::forward<T>(item));
+    }
+    template <class List>
+    static typename List::value_type Dequeue(List& list) {
+        typename List::value_type first = std::move(Peek(list));
+        list.erase(list.begin());
+        return first;
+    }
+    template <class List>
+    static typename List::value_type& Peek(List& list) {
+        if (list.empty()) Fail("The Queue<{}> is empty.", TypeName(typeid(typename List::value_type)));
+        return list.front();
+    }
+};
 
 struct ArrayExtensions {
     /// "[1,2,3]", or "null" for no array.

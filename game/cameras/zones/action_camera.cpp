@@ -104,10 +104,11 @@ Array<Array<float>> ActionCameraTriggerController::TurnVectorsIntoFloats() const
 
 void ActionCameraTriggerController::TurnFloatsIntoVectors(const Array<Array<float>>& disassembledVectors,
                                                           int camerasAmount) {
-    camPositions_.assign(Clamp(camerasAmount, 0, Count(disassembledVectors)), Vector3::Zero());
-    for (size_t i = 0; i < camPositions_.size(); ++i) {
+    // An entry that is not three numbers is no place.
+    camPositions_.clear();
+    for (int i = 0; i < Clamp(camerasAmount, 0, Count(disassembledVectors)); ++i) {
         const Array<float>& numbers = disassembledVectors[i];
-        if (numbers.size() >= 3) camPositions_[i] = {numbers[0], numbers[1], numbers[2]};
+        if (numbers.size() >= 3) camPositions_.push_back({numbers[0], numbers[1], numbers[2]});
     }
 }
 

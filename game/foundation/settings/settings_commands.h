@@ -3,16 +3,101 @@
 #include "game/foundation/settings/game_settings.h"
 #include "game/ui/controls/button_command.h"
 
-// Buttons that choose what is to be played.
+// Buttons that choose what is to be played, and labels that show the choice or the result.
+
+namespace platform {
+class SpriteFont;
+}  // namespace platform
 
 namespace game {
 
+class ConditionalText;
+class Label;
+
+class SetGameDifficultyCommand : public ButtonCommand {
+public:
+    GameDifficulty gameDifficulty = GameDifficulty::Normal;
+
+protected:
+    void HandlePressed(Button&) override;
+};
+
+/// Also when the mode is chosen already: its configuration is loaded again and the change announced.
 class SetGameModeCommand : public ButtonCommand {
 public:
     GameMode gameMode = GameMode::Template;
 
 protected:
-    void HandlePressed(Button&) override { GameSettings::Instance().levelSettings.SetGameMode(gameMode); }
+    void HandlePressed(Button&) override;
+};
+
+/// Chooses the mode, and on the very first start goes on at once into the mode's first open level.
+class SetGameModeAndTryStartGameCommand : public SetGameModeCommand {
+protected:
+    void HandlePressed(Button& button) override;
+};
+
+class SetVehicleTypeCommand : public ButtonCommand {
+public:
+    VehicleType vehicleType = VehicleType::Car0;
+
+protected:
+    void HandlePressed(Button&) override;
+};
+
+/// What a mode is called on screen.
+struct GameModeDisplay {
+    GameMode gameMode = GameMode::Template;
+    std::string displayName;
+};
+
+/// Shows the chosen game mode, by its display name or else by its own name.
+class SetGameModeName : public Component {
+public:
+    Ref<Label> label;  ///< None: the one on this object.
+    std::vector<GameModeDisplay> displayNames;
+
+private:
+    void OnFirstFrame() override;
+    void Show(GameMode mode);
+};
+
+/// Shows the level's number and mode ("7 | Sandbox" for level07) once its vehicle is there; a level name without a
+/// number as it is.
+class SetLevelName : public Component {
+public:
+    Ref<Label> label;  ///< None: the one on this object.
+
+    static std::string DisplayName(const std::string& levelName, GameMode mode);
+
+private:
+    void OnFirstFrame() override;
+    void Show();
+};
+
+/// Shows the garage's vehicle: its name, its tier and its rating, again after each purchase.
+class SetGarageVehicleName : public Component {
+public:
+    Ref<Label> label;             ///< None: the one on this object.
+    Ref<Label> tier;              ///< None: `label`, which then keeps the name.
+    Ref<SpriteFont> ratingLabel;  ///< Optional.
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void ShowCurrent();
+    void Show(VehicleType type);
+};
+
+/// At the end of a level, comments on the time it took, penalties included.
+class SetTimeComment : public Component {
+public:
+    Ref<ConditionalText> conditionalText;  ///< None: the one on this object.
+    Ref<Label> label;                      ///< None: the one on this object.
+
+private:
+    void OnFirstFrame() override;
+    void Show();
 };
 
 }  // namespace game

@@ -4,6 +4,10 @@
 #include "game/foundation/scenes/kalder_scene_manager.h"
 #include "game/goals/statistics/statistics_manager.h"
 #include "game/input/pads/controller_menu_support.h"
+#include "game/sdk_agents/ad_manager.h"
+#include "game/sdk_agents/custom_plugin_agent.h"
+#include "game/sdk_agents/game_state_agent.h"
+#include "game/sdk_agents/video_ad_request.h"
 #include "game/session/build_version/build_version.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
@@ -54,8 +58,10 @@ ApplicationInitialization& ApplicationInitialization::Instance() {
 
 void ApplicationInitialization::OnFirstFrame() {
     Log::Error("ApplicationInitialization !!!Start!!!");
+    ActivityViewWrapper::ShowActivityView();
     Owner().KeepAcrossScenes();
     BuildVersion::Init();
+    AdManager::InitStatic();
     sdk::Quorix::RefreshConfigSuccessEvent->Subscribe(this, [] { Refresh->Raise(); });
     sdk::Quorix::QuorixIsReadyEvent->Subscribe(this, &ApplicationInitialization::HandleSdkReady);
     sdk::Quorix::StartQuorix();
@@ -68,6 +74,7 @@ void ApplicationInitialization::HandleSdkReady() {
     }
     InitializeManagers();
     isInitialized_ = true;
+    ActivityViewWrapper::HideActivityView();
     InitializedEvent->Raise();
     StartRoutine(LeaveLoadingScene());
 }
@@ -76,7 +83,12 @@ void ApplicationInitialization::HandleSdkReady() {
 void ApplicationInitialization::InitializeManagers() {
     KalderSceneManager::Initialize();
     DevicePerformance::Instance().InitPerformance();
+    InstalledAppsBase::Instance().InitIDList();
+    VideoAdRequest::InitVideoAds();
+    CustomPluginAgent::Init();
+    AdManager::Init();
     StatisticsManager::Instance().Init();
+    GameStateAgent::Init();
     ControllerMenuSupportAgent::Init();
 }
 

@@ -19,22 +19,25 @@ constexpr Color kActiveFrameColor{0, 1, 0, 0.75f};
 /// From this many degrees on, the vehicle faces the wrong way.
 constexpr float kWrongWay = 90;
 
-/// Shows "3", "2" or "1", each for a third of the count-down.
-void ShowCount(CheckPointCounter& counter, float timeLeft, float length) {
-    if (timeLeft >= length * 2 / 3) {
-        counter.SetMessage(Color::Red(), "3");
-    } else if (timeLeft >= length / 3) {
-        counter.SetMessage(kRouteYellow, "2");
-    } else {
-        counter.SetMessage(Color::Green(), "1");
-    }
-    counter.SetFontActive(true);
+}  // namespace
+
+std::string_view Checkpoint::SetTextBasedOnTime(float timeLeft, float length) {
+    if (timeLeft <= 0) return "GO!";
+    if (timeLeft >= length * 2 / 3) return "3";
+    return timeLeft >= length / 3 ? "2" : "1";
 }
 
-}  // namespace
+void Checkpoint::SetColorOnCheckpointCounter(std::string_view text) {
+    if (!counter) return;
+    if (text == "1") counter->SetColor(Color::Green());
+    if (text == "2") counter->SetColor(kRouteYellow);
+    if (text == "3" || text == "STOP!") counter->SetColor(Color::Red());
+    if (text == "GO!") counter->SetMessage(Color::Green(), goText, kGoSeconds);
+}
 
 void Checkpoint::OnFirstFrame() {
     Waypoint::OnFirstFrame();
+    tmpCheckpoint = checkpointTime;
     if (!counter) counter = CheckPointCounter::Instance();
     if (timerObj) InitTextObject();
     // The frame is there by then, and the route has not yet highlighted anything.
@@ -53,6 +56,7 @@ void Checkpoint::ResetObjectState() {
     SetLabel({});
     collidersCount_ = 0;
     isBusIndicator_ = isInFinishZone_ = false;
+    checkpointTimeLeft = checkpointTime;
     SetEnabled(true);
 }
 
@@ -114,14 +118,22 @@ void Checkpoint::OnFrame() {
     if (!vehicle || !GameManager::Instance()->IsGameStarted()) return;
     if (!IsActiveWaypoint()) return SetLabel({});
     if (!isInFinishZone_) return SetLabel(stopText);
-    isInFinishZoneStopped_ = vehicle->Velocity() < kStoppedSpeed;
+    CalculateEndZone();
     // A rewind can take the clock back to before the count-down began.
     EndZone() && GameManager::Instance()->ElapsedTime() >= checkpointTimeStart_ ? CountDown() : AwaitStop();
 }
 
+void Checkpoint::CalculateEndZone() {
+    const Ref<Vehicle> vehicle = GameManager::PlayerVehicle();
+    isInFinishZoneStopped_ = vehicle && vehicle->Velocity() < kStoppedSpeed;
+}
+
+void Checkpoint::CalculateParkingPrecision() { parkingPrecision_ = CalculatePrecisionMultiplayer(); }
+
 void Checkpoint::AwaitStop() {
-    parkingPrecision_ = CalculatePrecisionMultiplayer();
+    CalculateParkingPrecision();
     checkpointTimeStart_ = GameManager::Instance()->ElapsedTime();
+    checkpointTimeLeft = checkpointTime;
     SetLabel(alignment_ < kWrongWay ? stopText : "TURN AROUND!");
     SetBusIndicator(false);
     if (!counter) return;
@@ -130,15 +142,21 @@ void Checkpoint::AwaitStop() {
 }
 
 void Checkpoint::CountDown() {
-    const float timeLeft = checkpointTime - (GameManager::Instance()->ElapsedTime() - checkpointTimeStart_);
+    checkpointTimeLeft = checkpointTime - (GameManager::Instance()->ElapsedTime() - checkpointTimeStart_);
     SetLabel({});
     SetBusIndicator(true);
-    if (timeLeft <= 0) return Complete();
-    if (counter) ShowCount(*counter, timeLeft, checkpointTime);
+    if (checkpointTimeLeft <= 0) return Complete();
+    if (!counter) return;
+    const std::string_view text = SetTextBasedOnTime(checkpointTimeLeft, tmpCheckpoint);
+    if (counter->GetText() != text) {
+        counter->SetText(text);
+        SetColorOnCheckpointCounter(text);
+    }
+    counter->SetFontActive(true);
 }
 
 void Checkpoint::Complete() {
-    if (counter) counter->SetMessage(Color::Green(), goText, kGoSeconds);
+    SetColorOnCheckpointCounter("GO!");
     SetVehiclePlacementFrameColor(0);
     SetEnabled(false);
     WaypointVisited.Raise(*this);

@@ -23,6 +23,8 @@ public:
     std::string goText = "GO!";
     std::string stopText = "STOP!";
     Ref<CheckPointCounter> counter;  ///< None: the HUD's.
+    float checkpointTimeLeft = 10;   ///< Of the count-down that runs, or of the next.
+    float tmpCheckpoint = 10;        ///< The count-down's length as of the first frame; its thirds count on it.
 
     Event<Checkpoint&> ParkingStarted;
     Event<Checkpoint&> ShowBusIndicator;  ///< The vehicle has stopped precisely enough.
@@ -61,7 +63,14 @@ private:
 
     VehicleVisualPlacement& Place() const;
     ParkingError MeasureError() const;
+    /// Whether the vehicle stands still.
+    void CalculateEndZone();
+    void CalculateParkingPrecision();
     void CountDown();
+    /// "3", "2" and "1", each for a third of `length`, and then "GO!".
+    static std::string_view SetTextBasedOnTime(float timeLeft, float length);
+    /// Each text of the count-down has its colour; "GO!" shows `goText` for a while.
+    void SetColorOnCheckpointCounter(std::string_view text);
     void AwaitStop();
     void Complete();
     void SetBusIndicator(bool shown);

@@ -18,6 +18,13 @@ int UnlockInterval(GameMode mode) {
 
 std::shared_ptr<LevelScoreData> NewRecord(LevelState state) { return std::make_shared<LevelScoreData>(state); }
 
+/// Turns a vehicle's record of a level from locked to open, adding it when the level has none for the vehicle.
+void OpenRecord(OrderedMap<VehicleType, std::shared_ptr<LevelScoreData>>& level, VehicleType type) {
+    std::shared_ptr<LevelScoreData>* record = level.Find(type);
+    if (!record || !*record) record = &level.Set(type, NewRecord(LevelState::Locked));
+    if ((*record)->levelState == LevelState::Locked) (*record)->levelState = LevelState::Unlocked;
+}
+
 }  // namespace
 
 LevelScoreDataManager& LevelScoreDataManager::Instance() {
@@ -29,25 +36,99 @@ std::string LevelScoreDataManager::CreateScoreFilePath(ScoreCacheKey key) {
     return fmt::format("{}{}_{}", scorePath, EnumName(key.gameMode), EnumName(key.gameDifficulty));
 }
 
-ScoreList LevelScoreDataManager::LoadModeScores(GameMode mode, GameDifficulty difficulty, VehicleType) {
+ScoreList ScoreRules::ExtractScores(VehicleType, const ScoresData& document) {
     ScoreList scores;
-    for (const auto& level : LoadModeScoresRaw({mode, difficulty}).modeScores) {
+    for (const auto& level : document.modeScores) {
         scores.push_back(!level.empty() && level.begin()->second ? level.begin()->second
                                                                  : NewRecord(LevelState::Locked));
     }
     return scores;
 }
 
+void ScoreRules::ApplyScores(VehicleType vehicleType, const ScoreList& scores, ScoresData& document) {
+    for (int i = 0; i < Count(scores); ++i) {
+        auto& level = At(document.modeScores, i);
+        level.Set(level.empty() ? vehicleType : level.begin()->first, scores[i]);
+    }
+}
+
+std::vector<VehicleType> ScoreRules::GetVehiclesForLevelUnlock(VehicleType) {
+    const auto all = EnumValues<VehicleType>();
+    return {all.begin(), all.end()};
+}
+
+ScoreList LevelScoreDataManager::LoadModeScores(GameMode mode, GameDifficulty difficulty, VehicleType vehicleType) {
+    return ScoreRules::ExtractScores(vehicleType, LoadModeScoresRaw({mode, difficulty}));
+}
+
 void LevelScoreDataManager::SaveModeScores(const ScoreList& scores, GameMode mode, GameDifficulty difficulty,
                                            VehicleType vehicleType) {
     const auto cached = scoresCache_.find({mode, difficulty});
     if (cached == scoresCache_.end()) return Log::Info("<<<<>>>> NOT FOUND IN CACHE");
-    for (int i = 0; i < Count(scores); ++i) {
-        auto& level = At(cached->second.modeScores, i);
-        level.Set(level.empty() ? vehicleType : level.begin()->first, scores[i]);
-    }
-    SaveData(CreateScoreFilePath(cached->first), cached->second);
+    ScoreRules::ApplyScores(vehicleType, scores, cached->second);
+    SaveModeScores(cached->second, cached->first);
 }
+
+void LevelScoreDataManager::SaveModeScores(const ScoresData& document, ScoreCacheKey key) {
+    SaveData(CreateScoreFilePath(key), document);
+}
+
+void LevelScoreDataManager::UnlockLevel(GameMode mode, GameDifficulty difficulty, VehicleType vehicleType,
+                                        int levelIndex) {
+    ScoresData& document = LoadModeScoresRaw({mode, difficulty});
+    if (levelIndex < 0 || levelIndex >= Count(document.modeScores)) return;
+    auto& level = document.modeScores[levelIndex];
+    for (const VehicleType type : ScoreRules::GetVehiclesForLevelUnlock(vehicleType)) {
+        // Only a locked level opens: a won one keeps its gold.
+        OpenRecord(level, type);
+    }
+    SaveModeScores(document, {mode, difficulty});
+    OnLevelUnlocked(mode, difficulty, vehicleType, levelIndex);
+}
+
+void LevelScoreDataManager::UnlockAllLevels() {
+    for (const GameMode mode : EnumValues<GameMode>()) {
+        for (const GameDifficulty difficulty : EnumValues<GameDifficulty>()) {
+            ScoresData& document = LoadModeScoresRaw({mode, difficulty});
+            for (auto& level : document.modeScores) {
+                for (const VehicleType type : EnumValues<VehicleType>()) OpenRecord(level, type);
+            }
+            SaveModeScores(document, {mode, difficulty});
+        }
+    }
+    OnAllLevelsUnlocked();
+}
+
+void LevelScoreDataManager::UnlockLevelsWithVehicleType(VehicleType vehicleType) {
+    const std::shared_ptr<GameConfig>& config = GameConfigDataManager::Instance().config;
+    for (const GameMode mode : EnumValues<GameMode>()) {
+        const std::vector<std::string>& names = LevelDataManager::Instance().GetLevelList(mode);
+        const std::shared_ptr<GameModeConfig> modeConfig = config ? config->modeConfigs.GetOr(mode) : nullptr;
+        for (const GameDifficulty difficulty : EnumValues<GameDifficulty>()) {
+            ScoresData& document = LoadModeScoresRaw({mode, difficulty});
+            if (modeConfig && !document.modeScores.empty()) {
+                for (const auto& [levelName, level] : modeConfig->levelsConfig) {
+                    if (!level || level->vehicleType != vehicleType) continue;
+                    // A level is found by its name: the table need not have an entry for every level.
+                    const auto found = std::ranges::find(names, levelName);
+                    const int index = static_cast<int>(found - names.begin());
+                    if (found == names.end() || index >= Count(document.modeScores)) continue;
+                    auto& records = document.modeScores[index];
+                    OpenRecord(records, records.empty() ? vehicleType : records.begin()->first);
+                }
+            }
+            SaveModeScores(document, {mode, difficulty});
+        }
+    }
+    OnAllLevelsUnlocked();
+}
+
+void LevelScoreDataManager::OnLevelUnlocked(GameMode mode, GameDifficulty difficulty, VehicleType vehicleType,
+                                            int levelIndex) {
+    LevelUnlocked.Raise(mode, difficulty, vehicleType, levelIndex);
+}
+
+void LevelScoreDataManager::OnAllLevelsUnlocked() { AllLevelsUnlocked.Raise(); }
 
 ScoresData& LevelScoreDataManager::LoadModeScoresRaw(ScoreCacheKey key) {
     if (const auto cached = scoresCache_.find(key); cached != scoresCache_.end()) return cached->second;
@@ -66,7 +147,7 @@ ScoresData LevelScoreDataManager::InitModeScoreData(ScoreCacheKey key) {
             document.modeScores[level].Set(type, NewRecord(LevelState::Unlocked));
         }
     }
-    SaveData(CreateScoreFilePath(key), document);
+    SaveModeScores(document, key);
     return document;
 }
 
@@ -77,7 +158,7 @@ void LevelScoreDataManager::MatchScoresWithLevelCount(ScoresData& document, Scor
     for (const auto& [type, record] : document.modeScores[firstNew - 1]) {
         if (record && record->starCount > 0) document.modeScores[firstNew].Set(type, NewRecord(LevelState::Unlocked));
     }
-    SaveData(CreateScoreFilePath(key), document);
+    SaveModeScores(document, key);
 }
 
 REGISTER_ENUM(LevelState, Locked, Unlocked, Gold);

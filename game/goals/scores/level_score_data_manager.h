@@ -16,6 +16,16 @@ struct ScoresData {
     std::vector<OrderedMap<VehicleType, std::shared_ptr<LevelScoreData>>> modeScores;
 };
 
+/// How a document's records turn into the list of one record per level, and back.
+struct ScoreRules {
+    /// For each level the record that was added first, or a new locked one where there is none.
+    static ScoreList ExtractScores(VehicleType vehicleType, const ScoresData& document);
+    /// Puts each record in the place of the level's first, or under `vehicleType` where the level has none.
+    static void ApplyScores(VehicleType vehicleType, const ScoreList& scores, ScoresData& document);
+    /// Unlocking a level opens it for every vehicle.
+    static std::vector<VehicleType> GetVehiclesForLevelUnlock(VehicleType vehicleType);
+};
+
 /// Keeps the player's progress through the levels. A document is read once a run, and saved at every change.
 class LevelScoreDataManager : public DocsDataManager {
 public:
@@ -31,6 +41,13 @@ public:
     /// Writes back a list that was loaded before.
     void SaveModeScores(const ScoreList& scores, GameMode mode, GameDifficulty difficulty, VehicleType vehicleType);
 
+    /// Opens one level for every vehicle; an index outside the mode's levels changes nothing. A won level stays won.
+    void UnlockLevel(GameMode mode, GameDifficulty difficulty, VehicleType vehicleType, int levelIndex);
+    /// Opens every level of every mode and difficulty.
+    void UnlockAllLevels();
+    /// Opens, in every mode and difficulty, the levels that are made for the vehicle.
+    void UnlockLevelsWithVehicleType(VehicleType vehicleType);
+
 private:
     struct ScoreCacheKey {
         GameMode gameMode;
@@ -43,6 +60,9 @@ private:
     ScoresData& LoadModeScoresRaw(ScoreCacheKey key);
     ScoresData InitModeScoreData(ScoreCacheKey key);
     void MatchScoresWithLevelCount(ScoresData& document, ScoreCacheKey key);
+    void SaveModeScores(const ScoresData& document, ScoreCacheKey key);
+    void OnLevelUnlocked(GameMode mode, GameDifficulty difficulty, VehicleType vehicleType, int levelIndex);
+    void OnAllLevelsUnlocked();
 
     std::map<ScoreCacheKey, ScoresData> scoresCache_;
 };

@@ -1,5 +1,6 @@
 #include "game/goals/scores/time_scores.h"
 
+#include "game/goals/scores/comfort_points.h"
 #include "game/goals/scores/level_score_data.h"
 #include "game/session/game_manager.h"
 
@@ -14,6 +15,17 @@ GameManager& Session() { return *GameManager::Instance(); }
 
 float ThreeStarTime() { return Session().BestTimeDefault(); }
 float TwoStarTime() { return (ThreeStarTime() + Session().TimeLimitDefault()) / 2; }
+
+/// Of the comfort points: the margin above the least, and the range. Both 0 on a level without them.
+struct ComfortMargin {
+    float margin = 0, range = 0;
+};
+
+ComfortMargin Comfort() {
+    const Ref<ComfortPoints> comfort = ComfortPoints::Instance();
+    if (!comfort) return {};
+    return {comfort->currentPoints - comfort->minPoints, comfort->maxPoints - comfort->minPoints};
+}
 
 }  // namespace
 
@@ -56,6 +68,36 @@ float ReverseTimeScore::CalculateStarsLimit() {
         if (TimeTaken() <= mark) return mark > 0 ? (mark - TimeTaken()) / mark : 0;
     }
     return 1;
+}
+
+void ComfortScore::CalculatePoints() {
+    const bool failed = Session().GetGameResult() == GameResult::Failed;
+    scoredTime_ = Session().ElapsedTime();
+    finalScore = failed ? 0 : CalculateTimeScore();
+    starCount_ = failed ? 0 : CalculateStarsCount();
+}
+
+int ComfortScore::CalculateTimeScore() {
+    const Ref<ComfortPoints> comfort = ComfortPoints::Instance();
+    const int points = comfort ? static_cast<int>(comfort->currentPoints) : 0;
+    Log::Info("Comfort points: {}", points);
+    return points;
+}
+
+int ComfortScore::CalculateStarsCount() {
+    if (!ComfortPoints::Instance()) return 0;
+    const auto [margin, range] = Comfort();
+    if (margin >= 0.8f * range) return 3;
+    if (margin >= 0.5f * range) return 2;
+    // Any margin above the least earns a star, whatever the least is.
+    return margin > 0 ? 1 : 0;
+}
+
+float ComfortScore::CalculateStarsLimit() {
+    const auto [margin, range] = Comfort();
+    if (margin >= 0.8f * range) return 1;
+    const float mark = (margin < 0.5f * range ? 0.5f : 0.8f) * range;
+    return mark > 0 ? (margin - mark) / mark : 0;
 }
 
 }  // namespace game

@@ -34,4 +34,14 @@ public:
     int CalculateTimeScore() override;
 };
 
+/// For bus levels: the comfort points that the passengers are left with. Three stars from 80% of the range between the
+/// least and the most points, two from half, and one for anything above the least.
+class ComfortScore : public IScore {
+public:
+    void CalculatePoints() override;
+    float CalculateStarsLimit() override;
+    int CalculateStarsCount() override;
+    int CalculateTimeScore() override;
+};
+
 }  // namespace game

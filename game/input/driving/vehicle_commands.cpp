@@ -2,8 +2,10 @@
 
 #include "game/cameras/camera_settings_manager.h"
 #include "game/foundation/startup/application_initialization.h"
+#include "game/goals/scores/comfort_points.h"
 #include "game/input/player_input.h"
 #include "game/sdk_agents/quorix_util.h"
+#include "game/session/game_manager.h"
 #include "game/vehicles/car.h"
 #include "game/vehicles/carkit/car_controller.h"
 #include "game/vehicles/carkit/drivetrain.h"
@@ -29,6 +31,22 @@ void BlinkersCommand::HandlePressed(Button&) {
     if (!car) return;
     car->leftBlinkers = left && !car->leftBlinkers;
     car->rightBlinkers = !left && !car->rightBlinkers;
+}
+
+void ChangeDoorCommand::HandlePressed(Button&) {
+    const Ref<ComfortPoints> comfort = ComfortPoints::Instance();
+    doorsOpened_ = !doorsOpened_;
+    if (comfort && !doorsOpened_) comfort->IncreasePoints(ComfortPointsType::Doors, 1);
+    if (comfort && doorsOpened_) {
+        const float timeLeft = comfort->NextBusStopTime - GameManager::Instance()->ElapsedTime();
+        if (timeLeft < 0) {
+            comfort->DecreasePoints(ComfortPointsType::Waypoint, -timeLeft);
+        } else {
+            comfort->IncreasePoints(ComfortPointsType::Waypoint, 1);
+        }
+        comfort->StartBussStopCutscene();
+    }
+    Owner().SetActive(false);
 }
 
 void SpeedControlCommand::HandlePressed(Button&) {
@@ -68,6 +86,7 @@ REGISTER(ChangeGearCommand, ButtonCommand) { FIELDS(increase); }
 REGISTER(GearshiftButtonCommand, PrefSwitchButtonCommand) {}
 REGISTER(BlinkersCommand, ButtonCommand) { FIELDS(left); }
 REGISTER(SpeedControlCommand, ButtonCommand) {}
+REGISTER(ChangeDoorCommand, ButtonCommand) { type.Probe("doorsOpened", &ChangeDoorCommand::DoorsOpened); }
 
 REGISTER_ENUM(MoveCameraTargetCommand::CameraDirectionAxis, none, Plus_X_Axis, Plus_Y_Axis, Plus_Z_Axis, Minus_X_Axis,
               Minus_Y_Axis, Minus_Z_Axis);

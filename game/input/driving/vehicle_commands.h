@@ -31,6 +31,19 @@ private:
     void HandlePressed(Button&) override;
 };
 
+/// The bus doors at a stop: opening them plays the stop, on time or late, and closing them again pleases the
+/// passengers. The button hides itself after each press; the stop shows it again.
+class ChangeDoorCommand : public ButtonCommand {
+public:
+    bool DoorsOpened() const { return doorsOpened_; }
+    void SetDoorsOpened(bool opened) { doorsOpened_ = opened; }
+
+private:
+    void HandlePressed(Button&) override;
+
+    bool doorsOpened_ = false;
+};
+
 /// Switches the car's speed control on. A collision switches it off.
 class SpeedControlCommand : public ButtonCommand {
 private:

@@ -5,7 +5,9 @@
 
 namespace game {
 
+class Button;
 class MenuWindow;
+enum class RecorderState;
 
 /// Closes the window that it is in and restarts the level.
 class RetryLevelCommand : public ButtonCommand {
@@ -30,6 +32,24 @@ private:
     void HandleMenuClosed(MenuWindow& window);
 
     bool wasOpened_ = false;
+};
+
+/// Lets the vehicle drive away from a camera that stays where it is, and back. The follow camera is aimed at a parked
+/// object in the meantime. A rewind that resumes recording, and a restart, attach it again.
+class DisconnectCameraTargetCommand : public Component {
+public:
+    Ref<Button> button;  ///< None: the one on this object.
+    bool isConnected = true;
+    Ref<Object> tmpTransform;  ///< The parked target, made at the start.
+    Ref<Object> lastTarget;    ///< What the camera followed before it was detached.
+
+private:
+    void OnCreate() override;
+    void HandleButtonUp();
+    void HandleRecorderState(RecorderState state);
+    void HandleRestart();
+    /// Also lets the camera manager aim again, which it must not while the camera is detached.
+    void SetConnected(bool connected);
 };
 
 }  // namespace game

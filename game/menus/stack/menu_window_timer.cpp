@@ -1,7 +1,9 @@
 #include "game/menus/stack/menu_window_timer.h"
 
+#include "game/garage/store/store_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/sdk_agents/quorix_util.h"
+#include "game/sdk_agents/video_ad_request.h"
 #include "game/ui/controls/button.h"
 #include "game/ui/widgets/progress_bars.h"
 
@@ -14,6 +16,11 @@ void MenuWindowTimer::OnCreate() {
     menus.MenuOpened.Subscribe(this, &MenuWindowTimer::HandleMenuOpened);
     menus.MenuClose.Subscribe(this, &MenuWindowTimer::HandleMenuClose);
     roundProgress->TimePassed.Subscribe(this, [this] { menuTimeoutButton->Release(); });
+    VideoAdRequest::VideoAdCycleStarted->Subscribe(this, [this](VideoAdRequest::VideoAdVariant) { PauseOnEvent(); });
+    StoreManager& store = StoreManager::Instance();
+    store.InAppPurchuaseStarted.Subscribe(this, [this](const std::string&) { PauseOnEvent(); });
+    store.InAppPurchuaseStoreKitStarted.Subscribe(this, [this](const std::string&) { PauseOnEvent(); });
+    store.InAppPurchuaseFail.Subscribe(this, [this](const std::string&) { UnPauseOnEvent(); });
 }
 
 void MenuWindowTimer::HandleMenuOpen(MenuWindow& window) {

@@ -18,11 +18,6 @@ public:
     float defaultMenuTimeLimit = 5;    ///< Seconds, unless the remote parameter gives them.
     std::string remoteTimeLimitKey = "POPUP_TIME_LIMIT";
 
-    /// A purchase or a video has begun. Only `UnPauseOnEvent` or the window's next opening ends this pause.
-    void PauseOnEvent();
-    /// The purchase has failed.
-    void UnPauseOnEvent();
-
 private:
     void OnCreate() override;
     void OnApplicationPause(bool paused) override;
@@ -30,6 +25,10 @@ private:
     void HandleMenuOpen(MenuWindow& window);
     void HandleMenuOpened(MenuWindow& window);
     void HandleMenuClose(MenuWindow& window);
+    /// A purchase or a video has begun. Only a failed purchase or the window's next opening ends this pause: a
+    /// finished video or a bought item leaves the countdown standing.
+    void PauseOnEvent();
+    void UnPauseOnEvent();
     void SetPaused(bool paused);
     bool IsRunning() const;
 

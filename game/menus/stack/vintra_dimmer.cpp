@@ -11,15 +11,19 @@ std::vector<Color> QuadColors(Color color) { return {color, color, color, color}
 
 }  // namespace
 
-void VintraDimmer::OnCreate() { Show(QuadColors(defaultColor)); }
+void VintraDimmer::OnCreate() {
+    for (DimHelperClass& entry : menus) entry.DimColors = QuadColors(entry.dimColor);
+    colorsDefault = QuadColors(defaultColor);
+    Show(colorsDefault);
+}
 
 void VintraDimmer::OnFirstFrame() {
     MenuManager::Instance().MenuOpen.Subscribe(this, [this](const MenuWindow& window) {
-        if (const auto* entry = EntryOf(window)) FadeTo(QuadColors(entry->dimColor), false);
+        if (const auto* entry = EntryOf(window)) FadeTo(entry->DimColors, false);
     });
     MenuManager::Instance().MenuClose.Subscribe(this, [this](const MenuWindow& window) {
         const auto* entry = EntryOf(window);
-        if (entry && entry->goToDefaultOnMenuClose) FadeTo(QuadColors(defaultColor), false);
+        if (entry && entry->goToDefaultOnMenuClose) FadeTo(colorsDefault, false);
     });
 }
 

@@ -11,6 +11,7 @@ struct DimHelperClass {
     std::string menuName;
     Color dimColor;
     bool goToDefaultOnMenuClose = false;
+    std::vector<Color> DimColors;  ///< `dimColor` for each of the quad's four vertices, from the dimmer's creation on.
 };
 
 /// A coloured quad behind the windows, which fades to the colour of each listed window as that opens.
@@ -18,6 +19,7 @@ class VintraDimmer : public MeshFader {
 public:
     Color defaultColor;
     std::vector<DimHelperClass> menus;
+    std::vector<Color> colorsDefault;  ///< `defaultColor` for each of the four vertices, from creation on.
 
 private:
     void OnCreate() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/foundation/scenes/kalder_scene_manager.h"
+#include "game/foundation/scenes/loading_indicator.h"
 #include "game/foundation/settings/game_settings.h"
 #include "game/session/game_manager.h"
 #include "game/session/levels/level_element_manager.h"
@@ -22,7 +23,9 @@ Routine LoadLevelAdditiveTrigger::LoadSegment() {
     LightingSettings::Current().lightmaps.clear();
     Resources::ReleaseUnused();
     LevelElementManager::Instance().ClearScenery();
+    LoadingIndicator::ShowActivityView();
     co_await Scenes::LoadAsync(levelToLoad);
+    LoadingIndicator::HideActivityView();
     *lastLoadedLevel = levelToLoad;
 }
 

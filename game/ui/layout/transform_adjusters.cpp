@@ -27,10 +27,15 @@ void MoveObjectOnDevice::OnCreate() {
     if (!Util::IsScreenBig()) Owner().Translate(positionChangeVector, Space::World);
 }
 
-void ScreenChangeHandler::OnCreate() { screenSize_ = Screen::Size(); }
+void ScreenChangeHandler::OnCreate() {
+    screenX = Screen::Width();
+    screenY = Screen::Height();
+}
 
 void ScreenChangeHandler::OnFrame() {
-    if (std::exchange(screenSize_, Screen::Size()) == Screen::Size()) return;
+    if (screenX == Screen::Width() && screenY == Screen::Height()) return;
+    screenX = Screen::Width();
+    screenY = Screen::Height();
     OnSizeChange();
     ScreenSizeChangeForAnimation();
 }

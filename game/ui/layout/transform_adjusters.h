@@ -40,7 +40,8 @@ private:
     void OnCreate() override;
     void OnFrame() override;
 
-    Vector2 screenSize_;
+    int screenX = 0;  ///< The screen's width in pixels when it was last looked at.
+    int screenY = 0;
 };
 
 /// Finds the object that its own is laid out against.

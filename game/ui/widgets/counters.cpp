@@ -1,5 +1,6 @@
 #include "game/ui/widgets/counters.h"
 
+#include "game/garage/store/store_manager.h"
 #include "game/ui/animation/object_animation.h"
 #include "platform/core/text.h"
 #include "platform/sprites/sprite_font.h"
@@ -124,11 +125,23 @@ void StarDisplay::Paint(float opacity) {
     }
 }
 
+void DisplayGameItemCount::OnFirstFrame() {
+    StoreManager& store = StoreManager::Instance();
+    store.GameItemPurchased.Subscribe(this, &DisplayGameItemCount::HandleItemChanged);
+    store.GameItemUsed.Subscribe(this, &DisplayGameItemCount::HandleItemChanged);
+    HandleItemChanged(itemID);
+}
+
+void DisplayGameItemCount::HandleItemChanged(GameItemID item) {
+    if (item == itemID) itemCountDisplay->SetCount(StoreManager::Instance().GetGameItemCount(itemID));
+}
+
 REGISTER(DisplayItemCount, Component) {
     FIELDS(label, animate, baseAnimationtime, scaleFactor, displayFormat);
     METHODS(SetCount);
     type.Probe("Count", &DisplayItemCount::Count);
 }
+REGISTER(DisplayGameItemCount, Component) { FIELDS(itemID, itemCountDisplay); }
 REGISTER(SmoothCountDisplay, Component) {
     FIELDS(label, lerpSpeed);
     METHODS(ChangeLabelCount);

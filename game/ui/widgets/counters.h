@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/garage/store/shop_data.h"
 #include "game/ui/widgets/label.h"
 
 namespace game {
@@ -28,6 +29,17 @@ private:
     Vector3 baseTextScale_;
     int count_ = 0;
     bool hasAnimated_ = false;
+};
+
+/// Keeps a count display on the number of one game item that the player holds.
+class DisplayGameItemCount : public Component {
+public:
+    GameItemID itemID = GameItemID::continue_level;
+    Ref<DisplayItemCount> itemCountDisplay;
+
+private:
+    void OnFirstFrame() override;
+    void HandleItemChanged(GameItemID item);
 };
 
 /// Counts a label smoothly towards a target, also while the game is paused.

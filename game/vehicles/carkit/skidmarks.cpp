@@ -13,7 +13,10 @@ void Skidmarks::OnFirstFrame() {
 
 int Skidmarks::AddSkidMark(Vector3 pos, Vector3 normal, float intensity, int lastIndex) {
     if (intensity < 0) return -1;
-    MarkSection section{.pos = pos + normal * groundOffset, .intensity = Min(intensity, 1.0f), .lastIndex = lastIndex};
+    MarkSection section{.pos = pos + normal * groundOffset,
+                        .normal = normal,
+                        .intensity = Min(intensity, 1.0f),
+                        .lastIndex = lastIndex};
     if (lastIndex != -1) {
         MarkSection& last = Section(lastIndex);
         if (useMinDistance && Distance(section.pos, last.pos) < minDistance) return lastIndex;
@@ -44,6 +47,7 @@ void Skidmarks::OnAfterFrame() {
         const Color32 from = Color::Black().WithAlpha(last.intensity), to = Color::Black().WithAlpha(section.intensity);
         const auto first = static_cast<uint32_t>(mesh.positions.size());
         mesh.positions.insert(mesh.positions.end(), {last.posl, last.posr, section.posl, section.posr});
+        mesh.normals.insert(mesh.normals.end(), {last.normal, last.normal, section.normal, section.normal});
         mesh.colors.insert(mesh.colors.end(), {from, from, to, to});
         mesh.uvs.insert(mesh.uvs.end(), {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
         for (const uint32_t corner : {0, 2, 1, 2, 3, 1}) mesh.subMeshes[0].push_back(first + corner);

@@ -25,6 +25,7 @@ public:
 private:
     struct MarkSection {
         Vector3 pos;
+        Vector3 normal;      ///< Of the ground, which lights the mark.
         Vector3 posl, posr;  ///< Its edges.
         float intensity = 0;
         int lastIndex = -1;

@@ -288,9 +288,13 @@ void Wheel::HoldAtStandstill(Vector3 hub) {
     body_->AddForceAtPosition(across * Clamp(across.y * weight * cos_, -grip, grip), hub);
     if (braking == 0) return;
 
-    // However good the grip, it must not push harder than the slope pulls.
+    // The brakes hold as far as the tyre's static grip reaches, and never push harder than the slope pulls. Cancelling
+    // the pull alone would keep a crawl that the car already has, so the hold also takes the wheel's share of that
+    // crawl away within a step.
     const Vector3 along = Cross(Owner().Right(), groundNormal);
-    const float pull = along.y * weight * Min(m_gripMaterial_ * forwardGripFactor, 1.0f) * HoldingBrakeFactor();
+    const float crawl = Dot(body_->PointVelocity(hub), along) * share * body_->Mass() / Time::FixedStep();
+    const float hold = staticFrictionCoefficient * m_gripMaterial_ * forwardGripFactor * weight * HoldingBrakeFactor();
+    const float pull = Clamp(along.y * weight - crawl, -hold, hold);
     body_->AddForceAtPosition(along * (Clamp(pull, -totalFrictionTorque_, totalFrictionTorque_) * braking), hub);
 }
 

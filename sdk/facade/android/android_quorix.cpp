@@ -77,9 +77,8 @@ void AndroidQuorix::InitUtilityProviders() {
     sharing_->FalseBackFromBackgroundEvent.Subscribe(this, &AndroidQuorix::BlockBackFromBackground);
     AndroidUtilitiesManager::Instance().FalseBackFromBackgroundEvent.Subscribe(this,
                                                                                &AndroidQuorix::BlockBackFromBackground);
+    InitOwnAdProviders();
 }
-
-void AndroidQuorix::InitAdProviders() { KVLogger::Info("{QX} AFTER FB"); }
 
 void AndroidQuorix::OnXmlIsReady() {
     Quorix::QuorixIsReadyEvent->Unsubscribe(this, &AndroidQuorix::OnXmlIsReady);

@@ -98,9 +98,18 @@ public:
 private:
     void InitUtilityProviders() override;
     void InitAdProviders() override;
+    bool TryShowAd(const AdPtr& ad) override;
+    bool TryShowMoreGames(const AdPtr& ad) override;
     void ScheduleLocalNotif(Text message, double seconds, const std::optional<AnyMap>& parameters) override;
     void ClearLocalNotifs() override;
     void OnAppPauseChanged(bool pause) override;
+
+    /// The house ads and the placeholder that stands for "no ad this time".
+    void InitOwnAdProviders();
+    /// With n registered alternatives, the entry and each of them are equally likely. True when an alternative won.
+    bool CheckAlternativeAdVersion(const AdPtr& ad, AdPtr& alternative);
+    /// The registered adapter of a tag, if it is switched on and shows interstitials.
+    Ref<IAdsProvider> EnabledAdsProvider(const std::string& tag);
 
     bool InitPlist();
     bool ParsePlist(const std::optional<StringMap>& table);
@@ -108,6 +117,8 @@ private:
     void InitGameCenter();
     void OnXmlIsReady();
     void FacebookDeepLinkCallback(const std::optional<std::string>& url);
+    /// Game services never open over an ad.
+    bool IsShowingLeaderboardPossible() const;
     /// Hides the banner when the answer is true.
     bool MakeWayForGameCenter();
     Routine SendInstalledApps(StringList appIds);

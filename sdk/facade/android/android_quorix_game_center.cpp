@@ -1,5 +1,6 @@
 // Game services and cloud saves.
 
+#include "sdk/ads/qx_free_points_earning.h"
 #include "sdk/facade/android/android_quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/social/social_contracts.h"
@@ -38,7 +39,25 @@ void AndroidQuorix::InitGameCenter() {
     provider.SelectCloudFailEvent.Subscribe(this, &AndroidQuorix::OnSelectCloudFail);
 }
 
-bool AndroidQuorix::MakeWayForGameCenter() { return static_cast<bool>(gameCenter_); }
+bool AndroidQuorix::IsShowingLeaderboardPossible() const {
+    if (freePoints_ && freePoints_->IsDisplayed()) {
+        KVLogger::Info("{QX} Now VIDEO AD or OFFER WALL is displayed must wait some time before this will hide");
+        return false;
+    }
+    if (IsInterstitialShown()) {
+        KVLogger::Info("{QX} Now Ad is displayed must wait some time before ad will hide");
+        return false;
+    }
+    // Ads that the game has blocked keep no other screen away.
+    if (AreAllAdsBlocked()) KVLogger::Info("{QX} Now all ads are blocked, we must wait for unlock of ads");
+    return true;
+}
+
+bool AndroidQuorix::MakeWayForGameCenter() {
+    if (!gameCenter_ || !IsShowingLeaderboardPossible()) return false;
+    HideBannerIfShowed();
+    return true;
+}
 
 bool AndroidQuorix::IsSocialGamingSignedIn() {
     KVLogger::Info("Not implemented on Android");

@@ -10,6 +10,8 @@ namespace {
 
 constexpr const char* kLocalConfigPath = "Quorix/Editor/editorConfig";
 constexpr const char* kAccept = "OK";
+/// The networks that house banners play in the editor, in the order they are made.
+constexpr const char* kPlayedNetworks[] = {"RM", "CB", "PH", "IA", "MP", "MM", "BP", "AL"};
 
 }  // namespace
 
@@ -35,9 +37,61 @@ void EditorQuorix::OnAppPauseChanged(bool pause) {
 
 // ---- Providers
 
-void EditorQuorix::InitUtilityProviders() {}
+void EditorQuorix::InitUtilityProviders() {
+    const Ref<IProvider> house = CreateOwnProvider("YarvoAdsProvider", "YarvoAdsProvider", {"YM"});
+    if (const auto ads = house.As<IAdsProvider>()) ads->EndOfAdEvent.Subscribe(this, &EditorQuorix::OnHouseAdEnd);
+}
 
-void EditorQuorix::InitAdProviders() {}
+void EditorQuorix::InitProvider(const std::string& tag) {
+    if (!providers_ || providers_->ContainsKey(tag)) return;
+    const Ref<IProvider> house = CreateOwnProvider(tag + "Provider", "YarvoAdsProvider", {tag});
+    if (const auto ads = house.As<IAdsProvider>()) ads->EndOfAdEvent.Subscribe(this, &EditorQuorix::OnHouseAdEnd);
+}
+
+void EditorQuorix::InitAdProviders() {
+    for (const char* tag : kPlayedNetworks) InitProvider(tag);
+    if (!providers_->ContainsKey("CP") && AdSequenceReader::UsedTags().contains("CP")) {
+        if (const Ref<IProvider> house = CreateOwnProvider("QXCrossPromoProvider", "QXCrossPromoProvider", {"CP"})) {
+            if (const auto ads = house.As<IAdsProvider>()) ListenToAds(*ads);
+            ListenToTouches(house);
+        }
+    }
+    if (!providers_->ContainsKey("MG")) {
+        if (const Ref<IProvider> moreGames = CreateOwnProvider("MoreGamesProvider", "YMMoreGamesProvider", {"MG"})) {
+            if (const auto ads = moreGames.As<IAdsProvider>()) {
+                ads->EndOfAdEvent.Subscribe(this, &EditorQuorix::EndOfAd);
+                ads->AdFailEvent.Subscribe(this, &EditorQuorix::AdFail);
+            }
+            ListenToTouches(moreGames);
+        }
+    }
+    if (!providers_->ContainsKey("II")) {
+        CreateOwnProvider("InteractiveIconsProvider", "InteractiveIconsProvider", {"II"});
+    }
+}
+
+bool EditorQuorix::TryShow(const AdPtr& ad, bool isMoreGames) {
+    HideBannerIfShowed();
+    const Ref<IProvider> provider = providers_->Get(ad->Name());
+    const Ref<IAdsProvider> ads = provider.As<IAdsProvider>();
+    if (!ads) return false;
+    if (!(isMoreGames ? ads->ShowMoreGames(ad->Variant()) : ads->ShowAd(ad->Variant()))) return false;
+    ad->AdShowed();
+    actualAd_ = ad;
+    isHouseAdShowing_ = true;
+    return true;
+}
+
+bool EditorQuorix::TryShowAd(const AdPtr& ad) { return TryShow(ad, false); }
+
+bool EditorQuorix::TryShowMoreGames(const AdPtr& ad) {
+    KVLogger::Info("TryShowMoreGames: " + ad->Name(), this);
+    return TryShow(ad, true);
+}
+
+void EditorQuorix::OnHouseAdEnd() {
+    if (std::exchange(isHouseAdShowing_, false)) EndOfAd();
+}
 
 // ---- Dialogs
 

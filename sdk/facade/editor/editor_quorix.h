@@ -39,12 +39,21 @@ public:
 private:
     void InitUtilityProviders() override;
     void InitAdProviders() override;
+    bool TryShowAd(const AdPtr& ad) override;
+    bool TryShowMoreGames(const AdPtr& ad) override;
     void OnAppPauseChanged(bool pause) override;
     void OnDebugGui() override;
 
     void InitParams();
+    /// A house banner that plays the network of a tag.
+    void InitProvider(const std::string& tag);
+    bool TryShow(const AdPtr& ad, bool isMoreGames);
+    /// Every house banner reports the end of the one banner they share, so only the first report counts.
+    void OnHouseAdEnd();
     void AnswerPrompt(const DialogCard& prompt, int button);
 
+    AdPtr actualAd_;
+    bool isHouseAdShowing_ = false;
     DialogCard dialog_;
     bool alertActive_ = false;
     bool promptActive_ = false;

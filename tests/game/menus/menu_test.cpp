@@ -1,8 +1,11 @@
 #include "game/foundation/scenes/kalder_scene_manager.h"
+#include "game/garage/store/store_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/menus/stack/menu_window_timer.h"
+#include "game/sdk_agents/video_ad_request.h"
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/controls/button.h"
+#include "game/ui/visibility/show_element_on_menu.h"
 #include "game/ui/widgets/dimm_manager.h"
 #include "platform/core/text.h"
 #include "platform/render/renderer.h"
@@ -203,20 +206,66 @@ TEST_F(MenuTest, AWindowAskedForBeforeALoadOpensOnceAfterItsButtonIsGone) {
     }
 }
 
-TEST_F(MenuTest, ATimerPressesItsButtonUnlessAPurchaseHoldsIt) {
+TEST_F(MenuTest, ATimerPressesItsButtonUnlessAPurchaseOrAVideoHoldsIt) {
     MenuWindow& window = Add("Popup", "Offer", R"("components": {"MenuWindowTimer":
             {"menuWindowName": "Offer", "menuTimeoutButton": "Frame/Corner/Close", "roundProgress": "Clock", "defaultMenuTimeLimit": 2}},
         "children": [{"name": "Clock", "components": {"ObjectAnimation": {"rotate": {}}, "RoundProgress": {"objectAnimation": "."}}}])");
-    MenuWindowTimer& timer = *window.Owner().Get<MenuWindowTimer>();
-    menus.OpenMenu(window, false);
-    RunSeconds(1);
-    timer.PauseOnEvent();
-    RunSeconds(3);
-    timer.UnPauseOnEvent();
-    RunSeconds(0.8);
-    EXPECT_TRUE(window.IsOpenOrOpening());
-    RunSeconds(0.4);
-    EXPECT_FALSE(window.IsOpenOrOpening());
+    StoreManager& store = StoreManager::Instance();
+    // A second start while held changes nothing, and only a failed purchase lets the countdown go on.
+    for (const auto& hold : std::initializer_list<std::function<void()>>{
+             [&] { store.InAppPurchuaseStarted.Raise("iap_unlock_all_cars"); },
+             [&] { store.InAppPurchuaseStoreKitStarted.Raise("iap_unlock_all_cars"); },
+             [&] { VideoAdRequest::VideoAdCycleStarted->Raise(VideoAdRequest::VideoAdVariant::MORE_TIME); }}) {
+        menus.OpenMenu(window, false);
+        RunSeconds(1);
+        hold();
+        store.InAppPurchuaseStarted.Raise("iap_unlock_all_cars");
+        RunSeconds(3);
+        ASSERT_TRUE(window.IsOpenOrOpening());
+        store.InAppPurchuaseFail.Raise("iap_unlock_all_cars");
+        RunSeconds(0.8);
+        EXPECT_TRUE(window.IsOpenOrOpening());
+        RunSeconds(0.4);
+        EXPECT_FALSE(window.IsOpenOrOpening());
+        Settle();
+    }
+}
+
+TEST_F(MenuTest, AMenuElementFollowsNormalWindowsOnly) {
+    Add("Page", "A");
+    Add("Page", "B");
+    Add("Popup", "Tip");
+    Object& badge = Spawn(R"({"components": {"ShowElementOnMenu": {"menuNames": ["A", "Tip"]}}})");
+    RunFrames();
+    EXPECT_FALSE(badge.IsActiveSelf());
+    menus.OpenMenu("A", false);
+    EXPECT_TRUE(badge.IsActiveSelf());
+    menus.OpenMenu("Tip", false);
+    menus.CloseMenu("Tip", false);
+    EXPECT_TRUE(badge.IsActiveSelf());
+    menus.OpenMenu("B", false);
+    EXPECT_FALSE(badge.IsActiveSelf());
+}
+
+TEST_F(MenuTest, AMenuElementTurnsItsAnimationRoundWhereItStands) {
+    Add("Page", "A");
+    Add("Page", "B");
+    Object& badge = Spawn(R"({"components": {"ObjectAnimation": {"animationTime": 1, "timeMode": "GameTime",
+        "scale": {"isUsed": true, "scaleFrom": [0, 0, 1], "ease": "Linear"}},
+        "ShowElementOnMenu": {"menuNames": ["A"]}}})");
+    menus.OpenMenu("A", false);
+    RunSeconds(2);
+    const auto& animation = *badge.Get<ObjectAnimation>();
+    menus.OpenMenu("B", false);
+    RunSeconds(0.3);
+    ASSERT_TRUE(animation.IsPlaying());
+    EXPECT_NEAR(badge.LocalScale().x, 0.7, 0.03);
+
+    menus.OpenMenu("A", false);
+    RunFrames();
+    EXPECT_NEAR(badge.LocalScale().x, 0.7, 0.03);
+    RunSeconds(0.15);
+    EXPECT_NEAR(badge.LocalScale().x, 0.85, 0.03);
 }
 
 }  // namespace

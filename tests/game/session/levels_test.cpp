@@ -62,6 +62,15 @@ TEST_F(SessionTest, ADamagedLevelFileLeadsBackToTheMenu) {
     EXPECT_EQ(CountLogged("Levels/Template/test is missing or unreadable"), 1);
 }
 
+TEST_F(SessionTest, ABrokenCarTemplateLeadsBackToTheMenu) {
+    Open();
+    WriteResource("Prefabs/PerLevel/Vehicles/Car0/Normal/Car.json", "{\"components\": ");
+    ASSERT_TRUE(RunUntil([] { return Scenes::IsLoaded("menu"); }));
+    EXPECT_GE(CountLogged("Prefabs/PerLevel/Vehicles/Car0/Normal/Car"), 1);
+    EXPECT_EQ(CountLogged("Cannot load the level: it has no vehicle"), 1);
+    EXPECT_FALSE(Session().IsLoadingLevel());
+}
+
 TEST_F(SessionTest, AnObstacleChargesOnceARunAndARestartPutsItBack) {
     WriteResource("Prefabs/PerLevel/Block.json", R"({"layer": "IgnoreVehicleCollisions", "components": {
         "Obstacle": {"collisionPenalty": 2}, "BoxCollider": {}, "RigidBody": {"useGravity": false}}})");

@@ -1,3 +1,4 @@
+#include "game/garage/store/store_manager.h"
 #include "game/ui/widgets/counters.h"
 #include "game/ui/widgets/daily_missions_window.h"
 #include "game/ui/widgets/elements_bar.h"
@@ -22,6 +23,16 @@ TEST_F(WidgetsTest, ACounterThatIsSwitchedOffWhileCountingComesBackRight) {
     object.SetActive(true);
     EXPECT_EQ(counter->label->Text(), "5,000");
     EXPECT_EQ(counter->label->Owner().LocalScale().x, 1);
+}
+
+TEST_F(WidgetsTest, AnItemCounterShowsWhatThePlayerHolds) {
+    StoreManager::Instance().AddGameItems(GameItemID::continue_level, 3);
+    Object& object = SpawnKit("Counter", R"("components": {"DisplayGameItemCount": {"itemCountDisplay": "."}})");
+    RunFrames();
+    const auto counter = object.Get<DisplayItemCount>();
+    EXPECT_EQ(counter->Count(), 3);
+    StoreManager::Instance().UseGameItem(GameItemID::continue_level);
+    EXPECT_EQ(counter->Count(), 2);
 }
 
 TEST_F(WidgetsTest, ASmoothCountFollowsItsLastTargetWhileTheGameIsPaused) {

@@ -46,6 +46,18 @@ TEST_F(UtilitiesTest, TextHelpers) {
     const std::vector numbers{1, 2, 3};
     EXPECT_EQ(YarvoExtension::ArrayExtensions::ToDetailedString(&numbers), "[1,2,3]");
 
+    using Queue = YarvoExtension::ListExtensions;
+    std::vector<std::string> queue;
+    Queue::Enqueue(queue, "first");
+    EXPECT_EQ(Queue::Dequeue(queue), "first");
+    EXPECT_TRUE(queue.empty());
+    try {
+        Queue::Dequeue(queue);
+        ADD_FAILURE() << "an empty queue gave an item";
+    } catch (const Fault& fault) {
+        EXPECT_THAT(fault.what(), testing::StartsWith("The Queue<std::"));
+    }
+
     const Bytes units{'a', 0, 0xAC, 0x20, 0x3D, 0xD8, 0x97, 0xDE};
     EXPECT_EQ(SomeUtils::GetBytes("a\u20AC\U0001F697"), units);
     EXPECT_EQ(SomeUtils::GetString(units), "a\u20AC\U0001F697");

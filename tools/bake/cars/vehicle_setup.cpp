@@ -18,7 +18,7 @@ constexpr float kReverseKmh = 38;
 
 constexpr float kSpringHertz = 1.9f;
 constexpr float kBumpDamping = 0.4f, kReboundDamping = 0.55f;  ///< Shares of the critical damping.
-constexpr float kBraking = 1.15f;                              ///< What the brakes can do, in g.
+constexpr float kBraking = 1.4f;                               ///< What the brakes can do, in g.
 constexpr float kCenterOfMassHeight = 0.28f;                   ///< A share of the car's; low, so that none tips over.
 constexpr float kTurningRadius = 4.2f;                         ///< Of the rear axle's middle.
 

@@ -10,6 +10,8 @@ namespace {
 /// Of the template Waypoint/Waypoint, in metres.
 constexpr float kGateWidth = 6;
 constexpr float kCheckpointPrecision = 0.6f;
+/// Seconds that a bus has to reach a stop, unless the stage gives its "time".
+constexpr float kBusStopTime = 20;
 
 /// The yaw halfway between arriving at a place and leaving it.
 float YawThrough(Vector3 before, Vector3 place, Vector3 after) {
@@ -36,16 +38,19 @@ void LevelBuilder::AddRoute(const Recipe& route) {
     for (const Recipe& stage : route.Items()) {
         const Vector3 place = places[index + 1];
         float yaw = YawThrough(places[index], place, places[index + 2]), width = kGateWidth, stop = 0;
+        float time = kBusStopTime;
         std::string path = "Waypoint/Waypoint";
         if (!stage.IsList()) {
-            stage.Allow({"at", "turn", "width", "stop", "add"});
+            stage.Allow({"at", "turn", "width", "stop", "add", "time"});
             yaw = stage["turn"].Number(yaw);
             width = stage["width"].Number(width);
             stop = stage["stop"].Number(0);
             path = stage["add"].Text(stop > 0 ? "Waypoint/Checkpoint" : path);
+            time = stage["time"].Number(time);
         }
         game::ParameterMap& parameters = Add(path, place, {0, yaw, 0}, {width / kGateWidth, 1, 1});
         parameters.Set("index", index++);
+        if (path == "Waypoint/BusStop") parameters.Set("time", time);
         if (stop <= 0) continue;
         parameters.Set("checkpointTime", stop);
         parameters.Set("requiredPrecision", kCheckpointPrecision);

@@ -1,0 +1,41 @@
+#include "examples/sdk_host/page.h"
+#include "sdk/debug/counters.h"
+
+namespace example {
+
+/// Asks for each kind of ad, and tells how the last request ended.
+class AdsPage : public Page {
+public:
+    std::string Title() const override { return "Ads"; }
+
+    void Draw() override {
+        DebugGui::Label(Quorix::IsConfigDownloaded() ? "Configured by the server"
+                                                     : "Configured by the copy in the app");
+        DebugGui::Row([] {
+            if (DebugGui::Button("Interstitial")) Quorix::ShowAdIfPossible();
+            if (DebugGui::Button("Rewarded video")) Quorix::ShowVideoForCoin("coins");
+            if (DebugGui::Button("Show banner")) Quorix::ShowBanner();
+            if (DebugGui::Button("Hide banner")) Quorix::HideBanner();
+        });
+        if (DebugGui::Button(FPSCounter::IsFpsShown() ? "Hide frame rate" : "Show frame rate")) {
+            FPSCounter::IsFpsShown() ? FPSCounter::HideFPS() : FPSCounter::ShowFPS();
+        }
+        DebugGui::Label(lastOutcome_);
+    }
+
+private:
+    void OnCreate() override {
+        Quorix::EndOfAdEvent->Subscribe(this, [this] { lastOutcome_ = "The interstitial ended."; });
+        Quorix::AdFailEvent->Subscribe(this, [this] { lastOutcome_ = "No interstitial could be shown."; });
+        Quorix::VideoWatchedWithSuccessEvent->Subscribe(
+            this, [this](int points) { lastOutcome_ = fmt::format("The video was watched: {} points.", points); });
+        Quorix::VideoWatchingCancelledEvent->Subscribe(this, [this] { lastOutcome_ = "The video was cancelled."; });
+        Quorix::FailWhileWathchingVideoEvent->Subscribe(this, [this] { lastOutcome_ = "No video could be shown."; });
+    }
+
+    std::string lastOutcome_;
+};
+
+REGISTER(AdsPage, Page) {}
+
+}  // namespace example

@@ -1,0 +1,188 @@
+#include "game/menus/end_screen/end_screen.h"
+
+#include "game/audio_performance/audio_manager.h"
+#include "game/foundation/settings/game_settings.h"
+#include "game/garage/store/store_manager.h"
+#include "game/goals/scores/i_score.h"
+#include "game/menus/end_screen/comments.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/races/hud/standings.h"
+#include "game/races/levels/level_utils.h"
+#include "game/races/rewards/rewards_manager.h"
+#include "game/session/game_manager.h"
+#include "game/ui/animation/object_animation.h"
+#include "game/ui/widgets/counters.h"
+#include "game/ui/widgets/label.h"
+#include "game/vehicles/vehicle.h"
+#include "platform/sprites/sprite_font.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kLineSpacing = -10;  ///< From one line of the standings to the next, in units.
+constexpr float kLineDepth = -0.1f;
+
+bool IsTimeRace(RaceType type) { return type == RaceType::TimeTrial || type == RaceType::SpecialTrial; }
+
+void SetAllActive(const std::vector<Ref<Object>>& objects, bool active) {
+    for (const Ref<Object>& object : objects) {
+        if (object) object->SetActive(active);
+    }
+}
+
+}  // namespace
+
+void EndScreen::OnFirstFrame() {
+    if (GameSettings::Instance().levelSettings.GetGameplayType() != GameplayType::AsyncMultiplayer) {
+        GameManager::WhenReady(this, [this](GameManager& session) {
+            session.GameFinished.Subscribe(this, &EndScreen::HandleGameFinished);
+        });
+    }
+    RewardsManager::RewardMultiplierChanged->Subscribe(this, &EndScreen::HandleRewardMultiplierChanged);
+}
+
+void EndScreen::HandleGameFinished() {
+    MenuManager::Instance().OpenMenu(menuName, true);
+    SetUp();
+}
+
+void EndScreen::SetUp() {
+    // A window that is already open, or that opened without its tween, keeps what it showed.
+    const Ref<MenuWindow> window = MenuManager::Instance().GetMenu(menuName);
+    if (!window || window->CurrentMenuState() != MenuState::Opening) return;
+    GameManager& session = *GameManager::Instance();
+    const IScore& score = *session.Score();
+
+    RewardsManager::SetRewardMultiplier(1);
+    blockAd = false;
+    const int place = PlaceOf(score.StarCount());
+    const LevelSettings& chosen = GameSettings::Instance().levelSettings;
+    const CarTier tier = session.GetVehicle() ? session.GetVehicle()->carTier : chosen.VehicleTier();
+    baseReward =
+        RewardsManager::GetReward(tier, LevelUtils::GetRaceDifficulty(chosen.LevelName(), chosen.GetGameMode()), place);
+    reward = static_cast<int>(std::nearbyint(baseReward * RewardsManager::RewardMultiplier()));
+
+    ShowResult(session.GetGameResult() == GameResult::Finished && reward > 0, place);
+    ShowScore();
+    ShowStandings(place);
+    ShowRewards();
+    session.PauseLevel(true);
+}
+
+void EndScreen::ShowResult(bool success, int place) {
+    SetAllActive(elementsFailed, !success);
+    SetAllActive(elementsSuccess, success);
+    if (success) {
+        if (positionLabel) positionLabel->text = TextUtils::IntOrdinalFormatter(static_cast<float>(place));
+        if (const Ref<AudioManager> audio = AudioManager::Instance()) audio->Play(Sound::Cheering);
+    }
+    const RaceType raceType = MissionManager::CurrentRaceTypeOrNone();
+    if (levelTypeLabel) levelTypeLabel->SetText(EnumName(raceType));
+    for (const Ref<Object>& icon : levelIcons) {
+        if (icon) icon->SetActive(icon->Name() == EnumName(raceType));
+    }
+}
+
+void EndScreen::ShowScore() {
+    const IScore& score = *GameManager::Instance()->Score();
+    if (scoreLabel) scoreLabel->SetText(TextUtils::IntFormater(static_cast<float>(score.finalScore)));
+    if (timeLabel) timeLabel->SetText(TextUtils::TimeFormater(score.ScoredTime()));
+    SetAllActive(elementsHighscore, score.isHighscore && !score.isFirst);
+    if (commentLabel && comments) commentLabel->SetText(comments->GetText(score.finalScore, score.StarCount()));
+    if (!stars) return;
+    for (int i = 0; i < Count(stars->medals); ++i) {
+        ObjectAnimation& medal = *At(stars->medals, i);
+        medal.Stop();
+        medal.SetLastFrameReversed();
+        if (i < score.StarCount()) medal.Play();
+    }
+}
+
+void EndScreen::ShowStandings(int place) {
+    const RaceType raceType = MissionManager::CurrentRaceTypeOrNone();
+    const bool timeRace = IsTimeRace(raceType);
+    IScore& score = *GameManager::Instance()->Score();
+    const auto lineAt = [](int line) { return Vector3(0, static_cast<float>(line - 1) * kLineSpacing, kLineDepth); };
+
+    if (playerStandingFrame) {
+        StandingFrame& player = *playerStandingFrame;
+        player.SetRaceType(raceType);
+        player.SetPlace(place);
+        const std::function<std::string()>& scoreFunction = *ShowStanding::ScoreFunction;
+        player.SetLabelText(timeRace        ? TextUtils::TimeFormater(score.ScoredTime())
+                            : scoreFunction ? scoreFunction()
+                                            : std::string());
+        player.Owner().SetLocalPosition(lineAt(place));
+    }
+
+    const std::vector<Ref<StandingFrame>>& hudLines = *ShowStanding::StandingFrames;
+    int i = 1;
+    int k = 0;
+    for (const Ref<StandingFrame>& line : standingFrames) {
+        if (i == place) ++i;
+        while (!timeRace && k < Count(hudLines) && At(hudLines, k)->PlayerName().empty()) ++k;
+        // Outside a timed race the lines copy the HUD's, and there may be fewer of those.
+        if (!timeRace && k >= Count(hudLines)) {
+            line->Owner().SetActive(false);
+            continue;
+        }
+        line->Owner().SetActive(true);
+        line->SetPlayerName(timeRace ? LevelUtils::GetRandomAIName(true) : At(hudLines, k)->PlayerName());
+        line->SetRaceType(raceType);
+        line->SetLabelText(timeRace ? score.GetStartScore(i > place ? (4 - i) + 1 : 4 - i)
+                                    : At(hudLines, k)->LabelText());
+        line->SetPlace(i);
+        line->Owner().SetLocalPosition(lineAt(i));
+        ++i;
+        ++k;
+    }
+}
+
+void EndScreen::HandleRewardMultiplierChanged() {
+    blockAd = RewardsManager::RewardMultiplier() > 1;
+    reward = static_cast<int>(std::nearbyint(baseReward * RewardsManager::RewardMultiplier()));
+    ShowRewards();
+}
+
+void EndScreen::ShowRewards() {
+    const std::string base = TextUtils::CurrencyFormater(TextUtils::IntFormater(std::nearbyint(baseReward)));
+    const std::string multiplied = TextUtils::CurrencyFormater(TextUtils::IntFormater(static_cast<float>(reward)));
+    for (const Ref<Label>& label : rewardLabels) label->SetText(base);
+    for (const Ref<Label>& label : multipliedRewardsLabes) label->SetText(multiplied);
+}
+
+void EndScreen::ClaimReward() {
+    StoreManager::Instance().EarnCurrency(reward);
+    ReturnToMenu();
+}
+
+void EndScreen::ReturnToMenu() {
+    MenuManager::Instance().CloseMenu(menuName);
+    MenuManager::Instance().OpenMenu("Map");
+    blockAd = false;
+}
+
+void EndScreen::Restart() {
+    MenuManager::Instance().CloseMenu(menuName);
+    if (const Ref<GameManager> session = GameManager::Instance()) session->RestartLevel();
+}
+
+void EndScreenCommand::HandlePressed(Button&) {
+    if (!endScreen) endScreen = Find::First<EndScreen>();
+    switch (action) {
+        case Action::ClaimReward: return endScreen->ClaimReward();
+        case Action::ReturnToMenu: return endScreen->ReturnToMenu();
+        case Action::Restart: return endScreen->Restart();
+    }
+}
+
+REGISTER(EndScreen, Component) {
+    FIELDS(positionLabel, rewardLabels, multipliedRewardsLabes, levelTypeLabel, levelIcons, playerStandingFrame,
+           standingFrames, elementsSuccess, elementsFailed, scoreLabel, timeLabel, stars, elementsHighscore,
+           commentLabel, comments, baseReward, reward, blockAd);
+}
+REGISTER_ENUM(EndScreenCommand::Action, ClaimReward, ReturnToMenu, Restart);
+REGISTER(EndScreenCommand, ButtonCommand) { FIELDS(endScreen, action); }
+
+}  // namespace game

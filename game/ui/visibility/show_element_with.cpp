@@ -1,0 +1,346 @@
+#include "game/ui/visibility/show_element_with.h"
+
+#include <algorithm>
+
+#include "game/audio_performance/performance/device_performance.h"
+#include "game/foundation/settings/game_settings.h"
+#include "game/foundation/startup/application_initialization.h"
+#include "game/garage/store/store_manager.h"
+#include "game/goals/leaderboards/leaderboard_manager.h"
+#include "game/goals/scores/level_score_data_manager.h"
+#include "game/input/pads/input_manager.h"
+#include "game/sdk_agents/ad_manager.h"
+#include "game/sdk_agents/quorix_util.h"
+#include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/session/game_manager.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "sdk/consent_analytics/consent_manager.h"
+#include "sdk/facade/quorix.h"
+
+namespace game {
+namespace {
+
+LevelSettings& Chosen() { return GameSettings::Instance().levelSettings; }
+
+/// The flag that a value match gives. The own flag, not the hierarchy's, decides: an element under a hidden parent
+/// has to be hidden too when its value no longer matches, or it shows for the wrong value once the parent comes back.
+void ShowWhen(Object& object, bool matches) { object.SetActive(matches); }
+
+/// For the members that need not wait for the start-up: they ask at once, and again when it ends.
+template <class T>
+void EvaluateNowAndAfterStartUp(T* element, void (T::*evaluate)()) {
+    (element->*evaluate)();
+    if (!ApplicationInitialization::IsInitialized()) {
+        ApplicationInitialization::InitializedEvent->Subscribe(element, evaluate);
+    }
+}
+
+}  // namespace
+
+// ---- Behind the start-up
+
+void ShowElementWithRateThisAppAvailable::OnCreate() {
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithRateThisAppAvailable::Evaluate);
+}
+
+void ShowElementWithRateThisAppAvailable::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithRateThisAppAvailable::Evaluate() {
+    Owner().SetActive(sdk::Quorix::CanShowRateThisApp() == stateWithRateThisApp);
+}
+
+void ShowElementInReview::OnCreate() {
+    ApplicationInitialization::WhenInitialized(this, &ShowElementInReview::Evaluate);
+}
+
+void ShowElementInReview::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementInReview::Evaluate() { Owner().SetActive(sdk::Quorix::IsInReview() == stateInReview); }
+
+void ShowElementWithGameCenterAvailable::OnCreate() {
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithGameCenterAvailable::Evaluate);
+}
+
+void ShowElementWithGameCenterAvailable::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithGameCenterAvailable::Evaluate() {
+    Owner().SetActive(LeaderboardManager::IsLeaderboardsAvailable() == stateWithGameCenter);
+}
+
+void ShowElementWithMoreGamesAvailable::OnCreate() {
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithMoreGamesAvailable::Evaluate);
+}
+
+void ShowElementWithMoreGamesAvailable::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithMoreGamesAvailable::Evaluate() {
+    Owner().SetActive(AdManager::IsMoreGamesAvailable() == stateWithMoreGames);
+}
+
+void ShowElementWithVideoAdAvailable::OnCreate() {
+    VideoAdRequest::VideoAdAvailabilityChange->Subscribe(this,
+                                                         &ShowElementWithVideoAdAvailable::HandleAvailabilityChange);
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithVideoAdAvailable::Evaluate);
+}
+
+void ShowElementWithVideoAdAvailable::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithVideoAdAvailable::Evaluate() {
+    Owner().SetActive(VideoAdRequest::IsVideoAdAvailable(videoAdVariant) == stateWithVideoAdSupport);
+}
+
+void ShowElementWithVideoAdAvailable::HandleAvailabilityChange(bool available, VideoAdRequest::VideoAdVariant variant) {
+    if (variant == videoAdVariant) Owner().SetActive(available == stateWithVideoAdSupport);
+}
+
+void ShowElementWithRemoteParameterValue::OnCreate() {
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithRemoteParameterValue::Evaluate);
+    ApplicationInitialization::Refresh->Subscribe(this, &ShowElementWithRemoteParameterValue::Evaluate);
+}
+
+void ShowElementWithRemoteParameterValue::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithRemoteParameterValue::Evaluate() {
+    Owner().SetActive((QuorixUtil::GetRemoteParameter(paramName) == targetValue) == stateWithValue);
+}
+
+void ShowElementWithOfferWall::OnCreate() {
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithOfferWall::Evaluate);
+    ApplicationInitialization::Refresh->Subscribe(this, &ShowElementWithOfferWall::Evaluate);
+}
+
+void ShowElementWithOfferWall::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithOfferWall::Evaluate() {
+    Owner().SetActive(StoreManager::IsOfferWallAvailable() == stateWithOfferWall);
+}
+
+void ShowElementWithGameItemCount::OnCreate() {
+    StoreManager& store = StoreManager::Instance();
+    store.GameItemPurchased.Subscribe(this, &ShowElementWithGameItemCount::HandleItemChanged);
+    store.GameItemUsed.Subscribe(this, &ShowElementWithGameItemCount::HandleItemChanged);
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithGameItemCount::Evaluate);
+}
+
+void ShowElementWithGameItemCount::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithGameItemCount::Evaluate() {
+    const bool enough = StoreManager::Instance().GetGameItemCount(itemID) >= requiredCount;
+    Owner().SetActive(enough == stateWithRequiredCount);
+}
+
+void ShowElementWithGameItemCount::HandleItemChanged(GameItemID item) {
+    if (item == itemID) Evaluate();
+}
+
+// ---- Asked at once, and again when the start-up ends
+
+void ShowElementWithAds::OnCreate() {
+    EvaluateNowAndAfterStartUp(this, &ShowElementWithAds::Evaluate);
+    StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, [this](const std::string&) { Evaluate(); });
+}
+
+void ShowElementWithAds::OnEnable() { Evaluate(); }
+
+void ShowElementWithAds::Evaluate() { Owner().SetActive(AdManager::ShowAdsCheck() == stateWithAds); }
+
+void ShowElementWithStoreInitialized::OnCreate() {
+    EvaluateNowAndAfterStartUp(this, &ShowElementWithStoreInitialized::Evaluate);
+    StoreManager::Instance().StoreInitialized.Subscribe(this, &ShowElementWithStoreInitialized::Evaluate);
+}
+
+void ShowElementWithStoreInitialized::OnEnable() { Evaluate(); }
+
+void ShowElementWithStoreInitialized::Evaluate() {
+    Owner().SetActive(StoreManager::Instance().IsInitialized() == stateWithStoreInitialized);
+}
+
+// ---- Once, at the first frame
+
+void ShowElementWithCloudAvailable::OnFirstFrame() {
+    const bool target = RemotePrefsAgent::IsRemotePrefsAvailable() ? stateWithCloudAvailable : !stateWithCloudAvailable;
+    if (Owner().IsActiveSelf() != target) Owner().SetActive(target);
+}
+
+void ShowWithInternetReady::OnFirstFrame() {
+    const Ref<sdk::ConsentManager> consent = sdk::ConsentManager::Instance();
+    if (consent && consent->IsUE()) {
+        Owner().SetActive(sdk::Quorix::IsQuorixReady() == showWithInternetReady);
+    } else {
+        Owner().SetActive(!showWithInternetReady);
+    }
+}
+
+// ---- The device
+
+void ShowElementWithPadConnected::OnCreate() {
+    InputManager::DeviceConnected->Subscribe(this, &ShowElementWithPadConnected::HandleConnected);
+    InputManager::DeviceDisconnected->Subscribe(this, &ShowElementWithPadConnected::HandleDisconnected);
+    Owner().SetActive(!InputManager::ConnectedDevices().empty() == stateWithPadConnected);
+}
+
+void ShowElementWithPadConnected::HandleConnected() {
+    if (InputManager::ConnectedDevices().size() == 1) Owner().SetActive(stateWithPadConnected);
+}
+
+void ShowElementWithPadConnected::HandleDisconnected() {
+    if (InputManager::ConnectedDevices().empty()) Owner().SetActive(!stateWithPadConnected);
+}
+
+// ---- The chosen level
+
+void ShowElementWithDifficulty::OnFirstFrame() {
+    Chosen().GameDifficultyChanged.Subscribe(this, &ShowElementWithDifficulty::Apply);
+    Apply(Chosen().GetGameDifficulty());
+}
+
+void ShowElementWithDifficulty::Apply(GameDifficulty difficulty) {
+    const bool listed = std::ranges::find(difficultiesActive, difficulty) != difficultiesActive.end();
+    Owner().SetActive(listed == stateWithDifficulty);
+}
+
+void ShowElementWithMode::OnFirstFrame() {
+    Chosen().GameModeChanged.Subscribe(this, &ShowElementWithMode::Apply);
+    Apply(Chosen().GetGameMode());
+}
+
+void ShowElementWithMode::Apply(GameMode mode) { ShowWhen(Owner(), mode == gameModeActive); }
+
+void ShowElementWithVehicle::OnFirstFrame() {
+    Chosen().VehicleTypeChanged.Subscribe(this, &ShowElementWithVehicle::Apply);
+    Apply(Chosen().GetVehicleType());
+}
+
+void ShowElementWithVehicle::Apply(VehicleType type) { ShowWhen(Owner(), type == gameModeActive); }
+
+void ShowElementWithGameplayType::OnCreate() {
+    Chosen().GameplayTypeChanged.Subscribe(this, &ShowElementWithGameplayType::Apply);
+    Apply(Chosen().GetGameplayType());
+}
+
+void ShowElementWithGameplayType::Apply(GameplayType type) { ShowWhen(Owner(), type == gameplayTypeEnabled); }
+
+void DisableObjectInMode::OnCreate() { OnEnable(); }
+
+void DisableObjectInMode::OnEnable() {
+    if (std::ranges::find(gameMode, Chosen().GetGameMode()) != gameMode.end()) Owner().SetActive(false);
+}
+
+// ---- The level session and its rewind
+
+void ShowElementWithGameRecorder::OnFirstFrame() {
+    if (const Ref<GameManager> session = GameManager::Instance()) {
+        session->LevelLoaded.Subscribe(this, &ShowElementWithGameRecorder::Evaluate);
+    }
+    Evaluate();
+}
+
+void ShowElementWithGameRecorder::Evaluate() {
+    const bool recording = GameStateRecorder::Instance() && GameStateRecorder::RecordingEnabled();
+    Owner().SetActive(recording == stateWithGameRecording);
+}
+
+void ShowElementWithGameRecorderState::OnFirstFrame() {
+    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+    if (!recorder || !GameStateRecorder::RecordingEnabled()) {
+        Owner().SetActive(stateEnabled == RecorderState::Idle);
+        return;
+    }
+    recorder->StateChanged.Subscribe(this, &ShowElementWithGameRecorderState::Apply);
+}
+
+void ShowElementWithGameRecorderState::Apply(RecorderState state) { Owner().SetActive(state == stateEnabled); }
+
+void ShowElementWithNextLevelAvailable::OnCreate() {
+    GameManager::Instance()->LevelLoaded.Subscribe(this, &ShowElementWithNextLevelAvailable::Evaluate);
+}
+
+void ShowElementWithNextLevelAvailable::Evaluate() {
+    GameMode mode = Chosen().GetGameMode();
+    const std::optional<std::string> next = GameManager::GetNextLevelName(mode, GameManager::Instance()->LevelIndex());
+    Owner().SetActive((next && !next->empty()) == stateWithNextLevelAvailable);
+}
+
+// ---- Progress, shown by material
+
+void ShowElementWithCarrerCompleted::OnCreate() {
+    EvaluateNowAndAfterStartUp(this, &ShowElementWithCarrerCompleted::Evaluate);
+    DevicePerformance::Instance().PerformanceClassChanged.Subscribe(this, &ShowElementWithCarrerCompleted::Evaluate);
+}
+
+void ShowElementWithCarrerCompleted::OnEnable() { Evaluate(); }
+
+void ShowElementWithCarrerCompleted::Evaluate() {
+    const ScoreList scores =
+        LevelScoreDataManager::Instance().LoadModeScores(gameMode, GameDifficulty::Normal, VehicleType::Car0);
+    Apply(std::ranges::none_of(scores, [](const auto& score) { return score->levelState == LevelState::Locked; }));
+}
+
+void ShowElementWithCarrerCompleted::Apply(bool completed) {
+    const Ref<Renderer> renderer = Owner().Get<Renderer>();
+    if (!renderer) return;
+    if (completed) {
+        renderer->SetSharedMaterial(normalMaterial);
+    } else if (DevicePerformance::Instance().PerformanceClass() > performanceClass) {
+        renderer->SetSharedMaterial(dissabledMaterial);
+    }
+}
+
+// ---- One picture
+
+void DestroyOnGameManagerAwake::OnFirstFrame() {
+    if (!rendCamera) rendCamera = Owner().Get<Camera>();
+    StartRoutine(RenderOnce());
+}
+
+Routine DestroyOnGameManagerAwake::RenderOnce() {
+    // The camera draws with the frame; the object goes once that frame is drawn.
+    if (rendCamera) rendCamera->SetEnabled(true);
+    co_await EndOfFrame();
+    Owner().Destroy();
+}
+
+REGISTER(ShowElementWithRateThisAppAvailable, Component) { FIELDS(stateWithRateThisApp); }
+REGISTER(ShowElementInReview, Component) { FIELDS(stateInReview); }
+REGISTER(ShowElementWithGameCenterAvailable, Component) { FIELDS(stateWithGameCenter); }
+REGISTER(ShowElementWithMoreGamesAvailable, Component) { FIELDS(stateWithMoreGames); }
+REGISTER(ShowElementWithVideoAdAvailable, Component) { FIELDS(videoAdVariant, stateWithVideoAdSupport); }
+REGISTER(ShowElementWithRemoteParameterValue, Component) { FIELDS(paramName, targetValue, stateWithValue); }
+REGISTER(ShowElementWithOfferWall, Component) { FIELDS(stateWithOfferWall); }
+REGISTER(ShowElementWithGameItemCount, Component) { FIELDS(itemID, requiredCount, stateWithRequiredCount); }
+REGISTER(ShowElementWithAds, Component) { FIELDS(stateWithAds); }
+REGISTER(ShowElementWithStoreInitialized, Component) { FIELDS(stateWithStoreInitialized); }
+REGISTER(ShowElementWithCloudAvailable, Component) { FIELDS(stateWithCloudAvailable); }
+REGISTER(ShowWithInternetReady, Component) { FIELDS(showWithInternetReady); }
+REGISTER(ShowElementWithPadConnected, Component) { FIELDS(stateWithPadConnected); }
+REGISTER(ShowElementWithDifficulty, Component) { FIELDS(difficultiesActive, stateWithDifficulty); }
+REGISTER(ShowElementWithMode, Component) { FIELDS(gameModeActive); }
+REGISTER(ShowElementWithVehicle, Component) { FIELDS(gameModeActive); }
+REGISTER(ShowElementWithGameplayType, Component) { FIELDS(gameplayTypeEnabled); }
+REGISTER(ShowElementWithGameRecorder, Component) { FIELDS(stateWithGameRecording); }
+REGISTER(ShowElementWithGameRecorderState, Component) { FIELDS(stateEnabled); }
+REGISTER(ShowElementWithNextLevelAvailable, Component) { FIELDS(stateWithNextLevelAvailable); }
+REGISTER(DisableObjectInMode, Component) { FIELDS(gameMode); }
+REGISTER(ShowElementWithCarrerCompleted, Component) {
+    FIELDS(gameMode, normalMaterial, dissabledMaterial, performanceClass);
+}
+REGISTER(DestroyOnGameManagerAwake, Component) { FIELDS(rendCamera); }
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#include "game/cameras/camera_settings_manager.h"
+#include "game/cameras/intro/intro_camera_animations.h"
+#include "game/cameras/zones/action_camera.h"
+#include "game/cameras/zones/camera_zones.h"
+#include "game/ui/controls/switch_button.h"
+#include "game/vehicles/vehicle.h"
+#include "tests/game/session/session_test.h"
+
+namespace game {
+namespace {
+
+using enum GameState;
+
+/// A level whose vehicle stands in the zones of the test, and a driving camera that follows it.
+class CamerasTest : public SessionTest {
+public:
+    void Start() {
+        Open();
+        driving = Spawn(R"({"components": {"CarCameras": {}}, "children": [{"components": {"Camera": {}}}]})")
+                      .Get<CarCameras>();
+        ASSERT_TRUE(Reaches(Playing));
+    }
+
+    /// A second collider of the vehicle's own, as a car has for its body and its cabin.
+    void GiveTheVehicleACabin() {
+        Object& cabin = Object::Create("Cabin", Session().GetVehicle()->Owner());
+        cabin.SetLayer(Layers::Require("Vehicle"));
+        cabin.Add<BoxCollider>();
+    }
+
+    Ref<CarCameras> driving;
+};
+
+TEST_F(CamerasTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
+    Start();
+    GiveTheVehicleACabin();
+    Object& zone = Spawn(R"({"position": [5, 0, 0], "components": {
+        "VehicleCameraModeTrigger": {}, "BoxCollider": {"isTrigger": true, "size": [6, 6, 6]}}})");
+    RunFrames(3);
+    EXPECT_EQ(driving->cameraMode, CameraMode::TargetRelative);
+
+    Session().RestartLevel();
+    EXPECT_EQ(driving->cameraMode, CameraMode::WorldRelative);
+    ASSERT_TRUE(Reaches(Playing));
+    RunFrames(3);
+    EXPECT_EQ(driving->cameraMode, CameraMode::TargetRelative);
+
+    zone.DestroyNow();
+    EXPECT_EQ(driving->cameraMode, CameraMode::WorldRelative);
+}
+
+TEST_F(CamerasTest, TheActionCameraTakesOverOnlyFromAnInGateAndALeavingGateOnlyEndsIt) {
+    WriteResource("Prefabs/PerLevel/Cameras/Trials_ActionCamInTrigger.json", R"({"components": {
+        "ActionCameraTriggerController": {}, "BoxCollider": {"isTrigger": true, "size": [6, 6, 6]}}})");
+    // Of the three places only two are whole, and there are fewer than it says.
+    ParameterMap& gate = Place("Cameras/Trials_ActionCamInTrigger", {40, 0, 0});
+    gate.Set("vectorFloats", Array<Array<float>>{{1, 2, 3}, {4, 5}, {7, 8, 9}});
+    gate.Set("cameraAmount", 5);
+    Start();
+    const Ref<Camera> action =
+        Spawn(
+            R"({"components": {"Camera": {"enabled": false}, "ActionCameraController": {"minSpeedForActionCamTrigger": -1}}})")
+            .Get<Camera>();
+    RunFrames();
+    const auto gates = Find::All<ActionCameraTriggerController>();
+    ASSERT_EQ(gates.size(), 1u);
+    EXPECT_THAT(gates[0]->CamPositions(), testing::ElementsAre(Vector3(1, 2, 3), Vector3(7, 8, 9)));
+
+    // Leaving while it is off changes neither the view nor the time.
+    driving->camera->SetEnabled(false);
+    Time::SetScale(0.5f);
+    Object& out = Spawn(R"({"name": "Trials_ActionCamOutTrigger", "position": [5, 0, 0], "components": {
+        "ActionCameraTriggerController": {}, "BoxCollider": {"isTrigger": true, "size": [6, 6, 6]}}})");
+    RunFrames(2);
+    EXPECT_FALSE(driving->camera->IsEnabled());
+    EXPECT_FALSE(action->IsEnabled());
+    EXPECT_EQ(Time::Scale(), 0.5f);
+    out.DestroyNow();
+    driving->camera->SetEnabled(true);
+    Time::SetScale(1);
+
+    // Through the in-gate, and out again.
+    Session().GetVehicle()->Owner().SetPosition({40, 0, 0});
+    RunFrames(2);
+    EXPECT_TRUE(action->IsEnabled());
+    EXPECT_FALSE(driving->camera->IsEnabled());
+    const std::vector<Vector3> places{{1, 2, 3}, {7, 8, 9}};
+    EXPECT_THAT(places, testing::Contains(action->Owner().Position()));
+    Spawn(R"({"name": "Trials_ActionCamOutTrigger", "position": [40, 0, 0], "components": {
+        "ActionCameraTriggerController": {}, "BoxCollider": {"isTrigger": true, "size": [6, 6, 6]}}})");
+    RunFrames(2);
+    EXPECT_FALSE(action->IsEnabled());
+    EXPECT_TRUE(driving->camera->IsEnabled());
+    EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(CamerasTest, ALevelWhoseFlightIsMissingStartsAsOneWithout) {
+    level.settings->enableIntroCameraAnim = true;
+    level.settings->lastSelectedIntroCameraAnimation = "Nowhere";
+    Open();
+    Templates::Require("Prefabs/Cameras/Cameras").Clone();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    EXPECT_EQ(CountLogged("Nowhere  is Missing"), 1);
+    CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    const CarCameras& camera = *cameras.CarCamera();
+    EXPECT_FALSE(IntroCameraAnimations::Instance()->IsFlying());
+    EXPECT_LT(camera.distanceMax, 100);
+    EXPECT_GT(camera.distanceMin, 0);
+
+    // The view buttons are wired, once each.
+    int changes = 0;
+    cameras.CameraPositionChanged.Subscribe(this, [&](RelativeCameraPosition, CameraType) { ++changes; });
+    for (const Ref<CameraPositionCommand>& view : Find::All<CameraPositionCommand>()) {
+        if (view->cameraPosition == RelativeCameraPosition::Center) view->button->SetState(true);
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(cameras.CurrentCameraPosition(), RelativeCameraPosition::Center);
+    EXPECT_GT(camera.pitchAngle, 60);
+
+    // A restart loads the vehicle again and subscribes nothing twice.
+    Session().RestartLevel();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    changes = 0;
+    for (const Ref<CameraPositionCommand>& view : Find::All<CameraPositionCommand>()) {
+        if (view->cameraPosition == RelativeCameraPosition::Front) view->button->SetState(true);
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(cameras.CurrentCameraPosition(), RelativeCameraPosition::Front);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,131 @@
+#include "game/menus/end_screen/end_screen.h"
+
+#include "game/cameras/camera_settings_manager.h"
+#include "game/cameras/car_cameras.h"
+#include "game/garage/store/store_manager.h"
+#include "game/goals/scores/i_score.h"
+#include "game/menus/end_screen/end_game_animation.h"
+#include "game/races/rewards/rewards_manager.h"
+#include "game/ui/widgets/label.h"
+#include "game/vehicles/vehicle.h"
+#include "platform/sprites/sprite_font.h"
+#include "tests/game/session/session_test.h"
+
+namespace game {
+namespace {
+
+using enum GameState;
+
+/// A level whose best time is 10 s, played with the end screen in the scene.
+class EndScreenTest : public SessionTest {
+public:
+    void Play() {
+        Open();
+        camera = Spawn(R"({"components": {"CarCameras": {}}, "children": [{"components": {"Camera": {}}}]})")
+                     .Get<CarCameras>();
+        Templates::Require("Prefabs/Windows/EndScreen").Clone();
+        ASSERT_TRUE(Reaches(Playing));
+        Session().GetVehicle()->carTier = CarTier::T2;
+    }
+
+    /// Ends the play after that many seconds, and waits for the end screen.
+    void Finish(float seconds, GameResult result = GameResult::Finished) {
+        Session().SetElapsedTime(seconds);
+        Session().PlayEndGameAnimation(result);
+        ASSERT_TRUE(Reaches(EndGameScreen));
+        RunFrames(2);
+    }
+
+    static EndScreen& Screen() { return *Find::First<EndScreen>(); }
+    static Object& Part(std::string_view path) {
+        return *Find::Named(fmt::format("EndScreen/Card/{}", path), Include::Inactive);
+    }
+    static bool Shown(std::string_view path) { return Part(path).IsActive(); }
+    static std::string Text(std::string_view path) { return Part(path).Get<Label>()->Text(); }
+    static std::string Place() { return Part("Place/Text").Get<SpriteFont>()->text; }
+
+    Ref<CarCameras> camera;
+};
+
+TEST_F(EndScreenTest, AWinShowsItsPlaceAndPaysTheRewardOfThatPlaceOnce) {
+    Play();
+    Finish(8);
+    ASSERT_EQ(Session().Score()->StarCount(), 3);
+    EXPECT_TRUE(Shown("Won"));
+    EXPECT_FALSE(Shown("Lost"));
+    EXPECT_EQ(Place(), "1ST");
+    // Tier 2 pays 4000 for a first place, raised by a fifth for a race of normal difficulty.
+    EXPECT_EQ(Screen().reward, 4800);
+    EXPECT_EQ(Text("Reward/Amount"), "4,800");
+
+    // A rewarded video doubles what is paid, but not the base beside it.
+    RewardsManager::SetRewardMultiplier(2);
+    EXPECT_EQ(Text("Reward/Amount"), "9,600");
+    EXPECT_EQ(Text("Reward/Base"), "4,800");
+    EXPECT_TRUE(Screen().blockAd);
+
+    const int before = StoreManager::Instance().CurrencyCount();
+    Screen().ClaimReward();
+    EXPECT_EQ(StoreManager::Instance().CurrencyCount(), before + 9600);
+    EXPECT_FALSE(Screen().blockAd);
+}
+
+TEST_F(EndScreenTest, ASlowFinishEarnsALowerPlaceAndAFailureShowsNoPlace) {
+    Play();
+    // Twice the best time is within the half-way mark of the limit: two stars, second place.
+    Finish(20);
+    EXPECT_EQ(Place(), "2ND");
+    EXPECT_EQ(Screen().reward, 3600);
+
+    Screen().Restart();
+    ASSERT_TRUE(Reaches(Playing));
+    Session().GetVehicle()->carTier = CarTier::T2;
+    Finish(5, GameResult::Failed);
+    EXPECT_TRUE(Shown("Lost"));
+    EXPECT_FALSE(Shown("Won"));
+    EXPECT_FALSE(Shown("Place"));
+    EXPECT_EQ(Screen().reward, 0);
+}
+
+TEST_F(EndScreenTest, TheShowSlowsTheGameAndOrbitsTheCameraOnRealTime) {
+    Play();
+    game::EndGameAnimation& show = *Find::First<game::EndGameAnimation>();
+    int finished = 0;
+    int canceled = 0;
+    show.AnimationFinished.Subscribe(this, [&] { ++finished; });
+    show.AnimationCanceled.Subscribe(this, [&] { ++canceled; });
+    // The end of the show cancels it first, which gives the time back before the session goes on.
+    float scaleAtEnd = 0;
+    show.AnimationCanceled.Subscribe(this, [&] { scaleAtEnd = Time::Scale(); });
+
+    // Called off half way, the show gives the time back at once and never finishes.
+    show.Play();
+    RunSeconds(0.5);
+    show.Stop();
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(camera->forceDistance);
+    RunSeconds(2);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(canceled, 1);
+
+    const float yaw = camera->yawAngle;
+    const float pitch = camera->pitchAngle;
+    const float distance = camera->distance;
+    show.Play();
+    EXPECT_TRUE(camera->forceDistance);
+    EXPECT_EQ(camera->target, Ref<Object>(Session().GetVehicle()->Owner()));
+    RunSeconds(0.15);
+    EXPECT_NEAR(Time::Scale(), 0.6f, 0.03f);
+    RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.2f);
+    RunSeconds(1.2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(canceled, 2);
+    EXPECT_EQ(scaleAtEnd, 1);
+    EXPECT_NEAR(camera->yawAngle - yaw, -7.5f, 0.2f);
+    EXPECT_NEAR(camera->pitchAngle - pitch, 15, 0.4f);
+    EXPECT_NEAR(camera->distance - distance, 15, 0.4f);
+}
+
+}  // namespace
+}  // namespace game

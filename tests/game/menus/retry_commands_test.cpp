@@ -1,0 +1,51 @@
+#include "game/menus/commands/retry_commands.h"
+
+#include "game/garage/store/shop_data.h"
+#include "game/menus/stack/menu_manager.h"
+#include "platform/core/text.h"
+#include "platform/desktop/phone/phone.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/foundation/remote_config.h"
+#include "tests/support/gui_test.h"
+
+namespace game {
+namespace {
+
+/// A retry button beside a mode menu, with the SDK asking for that menu at every retry.
+class RetryTest : public GuiTest {
+public:
+    /// Boots again for a player who has bought these items.
+    void StartOwning(const std::vector<std::string>& items) {
+        ShopData shop;
+        for (const std::string& item : items) shop.IncreaseItemPurchaseCountHistory(item);
+        StoreDataManager::SaveStoreData(shop);
+        Relaunch();
+        platform::desktop::InstallPhone();
+        LoadGui();
+        sdk::Quorix::StartQuorix();
+        RunFrames();
+        OrderedMap<std::string, Any> diff;
+        diff["MODE_POPUP_INTERVAL"] = Any(std::string("1"));
+        sdk::RemoteConfig::Instance().UpdateConfigWithDiff(diff);
+        SpawnKit("Page", R"("name": "GameMode", "tag": "")");
+        retry = &SpawnKit("Button", R"("components": {"RetryLevelWithModeMenuCommand": {}})");
+    }
+
+    Object* retry = nullptr;
+};
+
+TEST_F(RetryTest, OwnersOfTheOtherModesAreNotOfferedThem) {
+    struct Case {
+        std::vector<std::string> owned;
+        bool offered;
+    };
+    for (const Case& c : {Case{{}, true}, Case{{"iap_deluxe"}, false}, Case{{"iap_level_Baby", "iap_level_Fun"}, true},
+                          Case{{"iap_level_Baby", "iap_level_Fun", "iap_level_Kids"}, false}}) {
+        StartOwning(c.owned);
+        Tap(*retry);
+        EXPECT_EQ(MenuManager::Instance().GetMenu("GameMode")->IsOpenOrOpening(), c.offered) << Join(c.owned, ", ");
+    }
+}
+
+}  // namespace
+}  // namespace game

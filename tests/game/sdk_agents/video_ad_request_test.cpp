@@ -1,0 +1,103 @@
+#include "game/sdk_agents/video_ad_request.h"
+
+#include "game/menus/stack/menu_manager.h"
+#include "game/sdk_agents/ad_manager.h"
+#include "game/ui/touch/drag_observer.h"
+#include "sdk/facade/quorix.h"
+#include "tests/support/gui_test.h"
+
+namespace game {
+namespace {
+
+using Variant = VideoAdRequest::VideoAdVariant;
+
+/// Without a running SDK, so that the test plays the SDK's outcomes itself.
+class VideoAdRequestTest : public GuiTest {
+public:
+    VideoAdRequestTest() {
+        AdManager::InitStatic();
+        Listen(VideoAdRequest::VideoAdCycleStarted, "started");
+        Listen(VideoAdRequest::VideoAdCycleCompleted, "completed");
+        Listen(VideoAdRequest::VideoAdCycleFailed, "failed");
+        Listen(VideoAdRequest::VideoAdCycleCanceled, "canceled");
+    }
+
+    void Listen(StaticEvent<Variant>& event, std::string name) {
+        event->Subscribe(
+            this, [this, name](Variant variant) { heard.push_back(name + " " + std::string(EnumName(variant))); });
+    }
+
+    MenuWindow& Window(std::string_view name) {
+        return *SpawnKit("Page", fmt::format(R"("name": "{}", "tag": "")", name)).Get<MenuWindow>();
+    }
+
+    bool IsCurrent(std::string_view name) const { return menus.CurrentMenu() && menus.CurrentMenu()->Name() == name; }
+
+    MenuManager& menus = MenuManager::Instance();
+};
+
+TEST_F(VideoAdRequestTest, ACycleWithNoSdkFailsAtTheEndOfTheFrameAndFreesTheScreen) {
+    VideoAdRequest::ShowVideoAdOnly(Variant::GET_FUEL_MENU);
+    EXPECT_EQ(TakeHeard(), std::vector<std::string>{"started GET_FUEL_MENU"});
+    EXPECT_TRUE(DragObserver::BlockTouches());
+    RunFrames(1);
+    EXPECT_EQ(TakeHeard(), std::vector<std::string>{"failed GET_FUEL_MENU"});
+    EXPECT_FALSE(DragObserver::BlockTouches());
+    EXPECT_FALSE(VideoAdRequest::IsCycleRunning());
+}
+
+TEST_F(VideoAdRequestTest, ASecondRequestDuringACycleStartsNothingAndOneOutcomeEndsIt) {
+    VideoAdRequest::ShowVideoAdOnly(Variant::CRASH);
+    VideoAdRequest::ShowVideoAdOnly(Variant::MORE_TIME);
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    RunFrames(2);
+    EXPECT_EQ(TakeHeard(), (std::vector<std::string>{"started CRASH", "completed CRASH"}));
+    EXPECT_FALSE(DragObserver::BlockTouches());
+}
+
+TEST_F(VideoAdRequestTest, TheConditionFollowsOnlyItsOwnPopups) {
+    for (const char* name : {"CrashVideoAdMenu", "VideoAdCanceledMenu", "VideoAdNotAvailableMenu", "Other"})
+        Window(name);
+    Object& holder = Spawn(R"({"name": "Continue"})");
+    WatchVideoAdCondition& condition = holder.Add<WatchVideoAdCondition>();
+    int failed = 0, fulfilled = 0;
+    condition.ConditionFailedEvent.Subscribe(this, [&](ButtonConditionAsync&) { ++failed; });
+    condition.ConditionFullfilledEvent.Subscribe(this, [&](ButtonConditionAsync&) { ++fulfilled; });
+
+    menus.OpenMenu("Other", false);
+    menus.OpenMenu("CrashVideoAdMenu", false);
+    condition.TryFulfilling();
+    sdk::Quorix::VideoWatchingCancelledEvent->Raise();
+    RunSeconds(1);
+    EXPECT_TRUE(IsCurrent("VideoAdCanceledMenu"));
+    menus.CloseMenu("Other", false);  // An unrelated window closing first changes nothing.
+    menus.CloseMenu("VideoAdCanceledMenu", false);
+    RunSeconds(1);
+    EXPECT_TRUE(IsCurrent("CrashVideoAdMenu")) << "the player may try again";
+
+    condition.TryFulfilling();
+    sdk::Quorix::FailWhileWathchingVideoEvent->Raise();
+    RunSeconds(1);
+    EXPECT_TRUE(IsCurrent("VideoAdNotAvailableMenu"));
+    EXPECT_EQ(failed, 0);
+    menus.CloseMenu("VideoAdNotAvailableMenu", false);
+    RunSeconds(1);
+    EXPECT_EQ(failed, 1);
+
+    const int credit = VideoAdRequest::VideoAdCredit();
+    condition.TryFulfilling();
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    RunFrames(2);
+    EXPECT_EQ(fulfilled, 1);
+    EXPECT_EQ(VideoAdRequest::VideoAdCredit(), credit - 1);
+    EXPECT_FALSE(condition.IsFullfiled());
+}
+
+TEST_F(VideoAdRequestTest, TheWheelRewardIsZeroWithoutItsList) {
+    EXPECT_EQ(WatchVideoForWheelRoll::GaveRewardBasedOnVehicleType(0), 0);
+    EXPECT_EQ(WatchVideoForWheelRoll::GaveRewardBasedOnVehicleType(-1), 0);
+}
+
+}  // namespace
+}  // namespace game

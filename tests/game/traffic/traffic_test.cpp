@@ -1,0 +1,260 @@
+#include "game/traffic/car_body.h"
+#include "game/traffic/crossing.h"
+#include "game/traffic/route_wrapper.h"
+#include "game/traffic/traffic_car.h"
+#include "game/traffic/traffic_manager.h"
+#include "platform/render/lens_flare.h"
+#include "tests/game/session/session_test.h"
+
+namespace game {
+namespace {
+
+std::vector<Ref<TrafficLineGroup>> Lanes() {
+    std::vector<Ref<TrafficLineGroup>> lanes;
+    for (const Ref<TrafficLineGroup>& lane : Find::All<TrafficLineGroup>(Include::Inactive)) {
+        if (lane->pointType == PointType::Traffic) lanes.push_back(lane);
+    }
+    return lanes;
+}
+
+/// The city, with the player's car standing on the pavement at the corner of the two avenues.
+class CityTest : public SessionTest {
+public:
+    CityTest() {
+        level.elements.clear();
+        Place("Vehicles/Car", {14, 0.5f, 14});
+        Place("Traffic/Routes", {});
+    }
+
+    void Drive() {
+        Open();
+        Scenes::Load("game_city");
+        ASSERT_TRUE(Reaches(GameState::Playing));
+    }
+
+    static TrafficManager& Traffic() { return *TrafficManager::Instance(); }
+
+    static std::vector<Ref<TrafficCarBehaviour>> Driving() {
+        std::vector<Ref<TrafficCarBehaviour>> cars;
+        for (const Ref<TrafficCarBehaviour>& car : Traffic().activeTrafficCars) {
+            if (car && car->Initialized) cars.push_back(car);
+        }
+        return cars;
+    }
+
+    /// How far a car is from the lane segment that it drives on.
+    static float OffTheRoad(const TrafficCarBehaviour& car) {
+        if (car.Route.size() < 2 || car.Route[1]->transitionType != TransitionType::Line) return 0;
+        const Vector3 a = car.Route[0]->cachedGlobalPosition, b = car.Route[1]->cachedGlobalPosition;
+        const Vector3 foot = TrafficUtils::ClosestPointOnLine(a, b, car.CarPosition);
+        return Distance(foot.XZ(), car.CarPosition.XZ());
+    }
+};
+
+TEST_F(SessionTest, TheCityIsLaidOutForTraffic) {
+    Open();
+    Scenes::Load("game_city");
+    const std::vector<Ref<TrafficLineGroup>> lanes = Lanes();
+    ASSERT_GE(lanes.size(), 90u);
+    std::map<const TrafficLineGroup*, std::vector<const TrafficLineGroup*>> next;
+    for (const Ref<TrafficLineGroup>& lane : lanes) {
+        SCOPED_TRACE(lane->Owner().Path());
+        EXPECT_GE(lane->points.size(), 3u);
+        for (const auto& point : lane->points) EXPECT_GT(point->transitionLength, 0);
+        ASSERT_TRUE(lane->crossing);
+        EXPECT_TRUE(IsListed(lane->crossing->IncommingGroups(static_cast<int>(lane->incomingSide)), lane));
+        // Right-hand traffic: the lane lies right of the middle of the road that it runs on.
+        const Vector3 along = lane->points.back()->position - lane->points.front()->position;
+        const Vector3 fromMiddle = lane->Owner().Position() - lane->crossing->Owner().Position();
+        EXPECT_GT(Cross(along, fromMiddle).y, 0);
+        EXPECT_FALSE(lane->nextGroups.empty());
+        for (const GroupConnection& connection : lane->nextGroups) {
+            ASSERT_TRUE(connection.group);
+            EXPECT_NE(connection.group->outgoingSide, lane->incomingSide) << "a U-turn";
+            EXPECT_GT(connection.transitionLength, 0);
+            next[lane.Get()].push_back(connection.group.Get());
+        }
+    }
+    // Every lane can be reached from every other.
+    for (const bool forwards : {true, false}) {
+        std::map<const TrafficLineGroup*, std::vector<const TrafficLineGroup*>> edges = next;
+        if (!forwards) {
+            edges.clear();
+            for (const auto& [from, targets] : next) {
+                for (const TrafficLineGroup* to : targets) edges[to].push_back(from);
+            }
+        }
+        std::set<const TrafficLineGroup*> seen{lanes.front().Get()};
+        std::vector<const TrafficLineGroup*> open{lanes.front().Get()};
+        while (!open.empty()) {
+            const TrafficLineGroup* lane = open.back();
+            open.pop_back();
+            for (const TrafficLineGroup* to : edges[lane]) {
+                if (seen.insert(to).second) open.push_back(to);
+            }
+        }
+        EXPECT_EQ(seen.size(), lanes.size());
+    }
+    for (const Ref<TrafficCrossing>& crossing : Find::All<TrafficCrossing>(Include::Inactive)) {
+        for (const Ref<Object>& head :
+             {crossing->bottomLights, crossing->rightLights, crossing->topLights, crossing->leftLights}) {
+            if (!head) continue;
+            for (const char* lamp : {"GREEN", "ORANGE", "RED"}) {
+                const Ref<Object> found = head->FindChild(lamp);
+                EXPECT_TRUE(found && found->Get<Renderer>()) << crossing->Owner().Name() << " " << lamp;
+            }
+        }
+    }
+    const TrafficManager& traffic = *TrafficManager::Instance();
+    EXPECT_TRUE(traffic.enabledNewTraffic);
+    EXPECT_GE(traffic.vehicleData.size(), 5u);
+}
+
+TEST_F(CityTest, CarsComeDriveOnTheirLanesAndStopAtRedLights) {
+    Drive();
+    ASSERT_TRUE(RunUntil([] { return Driving().size() >= 10; }, 5));
+    std::map<const TrafficCarBehaviour*, Vector3> starts;
+    for (const auto& car : Driving()) starts[car.Get()] = car->CarPosition;
+
+    const Ref<TrafficCrossing> middle = Find::Named("J12")->Get<TrafficCrossing>();
+    ASSERT_TRUE(middle);
+    int queued = 0, admittedOnRed = 0;
+    float worstOffTheRoad = 0;
+    for (int second = 0; second < 60; ++second) {
+        RunSeconds(1);
+        for (const auto& car : Driving()) {
+            if (!car->Crashed) worstOffTheRoad = std::max(worstOffTheRoad, OffTheRoad(*car));
+        }
+        for (int side = 0; side < 4; ++side) {
+            for (const auto& lane : middle->QueueOf(side)) queued += Count(lane);
+            if (middle->StateOf(side) != LightState::Red) continue;
+            // Cars inside the junction from a side that shows red must have gone in before it turned.
+            for (const auto& lane : middle->CarsOnCrossroadOf(side)) {
+                for (const auto& car : lane) {
+                    if (car && Distance(car->CarPosition.XZ(), Vector2()) > 30) ++admittedOnRed;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(TakeFaults().empty());
+    EXPECT_GT(queued, 0) << "no car ever waited at the middle junction";
+    EXPECT_EQ(admittedOnRed, 0);
+    EXPECT_LT(worstOffTheRoad, 2.5f);
+    int moved = 0;
+    for (const auto& [car, start] : starts) moved += car->Initialized && Distance(car->CarPosition, start) > 20;
+    EXPECT_GE(moved, static_cast<int>(starts.size()) / 2);
+    EXPECT_LE(Count(Traffic().activeTrafficCars), Traffic().maxActiveCars);
+}
+
+TEST_F(CityTest, LaneLoadsStayExactThroughDespawnAndReuse) {
+    Drive();
+    ASSERT_TRUE(RunUntil([] { return Driving().size() >= 10; }, 5));
+    RunSeconds(20);
+    Traffic().DisableAllVehicles();
+    for (const Ref<TrafficLineGroup>& lane : Lanes()) EXPECT_EQ(lane->ObjectsOnGroup, 0) << lane->Owner().Path();
+    ASSERT_TRUE(RunUntil([] { return Driving().size() >= 5; }, 10));
+    int onLanes = 0;
+    for (const Ref<TrafficLineGroup>& lane : Lanes()) onLanes += lane->ObjectsOnGroup;
+    EXPECT_EQ(onLanes, Count(Driving()));
+}
+
+TEST_F(CityTest, SpawnPointsOutsideTheLaneAreRefused) {
+    Drive();
+    TrafficManager& traffic = Traffic();
+    traffic.DisableAllVehicles();
+    ASSERT_FALSE(traffic.spawnPoints.empty());
+    auto point = std::make_shared<SpawnPoint>(*traffic.spawnPoints.front());
+    const int laneLength = Count(traffic.trafficRoute->routes[point->RouteId]->groups[0]->points);
+    for (const int id : {-1, laneLength, laneLength + 5}) {
+        point->PointId = id;
+        EXPECT_FALSE(traffic.SpawnVehicle(traffic.GetRandomAvailableVehicleType(), point)) << id;
+    }
+    point->PointId = laneLength - 1;
+    EXPECT_TRUE(traffic.SpawnVehicle(traffic.GetRandomAvailableVehicleType(), point));
+}
+
+TEST_F(CityTest, ATurnCarriesItsLaneAndLengthAndAPooledCarForgetsItsTrigger) {
+    Drive();
+    ASSERT_TRUE(RunUntil([] { return !Driving().empty(); }, 5));
+    const Ref<TrafficCarBehaviour> car = Driving().front();
+    RouteWrapperTraffic_v2& wrapper = *car->Owner().Get<RouteWrapperTraffic_v2>();
+    const Ref<TrafficLineGroup> lane = Lanes().front();
+    const auto& ways = lane->NextGroups();
+    const auto turn = std::ranges::find_if(ways, [](const auto& way) { return way.direction != Direction::Straight; });
+    ASSERT_NE(turn, ways.end());
+
+    wrapper.InitRoute(lane->points.back(), lane);
+    wrapper.nextCrossroadDirection = static_cast<int>(turn - ways.begin());
+    const std::shared_ptr<TrafficPointData> first = wrapper.GetNextPoint();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->transitionType, TransitionType::CurveBezier2);
+    EXPECT_EQ(first->groupId, turn->group->GroupId);
+    EXPECT_EQ(first->pointId, 0);
+    EXPECT_FLOAT_EQ(first->transitionLength, turn->transitionLength);
+    // The control point lies at the corner between the two lanes, not at the world's origin.
+    EXPECT_LT(Distance(first->curvePoint1, lane->points.back()->cachedGlobalPosition), 20);
+    EXPECT_EQ(wrapper.GetCurrentGroup(), turn->group);
+
+    // An undecided wrapper is given the first way on, so that it hands out a point.
+    wrapper.InitRoute(lane->points.back(), lane);
+    wrapper.nextCrossroadDirection = -1;
+    car->decisions = {-1};
+    car->LastDecisionIndex = 0;
+    car->GetCrossRoadDirection(ways);
+    EXPECT_EQ(wrapper.nextCrossroadDirection, 0);
+    EXPECT_TRUE(wrapper.GetNextPoint());
+
+    car->Triggered = true;
+    Traffic().DisableVehicle(*car, true);
+    EXPECT_FALSE(car->Triggered);
+}
+
+TEST_F(SessionTest, LightsTakeTurnsAndStandStillWithoutACycle) {
+    Open();
+    Scenes::Load("game_city");
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    TrafficCrossing& crossing = *Find::Named("J12")->Get<TrafficCrossing>();
+    // The axes alternate: while one shows green or yellow, the other shows red.
+    std::set<std::pair<LightState, LightState>> seen;
+    for (int i = 0; i < 4 * 17; ++i) {
+        RunSeconds(0.5);
+        const LightState bottom = crossing.StateOf(0), right = crossing.StateOf(1);
+        EXPECT_EQ(bottom, crossing.StateOf(2));
+        EXPECT_EQ(right, crossing.StateOf(3));
+        EXPECT_TRUE(bottom == LightState::Red || bottom == LightState::YellowAndRed || right == LightState::Red ||
+                    right == LightState::YellowAndRed);
+        seen.insert({bottom, right});
+    }
+    EXPECT_TRUE(seen.contains({LightState::Green, LightState::Red}));
+    EXPECT_TRUE(seen.contains({LightState::Red, LightState::Green}));
+    EXPECT_TRUE(seen.contains({LightState::Yellow, LightState::Red}));
+
+    // With traffic switched off there is no cycle: the lights stay as they are.
+    TrafficManager::Instance()->Owner().DestroyNow();
+    Spawn(R"({"components": {"TrafficManager": {"enabledNewTraffic": false}}})");
+    ASSERT_EQ(TrafficManager::Instance()->TotalLightsTimeCycle(), 0);
+    const std::vector<int> before = crossing.lightsStates;
+    RunSeconds(20);
+    EXPECT_EQ(crossing.lightsStates, before);
+    EXPECT_TRUE(TakeFaults().empty());
+}
+
+TEST(TrafficCarVisualsTest, FlaresStayWithinTheirRange) {
+    const struct {
+        Vector3 camera, flare;
+        float least, most;
+    } cases[] = {
+        {{0, 0, 1}, {0, 0, 1}, LensFlare::kMaxBrightness, LensFlare::kMaxBrightness},  // Straight along it.
+        {{0, 0, 1}, {0, 0, -1}, 0, 0},                                                 // Looking away.
+        {{0, 0, 1}, {1, 0, 0}, 0, 0},                                                  // Across.
+        {{0, 0, 1}, Vector3{0.3f, 0, 1}.Normalized(), 0.1f, LensFlare::kMaxBrightness},
+    };
+    for (const auto& c : cases) {
+        const float brightness = TrafficCarVisualUpdate::FlareBrightness(c.camera, c.flare);
+        EXPECT_GE(brightness, c.least);
+        EXPECT_LE(brightness, c.most);
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,172 @@
+#include <optional>
+
+#include "game/vehicles/car_drift_helper.h"
+#include "game/vehicles/carkit/car_dynamics.h"
+#include "game/vehicles/carkit/skidmarks.h"
+#include "platform/render/renderer.h"
+#include "tests/game/vehicles/driving_test.h"
+
+namespace game {
+namespace {
+
+constexpr int kFirstCar = 0;
+
+class CarHandlingTest : public DrivingTest {};
+
+TEST_F(CarHandlingTest, RestsOnASlopeWithoutCreepingOrShaking) {
+    Park(kFirstCar, 8);
+    Drive({}, 1);
+    const Vector3 start = Position();
+    float mostTurn = 0;
+    Drive({}, 5, [&] {
+        mostTurn = Max(mostTurn, car->Rigidbody()->AngularVelocity().Length());
+        return false;
+    });
+    EXPECT_LT(Distance(Position(), start), 0.02f);
+    EXPECT_LT(mostTurn, 0.05f);
+}
+
+TEST_F(CarHandlingTest, StaysOnItsWheelsAtFullLockFromSixtyKmh) {
+    Park(kFirstCar);
+    AccelerateTo(60);
+    float mostTilt = 0;
+    Drive({.throttle = 0.3f, .steer = 1}, 4, [&] {
+        mostTilt = Max(mostTilt, Tilt());
+        return false;
+    });
+    EXPECT_LT(mostTilt, 20);
+    EXPECT_GT(Kmh(), 10);
+}
+
+/// Seconds from rest to 100 km/h, and metres from 60 km/h to a stop, at one frame rate.
+struct Figures {
+    float toHundred = 0, brakingDistance = 0;
+};
+
+class FrameRateTest : public DrivingTest {
+public:
+    Figures Measure(double framesPerSecond) {
+        frameSeconds = 1 / framesPerSecond;
+        Park(kFirstCar);
+        Figures figures;
+        figures.toHundred = AccelerateTo(100);
+        Park(kFirstCar);
+        AccelerateTo(60);
+        // From the frame in which the car takes the pedal; the frame that it waits for it is the game's, not the car's.
+        std::optional<Vector3> from;
+        float fromKmh = 0;
+        Drive({.brake = 1}, 20, [&] {
+            if (!from && car->GetCarController()->brakeKey) from = Position(), fromKmh = Kmh();
+            return Kmh() < 0.5f;
+        });
+        // Scaled to the distance from exactly 60 km/h, which a speed a frame past it would overstate.
+        figures.brakingDistance = Distance(Position(), from.value()) * (60 / fromKmh) * (60 / fromKmh);
+        return figures;
+    }
+};
+
+TEST_F(FrameRateTest, AcceleratesAndBrakesAlikeAtThirtyAndSixtyFramesASecond) {
+    const Figures sixty = Measure(60), thirty = Measure(30);
+    RecordProperty("toHundredAt60", std::to_string(sixty.toHundred));
+    RecordProperty("toHundredAt30", std::to_string(thirty.toHundred));
+    RecordProperty("brakingAt60", std::to_string(sixty.brakingDistance));
+    RecordProperty("brakingAt30", std::to_string(thirty.brakingDistance));
+    EXPECT_THAT(sixty.toHundred, testing::AllOf(testing::Gt(6), testing::Lt(14)));
+    EXPECT_NEAR(thirty.toHundred, sixty.toHundred, sixty.toHundred * 0.02f);
+    EXPECT_THAT(sixty.brakingDistance, testing::AllOf(testing::Gt(10), testing::Lt(40)));
+    EXPECT_NEAR(thirty.brakingDistance, sixty.brakingDistance, sixty.brakingDistance * 0.02f);
+}
+
+TEST_F(CarHandlingTest, ReachesItsTopSpeedAndTurnsTightlyAtLowSpeed) {
+    Park(kFirstCar);
+    float top = 0;
+    Drive({.throttle = 1}, 90, [&] {
+        top = Max(top, Kmh());
+        return false;
+    });
+    RecordProperty("topKmh", std::to_string(top));
+    // The garage gives this car 165 km/h.
+    EXPECT_NEAR(top, 165, 165 * 0.08f);
+
+    Park(kFirstCar);
+    AccelerateTo(10);
+    float west = 0, east = 0;
+    Drive({.throttle = 0.15f, .steer = 1}, 20, [&] {
+        west = Min(west, Position().x);
+        east = Max(east, Position().x);
+        return false;
+    });
+    const float circle = east - west;
+    RecordProperty("turningCircle", std::to_string(circle));
+    // Of the middle of the car, at walking pace on full lock.
+    EXPECT_THAT(circle, testing::AllOf(testing::Gt(7), testing::Lt(13)));
+}
+
+TEST_F(CarHandlingTest, AHandbrakeTurnSlidesAndLeavesMarks) {
+    Object& marks = Spawn(R"({"components": {"MeshRenderer": {}, "Skidmarks": {}}})");
+    Park(kFirstCar);
+    AccelerateTo(50);
+    float mostSlide = 0;
+    Drive({.throttle = 1, .steer = 1, .handbrake = 1}, 1.5f, [&] {
+        mostSlide = Max(mostSlide, std::abs(Slide()));
+        return false;
+    });
+    EXPECT_GT(mostSlide, 15);
+    EXPECT_LT(Tilt(), 20);
+    const MeshData& mesh = marks.Get<MeshRenderer>()->mesh->Data();
+    ASSERT_FALSE(mesh.subMeshes.empty());
+    ASSERT_GT(mesh.subMeshes[0].size(), 6 * 10u);
+    // A quad is as wide as the tyre, and as dark as the slide is hard.
+    const Vector3 across = mesh.positions[mesh.subMeshes[0][2]] - mesh.positions[mesh.subMeshes[0][0]];
+    EXPECT_GT(across.Length(), 0.05f);
+    EXPECT_LT(Distance(mesh.positions.back(), Position()), 5);
+    int darkest = 0;
+    for (const Color32 color : mesh.colors) darkest = std::max<int>(darkest, color.a);
+    EXPECT_GT(darkest, 100);
+}
+
+TEST_F(CarHandlingTest, RearWheelsWithANegativeLockSteerAgainstTheFrontOnes) {
+    const auto circleAt = [&](float rearLock) {
+        Park(kFirstCar);
+        for (const Ref<Wheel>& wheel : car->GetAxles()->rearAxle.wheels) wheel->maxSteeringAngle = rearLock;
+        AccelerateTo(10);
+        float west = 0, east = 0;
+        Drive({.throttle = 0.15f, .steer = 1}, 20, [&] {
+            west = Min(west, Position().x);
+            east = Max(east, Position().x);
+            return false;
+        });
+        if (rearLock < 0) {
+            for (const Ref<Wheel>& wheel : car->GetAxles()->rearAxle.wheels) {
+                EXPECT_FLOAT_EQ(wheel->SteeringAngle(), rearLock);
+            }
+        }
+        return east - west;
+    };
+    EXPECT_LT(circleAt(-10), circleAt(0) * 0.85f);
+}
+
+TEST_F(CarHandlingTest, ASecondSetupLeavesTheDriftHelpersBaseInertiaAlone) {
+    Park(kFirstCar);
+    const Vector3 inertia = car->Rigidbody()->InertiaTensor();
+    AccelerateTo(50);
+    // Set up again in mid-drift, while the helper holds the inertia raised.
+    CarDynamics::CarFinishedSetup->Raise();
+    Drive({.throttle = 1, .steer = 1, .handbrake = 1}, 1.5f);
+    Drive({.brake = 1}, 10, [&] { return Kmh() < 1; });
+    Drive({}, 1);
+    EXPECT_LT(Distance(car->Rigidbody()->InertiaTensor(), inertia), inertia.Length() * 0.01f);
+}
+
+TEST_F(CarHandlingTest, ACarThatMayNotDriveIsHeldEvenWhenPushed) {
+    Park(kFirstCar);
+    car->SetCanDrive(false);
+    Drive({.throttle = 1}, 1);
+    car->Rigidbody()->SetVelocity(car->Owner().Forward() * 3);
+    Drive({.throttle = 1}, 3);
+    EXPECT_LT(car->Velocity(), 0.1f);
+    EXPECT_LT(Distance(Position(), Vector3::Zero()), 2);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/vehicles/carkit/settings_loader.h"
+
+#include "tests/game/vehicles/driving_test.h"
+
+namespace game {
+namespace {
+
+class SettingsLoaderTest : public DrivingTest {
+public:
+    void SetUp() override {
+        DrivingTest::SetUp();
+        loader = Spawn(R"({"components": {"SettingsLoader": {"levelURL": "http://bundled.invalid/missing/"}}})")
+                     .Get<SettingsLoader>();
+        Park(0);
+    }
+
+    Ref<SettingsLoader> loader;
+};
+
+TEST_F(SettingsLoaderTest, AppliesACarTextAndIgnoresTheTrailersWithoutATrailer) {
+    SettingsLoader::LoadCar(std::string("[body]\nweight = 1500\n"), std::string("[body]\nweight = 9\n"));
+    EXPECT_EQ(car->Rigidbody()->Mass(), 1500);
+    SettingsLoader::LoadCar(std::string(), std::string("[body]\nweight = 9\n"));
+    EXPECT_EQ(car->Rigidbody()->Mass(), 1500);
+    EXPECT_EQ(SettingsLoader::GetTrailerFileName("Car3"), "Car3_trailer");
+}
+
+TEST_F(SettingsLoaderTest, AFailedDownloadSaysSoAndKeepsTheTextsHeld) {
+    SettingsLoader::SettingsData() = "[body]\nweight = 1400\n";
+    std::optional<std::optional<std::string>> answer;
+    SettingsLoader::LoadCarWWW("Car0", [&](std::optional<std::string> text) { answer = text; });
+    ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, "CAR SETTING\nNOT FOUND");
+    SettingsLoader::LoadCar("Car0", false);
+    EXPECT_EQ(car->Rigidbody()->Mass(), 1400);
+}
+
+}  // namespace
+}  // namespace game

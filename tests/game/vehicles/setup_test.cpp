@@ -1,0 +1,87 @@
+#include "game/vehicles/carkit/setup.h"
+
+#include "game/vehicles/carkit/car_dynamics.h"
+#include "tests/game/vehicles/driving_test.h"
+
+namespace game {
+namespace {
+
+class SetupTest : public DrivingTest {
+public:
+    void SetUp() override {
+        DrivingTest::SetUp();
+        Park(0);
+    }
+
+    void Load(std::string_view text) {
+        game::Setup& setup = car->Owner().Add<game::Setup>();
+        setup.LoadSetup(text);
+        setup.DestroyComponentNow();
+    }
+
+    Axles& axles() const { return *car->Owner().Get<Axles>(); }
+    Drivetrain& drivetrain() const { return *car->GetDrivetrain(); }
+};
+
+TEST_F(SetupTest, AKeyIsReadOnlyInItsOwnSectionAndNeverFromAComment) {
+    const float rearRate = axles().rearAxle.suspensionRate;
+    Load(R"(
+[suspensions-frontAxle]
+suspensionRate = 31000   # stiffer at the front
+# maxSteeringAngle = 5
+ #maxSteeringAngle = 6
+maxSteeringAngle = 33
+[suspensions-rearAxle]
+camber = -1.5
+[suspensions-otherAxle1]
+suspensionRate = 99999
+[engine]
+torque-curve = 1000, 150
+torque-curve = 4000, 250
+# torque-curve = 5000, 999
+torque-curve = 7000, 0
+)");
+    EXPECT_EQ(axles().frontAxle.suspensionRate, 31000);
+    EXPECT_EQ(axles().frontAxle.maxSteeringAngle, 33);
+    EXPECT_EQ(axles().rearAxle.camber, -1.5f);
+    // Not the value of the section after it.
+    EXPECT_EQ(axles().rearAxle.suspensionRate, rearRate);
+    ASSERT_EQ(drivetrain().torqueRPMValues.size(), 3u);
+    EXPECT_EQ(drivetrain().torqueRPMValues[1], Vector2(4000, 250));
+}
+
+TEST_F(SetupTest, GearsMakeANewBoxAndTheCurrentGearStaysInIt) {
+    drivetrain().gear = drivetrain().nextGear = 6;
+    Load("[transmission]\ngears = 4\ngear-ratio-r = -3\ngear-ratio-1 = 3.1\ngear-ratio-4 = 1.1\ngear-ratio-5 = 0.8\n");
+    EXPECT_THAT(drivetrain().gearRatios, testing::ElementsAre(-3, 0, 3.1f, 0, 0, 1.1f));
+    EXPECT_EQ(drivetrain().gear, 5);
+    EXPECT_EQ(drivetrain().nextGear, 5);
+}
+
+TEST_F(SetupTest, ABadValueIsLoggedAndKeepsWhatWasReadBeforeIt) {
+    const std::vector<float> ratios = drivetrain().gearRatios;
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& bad :
+         {Case{"[body]\nweight = 1300\n[transmission]\ngears = 0\n", "gears must be at least 1"},
+          Case{"[body]\nweight = 1300\n[transmission]\ngears = many\n", "\"many\" is no value for gears"},
+          Case{"[body]\nweight = 1300\n[engine]\nengineOrientation = (0, 1)\n", "engineOrientation"},
+          Case{"", "(file data empty)"}}) {
+        SCOPED_TRACE(bad.text);
+        car->Rigidbody()->SetMass(1000);
+        Load(bad.text);
+        EXPECT_EQ(CountLogged("KalderCar: error during setup loading"), 1);
+        EXPECT_EQ(CountLogged(bad.error), 1);
+        EXPECT_EQ(car->Rigidbody()->Mass(), *bad.text ? 1300 : 1000);
+        EXPECT_EQ(drivetrain().gearRatios, ratios);
+        log.clear();
+    }
+    // The car still drives on what it has.
+    EXPECT_GT(AccelerateTo(30), 0);
+    EXPECT_GE(Kmh(), 30);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,113 @@
+#include "platform/storage/stored_settings.h"
+#include "sdk/consent_analytics/consent_manager.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/foundation/parameter_keys.h"
+#include "tests/support/phone_test.h"
+#include "tools/devserver/dev_server.h"
+
+namespace sdk {
+namespace {
+
+using desktop::Card;
+
+/// The SDK in Germany, against the development server's consent service.
+class Consent : public PhoneTest {
+protected:
+    Consent() : server(options.dataFolder) {
+        options.server = server.Url();
+        server.Set("country", "DE");
+        Relaunch();
+    }
+
+    void Start() {
+        Quorix::StartQuorix();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+    }
+    static Card* Form() {
+        Card* card = ThePhone().Front();
+        return card && card->title == "Your privacy" ? card : nullptr;
+    }
+    /// Waits for the form and presses one of its buttons.
+    void Answer(const std::string& button) {
+        ASSERT_TRUE(RunUntil([] { return Form() != nullptr; }));
+        const auto& buttons = Form()->buttons;
+        const auto index = std::ranges::find(buttons, button) - buttons.begin();
+        ASSERT_LT(index, static_cast<long>(buttons.size())) << button;
+        ThePhone().Answer(Form()->id, static_cast<int>(index));
+        RunFrames(5);
+    }
+    static ConsentManager& Manager() { return *ConsentManager::Instance(); }
+    static int StoredAdsAnswer() { return StoredSettings::GetInt(StoredPrefsKeys::QX_CONSENT_ADS, -1); }
+
+    tools::DevServer server;
+};
+
+TEST_F(Consent, AWithdrawalInTheChangeWindowTakesEffectAndHolds) {
+    int readyCount = 0;
+    Start();
+    Manager().ConsentsReadyEvent.Subscribe(this, [&] { ++readyCount; });
+    EXPECT_FALSE(Manager().ConsentsReady());
+    Answer("Accept");
+    ASSERT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    EXPECT_TRUE(Manager().HasConsent(ConsentType::advertisements));
+    EXPECT_EQ(StoredAdsAnswer(), 1);
+
+    Quorix::ChangeConsents();
+    Answer("Refuse");
+    ASSERT_TRUE(RunUntil([&] { return readyCount >= 2; }));
+    EXPECT_FALSE(Manager().HasConsent(ConsentType::advertisements));
+    EXPECT_FALSE(Manager().HasConsent(ConsentType::analytics));
+    EXPECT_EQ(StoredAdsAnswer(), 0);
+
+    Relaunch();
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    RunSeconds(1);
+    EXPECT_EQ(Form(), nullptr);
+    EXPECT_FALSE(Manager().HasConsent(ConsentType::advertisements));
+}
+
+TEST_F(Consent, AVideoHeldForConsentEndsOnceAndOnlyWhenAsked) {
+    Start();
+    Answer("Refuse");
+    ASSERT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    std::vector<std::string> outcomes;
+    Quorix::VideoWatchingCancelledEvent->Subscribe(this, [&] { outcomes.push_back("cancelled"); });
+    Quorix::FailWhileWathchingVideoEvent->Subscribe(this, [&] { outcomes.push_back("failed"); });
+    Quorix::VideoWillShowEvent->Subscribe(this, [&](const std::string&) { outcomes.push_back("shows"); });
+
+    // Closed without an answer: the video is cancelled, and a later answer does not start it.
+    Quorix::ShowVideoForCoin("coins");
+    ASSERT_TRUE(RunUntil([] { return Form() != nullptr; }));
+    ThePhone().Answer(Form()->id, desktop::CardAnswer::kDismissed);
+    RunFrames(5);
+    EXPECT_THAT(outcomes, testing::ElementsAre("cancelled"));
+    Quorix::ChangeConsents();
+    Answer("Refuse");
+    RunSeconds(1);
+    EXPECT_THAT(outcomes, testing::ElementsAre("cancelled"));
+
+    // Two requests before the answer are one held video.
+    outcomes.clear();
+    Quorix::ShowVideoForCoin("coins");
+    Quorix::ShowVideoForCoin("coins");
+    Answer("Accept");
+    RunSeconds(1);
+    EXPECT_EQ(outcomes.size(), 1u) << testing::PrintToString(outcomes);
+}
+
+TEST_F(Consent, AFormThatCannotLoadStillEndsInAnAnswer) {
+    server.Misbehave("/rest/consent/getxml", tools::Trouble::Fail);
+    constexpr const char* kLocal = "Quorix/AndroidParams/androidLocalParameters";
+    std::string local = Resources::LoadText(kLocal).value();
+    local.insert(local.find("</dict>"), "<key>CUSTOM_CONSENT_WINDOW</key><string>TRUE</string>");
+    WriteResource(std::string(kLocal) + ".xml", local);
+    Relaunch();
+    Start();
+    EXPECT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    EXPECT_EQ(server.Requests("/rest/consent/getxml").size(), 1u);
+    EXPECT_EQ(Form(), nullptr);
+}
+
+}  // namespace
+}  // namespace sdk

@@ -1,0 +1,194 @@
+#include "sdk/ads/provider_contracts.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/foundation/qx_providers_manager.h"
+#include "tests/support/phone_test.h"
+
+namespace sdk {
+namespace {
+
+/// What the networks did, as "N1 shows", "N2 closes" and so on.
+RunLocal<std::vector<std::string>> story;
+/// The networks that have no ad to give.
+RunLocal<std::set<std::string, std::less<>>> empty;
+
+/// An ad network whose ads stay on screen until the test ends them.
+class TestNetwork : public Component,
+                    public IProvider,
+                    public IAdsProvider,
+                    public IKillShowedAd,
+                    public ICachedInterstitial {
+public:
+    void Initialize(Ref<Object>, const StringList&) override {}
+    bool IsAdShowed() const override { return showing_; }
+    bool ShowAd(const std::string&) override {
+        if (empty->contains(Tag())) return false;
+        story->push_back(Tag() + " shows");
+        return showing_ = true;
+    }
+    bool ShowMoreGames(const std::string& variant) override { return ShowAd(variant); }
+    void KillShowedAd() override { story->push_back(Tag() + " closes"); }
+    void CacheInterstitial(const std::string&) override {
+        story->push_back(Tag() + " caches");
+        cached_ = !empty->contains(Tag());
+    }
+    bool IsInterstitialCached() override { return cached_; }
+
+    void End() { std::exchange(showing_, false) ? EndOfAdEvent.Raise() : void(); }
+    void Fail() { std::exchange(showing_, false) ? AdFailEvent.Raise() : void(); }
+
+private:
+    virtual std::string Tag() const = 0;
+    bool showing_ = false;
+    bool cached_ = false;
+};
+
+class FirstNetwork : public TestNetwork {
+    std::string Tag() const override { return "N1"; }
+};
+class SecondNetwork : public TestNetwork {
+    std::string Tag() const override { return "N2"; }
+};
+REGISTER(FirstNetwork, Component) {}
+REGISTER(SecondNetwork, Component) {}
+
+/// The SDK with two networks and a configuration of its own.
+class Interstitials : public PhoneTest {
+protected:
+    /// Waits until the networks of `running` have started.
+    void Start(const std::string& settings, const StringList& running = {"N1", "N2"}) {
+        WriteResource("Quorix/common/qx_android_providers_data.txt",
+                      "List<QXProvider>\nN1,One,FirstNetwork,on_start,ad,0,0,0\n"
+                      "N2,Two,SecondNetwork,on_start,ad,0,0,0\n");
+        WriteResource("Bundled/configs/config.xml",
+                      "<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
+                      "<QX_PROVIDER_INIT_FPS>1</QX_PROVIDER_INIT_FPS><QX_PROVIDER_INIT_TIME>0</QX_PROVIDER_INIT_TIME>"
+                      "<QX_CONSENT_OFF>TRUE</QX_CONSENT_OFF><ENABLE_INTERESTITIALS>TRUE</ENABLE_INTERESTITIALS>"
+                      "<QX_SAVE_CP>FALSE</QX_SAVE_CP>" +
+                          settings + "</config>");
+        Relaunch();
+        Quorix::StartQuorix();
+        Quorix::EndOfAdEvent->Subscribe(this, [] { story->push_back("end"); });
+        Quorix::AdFailEvent->Subscribe(this, [] { story->push_back("fail"); });
+        ASSERT_TRUE(RunUntil([&] {
+            const Ref<QXProvidersManager> providers = QXProvidersManager::Instance();
+            return providers && std::ranges::all_of(running, [&](const std::string& tag) {
+                       return providers->GetProviders().contains(tag);
+                   });
+        }));
+        story->clear();
+    }
+    static TestNetwork& Network(const std::string& tag) {
+        return *QXProvidersManager::Instance()->GetProviders().Find(tag)->As<TestNetwork>();
+    }
+    /// One request, and what followed it in the next frames.
+    std::vector<std::string> Show(const std::string& variant = "") {
+        story->clear();
+        variant.empty() ? Quorix::ShowAdIfPossible() : Quorix::ShowAdWithVariant(variant);
+        RunFrames(2);
+        return *story;
+    }
+    std::vector<std::string> Then(void (TestNetwork::*outcome)(), const std::string& tag) {
+        story->clear();
+        (Network(tag).*outcome)();
+        RunFrames(2);
+        return *story;
+    }
+};
+
+using testing::ElementsAre;
+
+TEST_F(Interstitials, TheSequenceIsWalkedInTurnAndAnEmptyEntryCountsAsAnAd) {
+    Start("<AD_SEQUENCE>N1;Empty;N2</AD_SEQUENCE><AD_VARIANT_FINISH>N2</AD_VARIANT_FINISH>");
+    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+    EXPECT_THAT(Show(), ElementsAre("fail")) << "one ad at a time";
+    EXPECT_THAT(Then(&TestNetwork::End, "N1"), ElementsAre("end"));
+    EXPECT_THAT(Show(), ElementsAre("end")) << "the empty entry ends at once";
+    EXPECT_THAT(Show(), ElementsAre("N2 shows"));
+    Then(&TestNetwork::End, "N2");
+    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+    Then(&TestNetwork::End, "N1");
+    EXPECT_THAT(Show("finish"), ElementsAre("N2 shows")) << "the facade upper-cases a variant";
+    Then(&TestNetwork::End, "N2");
+    EXPECT_THAT(Show("nameless"), ElementsAre("end")) << "an unknown variant walks the standard sequence";
+}
+
+TEST_F(Interstitials, AnExclusionWithAnUnreadableVersionIsSkippedAndTheOthersHold) {
+    Start(
+        "<QX_EXCLUDE_PROVIDER_WITH_QX_VERSION>N1-x.y;N2-99.0</QX_EXCLUDE_PROVIDER_WITH_QX_VERSION>"
+        "<AD_SEQUENCE>N2;N1</AD_SEQUENCE>",
+        {"N1"});
+    EXPECT_TRUE(Quorix::IsQuorixReady());
+    RunSeconds(2);
+    const auto* excluded = QXProvidersManager::Instance()->GetProviders().Find("N2");
+    EXPECT_TRUE(!excluded || !(*excluded)->isProviderEnable) << "the SDK is older than 99.0";
+    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+}
+
+TEST_F(Interstitials, ANetworkWithoutAnAdPassesToTheNextEntry) {
+    Start("<AD_SEQUENCE>N1;N2</AD_SEQUENCE>");
+    *empty = {"N1"};
+    EXPECT_THAT(Show(), ElementsAre("N2 shows"));
+    Then(&TestNetwork::End, "N2");
+    *empty = {"N1", "N2"};
+    EXPECT_THAT(Show(), ElementsAre("fail"));
+    empty->clear();
+}
+
+TEST_F(Interstitials, TheSpacingBetweenAdsAndABlockHoldThemBack) {
+    Start("<AD_SEQUENCE>N1</AD_SEQUENCE><DELAY_BETWEEN_ADS>30</DELAY_BETWEEN_ADS>");
+    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+    Then(&TestNetwork::End, "N1");
+    EXPECT_THAT(Show(), ElementsAre("fail"));
+    RunSeconds(31);
+    Quorix::BlockAllAds();
+    EXPECT_THAT(Show(), ElementsAre("fail"));
+    Quorix::UnlockAllAds();
+    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+    Then(&TestNetwork::End, "N1");
+    Quorix::ResetAdsDelay();
+    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+}
+
+TEST_F(Interstitials, ANetworkThatKeepsFailingToCacheIsBannedForAWhile) {
+    Start("<AD_SEQUENCE>N1</AD_SEQUENCE><QX_INTERSTITIAL_BAN_TIME>15</QX_INTERSTITIAL_BAN_TIME>");
+    *empty = {"N1"};
+    const auto cacheRequests = [this](int count) {
+        story->clear();
+        for (int i = 0; i < count; ++i) Quorix::CacheAdWithVariant("STANDARD");
+        return std::ranges::count(*story, "N1 caches");
+    };
+    const auto asked = cacheRequests(10);
+    EXPECT_GE(asked, 1);
+    EXPECT_LT(asked, 10);
+    EXPECT_EQ(cacheRequests(5), 0) << "banned";
+    RunSeconds(16);
+    empty->clear();
+    EXPECT_EQ(cacheRequests(1), 1) << "the ban has run out";
+    EXPECT_TRUE(Quorix::IsAdCached("STANDARD"));
+
+    story->clear();
+    Quorix::ShowCachedAdWithVariant("STANDARD");
+    EXPECT_THAT(*story, ElementsAre("N1 shows"));
+}
+
+TEST_F(Interstitials, AFailedAdFallsBackToTheSaveSequenceWhichThenOwnsTheScreen) {
+    Start("<AD_SEQUENCE>N1</AD_SEQUENCE><SAVE_ADS_SEQUENCE>N2</SAVE_ADS_SEQUENCE>");
+    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+    EXPECT_THAT(Then(&TestNetwork::Fail, "N1"), ElementsAre("N2 shows"));
+    story->clear();
+    Quorix::BlockAllAds();
+    EXPECT_THAT(*story, ElementsAre("N2 closes"));
+    Quorix::UnlockAllAds();
+    EXPECT_THAT(Then(&TestNetwork::End, "N2"), ElementsAre("end"));
+}
+
+TEST_F(Interstitials, WithoutASaveSequenceTheTwoSaveNetworksAlternateAndAMissingOneIsAFailure) {
+    Start("<AD_SEQUENCE>N1</AD_SEQUENCE>");
+    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+    // Neither "RM" nor "CB" runs here, so the game hears of the failure.
+    EXPECT_THAT(Then(&TestNetwork::Fail, "N1"), ElementsAre("fail"));
+    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+}
+
+}  // namespace
+}  // namespace sdk

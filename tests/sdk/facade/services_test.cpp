@@ -1,0 +1,48 @@
+#include "sdk/facade/country_code.h"
+#include "sdk/facade/quorix.h"
+#include "tests/support/phone_test.h"
+
+namespace sdk {
+namespace {
+
+class Services : public PhoneTest {
+protected:
+    void SetUp() override {
+        Quorix::StartQuorix();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+        ThePhone().ForgetCalls();
+    }
+    /// The addresses handed to the phone's browser or to its web view since the last look.
+    static std::vector<std::string> Opened() {
+        std::vector<std::string> urls;
+        for (const desktop::PhoneCall& call : ThePhone().Calls()) {
+            if (call.method == "OpenUrl" || call.service == "com.yarvo.webview.WebViewKalderPlugin")
+                urls.push_back(call.args.back());
+        }
+        ThePhone().ForgetCalls();
+        return urls;
+    }
+};
+
+TEST_F(Services, OnlyWebPagesAreOpenedAndAMailKeepsEachPartInItsPlace) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "intent://settings", ""}) {
+        Quorix::OpenWebView(url);
+    }
+    EXPECT_THAT(Opened(), testing::IsEmpty());
+    Quorix::OpenWebView("https://help.kalder.invalid/cars");
+    EXPECT_THAT(Opened(), testing::ElementsAre("https://help.kalder.invalid/cars"));
+
+    Quorix::ShowMailComposer("kai+cars@kalder.invalid?cc=all", "Hi there+1", "a&b");
+    EXPECT_THAT(Opened(),
+                testing::ElementsAre("mailto:kai%2Bcars@kalder.invalid%3Fcc%3Dall?subject=Hi%20there%2B1&body=a%26b"));
+}
+
+TEST(CountryCodes, EveryCountryOfTheEuListHasItsOwnCode) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"CYP", "CY"}, {"AND", "AD"}, {"SMR", "SM"}, {"VAT", "VA"}, {"GIB", "GI"}, {"ALA", "AX"}, {"GUF", "GF"},
+        {"GLP", "GP"}, {"MTQ", "MQ"}, {"MYT", "YT"}, {"MAF", "MF"}, {"REU", "RE"}, {"deu", "DE"}, {"XYZ", "US"}};
+    for (const auto& [iso3, iso2] : cases) EXPECT_EQ(ConvertISO3ToISO2(iso3), iso2) << iso3;
+}
+
+}  // namespace
+}  // namespace sdk

@@ -1,0 +1,67 @@
+#include "sdk/facade/quorix.h"
+#include "tests/support/phone_test.h"
+
+namespace sdk {
+namespace {
+
+constexpr const char* kLocalConfig = "Quorix/AndroidParams/androidLocalParameters";
+
+/// The device start-up with a local configuration of the test's own.
+class StartUp : public PhoneTest {
+protected:
+    /// The shipped configuration, with one entry taken out and some put in.
+    void Configure(const std::string& removedKey, const std::string& added = {}) {
+        if (shipped_.empty()) shipped_ = Resources::LoadText(kLocalConfig).value();
+        std::string text = shipped_;
+        if (!removedKey.empty()) {
+            const size_t at = text.find("<key>" + removedKey + "</key>");
+            ASSERT_NE(at, std::string::npos) << removedKey;
+            text.erase(at, text.find('\n', at) - at);
+        }
+        text.insert(text.find("</dict>"), added);
+        WriteResource(std::string(kLocalConfig) + ".xml", text);
+        Relaunch();
+    }
+
+private:
+    std::string shipped_;
+};
+
+TEST_F(StartUp, AnIncompleteLocalConfigurationEndsTheStartWithAQuitAndNoFault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Facebook_appId", "ERROR! Missing value in plist: Facebook_appId"},
+        {"GoogleTrackingID", "ERROR! Missing value in plist: GoogleTrackingID"},
+        {"appId", "Missing key in plist: 'appId'"},
+        {"xmlUrl", "Missing key in plist: 'xmlUrl'"},
+    };
+    for (const auto& [key, error] : cases) {
+        SCOPED_TRACE(key);
+        Configure(key);
+        const int quitsBefore = CountLogged("Application quit!");
+        Quorix::StartQuorix();
+        RunFrames(3);
+        EXPECT_TRUE(Engine::IsQuitRequested());
+        EXPECT_EQ(CountLogged("Application quit!") - quitsBefore, 1);
+        EXPECT_FALSE(Quorix::IsQuorixReady());
+        EXPECT_GE(CountLogged(error), 1);
+        EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+    }
+}
+
+TEST_F(StartUp, WithDebuggingOnTheEditorLogsTheLocalKeysWithoutTheirValues) {
+    constexpr const char* kEditorConfig = "Quorix/Editor/editorConfig";
+    std::string text = Resources::LoadText(kEditorConfig).value();
+    text.replace(text.find("<false/>"), 8, "<true/>");  // The first switch is debugging.
+    text.insert(text.find("</dict>"), "<key>PartnerSecret</key><string>s3cr3t</string>");
+    WriteResource(std::string(kEditorConfig) + ".xml", text);
+    options.editor = true;
+    Relaunch();
+    Quorix::StartQuorix();
+    RunFrames(2);
+    EXPECT_TRUE(Quorix::IsQuorixReady());
+    EXPECT_EQ(CountLogged("PartnerSecret - ***"), 1);
+    EXPECT_EQ(CountLogged("s3cr3t"), 0);
+}
+
+}  // namespace
+}  // namespace sdk

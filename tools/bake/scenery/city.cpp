@@ -1,0 +1,792 @@
+// X.city.json: a whole city from a short plan. The plan gives where the streets run, which of them are avenues, and
+// what kind of district fills each block between them; this lays the roads with their markings, kerbs, crossings,
+// lights and signs, fills the blocks, and writes the lanes that traffic follows and the junctions that rule them.
+
+#include <algorithm>
+
+#include "tools/bake/core/generator.h"
+#include "tools/bake/mesh/model_file.h"
+#include "tools/bake/scenery/pieces.h"
+#include "tools/bake/scenery/scene_builder.h"
+
+namespace tools {
+namespace {
+
+constexpr float kLaneWidth = 3.5f;
+constexpr float kShoulder = 0.5f;
+constexpr float kPavement = 4;  ///< From the kerb to the building line.
+constexpr float kZebraWidth = 3.5f;
+constexpr float kStopGap = 1;  ///< Between a zebra and the stop line, where lanes begin and end.
+constexpr float kPointSpacing = 25;
+constexpr float kLightsAt = 3;  ///< From the corner of a junction, on the pavement.
+
+/// The four sides of a junction, in the order that the game numbers them: -z, +x, +z, -x.
+enum Side { kBottom, kRight, kTop, kLeft };
+constexpr std::array<std::string_view, 4> kSideNames{"Bottom", "Right", "Top", "Left"};
+constexpr std::array<std::string_view, 4> kSideFields{"bottom", "right", "top", "left"};
+
+/// The way out of a junction through a side.
+Vector2 Outwards(int side) {
+    switch (side) {
+        case kBottom: return {0, -1};
+        case kRight: return {1, 0};
+        case kTop: return {0, 1};
+        default: return {-1, 0};
+    }
+}
+
+/// The right hand of someone heading that way: x right, z forward, y up.
+Vector2 RightOf(Vector2 heading) { return {heading.y, -heading.x}; }
+
+float YawOf(Vector2 heading) { return std::atan2(heading.x, heading.y) * 180 / kPi; }
+
+Json Pair(Vector2 v) { return Json::Array{v.x, v.y}; }
+Json Triple(Vector3 v) { return Json::Array{v.x, v.y, v.z}; }
+Json At(Vector2 v, float y = 0) { return Json::Array{v.x, y, v.y}; }
+
+/// One road between two junctions, or from a junction to the city's edge.
+struct Street {
+    float at = 0;   ///< x of a road along z, z of a road along x.
+    int lanes = 2;  ///< Both ways together: 2 or 4.
+    float HalfWidth() const { return lanes / 2 * kLaneWidth + kShoulder; }
+};
+
+enum class District { Centre, Housing, Park, Harbour, Airfield };
+
+struct Plan {
+    std::vector<Street> alongZ;                 ///< Roads that run north and south, west to east.
+    std::vector<Street> alongX;                 ///< Roads that run east and west, south to north.
+    std::vector<std::vector<District>> blocks;  ///< [row from the south][column from the west].
+    float speed = 50;                           ///< km/h on streets.
+    float avenueSpeed = 60;
+};
+
+Plan ReadPlan(const Recipe& root) {
+    Plan plan;
+    const std::vector<Recipe> avenues = root["avenues"].Items();
+    const auto isAvenue = [&](float at) {
+        return std::ranges::any_of(avenues, [&](const Recipe& a) { return a.Number() == at; });
+    };
+    for (const Recipe& at : root["streets"].Items()) {
+        plan.alongZ.push_back({at.Number(), isAvenue(at.Number()) ? 4 : 2});
+        plan.alongX.push_back({at.Number(), isAvenue(at.Number()) ? 4 : 2});
+    }
+    if (plan.alongZ.size() < 2) root["streets"].Refuse("needs at least two streets");
+    for (size_t i = 1; i < plan.alongZ.size(); ++i) {
+        if (plan.alongZ[i].at <= plan.alongZ[i - 1].at + 60) root["streets"].Refuse("must rise by more than 60");
+    }
+    const std::vector<Recipe> rows = root["blocks"].Items();
+    if (rows.size() + 1 != plan.alongX.size()) root["blocks"].Refuse("needs a row for each gap between streets");
+    // The plan reads like a map: the first row is the north.
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        const std::string letters = row->Text();
+        if (letters.size() + 1 != plan.alongZ.size()) row->Refuse("needs a letter for each gap between streets");
+        std::vector<District>& line = plan.blocks.emplace_back();
+        for (const char letter : letters) {
+            const std::string_view known = "CHPBA";
+            const size_t kind = known.find(letter);
+            if (kind == std::string_view::npos) row->Refuse("letters are C, H, P, B and A");
+            line.push_back(static_cast<District>(kind));
+        }
+    }
+    plan.speed = root["speed"].Number(plan.speed);
+    plan.avenueSpeed = root["avenueSpeed"].Number(plan.avenueSpeed);
+    return plan;
+}
+
+/// Builds the list of pieces for the scenery, in the vocabulary that hand-made scenes use.
+class Scenery {
+public:
+    Json pieces = Json::Array{};
+
+    void Add(Json piece) { pieces.Push(std::move(piece)); }
+
+    void Ground(Vector2 from, Vector2 to, std::string_view surface) {
+        Add(Json::Object{{"add", "ground"}, {"from", Pair(from)}, {"to", Pair(to)}, {"surface", surface}});
+    }
+    void Island(Vector2 centre, Vector2 size, float round, std::string_view surface) {
+        Add(Json::Object{
+            {"add", "island"}, {"size", Pair(size)}, {"round", round}, {"at", At(centre)}, {"surface", surface}});
+    }
+    void Line(Vector2 from, Vector2 to, float width, float dash, std::string_view color = "marking") {
+        Add(Json::Object{{"add", "line"},
+                         {"from", Pair(from)},
+                         {"to", Pair(to)},
+                         {"width", width},
+                         {"dash", dash},
+                         {"color", color}});
+    }
+    void Zebra(Vector2 centre, Vector2 size, float turn) {
+        Add(Json::Object{{"add", "zebra"}, {"size", Pair(size)}, {"at", At(centre)}, {"turn", turn}});
+    }
+    void Model(std::string_view name, Vector2 at, float turn, float y = 0) {
+        Add(Json::Object{{"add", "model"}, {"name", name}, {"at", At(at, y)}, {"turn", turn}});
+    }
+    void Tree(Vector2 at, float height, std::string_view kind, std::string_view color, float y) {
+        Add(Json::Object{{"add", "tree"}, {"kind", kind}, {"height", height}, {"at", At(at, y)}, {"color", color}});
+    }
+    void Box(Vector3 size, Vector3 at, std::string_view color, bool solid, float turn = 0) {
+        Add(Json::Object{{"add", "box"},
+                         {"size", Triple(size)},
+                         {"at", Triple(at)},
+                         {"color", color},
+                         {"solid", solid},
+                         {"turn", turn}});
+    }
+};
+
+/// The lanes and junctions, as scene objects.
+class Network {
+public:
+    struct Lane {
+        std::string name;  ///< Its path below the root of the scene.
+        std::string guid;
+        std::vector<Vector2> points;
+        Vector2 heading;
+        int junctionAtEnd = -1;  ///< -1 at the city's edge.
+        int junctionAtStart = -1;
+        int endSide = 0;    ///< The side of the end junction that it enters through.
+        int startSide = 0;  ///< The side of the start junction that it leaves through.
+        int ordinal = 0;    ///< 0 nearest the middle of the road.
+        float speed = 50;
+        bool stopSign = false;
+        Json connections = Json::Array{};
+    };
+    struct Junction {
+        Vector2 at;
+        Vector2 halfSize;  ///< The square where the roads cross.
+        bool isLit = true;
+        std::array<std::vector<int>, 4> incoming, outgoing;  ///< Lanes, by side, nearest the middle first.
+    };
+
+    std::vector<Lane> lanes;
+    std::vector<Junction> junctions;
+};
+
+/// The distance from a junction's middle at which lanes begin and end on the given side.
+float EdgeOf(const Network::Junction& junction, int side) {
+    const float half = side == kBottom || side == kTop ? junction.halfSize.y : junction.halfSize.x;
+    return half + kZebraWidth + kStopGap;
+}
+
+class CityBuilder {
+public:
+    CityBuilder(Kit& kit, const Plan& plan) : kit_(kit), plan_(plan) {}
+
+    void Build() {
+        MakeJunctions();
+        LayRoads();
+        FillBlocks();
+        Surround();
+        ConnectLanes();
+    }
+
+    const Scenery& Pieces() const { return scenery_; }
+    Json Objects() const;
+
+private:
+    int JunctionIndex(int column, int row) const { return row * Count(plan_.alongZ) + column; }
+    float MinX() const { return plan_.alongZ.front().at; }
+    float MaxX() const { return plan_.alongZ.back().at; }
+    float MinZ() const { return plan_.alongX.front().at; }
+    float MaxZ() const { return plan_.alongX.back().at; }
+
+    void MakeJunctions();
+    void LayRoads();
+    void LaySegment(int from, int to, const Street& street, bool isAlongZ);
+    void AddLane(int from, int to, int fromSide, int toSide, float offset, int ordinal, float speed);
+    void MarkApproach(const Network::Junction& junction, int side, const Street& street);
+    void FillBlocks();
+    void FillBlock(District district, Vector2 min, Vector2 max);
+    void Frontage(Vector2 min, Vector2 max, District district);
+    void Surround();
+    void ConnectLanes();
+
+    Kit& kit_;
+    const Plan& plan_;
+    Scenery scenery_;
+    Network network_;
+};
+
+void CityBuilder::MakeJunctions() {
+    const int columns = Count(plan_.alongZ);
+    const int rows = Count(plan_.alongX);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            Network::Junction& junction = network_.junctions.emplace_back();
+            junction.at = {plan_.alongZ[column].at, plan_.alongX[row].at};
+            junction.halfSize = {plan_.alongZ[column].HalfWidth(), plan_.alongX[row].HalfWidth()};
+            const bool isEdge = row == 0 || column == 0 || row == rows - 1 || column == columns - 1;
+            // Lights rule the inner junctions; on the ring road the side streets stop and give way.
+            junction.isLit = !isEdge;
+        }
+    }
+}
+
+void CityBuilder::LayRoads() {
+    const float minX = MinX() - plan_.alongZ.front().HalfWidth();
+    const float maxX = MaxX() + plan_.alongZ.back().HalfWidth();
+    const float minZ = MinZ() - plan_.alongX.front().HalfWidth();
+    const float maxZ = MaxZ() + plan_.alongX.back().HalfWidth();
+    // Roads along x run the whole width; those along z fill the gaps between them, so that no ground is laid twice.
+    for (const Street& street : plan_.alongX) {
+        scenery_.Ground({minX, street.at - street.HalfWidth()}, {maxX, street.at + street.HalfWidth()}, "asphalt");
+    }
+    for (const Street& street : plan_.alongZ) {
+        for (int row = 0; row + 1 < Count(plan_.alongX); ++row) {
+            const float z0 = plan_.alongX[row].at + plan_.alongX[row].HalfWidth();
+            const float z1 = plan_.alongX[row + 1].at - plan_.alongX[row + 1].HalfWidth();
+            scenery_.Ground({street.at - street.HalfWidth(), z0}, {street.at + street.HalfWidth(), z1}, "asphalt");
+        }
+    }
+    (void)minZ;
+    (void)maxZ;
+    const int columns = Count(plan_.alongZ);
+    for (int row = 0; row < Count(plan_.alongX); ++row) {
+        for (int column = 0; column + 1 < columns; ++column) {
+            LaySegment(JunctionIndex(column, row), JunctionIndex(column + 1, row), plan_.alongX[row], false);
+        }
+    }
+    for (int column = 0; column < columns; ++column) {
+        for (int row = 0; row + 1 < Count(plan_.alongX); ++row) {
+            LaySegment(JunctionIndex(column, row), JunctionIndex(column, row + 1), plan_.alongZ[column], true);
+        }
+    }
+    for (int j = 0; j < Count(network_.junctions); ++j) {
+        const Network::Junction& junction = network_.junctions[j];
+        const int column = j % columns;
+        const int row = j / columns;
+        for (int side = 0; side < 4; ++side) {
+            if (junction.incoming[side].empty()) continue;
+            const bool isAlongZ = side == kBottom || side == kTop;
+            MarkApproach(junction, side, isAlongZ ? plan_.alongZ[column] : plan_.alongX[row]);
+        }
+    }
+}
+
+/// A road from junction `from` to junction `to`, which lies to its +x or +z: lanes both ways, and the lines between.
+void CityBuilder::LaySegment(int from, int to, const Street& street, bool isAlongZ) {
+    const Network::Junction& a = network_.junctions[from];
+    const Network::Junction& b = network_.junctions[to];
+    const int towardsB = isAlongZ ? kTop : kRight;
+    const int towardsA = isAlongZ ? kBottom : kLeft;
+    const float speed = street.lanes > 2 ? plan_.avenueSpeed : plan_.speed;
+    for (int k = 0; k < street.lanes / 2; ++k) {
+        const float offset = kLaneWidth * (k + 0.5f);
+        AddLane(from, to, towardsB, towardsA, offset, k, speed);
+        AddLane(to, from, towardsA, towardsB, offset, k, speed);
+    }
+
+    const Vector2 along = Outwards(towardsB);
+    const Vector2 start = a.at + along * EdgeOf(a, towardsB);
+    const Vector2 end = b.at - along * EdgeOf(b, towardsA);
+    if (street.lanes > 2) {
+        const Vector2 side = RightOf(along) * 0.15f;
+        scenery_.Line(start + side, end + side, 0.12f, 0, "yellow");
+        scenery_.Line(start - side, end - side, 0.12f, 0, "yellow");
+        for (const float lane : {kLaneWidth, -kLaneWidth}) {
+            scenery_.Line(start + RightOf(along) * lane, end + RightOf(along) * lane, 0.12f, 3);
+        }
+    } else {
+        scenery_.Line(start, end, 0.12f, 3);
+    }
+    // Edge lines, and street lamps on both pavements.
+    const float edge = street.HalfWidth() - 0.3f;
+    for (const float s : {edge, -edge}) scenery_.Line(start + RightOf(along) * s, end + RightOf(along) * s, 0.12f, 0);
+    const float length = Distance(start, end);
+    const int lamps = std::max(1, static_cast<int>(length / 45));
+    for (int i = 0; i < lamps; ++i) {
+        const float t = (i + 0.5f) / lamps;
+        const Vector2 at = start + (end - start) * t;
+        const float kerb = street.HalfWidth() + 0.8f;
+        const float yaw = YawOf(along) + 90;
+        scenery_.Model("Models/Props/Lamp", at + RightOf(along) * kerb, yaw + 180, kKerbHeight);
+        if (i % 2 == 1) scenery_.Model("Models/Props/Lamp", at - RightOf(along) * kerb, yaw, kKerbHeight);
+    }
+}
+
+void CityBuilder::AddLane(int from, int to, int fromSide, int toSide, float offset, int ordinal, float speed) {
+    Network::Junction& a = network_.junctions[from];
+    Network::Junction& b = network_.junctions[to];
+    Network::Lane lane;
+    lane.heading = Outwards(fromSide);
+    const Vector2 right = RightOf(lane.heading) * offset;
+    const Vector2 start = a.at + lane.heading * EdgeOf(a, fromSide) + right;
+    const Vector2 end = b.at - lane.heading * EdgeOf(b, toSide) + right;
+    const int spans = std::max(2, static_cast<int>(std::ceil(Distance(start, end) / kPointSpacing)));
+    for (int i = 0; i <= spans; ++i) lane.points.push_back(start + (end - start) * (static_cast<float>(i) / spans));
+    lane.junctionAtStart = from;
+    lane.junctionAtEnd = to;
+    lane.startSide = fromSide;
+    lane.endSide = toSide;
+    lane.ordinal = ordinal;
+    lane.speed = speed;
+    lane.guid = fmt::format("lane-{}-{}-{}", from, to, ordinal);
+    lane.name = fmt::format("Roads/{}-{}/Traffic/Lane{}", std::min(from, to), std::max(from, to),
+                            Count(a.outgoing[fromSide]) * 2 + (from < to ? 0 : 1));
+    const int index = Count(network_.lanes);
+    a.outgoing[fromSide].push_back(index);
+    b.incoming[toSide].push_back(index);
+    // At a junction on the ring road, the lanes that come in from a side street stop and give way.
+    if (!b.isLit) {
+        const bool isRingAlongX = b.at.y == MinZ() || b.at.y == MaxZ();
+        const bool isRingAlongZ = b.at.x == MinX() || b.at.x == MaxX();
+        const bool isCorner = isRingAlongX && isRingAlongZ;
+        const bool entersAlongZ = toSide == kBottom || toSide == kTop;
+        lane.stopSign = !isCorner && (isRingAlongX ? entersAlongZ : !entersAlongZ);
+    }
+    network_.lanes.push_back(std::move(lane));
+}
+
+/// Stop line, zebra and the signs or lights where a road comes into a junction.
+void CityBuilder::MarkApproach(const Network::Junction& junction, int side, const Street& street) {
+    const Vector2 out = Outwards(side);
+    const Vector2 right = RightOf(out);
+    const float edge = EdgeOf(junction, side);
+    const float width = street.HalfWidth() * 2;
+    const float zebraAt = edge - kStopGap - kZebraWidth / 2;
+    const bool isAlongZ = side == kBottom || side == kTop;
+    scenery_.Zebra(junction.at + out * zebraAt, {width - 1, kZebraWidth}, isAlongZ ? 0 : 90);
+    // The stop line spans the lanes coming in, which lie to the left of `out`.
+    const Vector2 stop = junction.at + out * (edge - 0.3f);
+    scenery_.Line(stop, stop - right * (street.HalfWidth() - 0.4f), 0.45f, 0);
+    const Vector2 corner = junction.at + out * (edge - kStopGap) - right * (street.HalfWidth() + kLightsAt - 1.5f);
+    const float facing = YawOf(-out);
+    if (junction.isLit) return;  // The lights are scene objects of their own.
+    const bool isStop = std::ranges::any_of(junction.incoming[side], [&](int i) { return network_.lanes[i].stopSign; });
+    if (isStop) scenery_.Model("Models/Props/StopSign", corner, facing, kKerbHeight);
+    (void)kLightsAt;
+}
+
+void CityBuilder::FillBlocks() {
+    for (int row = 0; row + 1 < Count(plan_.alongX); ++row) {
+        for (int column = 0; column + 1 < Count(plan_.alongZ); ++column) {
+            const Vector2 min{plan_.alongZ[column].at + plan_.alongZ[column].HalfWidth(),
+                              plan_.alongX[row].at + plan_.alongX[row].HalfWidth()};
+            const Vector2 max{plan_.alongZ[column + 1].at - plan_.alongZ[column + 1].HalfWidth(),
+                              plan_.alongX[row + 1].at - plan_.alongX[row + 1].HalfWidth()};
+            FillBlock(plan_.blocks[row][column], min, max);
+        }
+    }
+}
+
+/// Buildings along the four edges of a block, facing the streets, with trees on the pavement in front.
+void CityBuilder::Frontage(Vector2 min, Vector2 max, District district) {
+    RandomStream& random = kit_.random;
+    const bool isCentre = district == District::Centre;
+    const float depth = isCentre ? 22 : 12;
+    struct Edge {
+        Vector2 from;
+        Vector2 along;
+        float length;
+        float turn;
+    };
+    const Vector2 inMin = min + Vector2{kPavement, kPavement};
+    const Vector2 inMax = max - Vector2{kPavement, kPavement};
+    const std::array<Edge, 4> edges{{
+        {{inMin.x, inMin.y}, {1, 0}, inMax.x - inMin.x, 0},
+        {{inMax.x, inMax.y}, {-1, 0}, inMax.x - inMin.x, 180},
+        {{inMin.x, inMax.y - depth}, {0, -1}, inMax.y - inMin.y - 2 * depth, 90},
+        {{inMax.x, inMin.y + depth}, {0, 1}, inMax.y - inMin.y - 2 * depth, 270},
+    }};
+    static constexpr std::array kCentreColours{"concrete", "glass", "cream", "slate", "silver", "sand"};
+    static constexpr std::array kHouseColours{"brick", "cream", "coral", "mint", "sand", "lilac", "trim"};
+    static constexpr std::array kShops{std::pair{"CAFE", "coral"},   std::pair{"BAKERY", "sand"},
+                                       std::pair{"BOOKS", "teal"},   std::pair{"FLOWERS", "pink"},
+                                       std::pair{"MARKET", "green"}, std::pair{"PHARMACY", "lime"},
+                                       std::pair{"DELI", "orange"},  std::pair{"BIKES", "blue"}};
+    for (const Edge& edge : edges) {
+        const Vector2 inwards = RightOf(edge.along) * -1;
+        float walked = 0;
+        while (true) {
+            const float width = isCentre ? random.Range(24.0f, 40.0f) : random.Range(12.0f, 20.0f);
+            if (walked + width > edge.length) break;
+            const Vector2 centre = edge.from + edge.along * (walked + width / 2);
+            Json building = Json::Object{{"add", "building"}};
+            const float ownDepth = isCentre ? depth : random.Range(9.0f, depth);
+            const Vector2 at = centre + inwards * (ownDepth / 2);
+            building["size"] = Pair({width, ownDepth});
+            if (isCentre) {
+                building["floors"] = random.Range(5, 13);
+                building["facade"] = random.Chance(0.5f) ? "Offices" : "Cladding";
+                building["color"] = kCentreColours[random.Range(0, Count(kCentreColours))];
+                building["roof"] = "flat";
+                if (random.Chance(0.6f)) {
+                    const auto& shop = kShops[random.Range(0, Count(kShops))];
+                    building["shops"] = Json::Object{{shop.first, shop.second}};
+                }
+            } else {
+                building["floors"] = random.Range(2, 4);
+                building["facade"] = random.Chance(0.6f) ? "Townhouse" : "Flats";
+                building["color"] = kHouseColours[random.Range(0, Count(kHouseColours))];
+                building["roof"] = random.Chance(0.7f) ? "pitched" : "flat";
+            }
+            building["at"] = At(at, kKerbHeight);
+            building["turn"] = edge.turn;
+            // The building's front faces -z before it is turned; `inwards` is where its back lies.
+            scenery_.Add(std::move(building));
+            const Vector2 pavement = centre - inwards * (kPavement * 0.5f + 0.4f);
+            if (district == District::Housing && random.Chance(0.6f)) {
+                scenery_.Tree(pavement, random.Range(5.0f, 7.0f), "round",
+                              random.Chance(0.5f) ? "leaves" : "leavesLight", kKerbHeight);
+            }
+            walked += width + (isCentre ? random.Range(2.0f, 6.0f) : random.Range(3.0f, 8.0f));
+        }
+    }
+}
+
+void CityBuilder::FillBlock(District district, Vector2 min, Vector2 max) {
+    RandomStream& random = kit_.random;
+    const Vector2 size = max - min;
+    const Vector2 centre = (min + max) * 0.5f;
+    const Vector2 inner = size - Vector2{2 * kPavement, 2 * kPavement};
+    scenery_.Island(centre, size, 3, "paving");
+    switch (district) {
+        case District::Centre:
+            Frontage(min, max, district);
+            // A square in the middle, with a fountain and trees.
+            scenery_.Island(centre, {40, 40}, 6, "grass");
+            scenery_.Add(Json::Object{{"add", "cylinder"},
+                                      {"radius", 5},
+                                      {"height", 0.6f},
+                                      {"sides", 16},
+                                      {"at", At(centre, 2 * kKerbHeight)},
+                                      {"color", "concrete"},
+                                      {"solid", true}});
+            scenery_.Add(Json::Object{{"add", "cylinder"},
+                                      {"radius", 4.4f},
+                                      {"height", 0.05f},
+                                      {"sides", 16},
+                                      {"at", At(centre, 2 * kKerbHeight + 0.56f)},
+                                      {"color", "sky"}});
+            for (const Vector2 corner : {Vector2{-14, -14}, Vector2{14, -14}, Vector2{-14, 14}, Vector2{14, 14}}) {
+                scenery_.Tree(centre + corner, 7, "round", "blossom", 2 * kKerbHeight);
+            }
+            break;
+        case District::Housing:
+            Frontage(min, max, district);
+            scenery_.Island(centre, inner - Vector2{30, 30}, 4, "grass");
+            for (int i = 0; i < 10; ++i) {
+                const Vector2 at =
+                    centre + Vector2{random.Range(-0.3f, 0.3f) * inner.x, random.Range(-0.3f, 0.3f) * inner.y};
+                scenery_.Tree(at, random.Range(5.0f, 9.0f), random.Chance(0.3f) ? "poplar" : "round", "leaves",
+                              2 * kKerbHeight);
+            }
+            break;
+        case District::Park: {
+            scenery_.Island(centre, inner, 6, "grass");
+            // A pond, paths across, and trees in clumps.
+            scenery_.Add(Json::Object{{"add", "patch"},
+                                      {"radius", std::min(inner.x, inner.y) * 0.15f},
+                                      {"at", At(centre + Vector2{inner.x * 0.2f, inner.y * 0.15f}, 2 * kKerbHeight)},
+                                      {"color", "sky"}});
+            scenery_.Add(Json::Object{{"add", "patch"},
+                                      {"size", Pair({inner.x, 3})},
+                                      {"at", At(centre, 2 * kKerbHeight)},
+                                      {"color", "sand"}});
+            scenery_.Add(Json::Object{{"add", "patch"},
+                                      {"size", Pair({3, inner.y})},
+                                      {"at", At(centre, 2 * kKerbHeight)},
+                                      {"color", "sand"},
+                                      {"coat", 2}});
+            for (int i = 0; i < 36; ++i) {
+                Vector2 at{random.Range(-0.45f, 0.45f) * inner.x, random.Range(-0.45f, 0.45f) * inner.y};
+                if (std::abs(at.x) < 4 || std::abs(at.y) < 4) continue;
+                const bool isPine = random.Chance(0.35f);
+                scenery_.Tree(centre + at, random.Range(6.0f, 11.0f), isPine ? "pine" : "round",
+                              isPine ? "pine" : (random.Chance(0.2f) ? "autumn" : "leaves"), 2 * kKerbHeight);
+            }
+            for (int i = 0; i < 6; ++i) {
+                scenery_.Model("Models/Props/Bench", centre + Vector2{-30.0f + 12 * i, 3.2f}, 180, 2 * kKerbHeight);
+            }
+            break;
+        }
+        case District::Harbour: {
+            // Warehouses on the landward side, stacks of containers and a crane on the quay.
+            scenery_.Island(centre, inner, 2, "paving");
+            for (int i = 0; i < 3; ++i) {
+                const Vector2 at{min.x + kPavement + 30 + i * (inner.x - 60) / 2, min.y + kPavement + 18};
+                scenery_.Add(Json::Object{{"add", "building"},
+                                          {"size", Pair({44, 26})},
+                                          {"floors", 2},
+                                          {"facade", "Cladding"},
+                                          {"color", i % 2 ? "teal" : "steel"},
+                                          {"roof", "flat"},
+                                          {"at", At(at, 2 * kKerbHeight)}});
+            }
+            static constexpr std::array kBoxes{"red", "blue", "orange", "green", "teal", "yellow", "navy"};
+            for (int row = 0; row < 4; ++row) {
+                for (int column = 0; column < 6; ++column) {
+                    const int height = random.Range(1, 4);
+                    const Vector2 at = centre + Vector2{-inner.x * 0.35f + column * 14, -10.0f + row * 8};
+                    for (int level = 0; level < height; ++level) {
+                        scenery_.Box({12, 2.6f, 2.5f}, {at.x, 2 * kKerbHeight + level * 2.6f + 1.3f, at.y},
+                                     kBoxes[random.Range(0, Count(kBoxes))], level == 0);
+                    }
+                }
+            }
+            const Vector2 crane = centre + Vector2{inner.x * 0.3f, inner.y * 0.3f};
+            for (const Vector2 leg : {Vector2{-4, -4}, Vector2{4, -4}, Vector2{-4, 4}, Vector2{4, 4}}) {
+                scenery_.Box({0.8f, 24, 0.8f}, {crane.x + leg.x, 2 * kKerbHeight + 12, crane.y + leg.y}, "orange",
+                             true);
+            }
+            scenery_.Box({10, 2, 40}, {crane.x, 2 * kKerbHeight + 25, crane.y - 8}, "orange", false);
+            scenery_.Box({4, 3, 4}, {crane.x, 2 * kKerbHeight + 27, crane.y}, "yellow", false);
+            break;
+        }
+        case District::Airfield: {
+            scenery_.Island(centre, inner, 2, "grass");
+            scenery_.Add(Json::Object{{"add", "patch"},
+                                      {"size", Pair({30, inner.y - 20})},
+                                      {"at", At(centre - Vector2{inner.x * 0.15f, 0}, 2 * kKerbHeight)},
+                                      {"color", "asphalt"}});
+            const Vector2 runway = centre - Vector2{inner.x * 0.15f, 0};
+            scenery_.Add(Json::Object{{"add", "line"},
+                                      {"from", Pair(runway - Vector2{0, inner.y * 0.42f})},
+                                      {"to", Pair(runway + Vector2{0, inner.y * 0.42f})},
+                                      {"width", 0.9f},
+                                      {"dash", 8},
+                                      {"color", "marking"},
+                                      {"at", At({0, 0}, 2 * kKerbHeight)}});
+            for (int i = 0; i < 2; ++i) {
+                const Vector2 at{max.x - kPavement - 30, centre.y - 45 + i * 90};
+                scenery_.Add(Json::Object{{"add", "building"},
+                                          {"size", Pair({40, 36})},
+                                          {"floors", 3},
+                                          {"facade", "Cladding"},
+                                          {"color", "silver"},
+                                          {"roof", "flat"},
+                                          {"at", At(at, 2 * kKerbHeight)},
+                                          {"turn", 270}});
+            }
+            // A windsock and a little tower.
+            const Vector2 tower{max.x - kPavement - 20, centre.y};
+            scenery_.Box({6, 14, 6}, {tower.x, 2 * kKerbHeight + 7, tower.y}, "white", true);
+            scenery_.Box({8, 3, 8}, {tower.x, 2 * kKerbHeight + 15.5f, tower.y}, "glass", false);
+            scenery_.Box({0.2f, 6, 0.2f}, {runway.x + 25, 2 * kKerbHeight + 3, runway.y + 40}, "white", true);
+            scenery_.Box({0.7f, 0.7f, 2.4f}, {runway.x + 25, 2 * kKerbHeight + 5.6f, runway.y + 41.2f}, "orange",
+                         false);
+            break;
+        }
+    }
+}
+
+/// The city's edge: a pavement and a wall round the ring road, and open country with hills beyond.
+void CityBuilder::Surround() {
+    const float minX = MinX() - plan_.alongZ.front().HalfWidth();
+    const float maxX = MaxX() + plan_.alongZ.back().HalfWidth();
+    const float minZ = MinZ() - plan_.alongX.front().HalfWidth();
+    const float maxZ = MaxZ() + plan_.alongX.back().HalfWidth();
+    constexpr float kRim = 6;
+    constexpr float kCountry = 700;
+    scenery_.Island({(minX + maxX) / 2, minZ - kRim / 2}, {maxX - minX + 2 * kRim, kRim}, 0, "paving");
+    scenery_.Island({(minX + maxX) / 2, maxZ + kRim / 2}, {maxX - minX + 2 * kRim, kRim}, 0, "paving");
+    scenery_.Island({minX - kRim / 2, (minZ + maxZ) / 2}, {kRim, maxZ - minZ}, 0, "paving");
+    scenery_.Island({maxX + kRim / 2, (minZ + maxZ) / 2}, {kRim, maxZ - minZ}, 0, "paving");
+    // The wall that keeps cars in.
+    const float wallOut = kRim - 0.5f;
+    for (const float z : {minZ - wallOut, maxZ + wallOut}) {
+        scenery_.Add(Json::Object{{"add", "wall"},
+                                  {"size", Triple({maxX - minX + 2 * kRim, 1.2f, 0.5f})},
+                                  {"at", At({(minX + maxX) / 2, z}, kKerbHeight)},
+                                  {"color", "concrete"}});
+    }
+    for (const float x : {minX - wallOut, maxX + wallOut}) {
+        scenery_.Add(Json::Object{{"add", "wall"},
+                                  {"size", Triple({maxZ - minZ + 2 * kRim, 1.2f, 0.5f})},
+                                  {"at", At({x, (minZ + maxZ) / 2}, kKerbHeight)},
+                                  {"color", "concrete"},
+                                  {"turn", 90}});
+    }
+    const float x0 = minX - kRim, x1 = maxX + kRim, z0 = minZ - kRim, z1 = maxZ + kRim;
+    scenery_.Ground({x0 - kCountry, z1}, {x1 + kCountry, z1 + kCountry}, "grass");
+    scenery_.Ground({x0 - kCountry, z0 - kCountry}, {x1 + kCountry, z0}, "grass");
+    scenery_.Ground({x0 - kCountry, z0}, {x0, z1}, "grass");
+    scenery_.Ground({x1, z0}, {x1 + kCountry, z1}, "grass");
+    // The sea to the north, with a breakwater, and hills round the rest.
+    scenery_.Add(Json::Object{{"add", "patch"},
+                              {"size", Pair({x1 - x0 + 2 * kCountry, kCountry - 60})},
+                              {"at", At({(x0 + x1) / 2, z1 + 60 + (kCountry - 60) / 2})},
+                              {"color", "blue"}});
+    RandomStream& random = kit_.random;
+    for (int i = 0; i < 14; ++i) {
+        const float t = i / 13.0f;
+        const float along = x0 - 200 + t * (x1 - x0 + 400);
+        scenery_.Add(Json::Object{
+            {"add", "hill"},
+            {"size", Triple({random.Range(140.0f, 260.0f), random.Range(40.0f, 90.0f), random.Range(90.0f, 160.0f)})},
+            {"at", At({along, z0 - random.Range(250.0f, 400.0f)})},
+            {"color", random.Chance(0.5f) ? "hedge" : "olive"}});
+    }
+    for (const float x : {x0 - 320, x1 + 320}) {
+        for (int i = 0; i < 6; ++i) {
+            scenery_.Add(Json::Object{{"add", "hill"},
+                                      {"size", Triple({random.Range(100.0f, 160.0f), random.Range(30.0f, 70.0f),
+                                                       random.Range(160.0f, 240.0f)})},
+                                      {"at", At({x + random.Range(-60.0f, 60.0f), z0 + 60 + i * (z1 - z0) / 6})},
+                                      {"color", random.Chance(0.5f) ? "hedge" : "olive"}});
+        }
+    }
+}
+
+/// The ways on from each lane through the junction at its end: straight on, and turns that keep to their lanes.
+void CityBuilder::ConnectLanes() {
+    for (Network::Lane& lane : network_.lanes) {
+        const Network::Junction& junction = network_.junctions[lane.junctionAtEnd];
+        const int in = lane.endSide;
+        const int inLanes = Count(junction.incoming[in]);
+        for (const int turn : {2, 1, 3}) {  // Straight, right, left.
+            const int out = (in + turn) % 4;
+            const std::vector<int>& targets = junction.outgoing[out];
+            if (targets.empty()) continue;
+            // On a road with two lanes each way, the inner one turns left and the outer one right.
+            if (inLanes > 1 && turn == 3 && lane.ordinal != 0) continue;
+            if (inLanes > 1 && turn == 1 && lane.ordinal != inLanes - 1) continue;
+            const int pick = turn == 2   ? std::min(lane.ordinal, Count(targets) - 1)
+                             : turn == 3 ? 0
+                                         : Count(targets) - 1;
+            const Network::Lane& target = network_.lanes[targets[pick]];
+            const Vector2 from = lane.points.back();
+            const Vector2 to = target.points.front();
+            Json connection = Json::Object{{"group", "/" + target.name + ":TrafficLineGroup"},
+                                           {"direction", turn == 2   ? "Straight"
+                                                         : turn == 1 ? "Right"
+                                                                     : "Left"}};
+            if (turn == 2) {
+                connection["transitionType"] = "Line";
+                connection["transitionLength"] = Distance(from, to);
+            } else {
+                // The corner where the two lanes' lines meet is the control point, taken from the lane's own place.
+                const Vector2 corner = std::abs(lane.heading.x) > 0.5f ? Vector2{to.x, from.y} : Vector2{from.x, to.y};
+                const Vector2 origin = lane.points.front();
+                connection["transitionType"] = "CurveBezier2";
+                connection["curvePoint"] = Triple({corner.x - origin.x, 0, corner.y - origin.y});
+                float length = 0;
+                Vector2 previous = from;
+                for (int i = 1; i <= 10; ++i) {
+                    const float t = i / 10.0f, u = 1 - t;
+                    const Vector2 sample = from * (u * u) + corner * (2 * t * u) + to * (t * t);
+                    length += Distance(previous, sample);
+                    previous = sample;
+                }
+                connection["transitionLength"] = length;
+            }
+            lane.connections.Push(std::move(connection));
+        }
+    }
+}
+
+Json CityBuilder::Objects() const {
+    Json objects = Json::Array{};
+    // Lanes, grouped by the road they run on.
+    std::map<std::string, Json> roads;
+    std::vector<std::string> order;
+    for (const Network::Lane& lane : network_.lanes) {
+        const std::string road = lane.name.substr(0, lane.name.find("/Traffic/"));
+        Json points = Json::Array{};
+        const Vector2 origin = lane.points.front();
+        for (int i = 0; i < Count(lane.points); ++i) {
+            const Vector2 p = lane.points[i] - origin;
+            // The first point is reached through a junction: its length is that of the way across.
+            const float length = i == 0 ? EdgeOf(network_.junctions[lane.junctionAtStart], lane.startSide) * 2
+                                        : Distance(lane.points[i], lane.points[i - 1]);
+            points.Push(Json::Object{
+                {"position", Triple({p.x, 0, p.y})}, {"rotation", Triple({0, 0, 0})}, {"transitionLength", length}});
+        }
+        Json group = Json::Object{{"GUID", lane.guid},
+                                  {"points", points},
+                                  {"crossing", fmt::format("/Junctions/J{}:TrafficCrossing", lane.junctionAtEnd)},
+                                  {"generateSpeedSign", false},
+                                  {"stopSign", lane.stopSign},
+                                  {"groupType", lane.ordinal},
+                                  {"incomingSide", kSideNames[lane.endSide]},
+                                  {"outgoingSide", kSideNames[lane.startSide]},
+                                  {"autoIncommingSide", false},
+                                  {"autoOutgoingSide", false},
+                                  {"maxAllowedSpeed", lane.speed},
+                                  {"lineWidth", kLaneWidth},
+                                  {"lineDistance", Distance(lane.points.front(), lane.points.back())},
+                                  {"nextGroups", lane.connections}};
+        const std::string laneName = lane.name.substr(lane.name.rfind('/') + 1);
+        Json object = Json::Object{{"name", laneName},
+                                   {"position", At(origin, 0.05f)},
+                                   {"rotation", Triple({0, YawOf(lane.heading), 0})},
+                                   {"components", Json::Object{{"TrafficLineGroup", group}}}};
+        if (!roads.contains(road)) {
+            order.push_back(road);
+            roads[road] = Json::Array{};
+        }
+        roads[road].Push(std::move(object));
+    }
+    Json roadObjects = Json::Array{};
+    for (const std::string& road : order) {
+        roadObjects.Push(
+            Json::Object{{"name", road.substr(road.find('/') + 1)},
+                         {"children", Json::Array{Json::Object{{"name", "Traffic"}, {"children", roads[road]}}}}});
+    }
+    objects.Push(Json::Object{{"name", "Roads"}, {"children", roadObjects}});
+
+    Json junctions = Json::Array{};
+    for (int j = 0; j < Count(network_.junctions); ++j) {
+        const Network::Junction& junction = network_.junctions[j];
+        Json crossing =
+            Json::Object{{"allwaysGreen", !junction.isLit}, {"connectionRange", Pair(junction.halfSize * 2)}};
+        Json children = Json::Array{};
+        for (int side = 0; side < 4; ++side) {
+            const std::string field(kSideFields[side]);
+            Json incoming = Json::Array{}, outgoing = Json::Array{};
+            for (const int i : junction.incoming[side])
+                incoming.Push("/" + network_.lanes[i].name + ":TrafficLineGroup");
+            for (const int i : junction.outgoing[side])
+                outgoing.Push("/" + network_.lanes[i].name + ":TrafficLineGroup");
+            crossing[field + "SideIncomming"] = incoming;
+            crossing[field + "SideOutgoing"] = outgoing;
+            if (!junction.isLit || junction.incoming[side].empty()) continue;
+            const Vector2 out = Outwards(side);
+            const float across = side == kBottom || side == kTop ? junction.halfSize.x : junction.halfSize.y;
+            // On the right of the cars that come in, beside the stop line, facing them.
+            const Vector2 at = out * (EdgeOf(junction, side) - kStopGap) - RightOf(out) * (across + 1.2f);
+            const std::string name = std::string(kSideNames[side]) + "Lights";
+            children.Push(Json::Object{{"name", name},
+                                       {"include", "Prefabs/Traffic/TrafficLight"},
+                                       {"position", At(at, kKerbHeight)},
+                                       {"rotation", Triple({0, YawOf(-out), 0})}});
+            crossing[field + "Lights"] = name;
+        }
+        junctions.Push(Json::Object{
+            {"name", fmt::format("J{}", j)},
+            {"layer", "Crossroad"},
+            {"position", At(junction.at)},
+            {"components", Json::Object{{"TrafficCrossing", crossing},
+                                        {"BoxCollider", Json::Object{{"isTrigger", true},
+                                                                     {"center", Triple({0, 1.5f, 0})},
+                                                                     {"size", Triple({junction.halfSize.x * 2, 3,
+                                                                                      junction.halfSize.y * 2})}}}}},
+            {"children", children}});
+    }
+    objects.Push(Json::Object{{"name", "Junctions"}, {"children", junctions}});
+    return objects;
+}
+
+void BakeCity(Job& job) {
+    const Recipe& root = job.Root();
+    root.Allow({"streets", "avenues", "blocks", "speed", "avenueSpeed", "objects"});
+    const Plan plan = ReadPlan(root);
+    Kit kit(job);
+    CityBuilder city(kit, plan);
+    city.Build();
+    const Recipe pieces =
+        Recipe::Parse(job.Name() + " (streets)", Json(Json::Object{{"pieces", city.Pieces().pieces}}).Dump());
+    Json objects = Json::Array{};
+    objects.Push(BuildScenery(job, ReadPieces(kit, pieces["pieces"]), "Models/" + job.Name()));
+    kit.signs.Write();
+    Json network = city.Objects();
+    for (Json& object : network.AsArray()) objects.Push(std::move(object));
+    for (const Recipe& object : root["objects"].Items()) objects.Push(object.Value());
+    WriteJson(job, job.Name(), Json::Object{{"objects", objects}});
+}
+
+const Generator kCity("city", &BakeCity);
+
+}  // namespace
+}  // namespace tools
