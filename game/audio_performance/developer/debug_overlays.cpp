@@ -1,7 +1,12 @@
 #include "game/audio_performance/developer/debug_overlays.h"
 
 #include "game/audio_performance/performance/device_performance.h"
+#include "game/cameras/camera_settings_manager.h"
+#include "game/foundation/settings/game_settings.h"
+#include "game/foundation/splines/spline_iterator.h"
+#include "game/goals/markers/frame_visual.h"
 #include "game/input/player_input.h"
+#include "game/session/levels/transform_value.h"
 #include "platform/core/text.h"
 #include "platform/debug_gui/debug_gui.h"
 #include "platform/input/input.h"
@@ -84,6 +89,20 @@ void MenuButtonDemo::OnDebugGui() {
     if (DebugGui::Button("Menu", Rect(Screen::Width() / 2.0f - 30, 1, 60, 45))) Scenes::Load(kDemoMenuScene);
 }
 
+void GUIDisplayLevelSettings::OnDebugGui() {
+    LevelSettings& chosen = GameSettings::Instance().levelSettings;
+    std::string scenery = chosen.SceneryName();
+    const GuiSize size{.width = std::floor(Screen::Width() / 10.0f), .height = std::floor(Screen::Height() / 10.0f)};
+    if (DebugGui::TextField(scenery, size)) chosen.SetSceneryName(scenery);
+}
+
+void WWWLoadingWindow::KalderCarPanel() {
+    DebugGui::Row([this] {
+        DebugGui::TextField(carName, GuiSize{.width = style.buttonSize.x, .height = style.buttonSize.y});
+        DebugGui::Toggle(autoLoad, "AutoLoad", GuiSize{.width = style.buttonSize.x});
+    });
+}
+
 // ---- Read-outs
 
 Vector4 ExposeLightmapIndex::RendererScaleOffset() const {
@@ -123,6 +142,17 @@ void MeshSizeDisplay::OnFrame() {
     if (const Ref<Renderer> renderer = Owner().Get<Renderer>()) rendererBounds = renderer->WorldBounds();
 }
 
+void ShowMeshColors::OnFirstFrame() {
+    if (const Ref<MeshRenderer> renderer = Owner().Get<MeshRenderer>(); renderer && renderer->mesh)
+        cols = renderer->mesh->Data().colors;
+}
+
+void ShowMeshColors::OnFrame() {
+    // Only a change is written, so that an untouched mesh is not sent to the screen again in every frame.
+    const Ref<MeshRenderer> renderer = Owner().Get<MeshRenderer>();
+    if (renderer && renderer->mesh && renderer->mesh->Data().colors != cols) renderer->mesh->Edit().colors = cols;
+}
+
 // ---- Text overlays
 
 void ShowVelocity::OnFrame() {
@@ -133,7 +163,58 @@ void ShowVelocity::OnFrame() {
                                      Text(body->AngularVelocity())));
 }
 
+Vector4 FontLightmapDebug::RendererScaleOffset() const {
+    return renderer_ ? renderer_->lightmapScaleOffset : Vector4();
+}
+
+void FontLightmapDebug::OnFirstFrame() { renderer_ = Owner().Get<Renderer>(); }
+
+void FontLightmapDebug::OnFrame() {
+    if (!font || !renderer_) return;
+    const Vector4 offset = RendererScaleOffset();
+    font->text = fmt::format("{}\noffset:\nx={}\ny={}\nz={}\nw={}", renderer_->lightmapIndex, offset.x, offset.y,
+                             offset.z, offset.w);
+    if (!font->multiLine) font->multiLine = true;
+    const Ref<CameraSettingsManager> cameras = CameraSettingsManager::Instance();
+    if (fontPivot && cameras && cameras->CarCamera()) fontPivot->LookAt(cameras->CarCamera()->Owner().Position());
+}
+
+// ---- The editor's drawing
+
+void DrawAIWaypoint::ShowPointsOnSpline(const BezierSplineSerializable& spline) {
+    positions.clear();
+    directions.clear();
+    SplineIterator steps(spline);
+    for (Vector3 position, direction; steps.Iterate(position, direction);) {
+        positions.push_back(position);
+        directions.push_back(direction);
+    }
+}
+
+void DrawBounds::OnFirstFrame() {
+    if (const Ref<Renderer> renderer = Owner().Get<Renderer>()) bounds = renderer->WorldBounds();
+}
+
 // ---- Test vehicles
+
+void FrameTest::OnFirstFrame() {
+    constexpr Vector3 kSize{2, 2, 2};
+    if (!frame) return;
+    Object& made = frame->Owner().Clone(Owner());
+    if (const Ref<FrameVisual> visual = made.Get<FrameVisual>()) visual->SetSize(kSize);
+}
+
+void TransformValueTest::OnFirstFrame() {
+    constexpr float kHeight = 10.345f;
+    const TransformValue v1(Vector3::Up() * kHeight, Quaternion::Identity(), Vector3::One());
+    const TransformValue v2(Vector3::Up() * kHeight, Quaternion::Identity(), Vector3::One());
+    const TransformValue v3(Owner());
+    const auto yes = [](bool value) { return value ? "True" : "False"; };
+    Log::Info("v1 == v2{} v2 == v3 {}", yes(v1 == v2), yes(v1 == v3));
+    const std::vector<TransformValue> dic = {v1};
+    const auto has = [&](const TransformValue& value) { return yes(std::ranges::find(dic, value) != dic.end()); };
+    Log::Info("dic has v1 {} dic contains v2 {} dic contains random {}", has(v1), has(v2), has(TransformValue()));
+}
 
 void CarTest::OnFrame() {
     if (!body) return;
@@ -193,5 +274,16 @@ REGISTER(CarTest, Component) { FIELDS(body, wheelColliders, motor, brake, velo, 
 REGISTER(CubeCarController, Component) { FIELDS(throttle, breaks, steer); }
 REGISTER(CubeCar, Component) { FIELDS(maxForwardForce, maxSteerForce); }
 REGISTER(FlyThrough, Component) { FIELDS(lookSpeed, moveSpeed); }
+REGISTER(GUIDisplayLevelSettings, Component) {}
+REGISTER(UnitCarSettingsWindow, DebugGUIWindow) { FIELDS(stressTest, carsNumber, gridWidth, gridHeight); }
+REGISTER(VehicleUpgradesGUIWindow, DebugGUIWindow) {}
+REGISTER(WWWLoadingWindow, DebugGUIWindow) { FIELDS(carName, autoLoad); }
+REGISTER(ShowMeshColors, Component) {}
+REGISTER(FontLightmapDebug, Component) { FIELDS(font, fontPivot); }
+REGISTER(DrawAIWaypoint, Component) { FIELDS(positions, directions); }
+REGISTER(DrawBounds, Component) { FIELDS(bounds, drawOnPlay, gizmoColorBase, boundSizeMultiplier); }
+REGISTER(DrawGizmoIcon, Component) { FIELDS(iconFileName, gizmoColorBase); }
+REGISTER(FrameTest, Component) { FIELDS(frame); }
+REGISTER(TransformValueTest, Component) {}
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/controls/debug_gui_window.h"
 #include "platform/debug_gui/gui_style.h"
 #include "platform/engine.h"
 
@@ -15,6 +16,9 @@ class WheelCollider;
 }  // namespace platform
 
 namespace game {
+
+class BezierSplineSerializable;
+class FrameVisual;
 
 /// Text styles of the debug GUI's messages.
 class GUIStyles {
@@ -91,6 +95,36 @@ private:
 /// Marks the object that holds a test's controls.
 class GUITestController : public Component {};
 
+/// A field with the scenery of the level that is to be played next.
+class GUIDisplayLevelSettings : public Component {
+private:
+    void OnDebugGui() override;
+};
+
+/// The settings of the cars in a stress test.
+class UnitCarSettingsWindow : public DebugGUIWindow {
+public:
+    bool stressTest = false;
+    int carsNumber = 0;
+    int gridWidth = 354, gridHeight = 262;
+    GuiStyle powerStyle, torqueStyle;
+
+    /// Lays out no grid: the test places its cars itself.
+    void LoadGrid() {}
+};
+
+/// A window for a vehicle's upgrades, with no content of its own.
+class VehicleUpgradesGUIWindow : public DebugGUIWindow {};
+
+/// Which car a download test fetches, and whether it does so at once.
+class WWWLoadingWindow : public DebugGUIWindow {
+public:
+    std::string carName = "truck01";
+    bool autoLoad = true;
+
+    void KalderCarPanel();
+};
+
 // ---- Read-outs
 
 /// Shows the lightmap of the renderer on its object, and applies an edited one.
@@ -134,6 +168,16 @@ private:
     void OnFrame() override;
 };
 
+/// Shows the vertex colours of its mesh, and writes edited ones back.
+class ShowMeshColors : public Component {
+public:
+    std::vector<Color32> cols;
+
+private:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+};
+
 // ---- Text overlays
 
 /// Writes the rigid body's velocity, speed and spin on a sprite text.
@@ -143,6 +187,56 @@ public:
 
 private:
     void OnFrame() override;
+};
+
+/// Writes the lightmap of the renderer on its object on a sprite text that faces the car's camera.
+class FontLightmapDebug : public Component {
+public:
+    Ref<SpriteFont> font;
+    Ref<Object> fontPivot;
+
+    Vector4 RendererScaleOffset() const;
+
+private:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    Ref<Renderer> renderer_;
+};
+
+// ---- The editor's drawing, which the game keeps the data of
+
+/// The points of an AI spline, for the editor to mark.
+class DrawAIWaypoint : public Component {
+public:
+    std::vector<Vector3> positions, directions;
+
+    void ShowPointsOnSpline(const BezierSplineSerializable& spline);
+};
+
+/// The bounds of its object's renderer, for the editor to draw as a box.
+class DrawBounds : public Component {
+public:
+    Bounds bounds;
+    bool drawOnPlay = false;
+    Color gizmoColorBase{1, 1, 1, 0.5f};
+    float boundSizeMultiplier = 1.05f;
+
+private:
+    void OnFirstFrame() override;
+};
+
+/// An icon that the editor draws at its object.
+class DrawGizmoIcon : public Component {
+public:
+    std::string iconFileName;
+    Color gizmoColorBase{1, 1, 1, 0.5f};
+};
+
+/// Warnings that the editor shows in a pop-up.
+struct EditorWarningsPopup {
+    /// The game has no editor to show them in.
+    static void DisplayWarning(const std::string& /*warningMessage*/) {}
 };
 
 // ---- Test vehicles
@@ -186,6 +280,21 @@ private:
 
     Ref<RigidBody> body_;
     Ref<CubeCarController> controller_;
+};
+
+/// Lays a parking frame of size 2 at its object.
+class FrameTest : public Component {
+public:
+    Ref<FrameVisual> frame;
+
+private:
+    void OnFirstFrame() override;
+};
+
+/// Logs whether placements compare and look up as they should.
+class TransformValueTest : public Component {
+private:
+    void OnFirstFrame() override;
 };
 
 /// A camera that flies where the mouse looks and the arrow keys push it.
