@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "game/audio_performance/after_start_up.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
-#include "game/foundation/startup/application_initialization.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/sdk_agents/quorix_util.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
@@ -31,7 +31,7 @@ void DevGUITools::OnCreate() {
     buttonOptions = GuiSize{.width = Screen::Width() * kButtonShare, .height = Screen::Height() * kButtonShare};
     isCorrectScene = KalderSceneManager::CurrentSceneEquals(KalderSceneManager::MenuSceneName());
     KalderSceneManager::LoadSceneFinished->Subscribe(this, &DevGUITools::HandleLoadSceneFinished);
-    ApplicationInitialization::WhenInitialized(this, &DevGUITools::Init);
+    AfterStartUp(this, &DevGUITools::Init);
 }
 
 void DevGUITools::OnDestroy() {
@@ -127,7 +127,7 @@ void DevGUITools::QXButtonAction(int value) {
 void ShowOnCanDisableGUI::OnCreate() {
     // Hidden until start-up has finished and the remote configuration has had its say.
     Owner().SetActive(false);
-    ApplicationInitialization::WhenInitialized(this, &ShowOnCanDisableGUI::HandleQuorixIsReady);
+    AfterStartUp(this, &ShowOnCanDisableGUI::HandleQuorixIsReady);
 }
 
 void ShowOnCanDisableGUI::HandleQuorixIsReady() {

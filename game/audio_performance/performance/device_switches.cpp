@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "game/foundation/startup/application_initialization.h"
+#include "game/audio_performance/after_start_up.h"
 #include "game/foundation/utils/util.h"
 #include "game/session/game_manager.h"
 #include "platform/animation/clip_player.h"
@@ -58,9 +58,7 @@ void DestroyAnimOnSpecifiedDevices::CheckDestroy() {
     if (const Ref<ClipPlayer> animation = Owner().Get<ClipPlayer>()) animation->DestroyComponent();
 }
 
-void DisableSkyboxOnDevices::OnCreate() {
-    ApplicationInitialization::WhenInitialized(this, &DisableSkyboxOnDevices::HandleInitialized);
-}
+void DisableSkyboxOnDevices::OnCreate() { AfterStartUp(this, &DisableSkyboxOnDevices::HandleInitialized); }
 
 void DisableSkyboxOnDevices::HandleInitialized() {
     ApplicationInitialization::InitializedEvent->Unsubscribe(this, &DisableSkyboxOnDevices::HandleInitialized);

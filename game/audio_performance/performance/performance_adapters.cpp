@@ -1,6 +1,6 @@
 #include "game/audio_performance/performance/performance_adapters.h"
 
-#include "game/foundation/startup/application_initialization.h"
+#include "game/audio_performance/after_start_up.h"
 #include "platform/core/text.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -237,9 +237,7 @@ void ChangeQualitySettings::AddClassParams() {
             {entry.performanceClass, PerformanceParameters{{"quality", entry.quality}}});
 }
 
-void ChangeQualitySettings::OnCreate() {
-    ApplicationInitialization::WhenInitialized(this, &ChangeQualitySettings::HandleInitialized);
-}
+void ChangeQualitySettings::OnCreate() { AfterStartUp(this, &ChangeQualitySettings::HandleInitialized); }
 
 void ChangeQualitySettings::HandleInitialized() {
     ApplicationInitialization::InitializedEvent->Unsubscribe(this, &ChangeQualitySettings::HandleInitialized);

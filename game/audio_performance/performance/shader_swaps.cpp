@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "game/audio_performance/after_start_up.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
-#include "game/foundation/startup/application_initialization.h"
 #include "game/foundation/utils/util.h"
 #include "game/session/game_manager.h"
 #include "platform/render/material.h"
@@ -35,7 +35,7 @@ std::string ChangeShadersOnTargetPerformance::ExShaderName(const Material& mater
 
 void ChangeShadersOnTargetPerformance::OnCreate() {
     shadersPair.clear();
-    ApplicationInitialization::WhenInitialized(this, &ChangeShadersOnTargetPerformance::InitQuality);
+    AfterStartUp(this, &ChangeShadersOnTargetPerformance::InitQuality);
 }
 
 void ChangeShadersOnTargetPerformance::InitQuality() {
