@@ -4,9 +4,13 @@
 
 #include "game/audio_performance/after_start_up.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
+#include "game/foundation/settings/game_settings.h"
+#include "game/garage/config/garage_config.h"
 #include "game/menus/stack/menu_manager.h"
+#include "game/races/levels/level_utils.h"
 #include "game/sdk_agents/quorix_util.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/session/levels/level_loader.h"
 #include "platform/debug_gui/debug_gui.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
@@ -134,6 +138,70 @@ void ShowOnCanDisableGUI::HandleQuorixIsReady() {
     ApplicationInitialization::InitializedEvent->Unsubscribe(this, &ShowOnCanDisableGUI::HandleQuorixIsReady);
     Owner().SetActive(Device::IsOnline() && QuorixUtil::GetRemoteParamBool("CAN_DISABLE_GUI", false));
 }
+
+// ---- The level picker
+
+namespace {
+
+constexpr int kTemplateLevels = 59;
+constexpr float kArrowSize = 70, kLoadWidth = 210;
+constexpr int kPickerFontSize = 30;
+
+std::string TemplateLevelName(int number) { return fmt::format("level{:02}", number); }
+
+}  // namespace
+
+void TMPLvlLauncher::OnFirstFrame() {
+    levelNumber = 0;
+    SelectLevel(1);
+}
+
+void TMPLvlLauncher::SelectLevel(int step) {
+    // At most one round: a mode made only of sprints and circuits leaves the number where the round ends.
+    for (int tries = 0; tries < kTemplateLevels; ++tries) {
+        levelNumber += step;
+        if (levelNumber > kTemplateLevels) levelNumber -= kTemplateLevels;
+        if (levelNumber < 1) levelNumber = kTemplateLevels - levelNumber;
+        const RaceType type = LevelUtils::GetRaceType(TemplateLevelName(levelNumber), GameMode::Template);
+        if (type != RaceType::Sprint && type != RaceType::Circuit) return;
+    }
+}
+
+void TMPLvlLauncher::SetStyles() {
+    buttonStyle = DebugGui::Skin().button;
+    labelStyle = DebugGui::Skin().label;
+    for (GuiStyle* style : {&buttonStyle, &labelStyle}) {
+        style->alignment = Anchor::Center;
+        style->fontSize = kPickerFontSize;
+    }
+}
+
+void TMPLvlLauncher::OnDebugGui() {
+    SetStyles();
+    DebugGui::Space(Screen::Height() * 0.5f - kArrowSize);
+    DebugGui::Row([this] {
+        const GuiSize arrow{.minWidth = kArrowSize, .minHeight = kArrowSize};
+        if (DebugGui::Button("<", arrow, buttonStyle)) SelectLevel(-1);
+        DebugGui::Label(std::to_string(levelNumber), arrow, labelStyle);
+        if (DebugGui::Button(">", arrow, buttonStyle)) SelectLevel(1);
+    });
+    levelNumber = std::clamp(levelNumber, 1, kTemplateLevels);
+    DebugGui::SetColor(Color(0, 1, 0));
+    if (DebugGui::Button("LOAD!", GuiSize{.minWidth = kLoadWidth, .minHeight = kArrowSize}, buttonStyle)) LoadLevel();
+    DebugGui::SetColor(Color::White());
+}
+
+void TMPLvlLauncher::LoadLevel() {
+    LevelSettings& chosen = GameSettings::Instance().levelSettings;
+    chosen.SetLevelName(TemplateLevelName(levelNumber));
+    chosen.SetGameMode(GameMode::Template);
+    chosen.SetGameDifficulty(GameDifficulty::Normal);
+    if (!KalderSceneManager::CurrentSceneEquals(KalderSceneManager::GameSceneName()))
+        chosen.SetVehicleType(GarageConfigDataManager::Instance().Config().CurrentVehicleType());
+    LevelLoader::LoadLevel(KalderSceneManager::GameSceneName());
+}
+
+REGISTER(TMPLvlLauncher, Component) { FIELDS(levelNumber); }
 
 REGISTER(DevGUITools, Component) {
     FIELDS(testConfigNameAppendix, localParameterUrlKey, promptButtonsQX, promptButtons, allowedMenuName);

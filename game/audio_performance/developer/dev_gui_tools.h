@@ -56,3 +56,22 @@ private:
 class DestroyOnNotDebug : public Component {};
 
 }  // namespace game
+
+namespace game {
+
+/// Picks a level of the template mode with two arrows, leaving out the sprints and circuits, and loads it.
+class TMPLvlLauncher : public Component {
+public:
+    int levelNumber = 0;
+    GuiStyle buttonStyle, labelStyle;
+
+    void SelectLevel(int step);
+    void SetStyles();
+    void LoadLevel();
+
+private:
+    void OnFirstFrame() override;
+    void OnDebugGui() override;
+};
+
+}  // namespace game
