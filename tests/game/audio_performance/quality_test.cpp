@@ -15,6 +15,7 @@
 #include "platform/render/post_process.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/storage/stored_settings.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
 
@@ -190,6 +191,39 @@ TEST_F(AdapterTest, ShadersSwapByClassAndBackAfterALevelLoads) {
     EXPECT_EQ(shaderOf(0), "CarPaint");
     DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Slow);
     EXPECT_EQ(shaderOf(0), "Lit");
+}
+
+TEST_F(AdapterTest, TheFirstStartMeasuresTheMemoryAndAStartAfterADeathIsSlow) {
+    struct Case {
+        int memoryMb, storedState;
+        const char* force;
+        DevicePerformanceClass expected;
+        int stateAfter;
+    };
+    const Case cases[] = {
+        {1300, 0, "", DevicePerformanceClass::Slow, 2},         // the memory decides for good
+        {2000, 0, "", DevicePerformanceClass::Medium_Fast, 1},  // medium, and the tests are armed
+        {4000, 0, "", DevicePerformanceClass::Fast, 1},
+        {4000, 1, "", DevicePerformanceClass::Slow, 2},  // the last start died in the tests
+        {1300, 2, "", DevicePerformanceClass::Fast, 2},  // done: the stored class holds
+        {4000, 2, "TRUE", DevicePerformanceClass::Fast, 1},
+    };
+    for (const Case& each : cases) {
+        Relaunch();
+        Device::Facts().memoryMb = each.memoryMb;
+        StoredSettings::SetInt("FirstRunFPSCheck", each.storedState);
+        Start({{"FORCE_FPS_MEASURE", each.force}});
+        Object& tests = Spawn(R"({"components": {"FPSQualityChanger": {}}})");
+        RunFrames(1);
+        EXPECT_EQ(DevicePerformance::Instance().PerformanceClass(), each.expected)
+            << each.memoryMb << " MB, " << each.storedState;
+        EXPECT_EQ(StoredSettings::GetInt("FirstRunFPSCheck"), each.stateAfter)
+            << each.memoryMb << " MB, " << each.storedState;
+        EXPECT_EQ(StoredSettings::GetInt("QualitySelected"), static_cast<int>(each.expected));
+        tests.Destroy();
+        RunFrames(1);
+        StoredSettings::RemoveAll();
+    }
 }
 
 }  // namespace
