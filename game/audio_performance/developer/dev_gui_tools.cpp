@@ -10,7 +10,11 @@
 #include "game/races/levels/level_utils.h"
 #include "game/sdk_agents/quorix_util.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/session/levels/level_data_manager.h"
 #include "game/session/levels/level_loader.h"
+#include "game/ui/controls/disable_buttons_on_drag.h"
+#include "game/ui/lists/slide_list.h"
+#include "game/ui/widgets/label.h"
 #include "platform/debug_gui/debug_gui.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
@@ -202,6 +206,54 @@ void TMPLvlLauncher::LoadLevel() {
 }
 
 REGISTER(TMPLvlLauncher, Component) { FIELDS(levelNumber); }
+
+// ---- The race list
+
+void RaceButton::OnButtonUp() {
+    Button::OnButtonUp();
+    LevelSettings& chosen = GameSettings::Instance().levelSettings;
+    chosen.SetGameMode(gameMode);
+    chosen.SetLevelName(levelName);
+    chosen.SetGameDifficulty(GameDifficulty::Normal);
+    chosen.SetVehicleType(GarageConfigDataManager::Instance().Config().CurrentVehicleType());
+    LevelLoader::LoadLevel(KalderSceneManager::GameSceneName());
+    MenuManager::Instance().CloseMenu("Levels", false);
+}
+
+void RaceListManager::OnFirstFrame() {
+    if (!slideList || !raceButtonTemplate || !modeLabel) return;
+    std::vector<Ref<ListElement>> elements;
+    std::vector<Ref<Button>> buttons;
+    for (const GameMode mode : EnumValues<GameMode>()) {
+        Object& heading = modeLabel->Clone(slideList->Owner());
+        heading.SetActive(true);
+        if (const Ref<Label> label = heading.GetInChildren<Label>()) label->SetText(EnumName(mode));
+        if (const Ref<ListElement> element = heading.GetOrAdd<ListElement>()) elements.push_back(element);
+
+        for (const std::string& level : LevelDataManager::Instance().GetLevelList(mode)) {
+            const RaceType type = LevelUtils::GetRaceType(level, mode);
+            if (type == RaceType::Sprint || type == RaceType::Circuit || type == RaceType::Drag) continue;
+            Object& made = raceButtonTemplate->Clone(slideList->Owner());
+            made.SetActive(true);
+            const Ref<RaceButton> button = made.GetInChildren<RaceButton>();
+            if (!button) continue;
+            button->gameMode = mode;
+            button->levelName = level;
+            if (button->levelNameLabel) button->levelNameLabel->SetText(level);
+            if (button->raceTypeLabel) button->raceTypeLabel->SetText(EnumName(type));
+            if (button->difficultyLabel)
+                button->difficultyLabel->SetText(EnumName(LevelUtils::GetRaceDifficulty(level, mode)));
+            buttons.push_back(button);
+            elements.push_back(made.GetOrAdd<ListElement>());
+        }
+    }
+    if (const Ref<DisableButtonsOnDrag> blocker = slideList->Owner().Get<DisableButtonsOnDrag>())
+        blocker->buttons.insert(blocker->buttons.end(), buttons.begin(), buttons.end());
+    slideList->AddElementRange(std::move(elements));
+}
+
+REGISTER(RaceButton, Button) { FIELDS(levelName, gameMode, levelNameLabel, raceTypeLabel, difficultyLabel); }
+REGISTER(RaceListManager, Component) { FIELDS(raceButtonTemplate, modeLabel, slideList); }
 
 REGISTER(DevGUITools, Component) {
     FIELDS(testConfigNameAppendix, localParameterUrlKey, promptButtonsQX, promptButtons, allowedMenuName);

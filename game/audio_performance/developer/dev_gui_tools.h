@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/foundation/settings/game_types.h"
 #include "game/foundation/startup/component_singleton.h"
+#include "game/ui/controls/button.h"
 #include "platform/debug_gui/gui_style.h"
 
 // Tools for the game's developers and testers, which a player does not come across.
@@ -72,6 +74,36 @@ public:
 private:
     void OnFirstFrame() override;
     void OnDebugGui() override;
+};
+
+}  // namespace game
+
+namespace game {
+
+class Label;
+class SlideList;
+
+/// A race of the developers' list, which loads its level when pressed.
+class RaceButton : public Button {
+public:
+    std::string levelName;
+    GameMode gameMode = GameMode::Template;
+    Ref<Label> levelNameLabel, raceTypeLabel, difficultyLabel;
+
+protected:
+    void OnButtonUp() override;
+};
+
+/// Fills a list with a heading for each game mode and a button for each of its levels that is no sprint, circuit or
+/// drag race.
+class RaceListManager : public Component {
+public:
+    Ref<Object> raceButtonTemplate;
+    Ref<Object> modeLabel;
+    Ref<SlideList> slideList;
+
+private:
+    void OnFirstFrame() override;
 };
 
 }  // namespace game
