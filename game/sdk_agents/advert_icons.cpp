@@ -4,7 +4,7 @@
 #include "game/foundation/startup/routine_host.h"
 #include "game/garage/store/store_manager.h"
 #include "game/menus/stack/menu_manager.h"
-#include "game/ui/layout/draw_bounds.h"
+#include "game/audio_performance/developer/debug_overlays.h"
 #include "game/ui/layout/placement_manager.h"
 #include "platform/render/camera.h"
 #include "sdk/facade/quorix.h"
