@@ -191,10 +191,6 @@ void DrawAIWaypoint::ShowPointsOnSpline(const BezierSplineSerializable& spline) 
     }
 }
 
-void DrawBounds::OnFirstFrame() {
-    if (const Ref<Renderer> renderer = Owner().Get<Renderer>()) bounds = renderer->WorldBounds();
-}
-
 // ---- Test vehicles
 
 void FrameTest::OnFirstFrame() {
@@ -281,7 +277,6 @@ REGISTER(WWWLoadingWindow, DebugGUIWindow) { FIELDS(carName, autoLoad); }
 REGISTER(ShowMeshColors, Component) {}
 REGISTER(FontLightmapDebug, Component) { FIELDS(font, fontPivot); }
 REGISTER(DrawAIWaypoint, Component) { FIELDS(positions, directions); }
-REGISTER(DrawBounds, Component) { FIELDS(bounds, drawOnPlay, gizmoColorBase, boundSizeMultiplier); }
 REGISTER(DrawGizmoIcon, Component) { FIELDS(iconFileName, gizmoColorBase); }
 REGISTER(FrameTest, Component) { FIELDS(frame); }
 REGISTER(TransformValueTest, Component) {}

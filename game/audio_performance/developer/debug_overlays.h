@@ -214,18 +214,6 @@ public:
     void ShowPointsOnSpline(const BezierSplineSerializable& spline);
 };
 
-/// The bounds of its object's renderer, for the editor to draw as a box.
-class DrawBounds : public Component {
-public:
-    Bounds bounds;
-    bool drawOnPlay = false;
-    Color gizmoColorBase{1, 1, 1, 0.5f};
-    float boundSizeMultiplier = 1.05f;
-
-private:
-    void OnFirstFrame() override;
-};
-
 /// An icon that the editor draws at its object.
 class DrawGizmoIcon : public Component {
 public:
