@@ -31,7 +31,7 @@ Ref<DrawBounds> AdvertIconPlacement::DrawBounds() {
 
 Bounds AdvertIconPlacement::GetBounds() {
     const Ref<game::DrawBounds> box = DrawBounds();
-    return box ? box->bounds : Bounds();
+    return box ? box->WorldBounds() : Bounds();
 }
 
 void AdvertIconPlacement::OnFirstFrame() {

@@ -191,6 +191,13 @@ void DrawAIWaypoint::ShowPointsOnSpline(const BezierSplineSerializable& spline) 
     }
 }
 
+Bounds DrawBounds::WorldBounds() const {
+    Bounds world = bounds;
+    world.center = Owner().Position() + bounds.center * Owner().WorldScale();
+    world.extents = bounds.extents * Owner().WorldScale();
+    return world;
+}
+
 void DrawBounds::OnFirstFrame() {
     if (const Ref<Renderer> renderer = Owner().Get<Renderer>()) bounds = renderer->WorldBounds();
 }

@@ -222,6 +222,9 @@ public:
     Color gizmoColorBase{1, 1, 1, 0.5f};
     float boundSizeMultiplier = 1.05f;
 
+    /// The box in world units: `bounds` is in the object's own units, around its origin.
+    Bounds WorldBounds() const;
+
 private:
     void OnFirstFrame() override;
 };
