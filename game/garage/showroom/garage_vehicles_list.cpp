@@ -1,5 +1,6 @@
 #include "game/garage/showroom/garage_vehicles_list.h"
 
+#include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/startup/component_singleton.h"
 #include "game/garage/config/garage_config.h"
 #include "game/garage/showroom/garage_camera.h"
@@ -33,6 +34,7 @@ Ref<GarageVehiclesList> GarageVehiclesList::Instance() { return SceneSingleton<G
 void GarageVehiclesList::OnCreate() {
     for (const Ref<Object>& child : Owner().Children())
         if (const Ref<GarageVehicle> vehicle = child->Get<GarageVehicle>()) garageVehicles_.push_back(vehicle);
+    DevicePerformance::Instance().SetShaders();
     currentIndex_ = 0;
 }
 
