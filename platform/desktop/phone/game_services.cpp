@@ -92,7 +92,7 @@ void SimulatedGameServices::ShowScreen(std::string title, std::string text) {
 void SimulatedGameServices::ShowLeaderboards() {
     Phone::Instance().Record(kService, "ShowLeaderboards");
     std::string text;
-    for (const auto& [id, score] : scores_) text += fmt::format("{}: {} ({})\n", id, score, accountName);
+    for (const auto& [id, score] : scores_) text += fmt::format("{}\n1. {}: {}\n", id, accountName, score);
     ShowScreen("Leaderboards", text.empty() ? "No scores yet" : text);
 }
 
