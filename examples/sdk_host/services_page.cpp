@@ -1,0 +1,54 @@
+#include <fmt/format.h>
+
+#include "examples/sdk_host/page.h"
+
+namespace example {
+
+/// Signing in to the game services, the leaderboards, the achievements and a saved game.
+class ServicesPage : public Page {
+public:
+    std::string Title() const override { return "Game services"; }
+
+    void OnCreate() override {
+        Quorix::LoginInGCSuccessfullEvent->Subscribe(this, [this] { news_ = "Signed in"; });
+        Quorix::LoginInGCFailEvent->Subscribe(this, [this] { news_ = "The sign-in failed"; });
+        Quorix::SaveCloudSuccessEvent->Subscribe(this, [this] { news_ = "Saved"; });
+        Quorix::SaveCloudFailEvent->Subscribe(this, [this] { news_ = "The save failed"; });
+        Quorix::LoadCloudSuccessEvent->Subscribe(
+            this, [this](const Bytes& data) { news_ = "Loaded: " + std::string(data.begin(), data.end()); });
+        Quorix::LoadCloudFailEvent->Subscribe(this, [this] { news_ = "The load failed"; });
+    }
+
+    void Draw() override {
+        const bool signedIn = Quorix::GameCenterIsSignedIn();
+        DebugGui::Label(signedIn ? "Signed in as " + Quorix::GetGameCenterPlayerName() : "Signed out");
+        DebugGui::Row([&] {
+            if (DebugGui::Button("Sign in")) Quorix::GameCenterLogIn();
+            if (DebugGui::Button("Sign out")) Quorix::GameCenterLogOut();
+        });
+        DebugGui::Row([&] {
+            if (DebugGui::Button("Report 100")) Quorix::ReportScore(score_ += 100, kLeaderboard);
+            if (DebugGui::Button("Leaderboards")) Quorix::ShowLeaderboards(LeaderboardTimeScope::all);
+            if (DebugGui::Button("Achievements")) Quorix::ShowAchievements();
+        });
+        DebugGui::Row([&] {
+            if (DebugGui::Button("Save")) {
+                const std::string text = fmt::format("score {}", score_);
+                Quorix::SaveGame(kSaveName, Bytes(text.begin(), text.end()));
+            }
+            if (DebugGui::Button("Load")) Quorix::LoadGameData(kSaveName);
+        });
+        DebugGui::Label(news_);
+    }
+
+private:
+    static constexpr const char* kLeaderboard = "leaderboard_Normal";
+    static constexpr const char* kSaveName = "example";
+
+    int score_ = 0;
+    std::string news_;
+};
+
+REGISTER(ServicesPage, Page) {}
+
+}  // namespace example
