@@ -4,7 +4,7 @@
 
 namespace example {
 
-/// Signing in to the game services, the leaderboards, the achievements and a saved game.
+/// Signing in to the game services, the leaderboards, the achievements, a saved game and reward codes.
 class ServicesPage : public Page {
 public:
     std::string Title() const override { return "Game services"; }
@@ -17,6 +17,10 @@ public:
         Quorix::LoadCloudSuccessEvent->Subscribe(
             this, [this](const Bytes& data) { news_ = "Loaded: " + std::string(data.begin(), data.end()); });
         Quorix::LoadCloudFailEvent->Subscribe(this, [this] { news_ = "The load failed"; });
+        Quorix::GetRewardSuccessEvent->Subscribe(this, [this](const std::string& reward, int count) {
+            news_ = fmt::format("Reward: {} {}", count, reward);
+        });
+        Quorix::FailToGetRewardEvent->Subscribe(this, [this](const std::string& code) { news_ = "Refused: " + code; });
     }
 
     void Draw() override {
@@ -37,6 +41,7 @@ public:
                 Quorix::SaveGame(kSaveName, Bytes(text.begin(), text.end()));
             }
             if (DebugGui::Button("Load")) Quorix::LoadGameData(kSaveName);
+            if (DebugGui::Button("Redeem a code")) Quorix::GetRewardForCode("example-player");
         });
         DebugGui::Label(news_);
     }

@@ -165,8 +165,12 @@ Routine AndroidGameCenterProvider::CheckSignedInAfterResume() {
 
 // ---- Scores and achievements
 
-std::optional<std::string> AndroidGameCenterProvider::TryGetLeaderboard(Text tag) { return LookUp(tag, "leaderboard"); }
-std::optional<std::string> AndroidGameCenterProvider::TryGetAchievement(Text tag) { return LookUp(tag, "achievement"); }
+std::optional<std::string> AndroidGameCenterProvider::TryGetLeaderboard(Text tag) {
+    return LookUp(tag, "Quorix dont have leaderboard=");
+}
+std::optional<std::string> AndroidGameCenterProvider::TryGetAchievement(Text tag) {
+    return LookUp(tag, "Quorix dont have achievement=");
+}
 
 void AndroidGameCenterProvider::ReportScore(int score, Text leaderboardId) {
     Services().ReportScore(score, Quorix::GetLocalParameter(leaderboardId), [](bool) {});
