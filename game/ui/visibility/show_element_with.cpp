@@ -12,6 +12,7 @@
 #include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/quorix_util.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/sdk_agents/social_agent.h"
 #include "game/session/game_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
@@ -61,6 +62,20 @@ void ShowElementInReview::OnEnable() {
 }
 
 void ShowElementInReview::Evaluate() { Owner().SetActive(sdk::Quorix::IsInReview() == stateInReview); }
+
+void ShowElementWithAdIconsAvailable::OnCreate() {
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithAdIconsAvailable::Evaluate);
+}
+
+void ShowElementWithAdIconsAvailable::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithAdIconsAvailable::Evaluate() {
+    const bool available =
+        AdvertIconManager::IconsAvailable() && AdvertIconManager::ScreenVariantMatch(adScreenVariant);
+    Owner().SetActive(available == stateWithMoreGames);
+}
 
 void ShowElementWithGameCenterAvailable::OnCreate() {
     ApplicationInitialization::WhenInitialized(this, &ShowElementWithGameCenterAvailable::Evaluate);
@@ -170,6 +185,28 @@ void ShowElementWithStoreInitialized::OnEnable() { Evaluate(); }
 
 void ShowElementWithStoreInitialized::Evaluate() {
     Owner().SetActive(StoreManager::Instance().IsInitialized() == stateWithStoreInitialized);
+}
+
+// ---- After the start-up, and on the social agent's news
+
+void ShowElementWithFacebookLiked::OnCreate() {
+    ApplicationInitialization::InitializedEvent->Subscribe(this, &ShowElementWithFacebookLiked::Evaluate);
+    SocialAgent::FacebookLiked->Subscribe(this, &ShowElementWithFacebookLiked::Evaluate);
+}
+
+void ShowElementWithFacebookLiked::Evaluate() {
+    const bool settled = !SocialAgent::IsFacebookBribeEnabled() || SocialAgent::IsFacebookLiked();
+    Owner().SetActive(settled ? stateWithFacebookLiked : !stateWithFacebookLiked);
+}
+
+void ShowElementWithTwitterFollowed::OnCreate() {
+    ApplicationInitialization::InitializedEvent->Subscribe(this, &ShowElementWithTwitterFollowed::Evaluate);
+    SocialAgent::TwitterFollowed->Subscribe(this, &ShowElementWithTwitterFollowed::Evaluate);
+}
+
+void ShowElementWithTwitterFollowed::Evaluate() {
+    const bool settled = !SocialAgent::IsTwitterBribeEnabled() || SocialAgent::IsTwitterFollowed();
+    Owner().SetActive(settled ? stateWithTwitterFollowed : !stateWithTwitterFollowed);
 }
 
 // ---- Once, at the first frame
@@ -319,6 +356,7 @@ Routine DestroyOnGameManagerAwake::RenderOnce() {
 
 REGISTER(ShowElementWithRateThisAppAvailable, Component) { FIELDS(stateWithRateThisApp); }
 REGISTER(ShowElementInReview, Component) { FIELDS(stateInReview); }
+REGISTER(ShowElementWithAdIconsAvailable, Component) { FIELDS(stateWithMoreGames, adScreenVariant); }
 REGISTER(ShowElementWithGameCenterAvailable, Component) { FIELDS(stateWithGameCenter); }
 REGISTER(ShowElementWithMoreGamesAvailable, Component) { FIELDS(stateWithMoreGames); }
 REGISTER(ShowElementWithVideoAdAvailable, Component) { FIELDS(videoAdVariant, stateWithVideoAdSupport); }
@@ -327,6 +365,8 @@ REGISTER(ShowElementWithOfferWall, Component) { FIELDS(stateWithOfferWall); }
 REGISTER(ShowElementWithGameItemCount, Component) { FIELDS(itemID, requiredCount, stateWithRequiredCount); }
 REGISTER(ShowElementWithAds, Component) { FIELDS(stateWithAds); }
 REGISTER(ShowElementWithStoreInitialized, Component) { FIELDS(stateWithStoreInitialized); }
+REGISTER(ShowElementWithFacebookLiked, Component) { FIELDS(stateWithFacebookLiked); }
+REGISTER(ShowElementWithTwitterFollowed, Component) { FIELDS(stateWithTwitterFollowed); }
 REGISTER(ShowElementWithCloudAvailable, Component) { FIELDS(stateWithCloudAvailable); }
 REGISTER(ShowWithInternetReady, Component) { FIELDS(showWithInternetReady); }
 REGISTER(ShowElementWithPadConnected, Component) { FIELDS(stateWithPadConnected); }

@@ -4,6 +4,7 @@
 #include "game/foundation/settings/game_types.h"
 #include "game/garage/store/shop_data.h"
 #include "game/rewind/game_state_recorder.h"
+#include "game/sdk_agents/advert_icons.h"
 #include "game/sdk_agents/remote_param_name.h"
 #include "game/sdk_agents/video_ad_request.h"
 #include "platform/engine.h"
@@ -32,6 +33,19 @@ private:
 class ShowElementInReview : public Component {
 public:
     bool stateInReview = false;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void Evaluate();
+};
+
+/// Shows while the SDK offers its app icons and `adScreenVariant` suits the screen's shape. It asks when the start-up
+/// ends, and whenever it is enabled after that.
+class ShowElementWithAdIconsAvailable : public Component {
+public:
+    bool stateWithMoreGames = true;
+    AdIconScreenVariant adScreenVariant = AdIconScreenVariant::Aspect_Any;
 
 private:
     void OnCreate() override;
@@ -137,6 +151,29 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void Evaluate();
+};
+
+/// Takes `stateWithFacebookLiked` while the like reward is not offered or has been given, and the opposite while it can
+/// still be earned. It looks when the start-up ends, whenever it is enabled, and when the reward is given.
+class ShowElementWithFacebookLiked : public Component {
+public:
+    bool stateWithFacebookLiked = false;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { Evaluate(); }
+    void Evaluate();
+};
+
+/// The same for the reward for following the account.
+class ShowElementWithTwitterFollowed : public Component {
+public:
+    bool stateWithTwitterFollowed = false;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { Evaluate(); }
     void Evaluate();
 };
 
