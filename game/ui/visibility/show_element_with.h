@@ -2,6 +2,7 @@
 
 #include "game/audio_performance/performance/device_performance_class.h"
 #include "game/foundation/settings/game_types.h"
+#include "game/garage/store/iap_store_data.h"
 #include "game/garage/store/shop_data.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/sdk_agents/advert_icons.h"
@@ -140,6 +141,35 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void Evaluate();
+};
+
+/// Shows while a store item, or one that unlocks it, is owned. It asks at once, again when the start-up ends and
+/// whenever it is enabled; a purchase of the item or of one that unlocks it shows it at once, also while it is hidden.
+class ShowElementWithIAP : public Component {
+public:
+    IAPItemID itemID = IAPItemID::iap_unlock_car_0;
+    bool stateWithIAP = false;
+    bool xmlControlled = false;  ///< Passed to the store's ownership check as its lock flag.
+
+protected:
+    void OnCreate() override;
+    virtual bool StoreCheck() const;
+
+    void Evaluate();
+    void Apply(bool owned);
+    /// Whether buying `item` makes `itemID` owned.
+    bool Unlocks(IAPItemID item) const;
+
+private:
+    void OnEnable() override;
+    void HandlePurchase(const std::string& purchasedID);
+};
+
+/// As `ShowElementWithIAP`, and the item also counts as owned once the player has the stars that unlock it.
+class ShowElementWithIAPAndStars : public ShowElementWithIAP {
+protected:
+    void OnCreate() override;
+    bool StoreCheck() const override;
 };
 
 /// Shows while the outside purchase service has started. It looks at once, again when the start-up ends, whenever it
@@ -292,10 +322,13 @@ private:
     void OnEnable() override;
 };
 
-/// Dresses its object's renderer in `normalMaterial` once every level of `gameMode` has been opened, and otherwise in
-/// `dissabledMaterial`, but only on devices faster than `performanceClass`: slower ones keep what they have.
+/// Dresses its object's renderer in `normalMaterial` once every level of `gameMode` has been opened or `itemID` is
+/// owned, and otherwise in `dissabledMaterial`, but only on devices faster than `performanceClass`: slower ones keep
+/// what they have.
 class ShowElementWithCarrerCompleted : public Component {
 public:
+    IAPItemID itemID = IAPItemID::iap_unlock_car_0;  ///< Owning it, or one that unlocks it, counts as completed.
+    bool xmlControlled = false;
     GameMode gameMode = GameMode::Template;
     std::shared_ptr<Material> normalMaterial;
     std::shared_ptr<Material> dissabledMaterial;
@@ -306,6 +339,7 @@ private:
     void OnEnable() override;
     void Evaluate();
     void Apply(bool completed);
+    void HandlePurchase(const std::string& purchasedID);
 };
 
 /// Has a camera draw one frame, then removes its object: for a picture that is made once, as a scene starts.

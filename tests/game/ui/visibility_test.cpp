@@ -89,6 +89,18 @@ TEST_F(VisibilityTest, AnItemElementFollowsItsOwnItemAlsoWhileHidden) {
     EXPECT_TRUE(element.IsActiveSelf());
 }
 
+TEST_F(VisibilityTest, AStoreElementShowsOnItsOwnPurchaseAlsoWhileHidden) {
+    Object& element = SpawnElement(R"("ShowElementWithIAP": {"itemID": "iap_no_ads", "stateWithIAP": true})");
+    EXPECT_FALSE(element.IsActiveSelf());
+    element.Parent()->SetActive(false);
+    StoreManager& store = StoreManager::Instance();
+    for (const auto& [purchased, shown] :
+         {std::pair("iap_deluxe", false), {"no_such_item", false}, {"iap_no_ads", true}}) {
+        store.InAppPurchuaseSuccess.Raise(purchased);
+        EXPECT_EQ(element.IsActiveSelf(), shown) << purchased;
+    }
+}
+
 TEST_F(VisibilityTest, AVideoElementTakesTheReportsOfItsOwnVariantOnly) {
     using Variant = VideoAdRequest::VideoAdVariant;
     Object& element = SpawnElement(
