@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/debug_gui/gui_style.h"
-#include "platform/math/geometry.h"
 #include "platform/engine.h"
+#include "platform/math/geometry.h"
 
 namespace sdk {
 

@@ -73,6 +73,8 @@ void TesterGUI::Initialize() {
     Quorix::QuorixIsReadyEvent->Subscribe(this, &TesterGUI::UpdateParameters);
     IMediationHost::ConfigurationWasChangedEvent->Subscribe(this, &TesterGUI::UpdateParameters);
     if (!Quorix::IsQuorixReady()) Quorix::StartQuorix();
+    xmlDisplayGUI = Owner().Add<XmlDisplayGUI>();
+    xmlDisplayGUI->Disable();
     CalculateScreenCorners();
     topButtonsBackgroundRect = Rect(0, 0, Screen::Width(), kBarHeightRatio * Screen::Height());
     initialized = true;
@@ -222,8 +224,9 @@ void TesterGUI::ShowTesterGUI(bool keep) {
     Enable();
     hidden = false;
     keepEnabled = keep;
-    displayScreen = DisplayScreen::ConfigEditor;
-    ShowScreen(displayScreen);
+    xmlDisplayGUI->Enable();
+    HideAllScreens();
+    ShowScreen(DisplayScreen::ConfigEditor);
     PlatformQuorix::DisableTouchesforTesterGUI();
     KVLogger::Info("WasShownEvent");
     *wasShown_ = true;
@@ -233,14 +236,23 @@ void TesterGUI::ShowTesterGUI(bool keep) {
 void TesterGUI::HideTesterGUI() {
     KVLogger::Info("HideTesterGUI");
     hidden = true;
+    HideAllScreens();
+    xmlDisplayGUI->Disable();
     PlatformQuorix::EnableTouchesforTesterGUI();
     if (FPSCounter::IsFpsShown()) FPSCounter::ResetMinimumFPS(kFpsResetDelay, kFpsResets);
     WasHiddenEvent->Raise();
 }
 
+void TesterGUI::HideAllScreens() {
+    if (!initialized) return;
+    KVLogger::Info("HideAllScreens", LogPriority::Low);
+    xmlDisplayGUI->Hide();
+}
+
 void TesterGUI::ShowScreen(DisplayScreen nextScreenToShow) {
     if (!initialized) return KVLogger::Warning("Not initialized!");
     displayScreen = nextScreenToShow;
+    if (displayScreen == DisplayScreen::Plist) xmlDisplayGUI->Show(PlatformQuorix::GetLocalParameters());
 }
 
 // ---- The bar
@@ -286,8 +298,11 @@ void TesterGUI::DisplaySwitchScreenButtons() {
         onEditor ? std::pair{"Show Providers", ProvidersList} : std::pair{"Show Config Editor", ConfigEditor};
     const auto [secondLabel, second] =
         onPlist ? std::pair{"Show Providers", ProvidersList} : std::pair{"Show Plist", Plist};
-    if (buttons.NextGUIButton(firstLabel)) ShowScreen(first);
-    if (buttons.NextGUIButton(secondLabel)) ShowScreen(second);
+    for (const auto& [label, screen] : {std::pair{firstLabel, first}, {secondLabel, second}}) {
+        if (!buttons.NextGUIButton(label)) continue;
+        HideAllScreens();
+        ShowScreen(screen);
+    }
 }
 
 // ---- The tools

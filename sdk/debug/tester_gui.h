@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/render/screen.h"
 #include "sdk/debug/button_arranger.h"
+#include "sdk/debug/xml_display_gui.h"
 #include "sdk/facade/quorix_types.h"
 
 namespace sdk {
@@ -75,6 +76,7 @@ private:
     void PrepareStyles();
     void DisplaySwitchScreenButtons();
     void ShowScreen(DisplayScreen nextScreenToShow);
+    void HideAllScreens();
     void ClearAllPrefs();
     void ForceDebugLog();
     void LogLastAds();
@@ -96,6 +98,7 @@ private:
     GuiStyle buttonStyle, backgroundBoxStyle;
     Rect topButtonsBackgroundRect;
     std::optional<ButtonArranger> buttonArranger;
+    Ref<XmlDisplayGUI> xmlDisplayGUI;
 };
 
 }  // namespace sdk

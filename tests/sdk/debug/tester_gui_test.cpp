@@ -64,6 +64,26 @@ TEST_F(Tester, TheArrangerRowsWrapAfterTheirCountAndAFullScreenStartsAgainNarrow
     EXPECT_EQ(five.ButtonsInRow(), 6);
 }
 
+TEST_F(Tester, TheTableViewerPagesEveryHundredKeys) {
+    XmlDisplayGUI& viewer = Object::Create("Viewer").Add<XmlDisplayGUI>();
+    StringMap table;
+    for (int i = 0; i < 250; ++i) table.Set(fmt::format("key{:03}", i), "v");
+    viewer.Show(&table);
+    const std::pair<bool, bool> pages[] = {{false, true}, {true, true}, {true, false}};
+    for (const auto& [previous, next] : pages) {
+        EXPECT_EQ(viewer.HasPreviousPage(), previous) << viewer.PageStart();
+        EXPECT_EQ(viewer.HasNextPage(), next) << viewer.PageStart();
+        viewer.ShowNextPage();
+    }
+    table.erase("key000");
+    for (int i = 100; i < 250; ++i) table.erase(fmt::format("key{:03}", i));
+    table.Set("xmlUrl", "http://bundled.invalid");
+    viewer.Show(&table);
+    EXPECT_FALSE(viewer.HasNextPage()) << "exactly a hundred keys";
+    EXPECT_TRUE(XmlDisplayGUI::IsDoubleRow("xmlUrl"));
+    EXPECT_FALSE(XmlDisplayGUI::IsDoubleRow("appId"));
+}
+
 TEST_F(Tester, TheTraceOpensAndClosesAndOnlyItsTailCounts) {
     Start();
     EXPECT_TRUE(Screen().IsHidden());
