@@ -1,15 +1,22 @@
 #include <fmt/format.h>
 
 #include "examples/sdk_host/page.h"
+#include "sdk/social/push_notifications.h"
 
 namespace example {
 
-/// Signing in to the game services, the leaderboards, the achievements, a saved game and reward codes.
+/// Signing in to the game services, the leaderboards, the achievements, a saved game, reward codes and pushes.
 class ServicesPage : public Page {
 public:
     std::string Title() const override { return "Game services"; }
 
     void OnCreate() override {
+        // The push library sends its messages to this object by name.
+        pushes_ = Object::Create("PushListener", Owner()).Add<PushNotificationsAmazon>();
+        PushNotificationsAmazon::ReceivePushWithParamsEvent->Subscribe(
+            this, [this](const std::string& text, const std::string&, const std::string& type) {
+                news_ = fmt::format("Push ({}): {}", type, text);
+            });
         Quorix::LoginInGCSuccessfullEvent->Subscribe(this, [this] { news_ = "Signed in"; });
         Quorix::LoginInGCFailEvent->Subscribe(this, [this] { news_ = "The sign-in failed"; });
         Quorix::SaveCloudSuccessEvent->Subscribe(this, [this] { news_ = "Saved"; });
@@ -43,6 +50,11 @@ public:
             if (DebugGui::Button("Load")) Quorix::LoadGameData(kSaveName);
             if (DebugGui::Button("Redeem a code")) Quorix::GetRewardForCode("example-player");
         });
+        DebugGui::Row([&] {
+            DebugGui::Label(pushes_ && pushes_->IsRegistered() ? "Registered for pushes" : "Not registered for pushes");
+            if (DebugGui::Button("Register")) pushes_->registerForPushNotifications();
+            if (DebugGui::Button("Unregister")) pushes_->unregisterForPushNotifications();
+        });
         DebugGui::Label(news_);
     }
 
@@ -50,6 +62,7 @@ private:
     static constexpr const char* kLeaderboard = "leaderboard_Normal";
     static constexpr const char* kSaveName = "example";
 
+    Ref<PushNotificationsAmazon> pushes_;
     int score_ = 0;
     std::string news_;
 };
