@@ -46,16 +46,18 @@ void CrossPromoAdsBinding::_CPShowVideo(const std::string& /*type*/) {
 // ---- Receivers
 
 #define CROSS_PROMO_RESULT(Class, Message, Line, Event) \
-    void Class::Message(const std::string&) {             \
-        Debug("CrossPromoAdsManager : " Line);            \
-        Event.Raise();                                    \
+    void Class::Message(const std::string&) {           \
+        Debug("CrossPromoAdsManager : " Line);          \
+        Event.Raise();                                  \
     }
 
 CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoClicked, "CrossPromoAds Video Click", CrossPromoAdsManagerVideoClickEvent)
-CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoSuccess, "CrossPromoAds Video Success", CrossPromoAdsManagerVideoSuccessEvent)
+CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoSuccess, "CrossPromoAds Video Success",
+                   CrossPromoAdsManagerVideoSuccessEvent)
 CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoClose, "CrossPromoAds Video Close", CrossPromoAdsManagerVideoCloseEvent)
 CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoFail, "CrossPromoAds Video Fail", CrossPromoAdsManagerVideoFailEvent)
-CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoCanceled, "CrossPromoAds Video Canceled", CrossPromoAdsManagerVideoCanceledEvent)
+CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoCanceled, "CrossPromoAds Video Canceled",
+                   CrossPromoAdsManagerVideoCanceledEvent)
 CROSS_PROMO_RESULT(CrossPromoAdsManager, InterstitialVideoClicked, "CrossPromoAds Interstitial Video Click",
                    CrossPromoAdsManagerInterstitialVideoClickEvent)
 CROSS_PROMO_RESULT(CrossPromoAdsManager, InterstitialVideoSuccess, "CrossPromoAds Interstitial Video Success",

@@ -26,8 +26,7 @@ private:
 class CrossPromoAdsManager : public Component {
 public:
     Event<> CrossPromoAdsManagerVideoClickEvent, CrossPromoAdsManagerVideoSuccessEvent,
-        CrossPromoAdsManagerVideoCloseEvent, CrossPromoAdsManagerVideoFailEvent,
-        CrossPromoAdsManagerVideoCanceledEvent;
+        CrossPromoAdsManagerVideoCloseEvent, CrossPromoAdsManagerVideoFailEvent, CrossPromoAdsManagerVideoCanceledEvent;
     Event<> CrossPromoAdsManagerInterstitialVideoClickEvent, CrossPromoAdsManagerInterstitialVideoSuccessEvent,
         CrossPromoAdsManagerInterstitialVideoCloseEvent, CrossPromoAdsManagerInterstitialVideoFailEvent,
         CrossPromoAdsManagerInterstitialVideoCanceledEvent;

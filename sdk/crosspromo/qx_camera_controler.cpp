@@ -35,7 +35,8 @@ void QXCameraControler::UpdateCamera() {
 void QXCameraControler::EnableYarvoCamera() {
     const Ref<Camera> camera = KnownCamera();
     const int holds = ++State().cameraSemafor;
-    if (KVLogger::DEBUG()) KVLogger::Info(fmt::format("QXCameraControler EnableYarvoCamera {}", holds), LogPriority::Low);
+    if (KVLogger::DEBUG())
+        KVLogger::Info(fmt::format("QXCameraControler EnableYarvoCamera {}", holds), LogPriority::Low);
     if (holds > 0 && camera) camera->SetEnabled(true);
 }
 

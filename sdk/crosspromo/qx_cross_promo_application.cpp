@@ -75,8 +75,7 @@ const QXCrossPromoVideoData* QXCrossPromoApplication::GetVideo() const {
 }
 
 const QXCrossPromoVideoData* QXCrossPromoApplication::GetInterstitialVideo() const {
-    return interstitialVideoAds ? WeightedPick(*interstitialVideoAds, ChanceOfVideo, "GetInterstitialVideo")
-                                : nullptr;
+    return interstitialVideoAds ? WeightedPick(*interstitialVideoAds, ChanceOfVideo, "GetInterstitialVideo") : nullptr;
 }
 
 bool QXCrossPromoApplication::IsAnyScreenAd() const { return LogsContent("IsAnyScreenAd", !screenAds.empty()); }
@@ -115,12 +114,14 @@ void QXCrossPromoStandardLogic::AddApplication(ApplicationPtr app) {
     app->id = appCounter;
     const int priority = app->Priority();
     applications[appCounter] = std::move(app);
-    const auto later = std::ranges::find_if(queue, [&](int number) { return applications[number]->Priority() > priority; });
+    const auto later =
+        std::ranges::find_if(queue, [&](int number) { return applications[number]->Priority() > priority; });
     queue.insert(later, appCounter);
     ++appCounter;
 }
 
-ApplicationPtr QXCrossPromoStandardLogic::GetNext(QXCrossPromoCreativeType kind, const QXCrossPromoApplication* lastApp) {
+ApplicationPtr QXCrossPromoStandardLogic::GetNext(QXCrossPromoCreativeType kind,
+                                                  const QXCrossPromoApplication* lastApp) {
     if (KVLogger::DEBUG()) Log::Info("QXCrossPromoMechanism :: GetNextApp");
     if (queue.empty()) return nullptr;
 

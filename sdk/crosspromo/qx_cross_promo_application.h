@@ -13,7 +13,14 @@ namespace sdk {
 
 class QXCrossPromoApplication;
 
-enum class QXCrossPromoCreativeType { fullscreen = 1, rect = 2, banner = 3, screen_ad = 4, video = 5, interstitialVideo = 6 };
+enum class QXCrossPromoCreativeType {
+    fullscreen = 1,
+    rect = 2,
+    banner = 3,
+    screen_ad = 4,
+    video = 5,
+    interstitialVideo = 6
+};
 enum class QXCrossPromoCreativeAligment { center = 1, left = 2, right = 3 };
 enum class QXCrossPromoFrequention { once_per_specified_time = -1, everytime = 1, once_per_hour = 2, once_per_day = 3 };
 

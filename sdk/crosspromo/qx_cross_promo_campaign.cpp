@@ -157,8 +157,8 @@ void ReadCreatives(QXCrossPromoApplication& app, const Json& entries, std::strin
             const Json::Array& images = RequiredArray(creative[1], "images");
             const auto image = kind == 1 ? ChooseFullScreen(images, W, H) : ChooseByRatio(images, W, H / W, true);
             if (image) {
-                auto made = std::make_shared<QXCrossPromoCreative>(&app, chance, std::string(domain) + image->path,
-                                                                   *kind);
+                auto made =
+                    std::make_shared<QXCrossPromoCreative>(&app, chance, std::string(domain) + image->path, *kind);
                 made->Id = id;
                 app.creatives.push_back(std::move(made));
             }
@@ -181,8 +181,10 @@ std::vector<QXCrossPromoVideoData> ReadVideos(const Json& segment) {
         QXCrossPromoVideoData video;
         if (const Json* value = element.Find("chance")) video.chance = static_cast<float>(RequiredNumber(*value) / 100);
         if (const Json* value = element.Find("videoURL")) video.videoURL = ConfigText(*value);
-        if (const Json* value = element.Find("videoDuration")) video.videoDuration = static_cast<int>(RequiredNumber(*value));
-        if (const Json* value = element.Find("videoExitTime")) video.videoExitTime = static_cast<int>(RequiredNumber(*value));
+        if (const Json* value = element.Find("videoDuration"))
+            video.videoDuration = static_cast<int>(RequiredNumber(*value));
+        if (const Json* value = element.Find("videoExitTime"))
+            video.videoExitTime = static_cast<int>(RequiredNumber(*value));
         if (const Json* value = element.Find("loop")) video.loop = ConfigText(*value);
         videos.push_back(std::move(video));
     }
@@ -280,8 +282,10 @@ void QXCrossPromoCampaign::ParseApplicationsConfig(const Json& applications, std
             for (const auto& [member, segment] : items[9].AsObject()) {
                 if (member == "videoAds") app->videoAds = ReadVideos(segment);
                 if (member == "interstitialVideoAds") app->interstitialVideoAds = ReadVideos(segment);
-                if (member == "playableAds_inter") *QXCrossPromoPlayableDataCollection::playableAds_inter = ReadPlayables(segment);
-                if (member == "playableAds_video") *QXCrossPromoPlayableDataCollection::playableAds_video = ReadPlayables(segment);
+                if (member == "playableAds_inter")
+                    *QXCrossPromoPlayableDataCollection::playableAds_inter = ReadPlayables(segment);
+                if (member == "playableAds_video")
+                    *QXCrossPromoPlayableDataCollection::playableAds_video = ReadPlayables(segment);
             }
         }
         logic_->AddApplication(std::move(app));

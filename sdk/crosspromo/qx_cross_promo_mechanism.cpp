@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/json.h"
+#include "platform/core/text.h"
 #include "platform/net/web_request.h"
 #include "platform/render/camera.h"
 #include "platform/render/texture.h"
@@ -17,7 +18,6 @@
 #include "sdk/crosspromo/qx_cross_promo_reading.h"
 #include "sdk/crosspromo/qx_ios_application_info.h"
 #include "sdk/crosspromo/qx_new_resource_manager.h"
-#include "platform/core/text.h"
 #include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
@@ -242,13 +242,15 @@ void QXCrossPromoMechanism::ParseCrossPromoConfig(const std::string& text, bool 
         if (const Json* overrides = document.Find("configOverride"); overrides && Quorix::IsQuorixReady()) {
             ValueMap diff;
             if (overrides->IsObject()) {
-                for (const auto& [key, value] : overrides->AsObject()) diff[key] = Any(value.IsText() ? value.AsText() : value.Dump());
+                for (const auto& [key, value] : overrides->AsObject())
+                    diff[key] = Any(value.IsText() ? value.AsText() : value.Dump());
             }
             ConfigUpdateEvent.Raise(diff);
         }
         OnCrossPromoInitSuccess(initialConfig);
     } catch (const std::exception& failure) {
-        if (KVLogger::DEBUG()) KVLogger::Info(fmt::format("WARNING EXCEPTION while parsing Cross Promo {}", failure.what()));
+        if (KVLogger::DEBUG())
+            KVLogger::Info(fmt::format("WARNING EXCEPTION while parsing Cross Promo {}", failure.what()));
     }
     afterInitialization = true;
     CrossPromoAfterInitEvent.Raise();
@@ -265,7 +267,8 @@ Routine QXCrossPromoMechanism::DownloadRedCross(std::string url) {
         co_return;
     }
     if (crossPromoObj && crossPromoObj->closeCollider) {
-        if (const Ref<Sprite> cross = crossPromoObj->closeCollider->Owner().Get<Sprite>()) cross->picture = Picture::Of(texture);
+        if (const Ref<Sprite> cross = crossPromoObj->closeCollider->Owner().Get<Sprite>())
+            cross->picture = Picture::Of(texture);
     }
     Log::Info("QXCrossPromoMechanism Red Cross downloading success");
 }
@@ -284,12 +287,14 @@ void QXCrossPromoMechanism::OnCrossPromoInitSuccess(bool initialConfig) {
     if (QXIOSApplicationInfo::RegisteredAppsUpdated()) {
         InitFirstAd(false);
     } else {
-        QXIOSApplicationInfo::RegisteredAppsUpdatedEvent->Subscribe(this, &QXCrossPromoMechanism::InitFirstAdAfterRegistry);
+        QXIOSApplicationInfo::RegisteredAppsUpdatedEvent->Subscribe(this,
+                                                                    &QXCrossPromoMechanism::InitFirstAdAfterRegistry);
     }
 }
 
 void QXCrossPromoMechanism::InitFirstAdAfterRegistry() {
-    QXIOSApplicationInfo::RegisteredAppsUpdatedEvent->Unsubscribe(this, &QXCrossPromoMechanism::InitFirstAdAfterRegistry);
+    QXIOSApplicationInfo::RegisteredAppsUpdatedEvent->Unsubscribe(this,
+                                                                  &QXCrossPromoMechanism::InitFirstAdAfterRegistry);
     InitFirstAd(false);
 }
 
@@ -344,7 +349,7 @@ void QXCrossPromoMechanism::ShowVideoOnStart(const std::string& location) {
 // ---- Interstitials
 
 const QXCrossPromoMechanism::CachedCreative* QXCrossPromoMechanism::FindCached(const std::string& key,
-                                                                              const std::string& location) const {
+                                                                               const std::string& location) const {
     const CampaignPtr* campaign = FindCampaign(location);
     const auto found = cachedTexture.find(key);
     if (!campaign || found == cachedTexture.end()) return nullptr;
@@ -512,8 +517,8 @@ void QXCrossPromoMechanism::HideBanner() {
     }
 }
 
-void QXCrossPromoMechanism::OnBannerDownloaded(const CreativePtr& creative, const std::string& location,
-                                               bool cacheOnly, bool isReload, const TexturePtr& texture) {
+void QXCrossPromoMechanism::OnBannerDownloaded(const CreativePtr& creative, const std::string& location, bool cacheOnly,
+                                               bool isReload, const TexturePtr& texture) {
     if (cacheOnly) {
         BannerCacheFinnishedEvent.Raise(location);
         cachedTexture[location + std::string(kBannerSuffix)] = {creative, texture};
@@ -603,7 +608,8 @@ void QXCrossPromoMechanism::PrepareVideo(bool interstitial, const std::string& l
     const CampaignPtr* campaign = FindCampaign(location);
     ApplicationPtr app;
     if (campaign) {
-        app = interstitial ? (*campaign)->GetNextCrossPromoWithInterstitialVideo() : (*campaign)->GetNextCrossPromoWithVideo();
+        app = interstitial ? (*campaign)->GetNextCrossPromoWithInterstitialVideo()
+                           : (*campaign)->GetNextCrossPromoWithVideo();
     }
     (interstitial ? currentInterstitialVideoApp : currentVideoApp) = app;
     const QXCrossPromoVideoData* video = app ? (interstitial ? app->GetInterstitialVideo() : app->GetVideo()) : nullptr;

@@ -106,8 +106,8 @@ private:
     void ReloadBanner(const std::string& location, const QXCrossPromoApplication& clicked);
     void OnFirstImageLoaded(const std::string& tag, const TexturePtr& texture);
     void OnFirstImageFailed(const std::string& tag);
-    Routine DownloadCreative(CreativePtr creative, std::string location, bool cacheOnly,
-                             QXCrossPromoCreativeType kind, bool isReload);
+    Routine DownloadCreative(CreativePtr creative, std::string location, bool cacheOnly, QXCrossPromoCreativeType kind,
+                             bool isReload);
     void OnInterstitialDownloaded(const CreativePtr& creative, const std::string& location, bool cacheOnly,
                                   const TexturePtr& texture);
     void OnBannerDownloaded(const CreativePtr& creative, const std::string& location, bool cacheOnly, bool isReload,

@@ -30,9 +30,7 @@ void Debug(std::string_view text) {
     if (KVLogger::DEBUG()) KVLogger::Info(text);
 }
 
-Ref<Sprite> SpriteOf(const Ref<ObserverColliderQXGUI>& part) {
-    return part ? part->Owner().Get<Sprite>() : nullptr;
-}
+Ref<Sprite> SpriteOf(const Ref<ObserverColliderQXGUI>& part) { return part ? part->Owner().Get<Sprite>() : nullptr; }
 
 void Resize(const Ref<ObserverColliderQXGUI>& part, Vector3 size) {
     if (part) part->Owner().SetLocalScale(size);
@@ -224,11 +222,15 @@ Routine QXCrossPromoObject::WaitBeforeUpdateSize() {
     }
 }
 
-Vector3 QXCrossPromoObject::CreativeScale() const { return getItCollider ? getItCollider->Owner().LocalScale() : Vector3(); }
+Vector3 QXCrossPromoObject::CreativeScale() const {
+    return getItCollider ? getItCollider->Owner().LocalScale() : Vector3();
+}
 Vector3 QXCrossPromoObject::CreativePosition() const {
     return getItCollider ? getItCollider->Owner().Position() : Vector3();
 }
-Vector3 QXCrossPromoObject::ClosePosition() const { return closeCollider ? closeCollider->Owner().Position() : Vector3(); }
+Vector3 QXCrossPromoObject::ClosePosition() const {
+    return closeCollider ? closeCollider->Owner().Position() : Vector3();
+}
 
 // ---- Showing
 
@@ -252,9 +254,9 @@ void QXCrossPromoObject::MarkDisplayed(const CreativePtr& shown, const std::stri
 
 void QXCrossPromoObject::ShowInterstitial(const CreativePtr& shown, const std::string& at, const TexturePtr& texture) {
     if (KVLogger::DEBUG()) {
-        KVLogger::Info(fmt::format("ShowInterstitial : Creative app, id, link: {}, {}, {}. Texture width x height: {} x {}",
-                                   shown->App->appId, shown->Id, shown->Link, texture ? texture->Width() : 0,
-                                   texture ? texture->Height() : 0));
+        KVLogger::Info(fmt::format(
+            "ShowInterstitial : Creative app, id, link: {}, {}, {}. Texture width x height: {} x {}", shown->App->appId,
+            shown->Id, shown->Link, texture ? texture->Width() : 0, texture ? texture->Height() : 0));
         KVLogger::Info(fmt::format("Screen width x height: {} x {}", Screen::Width(), Screen::Height()));
     }
     if (IsScreenSizeChange()) InitialCalculation();
@@ -264,7 +266,7 @@ void QXCrossPromoObject::ShowInterstitial(const CreativePtr& shown, const std::s
         return;
     }
     const char* refusal = nullptr;
-    const bool portraitScreen = Screen::Width() < Screen::Height(), landscapeScreen = Screen::Width() > Screen::Height();
+    const bool portraitScreen = Screen::Width()<Screen::Height(), landscapeScreen = Screen::Width()> Screen::Height();
     if (!texture) {
         refusal = "ShowInterstitial - can't show! The texture is null!";
     } else if (texture->Width() > texture->Height() && portraitScreen) {
@@ -290,10 +292,12 @@ void QXCrossPromoObject::ShowInterstitial(const CreativePtr& shown, const std::s
 void QXCrossPromoObject::ShowBanner(const CreativePtr& shown, const std::string& at, const TexturePtr& texture,
                                     bool isReload) {
     if (IsScreenSizeChange()) InitialCalculation();
-    const bool replacesBanner = isReload && isDisplayed && creative && creative->Type == QXCrossPromoCreativeType::banner;
+    const bool replacesBanner =
+        isReload && isDisplayed && creative && creative->Type == QXCrossPromoCreativeType::banner;
     if (isDisplayed && !replacesBanner) {
         KVLogger::Info(
-            "ATTENTION QXCrossPromoObject DisplayBanner can't display banner, reason: still don't ended diaplaying other "
+            "ATTENTION QXCrossPromoObject DisplayBanner can't display banner, reason: still don't ended diaplaying "
+            "other "
             "creative");
         BannerFailEvent.Raise(at, shown->App);
         return;
@@ -338,7 +342,8 @@ void QXCrossPromoObject::HideBanner() {
 }
 
 void QXCrossPromoObject::HideScreenAd() {
-    if (isDisplayed && creative && creative->Type == QXCrossPromoCreativeType::screen_ad) EndCreative(ScreenAdHideEvent);
+    if (isDisplayed && creative && creative->Type == QXCrossPromoCreativeType::screen_ad)
+        EndCreative(ScreenAdHideEvent);
 }
 
 void QXCrossPromoObject::OnFrame() {
@@ -361,13 +366,15 @@ void QXCrossPromoObject::OnTouchDown(ObserverTouchQXGUI&) {
 void QXCrossPromoObject::OnCloseTouchUp(ObserverTouchQXGUI&) {
     if (!Owner().IsActive()) return;
     Debug("RED CROSS TOUCH UP");
-    if (isDisplayed && creative && creative->Type != QXCrossPromoCreativeType::banner) EndCreative(InterstitialCloseEvent);
+    if (isDisplayed && creative && creative->Type != QXCrossPromoCreativeType::banner)
+        EndCreative(InterstitialCloseEvent);
 }
 
 void QXCrossPromoObject::OnDimnessTouchUp(ObserverTouchQXGUI&) {
     if (!Owner().IsActive()) return;
     Debug("DIMNESS TOUCH UP");
-    if (isDisplayed && creative && creative->Type != QXCrossPromoCreativeType::banner) EndCreative(InterstitialCloseEvent);
+    if (isDisplayed && creative && creative->Type != QXCrossPromoCreativeType::banner)
+        EndCreative(InterstitialCloseEvent);
 }
 
 void QXCrossPromoObject::OnCreativeTouchUp(ObserverTouchQXGUI&) {
@@ -399,7 +406,8 @@ void QXCrossPromoObject::RegisterCrossPromoClick() {
 }
 
 std::string QXCrossPromoObject::GetCampaignOfClickedApp() const {
-    if (creative && creative->Type == QXCrossPromoCreativeType::banner) return "banner_" + VariantOf(PlatformQuorix::LastBanner());
+    if (creative && creative->Type == QXCrossPromoCreativeType::banner)
+        return "banner_" + VariantOf(PlatformQuorix::LastBanner());
     if (creative && IsInterstitial(*creative)) return "inter_" + VariantOf(PlatformQuorix::LastAd());
     return "screen_ad";
 }

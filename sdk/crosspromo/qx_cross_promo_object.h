@@ -21,9 +21,9 @@ public:
     using DisplayEvent = Event<const std::string& /*location*/, QXCrossPromoApplication*>;
 
     static constexpr float kDistanceFromCamera = 5;
-    static constexpr float kRectShare = 0.75f;    ///< Of the screen that a framed interstitial fits in.
-    static constexpr float kBannerShare = 0.1f;   ///< Of the screen height, at most, for a banner.
-    static constexpr float kCrossShare = 0.05f;   ///< Of the screen width, from the top right, to the cross's centre.
+    static constexpr float kRectShare = 0.75f;   ///< Of the screen that a framed interstitial fits in.
+    static constexpr float kBannerShare = 0.1f;  ///< Of the screen height, at most, for a banner.
+    static constexpr float kCrossShare = 0.05f;  ///< Of the screen width, from the top right, to the cross's centre.
     static constexpr float kSizeWatchSeconds = 3;
 
     static Ref<QXCrossPromoObject> Instance();
@@ -40,8 +40,7 @@ public:
     void Initialize();
     void ShowInterstitial(const CreativePtr& creative, const std::string& location, const TexturePtr& texture);
     /// A reload replaces a displayed banner; it is otherwise an ordinary show.
-    void ShowBanner(const CreativePtr& creative, const std::string& location, const TexturePtr& texture,
-                    bool isReload);
+    void ShowBanner(const CreativePtr& creative, const std::string& location, const TexturePtr& texture, bool isReload);
     void ShowScreenAd(const CreativePtr& creative, const std::string& location, const TexturePtr& texture);
     void HideBanner();
     void HideScreenAd();

@@ -22,7 +22,8 @@ void Debug(std::string_view text) {
 bool SwitchedOff(std::string_view parameter) { return ToUpper(Quorix::GetParameter(parameter)) == "FALSE"; }
 
 void TrackVideoClick(QXAdType type, const std::string& app, const std::string& variant) {
-    if (const Ref<QXAdTracker> tracker = QXAdTracker::Instance()) tracker->TrackClick(kProviderTag, type, app, variant, "");
+    if (const Ref<QXAdTracker> tracker = QXAdTracker::Instance())
+        tracker->TrackClick(kProviderTag, type, app, variant, "");
 }
 
 }  // namespace
@@ -113,7 +114,8 @@ Routine QXCrossPromoProvider::EndAdAtEndOfFrame(bool failed) {
 
 void QXCrossPromoProvider::OnCrossPromoInitSuccess() {
     if (crossPromoMechanism) {
-        crossPromoMechanism->CrossPromoInitSuccessEvent.Unsubscribe(this, &QXCrossPromoProvider::OnCrossPromoInitSuccess);
+        crossPromoMechanism->CrossPromoInitSuccessEvent.Unsubscribe(this,
+                                                                    &QXCrossPromoProvider::OnCrossPromoInitSuccess);
     }
     CacheNextInterstitial();
 }
@@ -249,14 +251,14 @@ void QXCrossPromoIVProvider::Initialize(Ref<Object> /*parent*/, const StringList
         crossPromoMechanism->interstitialVideoCacheFailEvent.Subscribe(
             this, &QXCrossPromoIVProvider::InterstitialVideoCacheFailHandler);
     }
-    receiver.CrossPromoAdsManagerInterstitialVideoClickEvent.Subscribe(this,
-                                                                       &QXCrossPromoIVProvider::InterstitialVideoClickHandler);
+    receiver.CrossPromoAdsManagerInterstitialVideoClickEvent.Subscribe(
+        this, &QXCrossPromoIVProvider::InterstitialVideoClickHandler);
     receiver.CrossPromoAdsManagerInterstitialVideoCanceledEvent.Subscribe(
         this, &QXCrossPromoIVProvider::InterstitialVideoClosedHandler);
-    receiver.CrossPromoAdsManagerInterstitialVideoCloseEvent.Subscribe(this,
-                                                                       &QXCrossPromoIVProvider::InterstitialVideoClosedHandler);
-    receiver.CrossPromoAdsManagerInterstitialVideoFailEvent.Subscribe(this,
-                                                                      &QXCrossPromoIVProvider::InterstitialVideoFailedHandler);
+    receiver.CrossPromoAdsManagerInterstitialVideoCloseEvent.Subscribe(
+        this, &QXCrossPromoIVProvider::InterstitialVideoClosedHandler);
+    receiver.CrossPromoAdsManagerInterstitialVideoFailEvent.Subscribe(
+        this, &QXCrossPromoIVProvider::InterstitialVideoFailedHandler);
 }
 
 void QXCrossPromoIVProvider::CacheInterstitial(const std::string& variant) {
@@ -297,7 +299,8 @@ bool QXCrossPromoIVProvider::ShowAd(const std::string& variant) {
 void QXCrossPromoIVProvider::InterstitialVideoClickHandler() {
     Debug("QX CRROSSPROMO IV INTERSTITIAL CLICK");
     TrackVideoClick(QXAdType::interstitial, interstitialVideoAdAppId, lastInterstitialVariant);
-    Quorix::DisplayAppInStore(interstitialVideoAdAppId, "crosspromo_intesrtitialVideo", Quorix::GetLocalParameter("appId"));
+    Quorix::DisplayAppInStore(interstitialVideoAdAppId, "crosspromo_intesrtitialVideo",
+                              Quorix::GetLocalParameter("appId"));
     InterstitialClickedEvent.Raise(kTag);
     InterstitialVideoClosedHandler();
 }

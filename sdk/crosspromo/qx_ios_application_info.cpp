@@ -122,7 +122,8 @@ void QXIOSApplicationInfo::WhenConsentReady(void (QXIOSApplicationInfo::*step)()
     }
     if (waitingForConsent_.empty()) {
         consent->ConsentsReadyEvent.Subscribe(this, [this] {
-            if (const Ref<ConsentManager> ready = ConsentManager::Instance()) ready->ConsentsReadyEvent.UnsubscribeAll(this);
+            if (const Ref<ConsentManager> ready = ConsentManager::Instance())
+                ready->ConsentsReadyEvent.UnsubscribeAll(this);
             for (const auto waiting : std::exchange(waitingForConsent_, {})) {
                 if (HasAnalyticsConsent()) (this->*waiting)();
             }
@@ -154,7 +155,8 @@ void QXIOSApplicationInfo::ContinueInitialize() {
 }
 
 void QXIOSApplicationInfo::RegisterAppInstallation() {
-    if (ServerAddress().empty()) return Debug(fmt::format("Set '{}' in plist to be able to detect installed apps", serverKeyName));
+    if (ServerAddress().empty())
+        return Debug(fmt::format("Set '{}' in plist to be able to detect installed apps", serverKeyName));
     StartRoutine(Register(RegisterAddress()));
 }
 

@@ -35,7 +35,8 @@ bool QXResources::QXResourcesInfo::Serialize(const std::string& path) const {
     text += std::to_string(resources.size()) + "\n";
     for (const auto& [tag, entry] : resources) {
         if (!IsOneLine(tag) || !IsOneLine(entry.path)) return false;
-        text += fmt::format("{}\n{}\n{}\n{}\n", tag, static_cast<int>(entry.type), static_cast<int>(entry.place), entry.path);
+        text += fmt::format("{}\n{}\n{}\n{}\n", tag, static_cast<int>(entry.type), static_cast<int>(entry.place),
+                            entry.path);
     }
     const FileResult written = WriteFileAtomically(path, text);
     if (!written) Log::Error("{}", written.error);
@@ -94,9 +95,7 @@ Ref<QXNewResourceManager> QXNewResourceManager::Instance() {
     return *instance;
 }
 
-std::string QXNewResourceManager::ResourcesPath() {
-    return (Path(QXUtils::PersistentDataPath()) / kFolder).string();
-}
+std::string QXNewResourceManager::ResourcesPath() { return (Path(QXUtils::PersistentDataPath()) / kFolder).string(); }
 
 bool QXNewResourceManager::IsSafeTag(std::string_view tag) {
     return !tag.empty() && IsOneLine(tag) && tag.find_first_of("/\\") == std::string_view::npos && tag != "." &&
@@ -179,10 +178,12 @@ void QXNewResourceManager::AddResourceFromKalder(QXNResourceType type, const std
     SerializeInfo();
 }
 
-void QXNewResourceManager::AddResourceAsObject(QXNResourceType type, const std::string& tag, const TexturePtr& texture) {
+void QXNewResourceManager::AddResourceAsObject(QXNResourceType type, const std::string& tag,
+                                               const TexturePtr& texture) {
     if (!IsSafeTag(tag)) return Debug("QXNewResourcesManager REFUSES THE TAG " + tag);
     if (!texture) {
-        return Debug("QXNewResourcesManager RESOURCE " + tag + " HAVE TYPE THAT IS NOT RECOGNIZED, QX WILL NOT ADD THIS RESOURCE");
+        return Debug("QXNewResourcesManager RESOURCE " + tag +
+                     " HAVE TYPE THAT IS NOT RECOGNIZED, QX WILL NOT ADD THIS RESOURCE");
     }
     if (IsInUse(tag)) return Debug("QXNewResourcesManager RESOURCE " + tag + " IS IN USE, ADDING RESOURCE IMPOSSIBLE");
     if (resourcesInfo.resources.contains(tag)) RemoveEntry(tag);
@@ -199,7 +200,8 @@ void QXNewResourceManager::StoreTexture(QXNResourceType type, const std::string&
 }
 
 bool QXNewResourceManager::SaveTexToFile(const std::string& tag, const Texture& texture) {
-    const std::optional<std::string> file = FileOf({QXNResourceType::texture, QXNResourcePlace::normal_file, "/" + tag});
+    const std::optional<std::string> file =
+        FileOf({QXNResourceType::texture, QXNResourcePlace::normal_file, "/" + tag});
     if (!file) return false;
     const std::vector<uint8_t> png = texture.EncodePng();
     const FileResult written = WriteFileAtomically(*file, ByteView(png.data(), png.size()));
@@ -211,7 +213,8 @@ void QXNewResourceManager::DeleteResource(const std::string& tag) {
     if (!resourcesInfo.resources.contains(tag)) {
         return Debug("QXNewResourcesManager RESOURCE " + tag + " IS NOT EXIST, DELETING RESOURCE IMPOSSIBLE");
     }
-    if (IsInUse(tag)) return Debug("QXNewResourcesManager RESOURCE " + tag + " IS IN USE, DELETING RESOURCE IMPOSSIBLE");
+    if (IsInUse(tag))
+        return Debug("QXNewResourcesManager RESOURCE " + tag + " IS IN USE, DELETING RESOURCE IMPOSSIBLE");
     RemoveEntry(tag);
     SerializeInfo();
 }
@@ -282,8 +285,8 @@ void QXNewResourceManager::LoadResource(const std::string& tag, bool useFIFO) {
         case QXNResourcePlace::url: {
             RemoveFromQueue(tag);
             if (useFIFO) {
-                const auto firstOther =
-                    std::ranges::find_if(cachingQueue, [&](const std::string& queued) { return !loadingByDemand.contains(queued); });
+                const auto firstOther = std::ranges::find_if(
+                    cachingQueue, [&](const std::string& queued) { return !loadingByDemand.contains(queued); });
                 cachingQueue.insert(firstOther, tag);
             } else {
                 cachingQueue.push_front(tag);
@@ -383,9 +386,8 @@ Routine QXNewResourceManager::Download(QXNResourceType type, std::string tag, st
     Debug("QXNewResourcesManager START DOWNLOAD RESOURCE " + tag);
     const auto request = WebRequest::Get(url);
     co_await request;
-    const TexturePtr texture = request->Succeeded() && type == QXNResourceType::texture
-                                   ? Texture::Decode(AsBytes(request->Body()))
-                                   : nullptr;
+    const TexturePtr texture =
+        request->Succeeded() && type == QXNResourceType::texture ? Texture::Decode(AsBytes(request->Body())) : nullptr;
     if (!texture) {
         downloadingInProgress = false;
         downloadingResource.clear();
