@@ -152,14 +152,21 @@ bool QXNewResourceManager::IsReourceExist(const std::string& tag) const {
     return entry && HasItsObject(tag, *entry);
 }
 
-void QXNewResourceManager::AddResourceFromInternet(QXNResourceType type, const std::string& tag, const std::string& url,
+bool QXNewResourceManager::AddResourceFromInternet(QXNResourceType type, const std::string& tag, const std::string& url,
                                                    bool reloadIfExist) {
-    if (!IsSafeTag(tag) || !IsOneLine(url)) return Debug("QXNewResourcesManager REFUSES THE TAG " + tag);
-    if (IsInUse(tag)) return Debug("QXNewResourcesManager RESOURCE " + tag + " IS IN USE, ADDING RESOURCE IMPOSSIBLE");
+    if (!IsSafeTag(tag) || !IsOneLine(url)) {
+        Debug("QXNewResourcesManager REFUSES THE TAG " + tag);
+        return false;
+    }
+    if (IsInUse(tag)) {
+        Debug("QXNewResourcesManager RESOURCE " + tag + " IS IN USE, ADDING RESOURCE IMPOSSIBLE");
+        return false;
+    }
     if (const QXResources::QXResource* entry = resourcesInfo.resources.Find(tag)) {
         // An entry whose file has gone counts as absent, so that registering fetches it again.
         if (entry->place == QXNResourcePlace::normal_file && !reloadIfExist && HasItsObject(tag, *entry)) {
-            return Debug("QXNewResourcesManager RESOURCE " + tag + " IS EXIST AND NO NEED TO DOWNLOAD HIM AGAIN");
+            Debug("QXNewResourcesManager RESOURCE " + tag + " IS EXIST AND NO NEED TO DOWNLOAD HIM AGAIN");
+            return true;
         }
         RemoveEntry(tag);
     }
@@ -167,6 +174,7 @@ void QXNewResourceManager::AddResourceFromInternet(QXNResourceType type, const s
     AddToCachingQueue(tag, 0);
     if (!resourcesInfo.cacheOnlyOnDemand) DownloadNextResource();
     SerializeInfo();
+    return true;
 }
 
 void QXNewResourceManager::AddResourceFromKalder(QXNResourceType type, const std::string& tag,

@@ -53,7 +53,8 @@ public:
     /// Tags name files of the cache folder: one that could leave it, or break a line of the index, is refused.
     static bool IsSafeTag(std::string_view tag);
 
-    void AddResourceFromInternet(QXNResourceType type, const std::string& tag, const std::string& url,
+    /// False when the address was refused: a bad tag, or one whose texture is in use.
+    bool AddResourceFromInternet(QXNResourceType type, const std::string& tag, const std::string& url,
                                  bool reloadIfExist);
     void AddResourceFromKalder(QXNResourceType type, const std::string& tag, const std::string& resourcePath);
     void AddResourceAsObject(QXNResourceType type, const std::string& tag, const TexturePtr& texture);
