@@ -22,6 +22,8 @@ public:
     static void UpdateCamera();
 
     static int Holds() { return State().cameraSemafor; }
+    /// The camera once found, also while it is switched off.
+    static Ref<Camera> KnownCamera();
 
 private:
     struct Shared {
@@ -29,7 +31,6 @@ private:
         Ref<Camera> yarvoCamera;
     };
     static Shared& State();
-    static Ref<Camera> KnownCamera();
 };
 
 }  // namespace sdk

@@ -90,15 +90,7 @@ void QXInteractiveIconsManager::Initialize(Ref<Object> parent, const std::string
     if (parent) Owner().SetParent(parent);
     Quorix::DisableAllTouchesEvent->Subscribe(this, [this] { touchesOn = false; });
     Quorix::EnableAllTouchesEvent->Subscribe(this, [this] { touchesOn = true; });
-    qxCamera = QXCameraControler::FindYarvoCamera();
-    if (!qxCamera) Debug("YarvoCamera is NULL, so sorry master");
-    if (qxCamera && !DragObserverQXGUI::Instance()) {
-        Object& observerObject = Object::Create("DragObserverQXGUI", parent);
-        observerObject.Add<DragObserverQXGUI>([&](DragObserverQXGUI& observer) {
-            observer.SetCam(qxCamera);
-            observer.layerMask = LayerMask::Only(kOverlayLayer);
-        });
-    }
+    if (!QXCamera()) Debug("YarvoCamera is NULL, so sorry master");
     interactiveIconTemplate = Templates::Load(kTemplate);
     if (!interactiveIconTemplate)
         Log::Warning("QXInteractiveIconsManager : the icon template {} is missing", kTemplate);
@@ -114,6 +106,23 @@ void QXInteractiveIconsManager::Initialize(Ref<Object> parent, const std::string
         }
     }
     initialized = true;
+}
+
+Ref<Camera> QXInteractiveIconsManager::QXCamera() {
+    if (!qxCamera) {
+        qxCamera = QXCameraControler::KnownCamera();
+        if (qxCamera) MakeTouchObserver();
+    }
+    return qxCamera;
+}
+
+void QXInteractiveIconsManager::MakeTouchObserver() {
+    if (DragObserverQXGUI::Instance()) return;
+    Object& observerObject = Object::Create("DragObserverQXGUI", Owner().Parent());
+    observerObject.Add<DragObserverQXGUI>([&](DragObserverQXGUI& observer) {
+        observer.SetCam(qxCamera);
+        observer.layerMask = LayerMask::Only(kOverlayLayer);
+    });
 }
 
 // ---- B. Loading a list
@@ -294,7 +303,7 @@ int QXInteractiveIconsManager::GetAlternativesCount(const std::string& appId) co
 // ---- E. Showing
 
 bool QXInteractiveIconsManager::ShowIcon(IInteractiveIcon& icon) {
-    if (!qxCamera) {
+    if (!QXCamera()) {
         Debug("Can't Show Icon, there is no camera");
         return false;
     }

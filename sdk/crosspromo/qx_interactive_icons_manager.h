@@ -55,7 +55,8 @@ public:
     /// The scene's icon object of that id, or none.
     Ref<Object> GetSceneInteractiveIcon(int id);
     void FindSceneInteractiveIcons();
-    Ref<Camera> QXCamera() const { return qxCamera; }
+    /// The overlay camera, which may come after the manager.
+    Ref<Camera> QXCamera();
     bool TouchesOn() const { return touchesOn; }
 
     /// Reads a list; the built-in one fills the cache and the more-games lists but shows no icon.
@@ -84,6 +85,7 @@ private:
     void HideBookkeeping(Object* object, int id, bool failed);
     void RegisterPicture(const std::string& key, const std::string& versionKey, int version, const std::string& url);
     void SceneWasLoaded(const std::string& scene);
+    void MakeTouchObserver();
     int PriorityOf(const std::string& appId) const;
 
     void OnInteractiveIconWasShown(int id);
