@@ -51,33 +51,46 @@ void CrossPromoAdsBinding::_CPShowVideo(const std::string& /*type*/) {
         Event.Raise();                                  \
     }
 
-CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoClicked, "CrossPromoAds Video Click", CrossPromoAdsManagerVideoClickEvent)
-CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoSuccess, "CrossPromoAds Video Success",
+CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoClicked, "CrossPromoAdsManager : CrossPromoAds Video Click",
+                   CrossPromoAdsManagerVideoClickEvent)
+CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoSuccess, "CrossPromoAdsManager : CrossPromoAds Video Success",
                    CrossPromoAdsManagerVideoSuccessEvent)
-CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoClose, "CrossPromoAds Video Close", CrossPromoAdsManagerVideoCloseEvent)
-CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoFail, "CrossPromoAds Video Fail", CrossPromoAdsManagerVideoFailEvent)
-CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoCanceled, "CrossPromoAds Video Canceled",
+CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoClose, "CrossPromoAdsManager : CrossPromoAds Video Close",
+                   CrossPromoAdsManagerVideoCloseEvent)
+CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoFail, "CrossPromoAdsManager : CrossPromoAds Video Fail",
+                   CrossPromoAdsManagerVideoFailEvent)
+CROSS_PROMO_RESULT(CrossPromoAdsManager, VideoCanceled, "CrossPromoAdsManager : CrossPromoAds Video Canceled",
                    CrossPromoAdsManagerVideoCanceledEvent)
-CROSS_PROMO_RESULT(CrossPromoAdsManager, InterstitialVideoClicked, "CrossPromoAds Interstitial Video Click",
+CROSS_PROMO_RESULT(CrossPromoAdsManager, InterstitialVideoClicked,
+                   "CrossPromoAdsManager : CrossPromoAds Interstitial Video Click",
                    CrossPromoAdsManagerInterstitialVideoClickEvent)
-CROSS_PROMO_RESULT(CrossPromoAdsManager, InterstitialVideoSuccess, "CrossPromoAds Interstitial Video Success",
+CROSS_PROMO_RESULT(CrossPromoAdsManager, InterstitialVideoSuccess,
+                   "CrossPromoAdsManager : CrossPromoAds Interstitial Video Success",
                    CrossPromoAdsManagerInterstitialVideoSuccessEvent)
-CROSS_PROMO_RESULT(CrossPromoAdsManager, InterstitialVideoClose, "CrossPromoAds Interstitial Video Close",
+CROSS_PROMO_RESULT(CrossPromoAdsManager, InterstitialVideoClose,
+                   "CrossPromoAdsManager : CrossPromoAds Interstitial Video Close",
                    CrossPromoAdsManagerInterstitialVideoCloseEvent)
-CROSS_PROMO_RESULT(CrossPromoAdsManager, InterstitialVideoFail, "CrossPromoAds Interstitial Video Fail",
+CROSS_PROMO_RESULT(CrossPromoAdsManager, InterstitialVideoFail,
+                   "CrossPromoAdsManager : CrossPromoAds Interstitial Video Fail",
                    CrossPromoAdsManagerInterstitialVideoFailEvent)
-CROSS_PROMO_RESULT(CrossPromoAdsManager, InterstitialVideoCanceled, "CrossPromoAds Interstitial Video Canceled",
+CROSS_PROMO_RESULT(CrossPromoAdsManager, InterstitialVideoCanceled,
+                   "CrossPromoAdsManager : CrossPromoAds Interstitial Video Canceled",
                    CrossPromoAdsManagerInterstitialVideoCanceledEvent)
 CROSS_PROMO_RESULT(CrossPromoInterstitialVideoAdsManager, InterstitialVideoClicked,
-                   "CrossPromoAds Interstitial Video Click", CrossPromoAdsManagerInterstitialVideoClickEvent)
+                   "CrossPromoAdsManager : CrossPromoAds Interstitial Video Click",
+                   CrossPromoAdsManagerInterstitialVideoClickEvent)
 CROSS_PROMO_RESULT(CrossPromoInterstitialVideoAdsManager, InterstitialVideoSuccess,
-                   "CrossPromoAds Interstitial Video Success", CrossPromoAdsManagerInterstitialVideoSuccessEvent)
+                   "CrossPromoAdsManager : CrossPromoAds Interstitial Video Success",
+                   CrossPromoAdsManagerInterstitialVideoSuccessEvent)
 CROSS_PROMO_RESULT(CrossPromoInterstitialVideoAdsManager, InterstitialVideoClose,
-                   "CrossPromoAds Interstitial Video Close", CrossPromoAdsManagerInterstitialVideoCloseEvent)
+                   "CrossPromoAdsManager : CrossPromoAds Interstitial Video Close",
+                   CrossPromoAdsManagerInterstitialVideoCloseEvent)
 CROSS_PROMO_RESULT(CrossPromoInterstitialVideoAdsManager, InterstitialVideoFail,
-                   "CrossPromoAds Interstitial Video Fail", CrossPromoAdsManagerInterstitialVideoFailEvent)
+                   "CrossPromoAdsManager : CrossPromoAds Interstitial Video Fail",
+                   CrossPromoAdsManagerInterstitialVideoFailEvent)
 CROSS_PROMO_RESULT(CrossPromoInterstitialVideoAdsManager, InterstitialVideoCanceled,
-                   "CrossPromoAds Interstitial Video Canceled", CrossPromoAdsManagerInterstitialVideoCanceledEvent)
+                   "CrossPromoAdsManager : CrossPromoAds Interstitial Video Canceled",
+                   CrossPromoAdsManagerInterstitialVideoCanceledEvent)
 
 #undef CROSS_PROMO_RESULT
 

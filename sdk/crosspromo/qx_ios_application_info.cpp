@@ -9,6 +9,7 @@
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_native_utils.h"
+#include "sdk/foundation/service_settings.h"
 
 namespace sdk {
 
@@ -83,6 +84,7 @@ std::string QXIOSApplicationInfo::ServerAddress() {
     if (_serverAddress.empty()) {
         _serverAddress = Quorix::GetRemoteParameter(serverKeyName);
         if (_serverAddress.empty()) _serverAddress = Quorix::GetLocalParameter(serverKeyName);
+        if (_serverAddress.empty()) _serverAddress = ServiceSetting("appInfoServer");
     }
     return _serverAddress;
 }
@@ -99,7 +101,7 @@ const std::string& QXIOSApplicationInfo::DeviceUID() {
     return _deviceUID;
 }
 
-std::string QXIOSApplicationInfo::Secret() const { return Quorix::GetParameter(secretKeyName); }
+std::string QXIOSApplicationInfo::Secret() const { return ServiceSetting(secretKeyName); }
 
 std::string QXIOSApplicationInfo::RegisterAddress() {
     const std::string signature = CreateMD5(Secret() + DeviceUID() + "_" + AppID() + "_");

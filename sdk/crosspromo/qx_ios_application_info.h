@@ -13,8 +13,8 @@ public:
     static constexpr std::string_view wasRegisteredPref = "QX_WasInstallationRegistered";
     static constexpr std::string_view serverKeyName = "app_info_server";
     static constexpr std::string_view appIdKey = "appId";
-    /// The parameter that holds the salt shared with the server.
-    static constexpr std::string_view secretKeyName = "app_info_secret";
+    /// The service setting that holds the salt shared with the server.
+    static constexpr std::string_view secretKeyName = "appInfoSigningText";
     static constexpr std::string_view registerAppInstallRequest = "{0}/cpdev/register?D={1}&A={2}&r={3}";
     static constexpr std::string_view getAppsInstalledRequest = "{0}/cpdev/read?D={1}&r={2}";
 

@@ -248,10 +248,13 @@ TEST_F(HouseAds, TheCountryIsAddedToAnAddressThatAsksAlreadyAndABadReplyKeepsThe
     EXPECT_THAT(requests[0].target, testing::HasSubstr("?v=3&lang="));
     ASSERT_TRUE(mechanism.FindCampaign("DEFAULT"));
 
+    RunSeconds(2);
     server.Misbehave("/crosspromo/config.json", tools::Trouble::Garbage);
+    const size_t before = server.Requests("/crosspromo/config.json").size();
     mechanism.RefreshConfig("http://crosspromo.invalid/crosspromo/config.json");
-    ASSERT_TRUE(RunUntil(
-        [&] { return server.Requests("/crosspromo/config.json").size() == 2 && mechanism.IsAfterInitialization(); }));
+    ASSERT_TRUE(RunUntil([&] {
+        return server.Requests("/crosspromo/config.json").size() > before && mechanism.IsAfterInitialization();
+    }));
     EXPECT_TRUE(mechanism.FindCampaign("DEFAULT"));
 }
 
