@@ -136,6 +136,8 @@ struct QXMGAppList {
 
     static inline RunLocal<std::vector<QXMGAppInfo>> mgAppList;
     static inline RunLocal<std::vector<QXMGAppInfo>> mgBannerList;
+    /// Raised when a downloaded icon list has filled the lists anew.
+    static inline StaticEvent<> ListsChanged;
 
     static void ClearMGAppList() {
         mgAppList->clear();

@@ -225,6 +225,7 @@ void QXInteractiveIconsManager::ParseIconsList(const std::string& text, bool bui
         }
     }
     if (builtIn) return;
+    QXMGAppList::ListsChanged->Raise();
     lastListText_ = text;
     usedAppIds = seen;
     RefreshQueue();
