@@ -4,10 +4,12 @@
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/storage/stored_settings.h"
+#include "sdk/crosspromo/app_banner.h"
 #include "sdk/crosspromo/qx_camera_controler.h"
 #include "sdk/crosspromo/qx_cross_promo_mechanism.h"
 #include "sdk/crosspromo/qx_cross_promo_object.h"
 #include "sdk/crosspromo/qx_cross_promo_provider.h"
+#include "sdk/crosspromo/qx_interactive_icons_manager.h"
 #include "sdk/crosspromo/qx_ios_application_info.h"
 #include "sdk/crosspromo/qx_new_resource_manager.h"
 #include "sdk/foundation/qx_utils.h"
@@ -319,6 +321,29 @@ TEST_F(HouseAds, TheRegistrySignsThePlainValuesAndEscapesTheAppId) {
     EXPECT_FALSE(QXIOSApplicationInfo::ParseAppsReply(R"({"Ss": true, "Data": {"As": ["a", 3]}})"));
     EXPECT_THAT(*QXIOSApplicationInfo::ParseAppsReply(R"({"Ss": true, "Data": {"As": ["a", "b"]}})"),
                 testing::ElementsAre("a", "b"));
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+TEST_F(CrossPromo, IconListFieldsEndAtCommasOutsideQuotes) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"app,img,imgHD,3,5", {"app", "img", "imgHD", "3"}},
+        {"app,img,imgHD,3,5,", {"app", "img", "imgHD", "3", "5"}},
+        {R"(app,"a,b",x,)", {"app", "a,b", "x"}},
+        {R"(app,"ab,)", {"app", "a"}},
+        {"a,b,c,d,e,f,g,h,i,j,", {"a", "b", "c", "d", "e", "f", "g", "h"}}};
+    for (const auto& [line, fields] : cases) EXPECT_EQ(IconListRow::Parse(line).fields, fields) << line;
+    EXPECT_TRUE(IconListRow::Parse("app,img,imgHD,3,5").IsAlternative());
+    EXPECT_TRUE(IconListRow::Parse("app,img,imgHD,2,b,4.5,").IsBanner());
+    EXPECT_TRUE(IconListRow::Parse("app,img,imgHD,3,5,").IsIcon());
+}
+
+TEST_F(CrossPromo, BannersChangeEveryTwentySecondsUnlessTheRateReads) {
+    EXPECT_FLOAT_EQ(AppBanner::bannerRefreshRate(), 20);
 }
 
 }  // namespace
