@@ -190,10 +190,11 @@ void QXCrossPromoProvider::ShowVideoForCoin(const std::string& variant) {
 }
 
 void QXCrossPromoProvider::VideoWatchedSuccesHandler() {
-    isVideoOnScreen = false;
+    // Only a video that was started pays: the player's results reach every receiver.
+    const bool wasOnScreen = std::exchange(isVideoOnScreen, false);
     if (QXCrossPromoMechanism::FirstInterstitialOnNow()) {
         QXCrossPromoMechanism::FirstVideoWatched();
-    } else {
+    } else if (wasOnScreen) {
         VideoWatchedWithSuccessEvent.Raise(1);
     }
     touches_.Release(*this);
@@ -297,6 +298,7 @@ bool QXCrossPromoIVProvider::ShowAd(const std::string& variant) {
 }
 
 void QXCrossPromoIVProvider::InterstitialVideoClickHandler() {
+    if (!isShowing_) return;
     Debug("QX CRROSSPROMO IV INTERSTITIAL CLICK");
     TrackVideoClick(QXAdType::interstitial, interstitialVideoAdAppId, lastInterstitialVariant);
     Quorix::DisplayAppInStore(interstitialVideoAdAppId, "crosspromo_intesrtitialVideo",
@@ -306,8 +308,8 @@ void QXCrossPromoIVProvider::InterstitialVideoClickHandler() {
 }
 
 void QXCrossPromoIVProvider::InterstitialVideoClosedHandler() {
+    if (!std::exchange(isShowing_, false)) return;
     Debug("QX CRROSSPROMO IV INTERSTITIAL CLOSED");
-    isShowing_ = false;
     EndOfAdEvent.Raise();
     touches_.Release(*this);
 }

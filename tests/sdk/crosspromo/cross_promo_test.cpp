@@ -334,7 +334,8 @@ TEST_F(CrossPromo, IconListFieldsEndAtCommasOutsideQuotes) {
         {"app,img,imgHD,3,5", {"app", "img", "imgHD", "3"}},
         {"app,img,imgHD,3,5,", {"app", "img", "imgHD", "3", "5"}},
         {R"(app,"a,b",x,)", {"app", "a,b", "x"}},
-        {R"(app,"ab,)", {"app", "a"}},
+        {R"(app,"ab"c,)", {"app", "ab\""}},
+        {R"(app,"ab,)", {"app"}},
         {"a,b,c,d,e,f,g,h,i,j,", {"a", "b", "c", "d", "e", "f", "g", "h"}}};
     for (const auto& [line, fields] : cases) EXPECT_EQ(IconListRow::Parse(line).fields, fields) << line;
     EXPECT_TRUE(IconListRow::Parse("app,img,imgHD,3,5").IsAlternative());
