@@ -769,7 +769,8 @@ private:
     void Send(const char* word) { Phone::Instance().PostMessage(listener_, "onAppLovinEventReceived", word); }
 
     void Replace(int& ad, SimulatedAdNetwork::Kind kind, std::function<void(AdNews)> hear) {
-        if (ad) Network().Dispose(ad);
+        // An ad on screen plays to its end, and its news still comes, while the next one loads.
+        if (ad && Network().StateOf(ad) != SimulatedAdNetwork::State::showing) Network().Dispose(ad);
         ad = Network().Create(kAppLovin, kind, "default",
                               [hear = std::move(hear)](AdNews news, const std::string&) { hear(news); });
         Network().Load(ad);
