@@ -48,7 +48,11 @@ void SetFact(Player& player, Words& words) {
 
 void ScriptAdNetwork(Player& player, Words& words) {
     const std::string network = words.Text("a network, such as ironSource");
-    const std::string how = words.Text("fill, empty, failing or working");
+    const std::string how = words.Text("fill, empty, failing, working or expire");
+    if (how == "expire") {
+        player.Launch();
+        return desktop::SimulatedAdNetwork::Instance().Expire(network);
+    }
     using Script = desktop::SimulatedAdNetwork::Script;
     static const std::map<std::string, std::function<void(Script&)>, std::less<>> kChanges = {
         {"fill", [](Script& script) { script.fill = true; }},
@@ -57,7 +61,7 @@ void ScriptAdNetwork(Player& player, Words& words) {
         {"working", [](Script& script) { script.failShows = false; }},
     };
     const auto change = kChanges.find(how);
-    if (change == kChanges.end()) Fail("\"{}\" is none of fill, empty, failing and working", how);
+    if (change == kChanges.end()) Fail("\"{}\" is none of fill, empty, failing, working and expire", how);
     player.Configure(
         [network, change = change->second] { change(desktop::SimulatedAdNetwork::Instance().ScriptOf(network)); });
 }
@@ -110,8 +114,9 @@ Observation WasCalled(Player&, Words& words) {
 }
 
 const Command kDevice("device", "FACT VALUE", "Changes the phone: memoryMb 1024, reachability NotReachable.", &SetFact);
-const Command kAdNetwork("ad network", "NETWORK fill|empty|failing|working",
-                         "Its loads fill or not; its shows fail at once or play.", &ScriptAdNetwork);
+const Command kAdNetwork("ad network", "NETWORK fill|empty|failing|working|expire",
+                         "Its loads fill or not; its shows fail at once or play; its loaded ads expire now.",
+                         &ScriptAdNetwork);
 const Command kAnswer("answer", "BUTTON [with TEXT]", "Presses a button of the phone's dialog or banner.", &Answer);
 const Command kDumpCalls("dump calls", "", "Prints the calls made on the phone.", [](Player& player, Words&) {
     player.Launch();
