@@ -1,6 +1,7 @@
 #include "game/sdk_agents/reward_buttons.h"
 
 #include "game/garage/conditions/button_conditions.h"
+#include "game/garage/economy/fuel_manager.h"
 #include "game/races/rewards/rewards_manager.h"
 #include "game/sdk_agents/ad_manager.h"
 #include "platform/scene/scenes.h"
@@ -64,6 +65,39 @@ TEST_F(MultiplyRewardTest, AWatchedVideoMultipliesAtOnceThoughItIsSpentAsItIsRep
     EXPECT_FLOAT_EQ(RewardsManager::RewardMultiplier(), 2);
     EXPECT_EQ(multiply.videoAdsCount, 1);
     EXPECT_EQ(multiply.SelectAdVariant(), Variant::REWARD_MULTIPLY_2);
+}
+
+using FuelVideoTest = MultiplyRewardTest;
+
+TEST_F(FuelVideoTest, OnlyAVideoThatItsOwnButtonStartedPaysAndOnlyOneUnit) {
+    AdManager::InitStatic();
+    FuelManager& fuel = *GuiTest::Spawn(R"({"name": "Fuel", "components": {"FuelManager": {}}})").Get<FuelManager>();
+    Object& button = GuiTest::Spawn(
+        R"({"name": "FuelVideo", "layer": "GUI", "components": {"ConditionalButton": {},
+              "WatchVideoAdCondition": {"videosMenuName": "", "videoAdVariant": "GET_FUEL_MENU"},
+              "AddFuelForVideo": {"watchVideo": ".", "videoVariant": "GET_FUEL_MENU"}},
+            "children": [{"include": "Prefabs/Gui/Touch"}]})");
+    RunFrames(1);
+    fuel.consumeFuel(3);
+    const int before = fuel.GetTmpFuel();
+
+    // Another video, whoever started it, pays nothing: also after a touch that started none.
+    Place(button.Position().XY());
+    VideoAdRequest::ShowVideoAdOnly(Variant::CRASH);
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    RunFrames(1);
+    EXPECT_EQ(fuel.GetTmpFuel(), before);
+
+    // Its own video pays once, though the SDK reports more.
+    button.Get<WatchVideoAdCondition>()->TryFulfilling();
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    RunFrames(1);
+    EXPECT_EQ(fuel.GetTmpFuel(), before + 1);
+    VideoAdRequest::ShowVideoAdOnly(Variant::GET_FUEL_MENU);
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    RunFrames(1);
+    EXPECT_EQ(fuel.GetTmpFuel(), before + 1) << "a video that its button did not start";
 }
 
 }  // namespace
