@@ -9,6 +9,7 @@
 #include "game/sdk_agents/game_state_agent.h"
 #include "game/sdk_agents/video_ad_request.h"
 #include "game/session/build_version/build_version.h"
+#include "game/races/tutorial/tutorial_manager.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "platform/storage/stored_settings.h"
@@ -95,6 +96,10 @@ void ApplicationInitialization::InitializeManagers() {
 Routine ApplicationInitialization::LeaveLoadingScene() {
     co_await NextFrame();
     if (!KalderSceneManager::CurrentSceneEquals(KalderSceneManager::LoadingSceneName())) co_return;
+    if (TutorialManager::IsDue()) {
+        TutorialManager::Initialize();
+        co_return;
+    }
     KalderSceneManager::LoadSceneStatic(KalderSceneManager::MenuSceneName());
 }
 
