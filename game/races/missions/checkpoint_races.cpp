@@ -180,7 +180,9 @@ REGISTER(SprintDefine, MissionDefineBase) { FIELDS(playerPlace); }
 REGISTER(CircuitCompetitor, Component) { FIELDS(currentLap); }
 REGISTER(CircuitDefine, MissionDefineBase) { FIELDS(CircuitLaps, ActualLap, playerPlace, circuitCompetitorArray); }
 REGISTER(CircuitWaypoint, Waypoint) { FIELDS(nextLap); }
-REGISTER(SpeedTrapDefine, MissionDefineBase) { FIELDS(TargetSpeed, vehicleSpeed); }
+REGISTER(SpeedTrapDefine, MissionDefineBase) {
+    FIELDS(TargetSpeed, vehicleSpeed).Probe("VehicleAverageSpeed", &SpeedTrapDefine::VehicleAverageSpeed);
+}
 REGISTER(SpeedTrapWaypoint, Waypoint) {}
 REGISTER(TimeTrialDefine, MissionDefineBase) { FIELDS(TargetTime); }
 REGISTER(SpecialTrialDefine, MissionDefineBase) { FIELDS(TargetTime); }

@@ -87,6 +87,6 @@ void MissionManager::AssignConfigData() {
 }
 
 REGISTER_ENUM(RaceType, None, Sprint, Circuit, SpeedTrap, TimeTrial, Drift, Drag, SpecialTrial);
-REGISTER(MissionManager, Component) {}
+REGISTER(MissionManager, Component) { type.Probe("CurrentRaceType", &MissionManager::CurrentRaceType); }
 
 }  // namespace game

@@ -70,7 +70,8 @@ void RotationManager::OnDestroy() {
 }
 
 void RotationManager::ReadRemoteParameters() {
-    if (const std::optional<std::vector<int>> amounts = QuorixUtil::GetRemoteParamIntArray(RemoteParamName::RACES_AMOUNT);
+    if (const std::optional<std::vector<int>> amounts =
+            QuorixUtil::GetRemoteParamIntArray(RemoteParamName::RACES_AMOUNT);
         amounts && !amounts->empty()) {
         const std::vector<int>& counts = *amounts;
         AmountOfEasyRaces = counts.size() > 0 ? counts[0] : 0;
@@ -85,8 +86,7 @@ void RotationManager::ReadRemoteParameters() {
 void RotationManager::LoadStoredSets() {
     previousRaces.clear();
     currentRaces.clear();
-    for (const std::string& entry :
-         Split(RemotePrefsAgent::GetString(kPreviousRacesKey), ';', EmptyParts::Drop)) {
+    for (const std::string& entry : Split(RemotePrefsAgent::GetString(kPreviousRacesKey), ';', EmptyParts::Drop)) {
         if (std::optional<RaceData> race = RaceData::TryParse(entry)) previousRaces.push_back(std::move(*race));
     }
     const std::string current = RemotePrefsAgent::GetString(kCurrentRacesKey);

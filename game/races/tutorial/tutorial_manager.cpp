@@ -60,8 +60,7 @@ Routine TutorialManager::SelectAfterAFrame() {
 void TutorialManager::SelectState() {
     MenuManager::Instance().OpenMenu(LevelLoader::kLoadingMenu);
     switch (TutorialState()) {
-        case 0:
-            return LoadTutorialLevel("tutorial01", "Tutorial1", static_cast<int>(SteeringSetupName::Car));
+        case 0: return LoadTutorialLevel("tutorial01", "Tutorial1", static_cast<int>(SteeringSetupName::Car));
         case 1:
             Time::SetScale(1);
             KalderSceneManager::LoadSceneStatic(std::string(kChoiceSceneName));
@@ -69,10 +68,8 @@ void TutorialManager::SelectState() {
             GarageConfigDataManager::Instance().Config().SetCurrentVehicleType(VehicleType::Car0);
             MenuManager::Instance().OpenMenu("SelectVehiclePopup");
             return;
-        case 2:
-            return LoadTutorialLevel("tutorial02", "Tutorial2", static_cast<int>(SteeringSetupName::Car));
-        case 3:
-            return LoadTutorialLevel("tutorial03", "Tutorial3", static_cast<int>(SteeringSetupName::Car_Handbrake));
+        case 2: return LoadTutorialLevel("tutorial02", "Tutorial2", static_cast<int>(SteeringSetupName::Car));
+        case 3: return LoadTutorialLevel("tutorial03", "Tutorial3", static_cast<int>(SteeringSetupName::Car_Handbrake));
         case kLessonsDone:
             if (const Ref<RotationManager> rotation = RotationManager::Instance()) {
                 rotation->GetRandomRaceSet();
