@@ -266,6 +266,18 @@ void PedestrianManager::UpdatePedestrianStatus(PedestrianBehaviour& pedestrian, 
     }
 }
 
+int PedestrianManager::CrossingCount() const {
+    return static_cast<int>(std::ranges::count_if(ActivePedestrians, [](const Ref<PedestrianBehaviour>& pedestrian) {
+        if (!pedestrian || !pedestrian->Initialized || !pedestrian->IsWalking()) return false;
+        const Ref<TrafficLineGroup>& group = pedestrian->CurrentGroup;
+        // The way over the road is the connector that leads back onto a pavement.
+        return group && group->pointType == PointType::PavementConnector &&
+               std::ranges::any_of(group->nextGroups, [](const GroupConnection& next) {
+                   return next.group && next.group->pointType == PointType::Pavement;
+               });
+    }));
+}
+
 // ---- The pedestrian
 
 void PedestrianBehaviour::OnCreate() {
@@ -465,7 +477,8 @@ void PedestrianBehaviour::OnTriggerEnter(Collider& other) {
 REGISTER(PedestrianManager, Component) {
     FIELDS(pedestrianData, spawnFromDinstance, spawnRange, spawnDistanceToOthePedestrians, despawnDistance,
            checkPointsPerFrame, maxPedestriansOnGroup)
-        .Probe("activePedestrians", &PedestrianManager::ActiveCount);
+        .Probe("activePedestrians", &PedestrianManager::ActiveCount)
+        .Probe("crossingPedestrians", &PedestrianManager::CrossingCount);
 }
 REGISTER(PedestrianBehaviour, Component) { FIELDS(maxMoveSpeed, detectionLayers, otherCrashLayer, playerCrashLayer); }
 

@@ -43,6 +43,8 @@ public:
     /// The lane that a point belongs to, or absent.
     Ref<TrafficLineGroup> GroupOf(const TrafficPointData& point) const;
     int ActiveCount() const { return Count(ActivePedestrians); }
+    /// Pedestrians walking over a road at a crossing.
+    int CrossingCount() const;
 
 private:
     void OnCreate() override;

@@ -2,6 +2,7 @@
 
 #include "game/session/game_manager.h"
 #include "game/traffic/crossing.h"
+#include "game/traffic/gps/traffic_gps.h"
 #include "game/traffic/pedestrians.h"
 #include "game/traffic/traffic_manager.h"
 #include "game/ui/widgets/label.h"
@@ -86,6 +87,10 @@ Routine TrafficLineGroup::Register() {
         point.pointId = i;
         point.cachedGlobalPosition = position + point.position;
         point.cachedGlobalRotation = angles + point.rotation;
+    }
+    if (const Ref<TrafficGPS> gps = TrafficGPS::Instance()) {
+        const bool isRouted = gps->useTrafficPoints ? pointType == PointType::Traffic : pointType == PointType::GPS;
+        if (isRouted) gps->RegisterGroup(*this);
     }
 }
 

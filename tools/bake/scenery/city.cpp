@@ -19,6 +19,7 @@ constexpr float kZebraWidth = 3.5f;
 constexpr float kStopGap = 1;  ///< Between a zebra and the stop line, where lanes begin and end.
 constexpr float kPointSpacing = 25;
 constexpr float kLightsAt = 3;      ///< From the corner of a junction, on the pavement.
+constexpr float kMapHeight = 1000;  ///< Of the map's picture of the city, above the city itself.
 constexpr float kWalkInset = 2.6f;  ///< From the kerb to the line that pedestrians walk.
 constexpr float kWalkSpacing = 12;  ///< Between the points of a pavement.
 constexpr float kCornerGap = 1;     ///< Between a pavement's end and the corner where the next begins.
@@ -154,6 +155,7 @@ public:
         float speed = 50;
         bool stopSign = false;
         Json connections = Json::Array{};
+        Json gpsConnections = Json::Array{};  ///< Of its copy for the GPS, on the inner lane.
     };
     struct Junction {
         Vector2 at;
@@ -178,6 +180,13 @@ public:
     std::vector<Walk> walks;
 };
 
+/// Where the GPS's copy of an inner lane lies: beside the traffic lanes of its road, under a parent of its own.
+std::string GpsName(const Network::Lane& lane) {
+    std::string name = lane.name;
+    name.replace(name.find("/Traffic/"), 9, "/GPS/");
+    return name;
+}
+
 /// The distance from a junction's middle at which lanes begin and end on the given side.
 float EdgeOf(const Network::Junction& junction, int side) {
     const float half = side == kBottom || side == kTop ? junction.halfSize.y : junction.halfSize.x;
@@ -199,6 +208,8 @@ public:
 
     const Scenery& Pieces() const { return scenery_; }
     Json Objects() const;
+    /// The flat picture of the city that the map's camera looks down on: districts, streets and the sea.
+    Scenery MapPieces() const;
 
 private:
     int JunctionIndex(int column, int row) const { return row * Count(plan_.alongZ) + column; }
@@ -647,7 +658,39 @@ void CityBuilder::Surround() {
     }
 }
 
-/// The ways on from each lane through the junction at its end: straight on, and turns that keep to their lanes.
+/// An edge from the end of a lane to the start of another, through a junction: a line straight on, a curve in a turn
+/// whose control point is the corner where the two lanes' lines meet, taken from the lane's own place.
+Json Connection(const Network::Lane& lane, const Network::Lane& target, int turn, std::string_view kind) {
+    const Vector2 from = lane.points.back();
+    const Vector2 to = target.points.front();
+    const std::string name = kind == "GPS" ? GpsName(target) : target.name;
+    Json connection = Json::Object{{"group", "/" + name + ":TrafficLineGroup"},
+                                   {"direction", turn == 2   ? "Straight"
+                                                 : turn == 1 ? "Right"
+                                                             : "Left"}};
+    if (turn == 2) {
+        connection["transitionType"] = "Line";
+        connection["transitionLength"] = Distance(from, to);
+        return connection;
+    }
+    const Vector2 corner = std::abs(lane.heading.x) > 0.5f ? Vector2{to.x, from.y} : Vector2{from.x, to.y};
+    const Vector2 origin = lane.points.front();
+    connection["transitionType"] = "CurveBezier2";
+    connection["curvePoint"] = Triple({corner.x - origin.x, 0, corner.y - origin.y});
+    float length = 0;
+    Vector2 previous = from;
+    for (int i = 1; i <= 10; ++i) {
+        const float t = i / 10.0f, u = 1 - t;
+        const Vector2 sample = from * (u * u) + corner * (2 * t * u) + to * (t * t);
+        length += Distance(previous, sample);
+        previous = sample;
+    }
+    connection["transitionLength"] = length;
+    return connection;
+}
+
+/// The ways on from each lane through the junction at its end: straight on, and turns that keep to their lanes. The
+/// GPS follows the inner lane of each road, and may take every turn from it.
 void CityBuilder::ConnectLanes() {
     for (Network::Lane& lane : network_.lanes) {
         const Network::Junction& junction = network_.junctions[lane.junctionAtEnd];
@@ -657,39 +700,14 @@ void CityBuilder::ConnectLanes() {
             const int out = (in + turn) % 4;
             const std::vector<int>& targets = junction.outgoing[out];
             if (targets.empty()) continue;
+            if (lane.ordinal == 0) lane.gpsConnections.Push(Connection(lane, network_.lanes[targets[0]], turn, "GPS"));
             // On a road with two lanes each way, the inner one turns left and the outer one right.
             if (inLanes > 1 && turn == 3 && lane.ordinal != 0) continue;
             if (inLanes > 1 && turn == 1 && lane.ordinal != inLanes - 1) continue;
             const int pick = turn == 2   ? std::min(lane.ordinal, Count(targets) - 1)
                              : turn == 3 ? 0
                                          : Count(targets) - 1;
-            const Network::Lane& target = network_.lanes[targets[pick]];
-            const Vector2 from = lane.points.back();
-            const Vector2 to = target.points.front();
-            Json connection = Json::Object{{"group", "/" + target.name + ":TrafficLineGroup"},
-                                           {"direction", turn == 2   ? "Straight"
-                                                         : turn == 1 ? "Right"
-                                                                     : "Left"}};
-            if (turn == 2) {
-                connection["transitionType"] = "Line";
-                connection["transitionLength"] = Distance(from, to);
-            } else {
-                // The corner where the two lanes' lines meet is the control point, taken from the lane's own place.
-                const Vector2 corner = std::abs(lane.heading.x) > 0.5f ? Vector2{to.x, from.y} : Vector2{from.x, to.y};
-                const Vector2 origin = lane.points.front();
-                connection["transitionType"] = "CurveBezier2";
-                connection["curvePoint"] = Triple({corner.x - origin.x, 0, corner.y - origin.y});
-                float length = 0;
-                Vector2 previous = from;
-                for (int i = 1; i <= 10; ++i) {
-                    const float t = i / 10.0f, u = 1 - t;
-                    const Vector2 sample = from * (u * u) + corner * (2 * t * u) + to * (t * t);
-                    length += Distance(previous, sample);
-                    previous = sample;
-                }
-                connection["transitionLength"] = length;
-            }
-            lane.connections.Push(std::move(connection));
+            lane.connections.Push(Connection(lane, network_.lanes[targets[pick]], turn, "Traffic"));
         }
     }
 }
@@ -760,7 +778,8 @@ void CityBuilder::LayWalks() {
                                      junction.at.y + (out + fromSide).y * (junction.halfSize.y + kWalkInset)};
                 const Vector2 kerb = junction.at + out * zebraAt + fromSide * (half + 0.4f);
                 const Vector2 farKerb = junction.at + out * zebraAt + toSide * (half + 0.4f);
-                const std::string base = fmt::format("Pavements/J{}/Cross{}{}", j, kSideNames[side], hand > 0 ? 0 : 1);
+                const std::string base =
+                    fmt::format("Pavements/Crossing{}/Cross{}{}", j, kSideNames[side], hand > 0 ? 0 : 1);
                 const int step = AddWalk(base + "Step", "PavementConnector", corner, kerb, 1);
                 const int over = AddWalk(base + "Over", "PavementConnector", kerb + toSide * 0.6f, farKerb, 3);
                 for (const int w : {step, over}) {
@@ -781,7 +800,7 @@ void CityBuilder::LayWalks() {
 Json CityBuilder::Objects() const {
     Json objects = Json::Array{};
     // Lanes, grouped by the road they run on.
-    std::map<std::string, Json> roads;
+    std::map<std::string, Json> roads, gpsRoads;
     std::vector<std::string> order;
     for (const Network::Lane& lane : network_.lanes) {
         const std::string road = lane.name.substr(0, lane.name.find("/Traffic/"));
@@ -817,6 +836,16 @@ Json CityBuilder::Objects() const {
         if (!roads.contains(road)) {
             order.push_back(road);
             roads[road] = Json::Array{};
+            gpsRoads[road] = Json::Array{};
+        }
+        if (lane.ordinal == 0) {
+            Json guide = object;
+            Json& lineGroup = guide["components"]["TrafficLineGroup"];
+            lineGroup["GUID"] = "gps-" + lane.guid;
+            lineGroup["pointType"] = "GPS";
+            lineGroup["nextGroups"] = lane.gpsConnections;
+            lineGroup["stopSign"] = false;
+            gpsRoads[road].Push(std::move(guide));
         }
         roads[road].Push(std::move(object));
     }
@@ -824,7 +853,8 @@ Json CityBuilder::Objects() const {
     for (const std::string& road : order) {
         roadObjects.Push(
             Json::Object{{"name", road.substr(road.find('/') + 1)},
-                         {"children", Json::Array{Json::Object{{"name", "Traffic"}, {"children", roads[road]}}}}});
+                         {"children", Json::Array{Json::Object{{"name", "Traffic"}, {"children", roads[road]}},
+                                                  Json::Object{{"name", "GPS"}, {"children", gpsRoads[road]}}}}});
     }
     objects.Push(Json::Object{{"name", "Roads"}, {"children", roadObjects}});
 
@@ -918,6 +948,46 @@ Json CityBuilder::Objects() const {
     return objects;
 }
 
+Scenery CityBuilder::MapPieces() const {
+    static constexpr std::array<std::string_view, 5> kDistrictColours{"sand", "coral", "leaves", "sky", "silver"};
+    Scenery map;
+    const float minX = MinX() - plan_.alongZ.front().HalfWidth();
+    const float maxX = MaxX() + plan_.alongZ.back().HalfWidth();
+    const float minZ = MinZ() - plan_.alongX.front().HalfWidth();
+    const float maxZ = MaxZ() + plan_.alongX.back().HalfWidth();
+    const auto patch = [&](Vector2 min, Vector2 max, float y, std::string_view color) {
+        map.Add(Json::Object{
+            {"add", "patch"}, {"size", Pair(max - min)}, {"at", At((min + max) / 2, y)}, {"color", color}});
+    };
+    patch({minX - 900, minZ - 900}, {maxX + 900, maxZ + 60}, 0, "grass");
+    patch({minX - 900, maxZ + 60}, {maxX + 900, maxZ + 900}, 0, "blue");
+    patch({minX - 6, minZ - 6}, {maxX + 6, maxZ + 6}, 0.1f, "cream");
+    for (int row = 0; row + 1 < Count(plan_.alongX); ++row) {
+        for (int column = 0; column + 1 < Count(plan_.alongZ); ++column) {
+            const Vector2 min{plan_.alongZ[column].at + plan_.alongZ[column].HalfWidth() + 4,
+                              plan_.alongX[row].at + plan_.alongX[row].HalfWidth() + 4};
+            const Vector2 max{plan_.alongZ[column + 1].at - plan_.alongZ[column + 1].HalfWidth() - 4,
+                              plan_.alongX[row + 1].at - plan_.alongX[row + 1].HalfWidth() - 4};
+            patch(min, max, 0.2f, kDistrictColours[static_cast<int>(plan_.blocks[row][column])]);
+        }
+    }
+    for (const Street& street : plan_.alongX) {
+        patch({minX, street.at - street.HalfWidth()}, {maxX, street.at + street.HalfWidth()}, 0.3f, "white");
+    }
+    for (const Street& street : plan_.alongZ) {
+        patch({street.at - street.HalfWidth(), minZ}, {street.at + street.HalfWidth(), maxZ}, 0.3f, "white");
+    }
+    return map;
+}
+
+/// Puts an object and all below it on one layer.
+void PutOnLayer(Json& object, std::string_view layer) {
+    object["layer"] = layer;
+    if (Json* children = object.Find("children")) {
+        for (Json& child : children->AsArray()) PutOnLayer(child, layer);
+    }
+}
+
 void BakeCity(Job& job) {
     const Recipe& root = job.Root();
     root.Allow({"streets", "avenues", "blocks", "speed", "avenueSpeed", "objects"});
@@ -930,6 +1000,14 @@ void BakeCity(Job& job) {
     Json objects = Json::Array{};
     objects.Push(BuildScenery(job, ReadPieces(kit, pieces["pieces"]), "Models/" + job.Name()));
     kit.signs.Write();
+    // The map lies far above the city, where only the map's camera sees it.
+    const Recipe mapPieces =
+        Recipe::Parse(job.Name() + " (map)", Json(Json::Object{{"pieces", city.MapPieces().pieces}}).Dump());
+    Json map = BuildScenery(job, ReadPieces(kit, mapPieces["pieces"]), "Models/" + job.Name() + "Map");
+    map["name"] = "CityPlan";
+    map["position"] = Triple({0, kMapHeight, 0});
+    PutOnLayer(map, "Map");
+    objects.Push(std::move(map));
     Json network = city.Objects();
     for (Json& object : network.AsArray()) objects.Push(std::move(object));
     for (const Recipe& object : root["objects"].Items()) objects.Push(object.Value());
