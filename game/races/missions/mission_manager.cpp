@@ -54,7 +54,8 @@ void MissionManager::OnDestroy() {
 }
 
 void MissionManager::HandleLevelPreload() {
-    currentRaceType_ = RaceType::None;
+    const RaceType last = std::exchange(currentRaceType_, RaceType::None);
+    if (last != RaceType::None) RaceTypeChanged.Raise(RaceType::None);
     if (!saved_) return;
     GameConfig& config = Config();
     config.scoringMode = saved_->scoringMode;
