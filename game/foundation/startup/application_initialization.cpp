@@ -6,8 +6,11 @@
 #include "game/input/pads/controller_menu_support.h"
 #include "game/races/tutorial/tutorial_manager.h"
 #include "game/sdk_agents/ad_manager.h"
+#include "game/sdk_agents/advert_icons.h"
 #include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/sdk_agents/game_state_agent.h"
+#include "game/sdk_agents/social_agent.h"
+#include "game/sdk_agents/stats_tracking_controller.h"
 #include "game/sdk_agents/video_ad_request.h"
 #include "game/session/build_version/build_version.h"
 #include "platform/core/json.h"
@@ -90,7 +93,10 @@ void ApplicationInitialization::InitializeManagers() {
     AdManager::Init();
     StatisticsManager::Instance().Init();
     GameStateAgent::Init();
+    AdvertIconManager::Instance().InitIcons();
     ControllerMenuSupportAgent::Init();
+    SocialAgent::Init();
+    StatsTrackingController::Instance().Init();
 }
 
 Routine ApplicationInitialization::LeaveLoadingScene() {
