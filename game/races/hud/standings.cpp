@@ -7,6 +7,7 @@
 #include "game/session/game_manager.h"
 #include "game/ui/widgets/label.h"
 #include "game/ui/widgets/text_utils.h"
+#include "platform/core/text.h"
 #include "platform/sprites/sprite_font.h"
 
 namespace game {
@@ -46,16 +47,6 @@ REGISTER(StandingFrame, Component) {
 namespace {
 
 bool IsSpecial(RaceType type) { return type == RaceType::TimeTrial || type == RaceType::SpecialTrial; }
-
-/// "SpeedTrap" becomes "SPEED\nTRAP".
-std::string WordPerLine(std::string_view name) {
-    std::string text;
-    for (const char letter : name) {
-        if (!text.empty() && std::isupper(static_cast<unsigned char>(letter))) text += '\n';
-        text += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    }
-    return text;
-}
 
 std::function<std::string()> ScoreTextFor(RaceType type) {
     switch (type) {
@@ -134,7 +125,7 @@ void ShowStanding::HandleLevelLoaded() {
         if (icon) icon->SetActive(icon->Name() == EnumName(type));
     }
     *ScoreFunction = ScoreTextFor(type);
-    if (raceNameLabel) raceNameLabel->SetText(WordPerLine(EnumName(type)));
+    if (raceNameLabel) raceNameLabel->SetText(ToUpper(TextUtils::SplitAtUpper(EnumName(type), '\n')));
     const Ref<GameManager> session = GameManager::Instance();
     const bool restarting = session && session->GetGameState() == GameState::RestartingLevel;
     if (!restarting) LevelUtils::ClearUsedNames();

@@ -6,22 +6,14 @@
 #include "game/races/levels/level_utils.h"
 #include "game/races/rotation/rotation_manager.h"
 #include "game/ui/widgets/label.h"
+#include "game/ui/widgets/text_utils.h"
+#include "platform/core/text.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_font.h"
 
 namespace game {
 
 namespace {
-
-/// "SpeedTrap" becomes "SPEED\nTRAP".
-std::string WordPerLine(std::string_view name) {
-    std::string text;
-    for (const char letter : name) {
-        if (!text.empty() && std::isupper(static_cast<unsigned char>(letter))) text += '\n';
-        text += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    }
-    return text;
-}
 
 void ShowNamed(const std::vector<Ref<Object>>& objects, std::string_view name) {
     for (const Ref<Object>& object : objects) {
@@ -35,7 +27,7 @@ void MapMenuLevel::Init(std::string name, GameMode gameMode) {
     levelName = std::move(name);
     mode = gameMode;
     const RaceType type = LevelUtils::GetRaceType(levelName, mode);
-    if (NameLabel) NameLabel->SetText(WordPerLine(EnumName(type)));
+    if (NameLabel) NameLabel->SetText(ToUpper(TextUtils::SplitAtUpper(EnumName(type), '\n')));
     ShowNamed(raceIcons, EnumName(type));
     ShowNamed(difficultyIcons, EnumName(LevelUtils::GetRaceDifficulty(levelName, mode)));
 }
