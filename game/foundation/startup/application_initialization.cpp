@@ -2,6 +2,7 @@
 
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
+#include "game/garage/store/store_manager.h"
 #include "game/goals/statistics/statistics_manager.h"
 #include "game/input/pads/controller_menu_support.h"
 #include "game/races/tutorial/tutorial_manager.h"
@@ -87,6 +88,7 @@ void ApplicationInitialization::HandleSdkReady() {
 void ApplicationInitialization::InitializeManagers() {
     KalderSceneManager::Initialize();
     DevicePerformance::Instance().InitPerformance();
+    StoreManager::Instance().InitInApps();
     InstalledAppsBase::Instance().InitIDList();
     VideoAdRequest::InitVideoAds();
     CustomPluginAgent::Init();
