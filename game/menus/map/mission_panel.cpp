@@ -65,11 +65,6 @@ void MissionPanel::HidePanel() {
     objectAnimation->PlayReverse();
 }
 
-void StartGame::HandlePressed(Button&) {
-    MenuManager::Instance().CloseMenu(kMapMenu, false);
-    LevelLoader::LoadLevel(KalderSceneManager::GameSceneName());
-}
-
 void ReturnToGarageCommand::HandlePressed(Button&) {
     MenuManager& menus = MenuManager::Instance();
     if (KalderSceneManager::CurrentSceneEquals(KalderSceneManager::GameSceneName())) {
@@ -87,7 +82,6 @@ REGISTER(MissionPanel, Component) {
         .Probe("IsOpen", &MissionPanel::IsOpen)
         .Probe("LevelName", &MissionPanel::LevelName);
 }
-REGISTER(StartGame, ButtonCommand) {}
 REGISTER(ReturnToGarageCommand, ButtonCommand) {}
 
 }  // namespace game

@@ -30,12 +30,6 @@ private:
     std::string levelName_;
 };
 
-/// Starts the chosen race.
-class StartGame : public ButtonCommand {
-protected:
-    void HandlePressed(Button&) override;
-};
-
 /// Leaves the map: from a race back to the menu scene, and in the menu to the garage.
 class ReturnToGarageCommand : public ButtonCommand {
 protected:
