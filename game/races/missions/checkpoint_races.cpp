@@ -42,6 +42,25 @@ void SetLevelTargetTime(float seconds) {
 
 }  // namespace
 
+void CircuitCompetitor::OnFirstFrame() {
+    if (const Ref<GameManager> session = GameManager::Instance()) {
+        session->LevelLoaded.Subscribe(this, &CircuitCompetitor::HandleStart);
+        session->GameRestart.Subscribe(this, &CircuitCompetitor::HandleStart);
+    }
+}
+
+void CircuitCompetitor::OnDestroy() {
+    if (const Ref<GameManager> session = GameManager::Instance()) {
+        session->LevelLoaded.UnsubscribeAll(this);
+        session->GameRestart.UnsubscribeAll(this);
+    }
+}
+
+void CircuitCompetitor::HandleStart() {
+    currentLap = 1;
+    currentTargetWaypointIndex = 0;
+}
+
 void SprintDefine::OnCreate() {
     MissionDefine::OnCreate();
     playerPlace = 1;
@@ -177,7 +196,8 @@ void SpecialTrialDefine::ElementParametersSaving() {
 }
 
 REGISTER(SprintDefine, MissionDefineBase) { FIELDS(playerPlace); }
-REGISTER(CircuitCompetitor, Component) { FIELDS(currentLap); }
+REGISTER(CircuitCompetitor, Component) { FIELDS(currentLap, currentTargetWaypointIndex); }
+REGISTER(CircuitPositionCounter, Component) {}
 REGISTER(CircuitDefine, MissionDefineBase) { FIELDS(CircuitLaps, ActualLap, playerPlace, circuitCompetitorArray); }
 REGISTER(CircuitWaypoint, Waypoint) { FIELDS(nextLap); }
 REGISTER(SpeedTrapDefine, MissionDefineBase) {

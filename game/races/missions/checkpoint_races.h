@@ -19,10 +19,29 @@ protected:
     void OnCreate() override;
 };
 
-/// An opponent placed on a circuit, with the lap that it is on.
+/// An opponent placed on a circuit, with the lap that it is on and the waypoint it heads for. Nothing drives it, so
+/// it stays on its first lap.
 class CircuitCompetitor : public Component {
 public:
     int currentLap = 1;
+    int currentTargetWaypointIndex = 0;
+
+    void increaseCurrentTargetWaypointIndex() { ++currentTargetWaypointIndex; }
+    void resetCurrentTargetWaypointIndex() { currentTargetWaypointIndex = 0; }
+    /// The circuit calls it at the end of a lap; the lap is not counted.
+    void increaseLap() {}
+
+private:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+    void HandleStart();
+};
+
+/// Where the player stands in a race against competitors; races keep their own places, so it answers 0.
+class CircuitPositionCounter : public Component {
+public:
+    int calculatePlayerPosition() const { return 0; }
+    float calculateDistanceToNextWaypoint() const { return 0; }
 };
 
 /// Laps of the level's route. A lap waypoint sends the route back to its start until the last lap.
