@@ -1,4 +1,5 @@
 #include "game/goals/route/waypoint_manager.h"
+#include "game/menus/map/free_roam_button.h"
 #include "game/races/levels/level_utils.h"
 #include "game/races/missions/checkpoint_races.h"
 #include "game/races/missions/drift_define.h"
@@ -127,6 +128,27 @@ TEST_F(RacesTest, OpponentNamesRunOutWithoutEndlessDrawing) {
     EXPECT_EQ(drawn, (std::set<std::string>{"Ada", "Ben"}));
     // Both names are in use, yet fewer than the list holds: the next draw takes any.
     EXPECT_FALSE(LevelUtils::GetRandomAIName(true).empty());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(RacesTest, FreeRoamingTurnsCrashEndingsOffForItsOwnDriveOnly) {
+    Play();
+    Config().endGameAtCrash = true;
+    Button& button =
+        *Spawn(R"({"components": {"BoxCollider": {}, "ObserverCollider": {}, "Button": {}, "FreeRoamButton": {}}})")
+             .Get<Button>();
+    RunFrames(2);
+    button.Release();
+    EXPECT_FALSE(Config().endGameAtCrash);
+
+    // The next level of another kind has the rule back.
+    Session().LoadLevel("test", "", GameMode::Template, GameDifficulty::Normal, VehicleType::Car0);
+    EXPECT_TRUE(Config().endGameAtCrash);
 }
 
 }  // namespace
