@@ -5,6 +5,7 @@
 #include "sdk/ads/qx_banners_mechanism.h"
 #include "sdk/ads/qx_free_points_earning.h"
 #include "sdk/consent_analytics/consent_manager.h"
+#include "sdk/crosspromo/yarvo_more_games_window_manager.h"
 #include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
@@ -136,9 +137,9 @@ bool PlatformQuorix::TryInvokeMoreGames(const AdPtr& ad) {
 }
 
 int PlatformQuorix::CountMoreGames() {
-    // The apps are counted by the maker's more-games window, which this build does not have.
     IsShowingAdsPossible(QXFunctionality::more_games, true);
-    return 0;
+    const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
+    return window ? window->CountMoreGamesAppsToShow() : 0;
 }
 
 // ---- Banners
