@@ -30,6 +30,13 @@ void CarPanel::OnVehicleChanged(VehicleType type) {
         const IAPItemID* item = IAPStoreData::Get().vehiclesToIAPsMap.Find(type);
         premiumIdicator->SetActive(item && !StoreManager::CanPurchaseWithCurrency(*item));
     }
+    // A tier that is still locked shows the colour of no tier.
+    const CarTier tier = VehicleUtils::GetVehicleTier(type);
+    const Color tierColor = LevelUtils::GetTierColor(LevelUtils::IsTierUnlocked(tier) ? tier : CarTier::None);
+    for (const Ref<Sprite>& sprite : spriteColorPerTier)
+        if (sprite) sprite->color = tierColor;
+    for (const Ref<SpriteFont>& font : outlineColorPerTier)
+        if (font) font->outlineColor = tierColor;
 }
 
 int CarPanel::CarPanelComparer(const CarPanel& a, const CarPanel& b) {
@@ -141,7 +148,8 @@ void InfoPanel::ApplyInfo(const VehicleInfo& info) {
 }
 
 REGISTER(CarPanel, Component) {
-    FIELDS(vehicleType, isCurrentCar, vehicleNameLabel, tierLabel, typeLabel, typeIcons, premiumIdicator);
+    FIELDS(vehicleType, isCurrentCar, vehicleNameLabel, tierLabel, typeLabel, typeIcons, premiumIdicator,
+           spriteColorPerTier, outlineColorPerTier);
 }
 REGISTER(SetCarIcon, Component) { FIELDS(carIcons); }
 REGISTER(VehicleSelectButton, Button) { FIELDS(vehicleType, selectedState, deselectedState); }

@@ -5,6 +5,7 @@
 #include "game/ui/controls/button.h"
 #include "game/ui/widgets/label.h"
 #include "platform/sprites/sprite.h"
+#include "platform/sprites/sprite_font.h"
 
 namespace game {
 
@@ -17,6 +18,8 @@ public:
     Ref<Label> vehicleNameLabel, tierLabel, typeLabel;
     std::vector<Ref<Object>> typeIcons;  ///< Named by speciality.
     Ref<Object> premiumIdicator;
+    std::vector<Ref<Sprite>> spriteColorPerTier;       ///< Take the tier's colour.
+    std::vector<Ref<SpriteFont>> outlineColorPerTier;  ///< Take it as their outline.
 
     void OnVehicleChanged(VehicleType type);
     /// Cards that are shown come first, then by vehicle.
