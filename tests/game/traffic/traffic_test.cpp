@@ -161,6 +161,23 @@ TEST_F(CityTest, LaneLoadsStayExactThroughDespawnAndReuse) {
     EXPECT_EQ(onLanes, Count(Driving()));
 }
 
+TEST_F(CityTest, TrafficComesBackAfterARestartAndAReloadOfTheSameLevel) {
+    Drive();
+    ASSERT_TRUE(RunUntil([] { return Driving().size() >= 10; }, 5));
+    for (const char* how : {"restart", "reload", "reload again", "restart after reload", "come back"}) {
+        if (std::string_view(how).starts_with("restart")) {
+            Session().RestartLevel();
+        } else if (std::string_view(how) == "come back") {
+            Scenes::Load("game_city");
+        } else {
+            Session().LoadLevel();
+        }
+        ASSERT_TRUE(Reaches(GameState::Playing, 20)) << how;
+        EXPECT_TRUE(RunUntil([] { return Driving().size() >= 10; }, 5)) << how << ": " << Driving().size();
+        EXPECT_LE(Count(Traffic().trafficRoute->routes), Count(Lanes())) << how;
+    }
+}
+
 TEST_F(CityTest, SpawnPointsOutsideTheLaneAreRefused) {
     Drive();
     TrafficManager& traffic = Traffic();
