@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/navigation/navigation_mesh.h"
 #include "tools/bake/core/generator.h"
 #include "tools/bake/mesh/model_file.h"
 #include "tools/bake/scenery/pieces.h"
@@ -210,6 +211,8 @@ public:
     Json Objects() const;
     /// The flat picture of the city that the map's camera looks down on: districts, streets and the sea.
     Scenery MapPieces() const;
+    /// The carriageways, where computer drivers find their way.
+    std::vector<platform::NavigationTriangle> Carriageways() const;
 
 private:
     int JunctionIndex(int column, int row) const { return row * Count(plan_.alongZ) + column; }
@@ -994,6 +997,26 @@ Scenery CityBuilder::MapPieces() const {
     return map;
 }
 
+std::vector<platform::NavigationTriangle> CityBuilder::Carriageways() const {
+    std::vector<platform::NavigationTriangle> triangles;
+    const auto rectangle = [&](Vector2 min, Vector2 max) {
+        const Vector3 a{min.x, 0, min.y}, b{min.x, 0, max.y}, c{max.x, 0, max.y}, d{max.x, 0, min.y};
+        triangles.push_back({a, b, c});
+        triangles.push_back({a, c, d});
+    };
+    const float minX = MinX() - plan_.alongZ.front().HalfWidth();
+    const float maxX = MaxX() + plan_.alongZ.back().HalfWidth();
+    const float minZ = MinZ() - plan_.alongX.front().HalfWidth();
+    const float maxZ = MaxZ() + plan_.alongX.back().HalfWidth();
+    for (const Street& street : plan_.alongX) {
+        rectangle({minX, street.at - street.HalfWidth()}, {maxX, street.at + street.HalfWidth()});
+    }
+    for (const Street& street : plan_.alongZ) {
+        rectangle({street.at - street.HalfWidth(), minZ}, {street.at + street.HalfWidth(), maxZ});
+    }
+    return triangles;
+}
+
 /// Puts an object and all below it on one layer.
 void PutOnLayer(Json& object, std::string_view layer) {
     object["layer"] = layer;
@@ -1024,6 +1047,12 @@ void BakeCity(Job& job) {
     objects.Push(std::move(map));
     Json network = city.Objects();
     for (Json& object : network.AsArray()) objects.Push(std::move(object));
+    // A car's mesh: it keeps a car's half width from the kerbs, in cells of a metre, which is fine enough for streets.
+    const std::string navigation = "Navigation/" + job.Name();
+    job.Write(navigation + ".nav",
+              platform::BuildNavigationMesh(city.Carriageways(), {.agentRadius = 1.5f, .cellSize = 1}));
+    objects.Push(Json::Object{{"name", "Navigation"},
+                              {"components", Json::Object{{"NavigationSurface", Json::Object{{"mesh", navigation}}}}}});
     for (const Recipe& object : root["objects"].Items()) objects.Push(object.Value());
     WriteJson(job, job.Name(), Json::Object{{"objects", objects}});
 }
