@@ -1,8 +1,10 @@
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/splines/bezier_spline.h"
+#include "game/goals/props/level_props.h"
 #include "game/goals/route/waypoint_group.h"
 #include "game/traffic/ai/ai_builder.h"
 #include "game/traffic/ai/ai_config.h"
+#include "game/traffic/ai/ai_spawner.h"
 #include "game/traffic/ai/path_ai.h"
 #include "game/traffic/traffic_manager.h"
 #include "game/vehicles/carkit/car_controller_ai.h"
@@ -134,10 +136,74 @@ TEST_F(SessionTest, AICarsTakeTheConfiguredTuningAndLevelsBringNoneByDefault) {
     EXPECT_EQ(controller->ABSMinVelocity, tuning.absMinVelocity);
     EXPECT_EQ(controller->ESP, tuning.esp);
 
+    const std::shared_ptr<AIVehiclesSetConfig> sets = AIVehiclesSetConfig::Instance();
+    ASSERT_TRUE(sets);
+    EXPECT_FALSE(sets->GetSetByName("Random").cars.empty());
+    const AIVehiclesSetConfig::CarsSet unknown = sets->GetSetByName("Nowhere");
+    EXPECT_TRUE(unknown.name.starts_with("Default"));
+    EXPECT_EQ(Count(unknown.cars), 4);
+    EXPECT_EQ(Count(sets->PrepareCarsList(sets->GetSetByName("Random"), 6)), 6);
+
     Object& plain = Object::Create("NoController");
     plain.Add<AIBuilder>().BuildAI(AIBuilder::AIType::Path);
     EXPECT_TRUE(plain.IsActive()) << "a car without a controller is left as it was";
     EXPECT_FALSE(plain.Get<AIBuilder>()->controller);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(AISpawnerTest, CandidateCarsLieAroundTheOnesInPlay) {
+    const int n = Count(EnumValues<VehicleType>());
+    const struct {
+        std::vector<int> seeds;
+        std::vector<int> expected;
+    } cases[] = {
+        {{0}, {1, 2, 3, 4, 5, 6, 7}},
+        {{5}, {6, 4, 3, 7, 2, 8, 1, 9}},
+        {{3, 9}, {4, 5, 6, 7, 10, 2, 1, 11}},
+        {{n - 1}, {n - 2, n - 3, n - 4, n - 5, n - 6, n - 7, n - 8}},
+    };
+    for (const auto& [seeds, expected] : cases) {
+        EXPECT_EQ(AISpawner::GetCarPossibilities(seeds, 2), expected) << seeds.front();
+    }
+}
+
+TEST(AISpawnerTest, HeavierCarsAndWheelsComeFirstAndEqualOnesKeepTheirOrder) {
+    using CarID = AIVehiclesSetConfig::CarsSet::CarID;
+    std::vector<CarID> cars{{.name = "a", .occurrence = 0.5f},
+                            {.name = "b", .occurrence = 1},
+                            {.name = "c", .occurrence = 0.5f},
+                            {.name = "d", .occurrence = 1}};
+    std::ranges::stable_sort(cars, &CarID::Before);
+    std::vector<std::string> order;
+    for (const CarID& car : cars) order.push_back(car.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "d", "a", "c"}));
+    EXPECT_FALSE(CarID::Before(cars[0], cars[1]));
+    EXPECT_FALSE(CarID::Before(cars[1], cars[0]));
+}
+
+TEST_F(SessionTest, ARestartReplacesTheBotsInsteadOfAddingMore) {
+    Open();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    AIManagerHandler::Instance().UseAI = true;
+    for (int i = 0; i < 3; ++i) {
+        Object& point = Object::Create(fmt::format("Spawn{}", i));
+        point.SetPosition({10.0f * i, 0, 30});
+        point.Add<MultiplayerSpawnPointVoxel>().index = i;
+    }
+    const Ref<AISpawner> spawner(Object::Create("Bots").Add<AISpawner>());
+    RunFrames(2);
+    for (int restart = 0; restart < 2; ++restart) {
+        Session().RestartLevel();
+        ASSERT_TRUE(Reaches(GameState::Playing));
+        EXPECT_EQ(Count(spawner->Bots()), 2) << "one bot for each spawn point but the first";
+        EXPECT_EQ(Count(Find::All<Vehicle>(Include::Inactive)), 3) << "the player's car and two bots, no more";
+    }
+    AIManagerHandler::Instance().UseAI = false;
 }
 
 }  // namespace
