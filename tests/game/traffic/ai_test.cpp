@@ -4,6 +4,7 @@
 #include "game/goals/route/waypoint_group.h"
 #include "game/traffic/ai/ai_builder.h"
 #include "game/traffic/ai/ai_config.h"
+#include "game/traffic/ai/ai_parts.h"
 #include "game/traffic/ai/ai_spawner.h"
 #include "game/traffic/ai/path_ai.h"
 #include "game/traffic/traffic_manager.h"
@@ -184,6 +185,15 @@ TEST(AISpawnerTest, HeavierCarsAndWheelsComeFirstAndEqualOnesKeepTheirOrder) {
     EXPECT_EQ(order, (std::vector<std::string>{"b", "d", "a", "c"}));
     EXPECT_FALSE(CarID::Before(cars[0], cars[1]));
     EXPECT_FALSE(CarID::Before(cars[1], cars[0]));
+}
+
+TEST_F(SessionTest, AIWaypointsTakeFreeNumbersAndRefuseATakenOne) {
+    Open();
+    for (const int index : {-1, -1, 0, 5}) Object::Create("Point").Add<AIWaypoint>().index = index;
+    RunFrames(2);
+    std::vector<int> numbers;
+    for (const auto& [number, point] : AIWaypoint::Waypoints()) numbers.push_back(number);
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 5})) << "the second 0 stays out";
 }
 
 TEST_F(SessionTest, ARestartReplacesTheBotsInsteadOfAddingMore) {
