@@ -7,6 +7,7 @@
 #include "game/traffic/ai/ai_parts.h"
 #include "game/traffic/ai/ai_spawner.h"
 #include "game/traffic/ai/path_ai.h"
+#include "game/traffic/ai/path_movement.h"
 #include "game/traffic/traffic_manager.h"
 #include "game/vehicles/carkit/car_controller_ai.h"
 #include "game/vehicles/carkit/drivetrain.h"
@@ -95,6 +96,36 @@ TEST_F(AIDriverTest, ADriverFollowsTheRouteOnTheCityMesh) {
     EXPECT_GT(furthest, 100) << "the driver should have come most of the way up the avenue";
     EXPECT_LT(widest, 14) << "the driver left the avenue";
     EXPECT_GT(highest, FollowPathAI::count / 2) << "the targets should have moved along the ring";
+}
+
+TEST_F(AIDriverTest, WalkersWanderTheMeshAndFollowACarThatComesIntoSight) {
+    Drive();
+    Object& wanderer = Object::Create("Wanderer");
+    wanderer.SetPosition({kLaneX, 0, 100});
+    PathMovement& walk = wanderer.Add<PathMovement>();
+    walk.acceleration = 4;
+    Object& watcher = Object::Create("Watcher");
+    watcher.SetPosition({-kLaneX, 0, -100});
+    watcher.Add<SphereCollider>().SetTrigger(true);
+    PathMovement& watch = watcher.Add<PathMovement>();
+    watch.idle = true;
+    watch.acceleration = 4;
+    RunSeconds(20);
+    // Without a target a walker only picks places: it is given no path to them.
+    EXPECT_FALSE(walk.waitForDestination);
+    EXPECT_TRUE(Navigation::NearestPoint(walk.destination, 0.5f)) << "a wanderer picks a place on the mesh";
+    EXPECT_TRUE(walk.pathPoints.empty());
+    EXPECT_TRUE(watch.inactive) << "an idle walker rests until it spots something";
+    EXPECT_LT(Distance(watcher.Position(), Vector3(-kLaneX, 0, -100)), 0.01f);
+
+    const Object& car = Bot({-kLaneX, 0.6f, -140});
+    ASSERT_TRUE(RunUntil([&] { return watch.spot; }, 5)) << "the car drove into its sight";
+    bool isCar = false;
+    for (Ref<Object> part = watch.target; part && !isCar; part = part->Parent()) isCar = part.Get() == &car;
+    EXPECT_TRUE(isCar);
+    EXPECT_FALSE(watch.pathPoints.empty()) << "a path towards what it spotted";
+    EXPECT_FALSE(watch.inactive);
+    EXPECT_TRUE(TakeFaults().empty());
 }
 
 TEST_F(AIDriverTest, TheRouteIsSampledOnceAndKeptWhileAnyDriverLives) {
