@@ -2,6 +2,7 @@
 #include "game/session/levels/level_data_manager.h"
 #include "game/traffic/crossing.h"
 #include "game/traffic/gps/gps_map.h"
+#include "game/traffic/gps/gps_targets.h"
 #include "game/traffic/gps/player_car_rules.h"
 #include "game/traffic/gps/traffic_gps.h"
 #include "game/traffic/pedestrians.h"
@@ -138,6 +139,29 @@ TEST_F(GpsTest, ClearingTheTargetEmptiesTheRouteAndTheMapLine) {
     EXPECT_EQ(Gps().ShownArrowCount(), 0);
     EXPECT_EQ(changes, 1);
     Gps().onPatchChanged.UnsubscribeAll(this);
+}
+
+TEST_F(GpsTest, LevelDestinationsBecomeTheTargetAtLoadAndAfterTheRoute) {
+    Place("GPS/Destination", {250, 0, 375});
+    Place("GPS/DestinationAfterRoute", {-250, 0, 100});
+    Place("Waypoint/Waypoint", {5.25f, 0, -380}).Set("index", 0);
+    Drive();
+    Templates::Require("Prefabs/Hud/Route").Clone();
+    ASSERT_TRUE(Gps().HasTarget()) << "the destination of the level";
+    EXPECT_LT(Distance(Gps().TargetPoint->cachedGlobalPosition.XZ(), Vector2(250, 375)), 20);
+    ASSERT_TRUE(RunUntil([] { return !Gps().path.empty(); }, 2));
+
+    // The last waypoint visited, the second destination takes over.
+    Find::First<SetTargetOnWaypointsFinish>()->OnWaypointsFinish();
+    RunFrames(4);
+    EXPECT_LT(Distance(Gps().TargetPoint->cachedGlobalPosition.XZ(), Vector2(-250, 100)), 20);
+}
+
+TEST_F(GpsTest, ADestinationOffTheRoadsClearsTheTarget) {
+    Place("GPS/Destination", {2000, 0, 2000});
+    Drive();
+    EXPECT_FALSE(Gps().HasTarget());
+    EXPECT_TRUE(Gps().path.empty());
 }
 
 TEST_F(GpsTest, AVehicleLoadKeepsTheTargetAndFindsTheWayAgain) {
