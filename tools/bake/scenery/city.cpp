@@ -211,6 +211,8 @@ public:
     Json Objects() const;
     /// The flat picture of the city that the map's camera looks down on: districts, streets and the sea.
     Scenery MapPieces() const;
+    /// The lines on a stop sign's approach that judge whether the player stops there.
+    Json StopSignJudge(const Network::Junction& junction, int side) const;
     /// The carriageways, where computer drivers find their way.
     std::vector<platform::NavigationTriangle> Carriageways() const;
 
@@ -938,7 +940,13 @@ Json CityBuilder::Objects() const {
                 outgoing.Push("/" + network_.lanes[i].name + ":TrafficLineGroup");
             crossing[field + "SideIncomming"] = incoming;
             crossing[field + "SideOutgoing"] = outgoing;
-            if (!junction.isLit || junction.incoming[side].empty()) continue;
+            if (junction.incoming[side].empty()) continue;
+            if (!junction.isLit) {
+                const bool isStop =
+                    std::ranges::any_of(junction.incoming[side], [&](int i) { return network_.lanes[i].stopSign; });
+                if (isStop) children.Push(StopSignJudge(junction, side));
+                continue;
+            }
             const Vector2 out = Outwards(side);
             const float across = side == kBottom || side == kTop ? junction.halfSize.x : junction.halfSize.y;
             // On the right of the cars that come in, beside the stop line, facing them.
@@ -995,6 +1003,31 @@ Scenery CityBuilder::MapPieces() const {
         patch({street.at - street.HalfWidth(), minZ}, {street.at + street.HalfWidth(), maxZ}, 0.3f, "white");
     }
     return map;
+}
+
+Json CityBuilder::StopSignJudge(const Network::Junction& junction, int side) const {
+    const Vector2 out = Outwards(side);
+    const float across = side == kBottom || side == kTop ? junction.halfSize.x : junction.halfSize.y;
+    const float inner = side == kBottom || side == kTop ? junction.halfSize.y : junction.halfSize.x;
+    // The zone runs from well before the stop line to the junction's edge, where the end line lies inside it.
+    const float length = EdgeOf(junction, side) - inner + 12.5f;
+    const auto trigger = [](const std::string& name, const std::string& kind, float z, Vector3 size) -> Json {
+        return Json::Object{
+            {"name", name},
+            {"layer", "IgnoreRaycast"},
+            {"position", Triple({0, 0, z})},
+            {"components", Json::Object{{kind, Json::Object{{"triggerLayer", Json::Array{Json("Vehicle")}}}},
+                                        {"BoxCollider", Json::Object{{"isTrigger", true},
+                                                                     {"center", Triple({0, 1.5f, 0})},
+                                                                     {"size", Triple(size)}}}}}};
+    };
+    return Json::Object{{"name", std::string(kSideNames[side]) + "StopSign"},
+                        {"position", At(out * inner + RightOf(out) * (-across / 2), 0)},
+                        {"rotation", Triple({0, YawOf(-out), 0})},
+                        {"components", Json::Object{{"SignStop", Json::Object{}}}},
+                        {"children", Json::Array{trigger("StartLine", "SignStartLineTrigger", -(length / 2 - 0.5f),
+                                                         {across, 3, length}),
+                                                 trigger("EndLine", "SignEndLineTrigger", 0, {across, 3, 1})}}};
 }
 
 std::vector<platform::NavigationTriangle> CityBuilder::Carriageways() const {
