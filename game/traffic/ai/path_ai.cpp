@@ -220,8 +220,7 @@ void PathAI::WatchProgress(float deltaTime, bool castRay) {
     }
 }
 
-void PathAI::OnFrame() {
-    const float deltaTime = Time::Delta();
+bool PathAI::FollowCorners(bool isWorldVelocity) {
     if (retryToGetModifications) GetBounds();
     curPos = Owner().Position();
     InitTargetUpdate();
@@ -231,9 +230,10 @@ void PathAI::OnFrame() {
         RefreshTargetOnSpawn();
         spawned = false;
     }
-    localVelocity = myRigidbody ? Owner().InverseTransformDirection(myRigidbody->Velocity()) : Vector3();
+    const Vector3 velocity = myRigidbody ? myRigidbody->Velocity() : Vector3();
+    localVelocity = isWorldVelocity ? velocity : Owner().InverseTransformDirection(velocity);
     localVelocityMag = localVelocity.Length();
-    if (pathPoints.empty()) return;
+    if (pathPoints.empty()) return false;
     if ((curPos - nextPathPoint).LengthSquared() <= std::max(followDistance * followDistance, 1.0f)) {
         ++pathPointIndex;
         if (pathPointIndex < Count(pathPoints)) {
@@ -247,6 +247,12 @@ void PathAI::OnFrame() {
     dirToNextPoint = (nextPathPoint - curPos).Normalized();
     dirToNextPoint.y = 0;
     steerDot = Dot(Owner().Right(), dirToNextPoint);
+    return true;
+}
+
+void PathAI::OnFrame() {
+    const float deltaTime = Time::Delta();
+    if (!FollowCorners(false)) return;
     WatchProgress(deltaTime, frame_++ % 3 == 0);
     if (controller) {
         maxVelocity = Clamp(std::abs(100 - angle), 15.0f, 100.0f);
@@ -535,31 +541,7 @@ void FollowPathAI::OnFrame() {
     }
     if (!started_) return;
     const float deltaTime = Time::Delta();
-    if (retryToGetModifications) GetBounds();
-    curPos = Owner().Position();
-    InitTargetUpdate();
-    if (spawned) {
-        reverseTime = 0;
-        stoppedTime = 0;
-        RefreshTargetOnSpawn();
-        spawned = false;
-    }
-    localVelocity = myRigidbody ? myRigidbody->Velocity() : Vector3();
-    localVelocityMag = localVelocity.Length();
-    if (pathPoints.empty()) return;
-    if ((curPos - nextPathPoint).LengthSquared() <= std::max(followDistance * followDistance, 1.0f)) {
-        ++pathPointIndex;
-        if (pathPointIndex < Count(pathPoints)) {
-            nextPathPoint = pathPoints[pathPointIndex] + Owner().Forward() * kCornerLead;
-        } else if (!endOfPath) {
-            endOfPath = true;
-            if (OnPathEndReached) OnPathEndReached();
-        }
-    }
-    dirToTarget = (targetPos - curPos).Normalized();
-    dirToNextPoint = (nextPathPoint - curPos).Normalized();
-    dirToNextPoint.y = 0;
-    steerDot = Dot(Owner().Right(), dirToNextPoint);
+    if (!FollowCorners(true)) return;
     WatchProgress(deltaTime, true);
     if (controller) {
         const float speed = Speed();

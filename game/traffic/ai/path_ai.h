@@ -117,7 +117,9 @@ protected:
     /// Takes over the car's controller, with the configured tuning. False when the car has none.
     bool TakeController();
     float Speed() const { return localVelocityMag; }
-    /// Steps 10 to 15 of a driving frame: stuck and back-off bookkeeping, the ray and the angle.
+    /// The first part of a driving frame: targets, speed and the corner to steer at. False without a path.
+    bool FollowCorners(bool isWorldVelocity);
+    /// The part of a driving frame after it: stuck and back-off bookkeeping, the ray and the angle.
     void WatchProgress(float deltaTime, bool castRay);
 
     NavigationPath path_;
