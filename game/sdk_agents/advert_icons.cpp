@@ -1,10 +1,10 @@
 #include "game/sdk_agents/advert_icons.h"
 
+#include "game/audio_performance/developer/debug_overlays.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
 #include "game/foundation/startup/routine_host.h"
 #include "game/garage/store/store_manager.h"
 #include "game/menus/stack/menu_manager.h"
-#include "game/audio_performance/developer/debug_overlays.h"
 #include "game/ui/layout/placement_manager.h"
 #include "platform/render/camera.h"
 #include "sdk/facade/quorix.h"

@@ -8,6 +8,7 @@
 #include "game/goals/scores/level_score_data.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/menus/stack/menu_manager.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/sdk_agents/social_agent.h"
@@ -156,6 +157,16 @@ void StatsTrackingController::HandleInstanceInit() {
     session->GameRestart.Subscribe(this, &StatsTrackingController::HandleGameRestart);
     session->LevelLoaded.Subscribe(this, &StatsTrackingController::HandleLevelLoaded);
     session->LevelPreload.Subscribe(this, &StatsTrackingController::HandleLevelPreload);
+    FollowRecorder();
+}
+
+void StatsTrackingController::FollowRecorder() {
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance())
+        recorder->StateChanged.SubscribeUnique(this, &StatsTrackingController::HandleRecorderState);
+}
+
+void StatsTrackingController::HandleRecorderState(RecorderState state) {
+    if (state == RecorderState::Rewinding && currentLevelData) ++currentLevelData->rewindCounter;
 }
 
 void StatsTrackingController::HandleLevelPreload() {
@@ -202,6 +213,7 @@ void StatsTrackingController::HandleGameRestart() {
 void StatsTrackingController::HandleLevelLoaded() {
     // A level change inside the game scene makes no new session, so the record follows each load.
     BuildLevelData();
+    FollowRecorder();
     const LevelSettings& chosen = GameSettings::Instance().levelSettings;
     if (currentLevelData) {
         Log::Info("Curr lvl Data = {}, {}", currentLevelData->levelName,

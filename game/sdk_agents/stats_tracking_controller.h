@@ -7,6 +7,7 @@
 namespace game {
 
 class GameManager;
+enum class RecorderState;
 class MenuWindow;
 
 /// The attempts at the level being played, kept across its restarts.
@@ -95,6 +96,9 @@ private:
     void HandleGameRestart();
     void HandleLevelLoaded();
     void HandleLevelPreload();
+    /// Counts the rewinds of the level being played.
+    void FollowRecorder();
+    void HandleRecorderState(RecorderState state);
     void HandleMenuOpen(MenuWindow& window);
     void HandleMenuOpened(MenuWindow& window);
     void HandleLevelUnlocked();

@@ -2,8 +2,10 @@
 
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
+#include "game/garage/store/store_manager.h"
 #include "game/goals/statistics/statistics_manager.h"
 #include "game/input/pads/controller_menu_support.h"
+#include "game/races/tutorial/tutorial_manager.h"
 #include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/advert_icons.h"
 #include "game/sdk_agents/custom_plugin_agent.h"
@@ -86,21 +88,26 @@ void ApplicationInitialization::HandleSdkReady() {
 void ApplicationInitialization::InitializeManagers() {
     KalderSceneManager::Initialize();
     DevicePerformance::Instance().InitPerformance();
+    StoreManager::Instance().InitInApps();
     InstalledAppsBase::Instance().InitIDList();
+    StatsTrackingController::Instance().Init();
     VideoAdRequest::InitVideoAds();
+    AdvertIconManager::Instance().InitIcons();
     CustomPluginAgent::Init();
     AdManager::Init();
     StatisticsManager::Instance().Init();
     GameStateAgent::Init();
-    AdvertIconManager::Instance().InitIcons();
-    ControllerMenuSupportAgent::Init();
     SocialAgent::Init();
-    StatsTrackingController::Instance().Init();
+    ControllerMenuSupportAgent::Init();
 }
 
 Routine ApplicationInitialization::LeaveLoadingScene() {
     co_await NextFrame();
     if (!KalderSceneManager::CurrentSceneEquals(KalderSceneManager::LoadingSceneName())) co_return;
+    if (TutorialManager::IsDue()) {
+        TutorialManager::Initialize();
+        co_return;
+    }
     KalderSceneManager::LoadSceneStatic(KalderSceneManager::MenuSceneName());
 }
 

@@ -128,7 +128,9 @@ void TapjoyProvider::CacheInterstitial(const std::string& variant, const std::st
     LoadInterstitial(fullscreenAdPlacementCustom, placement, variant);
 }
 
-bool TapjoyProvider::IsInterstitialCached() { return isInitialized && HasAdConsent(consent) && fullscreenAdPlacement.loaded; }
+bool TapjoyProvider::IsInterstitialCached() {
+    return isInitialized && HasAdConsent(consent) && fullscreenAdPlacement.loaded;
+}
 
 bool TapjoyProvider::ShowInterstitial(Slot& slot, const std::string& variant, const std::string& name) {
     if (!isInitialized) return false;

@@ -1,21 +1,21 @@
 #include "game/sdk_agents/variants.h"
 
-#include "platform/desktop/phone/phone.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/remote_config.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/phone_test.h"
 
 namespace game {
 namespace {
 
 /// Experiments built from the kit's buttons, each with three looks named A, B and C.
-class VariantsTest : public GuiTest {
+/// On the phone, whose SDK reads the remote configuration, with the GUI's scene loaded after it.
+class VariantsTest : public platform::PhoneTest {
 public:
     VariantsTest() {
-        platform::desktop::InstallPhone();
         sdk::Quorix::StartQuorix();
-        RunFrames(1);
+        Scenes::Load("common");
+        RunSeconds(0.2);
     }
 
     static void Remote(std::initializer_list<std::pair<const char*, const char*>> values) {
