@@ -86,14 +86,15 @@ TEST_F(AIDriverTest, ADriverFollowsTheRouteOnTheCityMesh) {
     const Object& body = driver->Owner();
     float furthest = body.Position().z, widest = 0;
     int highest = 0;
-    for (int second = 0; second < 40; ++second) {
+    // Up the avenue to the last waypoint; the ring then goes back to its start, by whatever way the mesh offers.
+    for (int second = 0; second < 40 && furthest < 150; ++second) {
         RunSeconds(1);
         furthest = std::max(furthest, body.Position().z);
-        highest = std::max(highest, driver->index);
         widest = std::max(widest, std::abs(body.Position().x));
+        highest = std::max(highest, driver->index);
     }
     EXPECT_TRUE(TakeFaults().empty());
-    EXPECT_GT(furthest, 100) << "the driver should have come most of the way up the avenue";
+    EXPECT_GE(furthest, 150) << "the driver should have come up the avenue to the last waypoint";
     EXPECT_LT(widest, 14) << "the driver left the avenue";
     EXPECT_GT(highest, FollowPathAI::count / 2) << "the targets should have moved along the ring";
 }
