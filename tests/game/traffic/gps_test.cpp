@@ -269,7 +269,7 @@ TEST_F(PedestrianTest, WalkersCrossTheRoadOnlyOnGreenAndKeepTheirLanesCounted) {
     ASSERT_TRUE(RunUntil([&] { return walkers.ActiveCount() >= 8; }, 5));
     std::map<const PedestrianBehaviour*, Ref<TrafficLineGroup>> lastLane;
     int crossed = 0, onRed = 0;
-    for (int frame = 0; frame < 60 * 150; ++frame) {
+    for (int frame = 0; frame < 60 * 300; ++frame) {
         RunFrames(1);
         for (const Ref<PedestrianBehaviour>& walker : walkers.ActivePedestrians) {
             const Ref<TrafficLineGroup> lane = walker->CurrentGroup;
