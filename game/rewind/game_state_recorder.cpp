@@ -198,6 +198,11 @@ void DeregisterFromRewind(IObjectStateRecorder& recorder) {
         controller->DeregisterRecorder(recorder);
 }
 
+bool IsRewinding() {
+    const Ref<GameStateRecorder> controller = GameStateRecorder::Instance();
+    return controller && controller->State() == RecorderState::Rewinding;
+}
+
 bool RewindRunsInLowPerformanceMode() { return GameStateRecorder::RunInLowPerformanceMode(); }
 
 REGISTER_ENUM(RecorderState, Idle, Recording, Rewinding, ForcingRewind);

@@ -82,4 +82,7 @@ private:
     RoutineHandle forcedRewind_;
 };
 
+/// Whether the level's rewind is scrubbing now: what moves by itself stands still then.
+bool IsRewinding();
+
 }  // namespace game
