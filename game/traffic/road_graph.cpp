@@ -2,6 +2,8 @@
 
 #include "game/session/game_manager.h"
 #include "game/traffic/crossing.h"
+#include "game/traffic/gps/traffic_gps.h"
+#include "game/traffic/pedestrians.h"
 #include "game/traffic/traffic_manager.h"
 #include "game/ui/widgets/label.h"
 
@@ -71,6 +73,10 @@ Routine TrafficLineGroup::Register() {
     GroupId = traffic ? Count(traffic->trafficGroups) : 0;
     if ((pointType == PointType::Traffic || pointType == PointType::GPS) && traffic) {
         if (!IsListed(traffic->trafficGroups, self)) traffic->trafficGroups.push_back(self);
+    } else if (const Ref<PedestrianManager> walkers = PedestrianManager::Instance();
+               walkers && pointType == PointType::Pavement && !IsListed(walkers->TrafficGroups, self)) {
+        GroupId = Count(walkers->TrafficGroups);
+        walkers->TrafficGroups.push_back(self);
     }
 
     const Vector3 position = Owner().Position();
@@ -81,6 +87,10 @@ Routine TrafficLineGroup::Register() {
         point.pointId = i;
         point.cachedGlobalPosition = position + point.position;
         point.cachedGlobalRotation = angles + point.rotation;
+    }
+    if (const Ref<TrafficGPS> gps = TrafficGPS::Instance()) {
+        const bool isRouted = gps->useTrafficPoints ? pointType == PointType::Traffic : pointType == PointType::GPS;
+        if (isRouted) gps->RegisterGroup(*this);
     }
 }
 

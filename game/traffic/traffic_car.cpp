@@ -3,6 +3,8 @@
 #include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/traffic/car_body.h"
+#include "game/traffic/gps/gps_map.h"
+#include "game/traffic/gps/traffic_gps.h"
 #include "game/traffic/route_wrapper.h"
 #include "game/traffic/traffic_manager.h"
 #include "game/vehicles/vehicle.h"
@@ -60,6 +62,9 @@ void TrafficCarBehaviour::OnCreate() {
         }
     }
     frameCounter_ = Random::Range(0, std::max(1, framesPerRaycast));
+    if (const Ref<TrafficGPS> gps = TrafficGPS::Instance(); gps && gps->Minimap) {
+        marker = gps->Minimap->RegisterTrafficCar(Owner());
+    }
     MaxVelocity = Random::Range(maxVelocityRange.x, maxVelocityRange.y);
     lastHornTime_ = -timeBetweenHorn;
 }
@@ -104,6 +109,7 @@ void TrafficCarBehaviour::Init(bool triggered) {
     if (start) Route.push_back(start);
     UpdateLookAhead();
     Initialized = true;
+    if (marker) marker->SetActive(true);
 }
 
 void TrafficCarBehaviour::DisableCar() {
@@ -114,6 +120,7 @@ void TrafficCarBehaviour::DisableCar() {
     if (RouteWrapper) RouteWrapper->OnDisableVehicle();
     WaitingOnCrossroad = false;
     OnCrossroad = false;
+    if (marker) marker->SetActive(false);
 }
 
 void TrafficCarBehaviour::InitAfterTimeRewind() {

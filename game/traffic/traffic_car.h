@@ -12,7 +12,6 @@ namespace game {
 
 class RouteWrapperBase;
 class TrafficCarBody;
-class MinimapMarker;
 
 /// What a crossing reads and writes on whoever drives through it.
 class TrafficClientBase : public Component {
@@ -80,7 +79,7 @@ public:
     Ref<TrafficCarBody> CarBody;
     Ref<RigidBody> CarRigidbody;
     Ref<AudioSource> HornAudioSource;
-    Ref<MinimapMarker> marker;
+    Ref<Object> marker;  ///< Its icon on the map, when the GPS has one.
 
     /// Puts the car at the start of the route that its wrapper has been given, and lets it drive.
     void Init(bool triggered);

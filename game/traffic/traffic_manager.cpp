@@ -447,6 +447,19 @@ void TrafficManager::HandlePathFinished(TrafficCarBehaviour& vehicle, std::share
     DisableVehicle(vehicle, true);
 }
 
+int TrafficManager::QueuedCarCount() const {
+    return static_cast<int>(std::ranges::count_if(activeTrafficCars, [](const Ref<TrafficCarBehaviour>& car) {
+        return car && car->Initialized && car->WaitingOnCrossroad;
+    }));
+}
+
+int TrafficManager::TurningCarCount() const {
+    return static_cast<int>(std::ranges::count_if(activeTrafficCars, [](const Ref<TrafficCarBehaviour>& car) {
+        return car && car->Initialized && car->OnCrossroad &&
+               (car->CarTurnDirection == Direction::Left || car->CarTurnDirection == Direction::Right);
+    }));
+}
+
 TrafficVehicleType TrafficManager::GetRandomAvailableVehicleType() {
     TrafficVehicleType choice = TrafficVehicleType::Car0;
     int most = 0;
@@ -475,7 +488,8 @@ bool TrafficManager::CheckIfCarIsInCamera(Vector3 position) const {
     }
     if (!camera) return false;
     const Vector3 viewport = camera->WorldToViewportPoint(position);
-    return viewport.x > 0 && viewport.x < 1 && viewport.y > 0 && viewport.y < 1;
+    // A point behind the camera projects into the picture too, mirrored: it is not in view.
+    return viewport.z > 0 && viewport.x > 0 && viewport.x < 1 && viewport.y > 0 && viewport.y < 1;
 }
 
 void TrafficGroupTrigger::OnCreate() {
@@ -516,7 +530,9 @@ REGISTER(TrafficManager, Component) {
            spawnDistanceToOtherCars, despawnDistance, spawnCarsInView, makeAllPointsOptional, allowsGoRightOnRed,
            minXSpawnDistance, minZSpawnDistance, checkPointsPerFrame, maxCarsPerGroup, maxActiveCars, carHorn,
            greenLightTime, yellowLightTime, allRedLightTime)
-        .Probe("activeCars", &TrafficManager::ActiveCarCount);
+        .Probe("activeCars", &TrafficManager::ActiveCarCount)
+        .Probe("queuedCars", &TrafficManager::QueuedCarCount)
+        .Probe("turningCars", &TrafficManager::TurningCarCount);
 }
 REGISTER(TrafficGroupTrigger, LevelElement) { FIELDS(trafficGroupID); }
 

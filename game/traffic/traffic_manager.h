@@ -69,6 +69,10 @@ public:
 
     float TotalLightsTimeCycle() const { return totalLightsTimeCycle_; }
     int ActiveCarCount() const { return Count(activeTrafficCars); }
+    /// Cars that wait to drive into a junction.
+    int QueuedCarCount() const;
+    /// Cars that are turning left or right inside a junction.
+    int TurningCarCount() const;
     /// Puts a car on a spawn point: the given one, or an idle one of that kind. Absent when refused.
     Ref<TrafficCarBehaviour> SpawnVehicle(TrafficVehicleType type, const std::shared_ptr<SpawnPoint>& point,
                                           Ref<TrafficCarBehaviour> vehicle = nullptr);

@@ -1,9 +1,19 @@
 #include "game/goals/finish/end_game_triggers.h"
 
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/session/messages/message_display_manager.h"
 
 namespace game {
+
+void EndGameTrigger::OnFirstFrame() {
+    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+    if (!recorder) return;
+    // A rewind takes the car back from the boundary, so the triggers may fire again.
+    recorder->StateChanged.Subscribe(this, [](RecorderState state) {
+        if (state == RecorderState::Rewinding) *enteredZone_ = nullptr;
+    });
+}
 
 void EndGameTrigger::VehicleEnteredTrigger(Collider&) {
     const Ref<GameManager> session = GameManager::Instance();

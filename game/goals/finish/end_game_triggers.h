@@ -4,7 +4,8 @@
 
 namespace game {
 
-/// The edge of the city: driving into it is a crash. Only the first of a level's triggers to be entered fires.
+/// The edge of the city: driving into it is a crash. Only the first of a level's triggers to be entered fires, until a
+/// restart or a rewind.
 class EndGameTrigger : public VehicleActionTrigger {
 public:
     float waitTimeBeforeGameEnd = 2.5f;  ///< Seconds.
@@ -13,6 +14,7 @@ public:
     void Rearm();
 
 private:
+    void OnFirstFrame() override;
     void ResetTriggerState() override { Rearm(); }
     void VehicleEnteredTrigger(Collider& collider) override;
     void VehicleExitedTrigger(Collider&) override {}

@@ -23,8 +23,8 @@ void HideTimer(RoundProgress& timer) {
 Ref<FollowIndicator> FollowIndicator::Instance() { return SceneSingleton<FollowIndicator>(); }
 
 void FollowIndicator::OnCreate() {
-    roundProgressVisibility->TimePassed.Subscribe(this, [this] { VisibilityTimePassed.Raise(); });
-    roundProgressDistance->TimePassed.Subscribe(this, [this] { DistanceTimePassed.Raise(); });
+    roundProgressVisibility->TimePassed.Subscribe(this, &FollowIndicator::OnVisibilityTimePassed);
+    roundProgressDistance->TimePassed.Subscribe(this, &FollowIndicator::OnDistanceTimePassed);
     barProgress->ZoneChanged.Subscribe(this, &FollowIndicator::HandleZoneChanged);
     GameManager::WhenReady(this, [this](GameManager& session) {
         session.VehicleLoaded.Subscribe(this, &FollowIndicator::HandleVehicleLoaded);

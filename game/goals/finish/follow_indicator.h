@@ -25,6 +25,9 @@ public:
     /// Absent when the scene has none.
     static Ref<FollowIndicator> Instance();
 
+    void OnVisibilityTimePassed() { VisibilityTimePassed.Raise(); }
+    void OnDistanceTimePassed() { DistanceTimePassed.Raise(); }
+
     /// From 0, far away, to 1.
     float Progress() const { return barProgress->Progress(); }
     void SetProgress(float progress) { barProgress->SetProgress(progress); }

@@ -12,7 +12,6 @@
 #include "game/session/game_manager.h"
 #include "game/session/messages/message_display_manager.h"
 #include "game/vehicles/car.h"
-#include "game/vehicles/carkit/drivetrain.h"
 
 namespace game {
 namespace {

@@ -34,19 +34,21 @@ void BlinkersCommand::HandlePressed(Button&) {
 }
 
 void ChangeDoorCommand::HandlePressed(Button&) {
-    const Ref<ComfortPoints> comfort = ComfortPoints::Instance();
     doorsOpened_ = !doorsOpened_;
-    if (comfort && !doorsOpened_) comfort->IncreasePoints(ComfortPointsType::Doors, 1);
-    if (comfort && doorsOpened_) {
-        const float timeLeft = comfort->NextBusStopTime - GameManager::Instance()->ElapsedTime();
-        if (timeLeft < 0) {
-            comfort->DecreasePoints(ComfortPointsType::Waypoint, -timeLeft);
-        } else {
-            comfort->IncreasePoints(ComfortPointsType::Waypoint, 1);
-        }
-        comfort->StartBussStopCutscene();
-    }
+    if (const Ref<ComfortPoints> comfort = ComfortPoints::Instance()) ScoreDoors(*comfort);
     Owner().SetActive(false);
+}
+
+void ChangeDoorCommand::ScoreDoors(ComfortPoints& comfort) const {
+    if (!doorsOpened_) return comfort.IncreasePoints(ComfortPointsType::Doors, 1);
+    // Opening them is the arrival: on time, or so many seconds late.
+    const float timeLeft = comfort.NextBusStopTime - GameManager::Instance()->ElapsedTime();
+    if (timeLeft < 0) {
+        comfort.DecreasePoints(ComfortPointsType::Waypoint, -timeLeft);
+    } else {
+        comfort.IncreasePoints(ComfortPointsType::Waypoint, 1);
+    }
+    comfort.StartBussStopCutscene();
 }
 
 void SpeedControlCommand::HandlePressed(Button&) {

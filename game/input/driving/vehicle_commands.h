@@ -7,6 +7,8 @@
 
 namespace game {
 
+class ComfortPoints;
+
 /// Asks the gearbox for the next gear up or down.
 class ChangeGearCommand : public ButtonCommand {
 public:
@@ -40,6 +42,7 @@ public:
 
 private:
     void HandlePressed(Button&) override;
+    void ScoreDoors(ComfortPoints& comfort) const;
 
     bool doorsOpened_ = false;
 };

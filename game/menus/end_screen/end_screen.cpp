@@ -9,6 +9,7 @@
 #include "game/races/hud/standings.h"
 #include "game/races/levels/level_utils.h"
 #include "game/races/rewards/rewards_manager.h"
+#include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/session/game_manager.h"
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/widgets/counters.h"
@@ -160,6 +161,8 @@ void EndScreen::ClaimReward() {
 void EndScreen::ReturnToMenu() {
     MenuManager::Instance().CloseMenu(menuName);
     MenuManager::Instance().OpenMenu("Map");
+    // A reward that was multiplied by watching an ad has shown its ad already.
+    if (!blockAd) CustomPluginAgent::TryShowingMapContentStatic();
     blockAd = false;
 }
 

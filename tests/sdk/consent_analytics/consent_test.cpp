@@ -36,6 +36,14 @@ protected:
         ThePhone().Answer(Form()->id, static_cast<int>(index));
         RunFrames(5);
     }
+    /// Switches on one of the local parameters.
+    void SwitchOnLocally(const std::string& key) {
+        constexpr const char* kLocal = "Quorix/AndroidParams/androidLocalParameters";
+        std::string local = Resources::LoadText(kLocal).value();
+        local.insert(local.find("</dict>"), "<key>" + key + "</key><string>TRUE</string>");
+        WriteResource(std::string(kLocal) + ".xml", local);
+        Relaunch();
+    }
     static ConsentManager& Manager() { return *ConsentManager::Instance(); }
     static int StoredAdsAnswer() { return StoredSettings::GetInt(StoredPrefsKeys::QX_CONSENT_ADS, -1); }
 
@@ -98,15 +106,32 @@ TEST_F(Consent, AVideoHeldForConsentEndsOnceAndOnlyWhenAsked) {
 
 TEST_F(Consent, AFormThatCannotLoadStillEndsInAnAnswer) {
     server.Misbehave("/rest/consent/getxml", tools::Trouble::Fail);
-    constexpr const char* kLocal = "Quorix/AndroidParams/androidLocalParameters";
-    std::string local = Resources::LoadText(kLocal).value();
-    local.insert(local.find("</dict>"), "<key>CUSTOM_CONSENT_WINDOW</key><string>TRUE</string>");
-    WriteResource(std::string(kLocal) + ".xml", local);
-    Relaunch();
+    SwitchOnLocally("CUSTOM_CONSENT_WINDOW");
     Start();
     EXPECT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
     EXPECT_EQ(server.Requests("/rest/consent/getxml").size(), 1u);
     EXPECT_EQ(Form(), nullptr);
+}
+
+TEST_F(Consent, AReplyThatCannotBeSavedCountsForThisRunAndIsAskedForAgain) {
+    SwitchOnLocally("NATIVE_CONSENT_WINDOW");
+    const auto acceptNotice = [this] {
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+        ThePhone().Answer(ThePhone().Front()->id, 0);
+        ASSERT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    };
+    server.Misbehave("/rest/consent/saveuser", tools::Trouble::Fail);
+    Start();
+    acceptNotice();
+    EXPECT_TRUE(Manager().HasConsent(ConsentType::advertisements));
+    EXPECT_EQ(StoredSettings::GetInt("ONLINE_CONSENT_SET"), 0);
+
+    server.Misbehave("/rest/consent/saveuser", tools::Trouble::None);
+    Relaunch();
+    Start();
+    acceptNotice();
+    EXPECT_EQ(StoredSettings::GetInt("ONLINE_CONSENT_SET"), 1);
+    EXPECT_EQ(server.Requests("/rest/consent/saveuser").size(), 2u);
 }
 
 }  // namespace

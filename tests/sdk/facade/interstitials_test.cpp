@@ -124,6 +124,18 @@ TEST_F(Interstitials, AnExclusionWithAnUnreadableVersionIsSkippedAndTheOthersHol
     EXPECT_THAT(Show(), ElementsAre("N1 shows"));
 }
 
+TEST_F(Interstitials, TheCountrysVariantWinsAndKeysThatOnlyLookLikeVariantsAreLeftAlone) {
+    const std::string country = "US";  // where the simulated phone is
+    Start(
+        fmt::format("<AD_VARIANT____{0}>N1</AD_VARIANT____{0}><MY_AD_VARIANT_START>N2</MY_AD_VARIANT_START>"
+                    "<AD_VARIANT_FINISH___{0}>N2</AD_VARIANT_FINISH___{0}><AD_VARIANT_FINISH>N1</AD_VARIANT_FINISH>"
+                    "<AD_SEQUENCE>N1</AD_SEQUENCE>",
+                    country));
+    EXPECT_THAT(Show("finish"), ElementsAre("N2 shows"));
+    Then(&TestNetwork::End, "N2");
+    EXPECT_THAT(Show("start"), ElementsAre("N1 shows")) << "no variant START, so the standard sequence";
+}
+
 TEST_F(Interstitials, ANetworkWithoutAnAdPassesToTheNextEntry) {
     Start("<AD_SEQUENCE>N1;N2</AD_SEQUENCE>");
     *empty = {"N1"};

@@ -117,6 +117,27 @@ TEST_F(ServedReadiness, ACampaignKeepsItsParametersAfterAnOfflineRelaunch) {
     for (const auto& [key, value] : served) EXPECT_EQ(Quorix::GetRemoteParameter(key), value) << key;
 }
 
+TEST_F(ServedReadiness, AFailedCampaignLeavesNothingBehindForTheNextRefresh) {
+    const auto serve = [&](std::string_view value, std::string_view campaign) {
+        server.Serve(kConfigPath, fmt::format("<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
+                                              "<MAIN_ONLY>{}</MAIN_ONLY>{}</config>",
+                                              value, campaign));
+    };
+    serve("first", "<ADS_CAMPAIGN>broken.xml</ADS_CAMPAIGN>");
+    server.Misbehave("/configs/broken.xml", Trouble::Fail);
+    Start();
+    ASSERT_GE(FramesUntilReady(), 0);
+
+    serve("second", "");
+    Calendar::Shift(TimeSpan::FromMinutes(11));  // past the least time between two refreshes
+    Engine::SetPaused(true);
+    RunFrames(1);
+    Engine::SetPaused(false);
+    EXPECT_TRUE(RunUntil([] { return Quorix::GetRemoteParameter("MAIN_ONLY") == "second"; }));
+    EXPECT_TRUE(Quorix::IsConfigDownloaded());
+    EXPECT_EQ(readyCount, 1);
+}
+
 TEST_F(ServedReadiness, ACampaignThatNamesItselfEndsTheChain) {
     server.Serve(kConfigPath,
                  "<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"

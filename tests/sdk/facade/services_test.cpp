@@ -37,6 +37,23 @@ TEST_F(Services, OnlyWebPagesAreOpenedAndAMailKeepsEachPartInItsPlace) {
                 testing::ElementsAre("mailto:kai%2Bcars@kalder.invalid%3Fcc%3Dall?subject=Hi%20there%2B1&body=a%26b"));
 }
 
+TEST_F(Services, AStorePageWithABannerOpensThePlainPageAndSwallowsOnlyItsOwnReturn) {
+    int returns = 0;
+    Quorix::BackFromBackgroundEvent->Subscribe(this, [&] { ++returns; });
+    Quorix::DisplayAppInStore("com.kalder.trucks", "summer");
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    EXPECT_EQ(ThePhone().Front()->text, "com.kalder.trucks");
+    ThePhone().Answer(ThePhone().Front()->id, desktop::CardAnswer::kDismissed);
+    RunSeconds(1);
+    EXPECT_EQ(returns, 0) << "the store's own return";
+
+    Engine::SetPaused(true);
+    RunFrames(1);
+    Engine::SetPaused(false);
+    RunSeconds(1);
+    EXPECT_EQ(returns, 1);
+}
+
 TEST(CountryCodes, EveryCountryOfTheEuListHasItsOwnCode) {
     const std::pair<const char*, const char*> cases[] = {
         {"CYP", "CY"}, {"AND", "AD"}, {"SMR", "SM"}, {"VAT", "VA"}, {"GIB", "GI"}, {"ALA", "AX"}, {"GUF", "GF"},

@@ -18,7 +18,11 @@ constexpr float kPavement = 4;  ///< From the kerb to the building line.
 constexpr float kZebraWidth = 3.5f;
 constexpr float kStopGap = 1;  ///< Between a zebra and the stop line, where lanes begin and end.
 constexpr float kPointSpacing = 25;
-constexpr float kLightsAt = 3;  ///< From the corner of a junction, on the pavement.
+constexpr float kLightsAt = 3;      ///< From the corner of a junction, on the pavement.
+constexpr float kMapHeight = 1000;  ///< Of the map's picture of the city, above the city itself.
+constexpr float kWalkInset = 2.6f;  ///< From the kerb to the line that pedestrians walk.
+constexpr float kWalkSpacing = 12;  ///< Between the points of a pavement.
+constexpr float kCornerGap = 1;     ///< Between a pavement's end and the corner where the next begins.
 
 /// The four sides of a junction, in the order that the game numbers them: -z, +x, +z, -x.
 enum Side { kBottom, kRight, kTop, kLeft };
@@ -151,6 +155,7 @@ public:
         float speed = 50;
         bool stopSign = false;
         Json connections = Json::Array{};
+        Json gpsConnections = Json::Array{};  ///< Of its copy for the GPS, on the inner lane.
     };
     struct Junction {
         Vector2 at;
@@ -159,9 +164,28 @@ public:
         std::array<std::vector<int>, 4> incoming, outgoing;  ///< Lanes, by side, nearest the middle first.
     };
 
+    /// A stretch of pavement, or a step onto and over a crossing.
+    struct Walk {
+        std::string name;
+        std::string type = "Pavement";
+        std::vector<Vector2> points;
+        int junction = -1;  ///< The crossing that rules it, for the steps.
+        int side = 0;       ///< The side whose light lets it go on.
+        std::vector<int> next;
+        float firstLength = kCornerGap;  ///< The way from the walk before it.
+    };
+
     std::vector<Lane> lanes;
     std::vector<Junction> junctions;
+    std::vector<Walk> walks;
 };
+
+/// Where the GPS's copy of an inner lane lies: beside the traffic lanes of its road, under a parent of its own.
+std::string GpsName(const Network::Lane& lane) {
+    std::string name = lane.name;
+    name.replace(name.find("/Traffic/"), 9, "/GPS/");
+    return name;
+}
 
 /// The distance from a junction's middle at which lanes begin and end on the given side.
 float EdgeOf(const Network::Junction& junction, int side) {
@@ -179,10 +203,13 @@ public:
         FillBlocks();
         Surround();
         ConnectLanes();
+        LayWalks();
     }
 
     const Scenery& Pieces() const { return scenery_; }
     Json Objects() const;
+    /// The flat picture of the city that the map's camera looks down on: districts, streets and the sea.
+    Scenery MapPieces() const;
 
 private:
     int JunctionIndex(int column, int row) const { return row * Count(plan_.alongZ) + column; }
@@ -201,6 +228,8 @@ private:
     void Frontage(Vector2 min, Vector2 max, District district);
     void Surround();
     void ConnectLanes();
+    void LayWalks();
+    int AddWalk(std::string name, std::string type, Vector2 from, Vector2 to, float spacing);
 
     Kit& kit_;
     const Plan& plan_;
@@ -629,7 +658,39 @@ void CityBuilder::Surround() {
     }
 }
 
-/// The ways on from each lane through the junction at its end: straight on, and turns that keep to their lanes.
+/// An edge from the end of a lane to the start of another, through a junction: a line straight on, a curve in a turn
+/// whose control point is the corner where the two lanes' lines meet, taken from the lane's own place.
+Json Connection(const Network::Lane& lane, const Network::Lane& target, int turn, std::string_view kind) {
+    const Vector2 from = lane.points.back();
+    const Vector2 to = target.points.front();
+    const std::string name = kind == "GPS" ? GpsName(target) : target.name;
+    Json connection = Json::Object{{"group", "/" + name + ":TrafficLineGroup"},
+                                   {"direction", turn == 2   ? "Straight"
+                                                 : turn == 1 ? "Right"
+                                                             : "Left"}};
+    if (turn == 2) {
+        connection["transitionType"] = "Line";
+        connection["transitionLength"] = Distance(from, to);
+        return connection;
+    }
+    const Vector2 corner = std::abs(lane.heading.x) > 0.5f ? Vector2{to.x, from.y} : Vector2{from.x, to.y};
+    const Vector2 origin = lane.points.front();
+    connection["transitionType"] = "CurveBezier2";
+    connection["curvePoint"] = Triple({corner.x - origin.x, 0, corner.y - origin.y});
+    float length = 0;
+    Vector2 previous = from;
+    for (int i = 1; i <= 10; ++i) {
+        const float t = i / 10.0f, u = 1 - t;
+        const Vector2 sample = from * (u * u) + corner * (2 * t * u) + to * (t * t);
+        length += Distance(previous, sample);
+        previous = sample;
+    }
+    connection["transitionLength"] = length;
+    return connection;
+}
+
+/// The ways on from each lane through the junction at its end: straight on, and turns that keep to their lanes. The
+/// GPS follows the inner lane of each road, and may take every turn from it.
 void CityBuilder::ConnectLanes() {
     for (Network::Lane& lane : network_.lanes) {
         const Network::Junction& junction = network_.junctions[lane.junctionAtEnd];
@@ -639,39 +700,99 @@ void CityBuilder::ConnectLanes() {
             const int out = (in + turn) % 4;
             const std::vector<int>& targets = junction.outgoing[out];
             if (targets.empty()) continue;
+            if (lane.ordinal == 0) lane.gpsConnections.Push(Connection(lane, network_.lanes[targets[0]], turn, "GPS"));
             // On a road with two lanes each way, the inner one turns left and the outer one right.
             if (inLanes > 1 && turn == 3 && lane.ordinal != 0) continue;
             if (inLanes > 1 && turn == 1 && lane.ordinal != inLanes - 1) continue;
             const int pick = turn == 2   ? std::min(lane.ordinal, Count(targets) - 1)
                              : turn == 3 ? 0
                                          : Count(targets) - 1;
-            const Network::Lane& target = network_.lanes[targets[pick]];
-            const Vector2 from = lane.points.back();
-            const Vector2 to = target.points.front();
-            Json connection = Json::Object{{"group", "/" + target.name + ":TrafficLineGroup"},
-                                           {"direction", turn == 2   ? "Straight"
-                                                         : turn == 1 ? "Right"
-                                                                     : "Left"}};
-            if (turn == 2) {
-                connection["transitionType"] = "Line";
-                connection["transitionLength"] = Distance(from, to);
-            } else {
-                // The corner where the two lanes' lines meet is the control point, taken from the lane's own place.
-                const Vector2 corner = std::abs(lane.heading.x) > 0.5f ? Vector2{to.x, from.y} : Vector2{from.x, to.y};
-                const Vector2 origin = lane.points.front();
-                connection["transitionType"] = "CurveBezier2";
-                connection["curvePoint"] = Triple({corner.x - origin.x, 0, corner.y - origin.y});
-                float length = 0;
-                Vector2 previous = from;
-                for (int i = 1; i <= 10; ++i) {
-                    const float t = i / 10.0f, u = 1 - t;
-                    const Vector2 sample = from * (u * u) + corner * (2 * t * u) + to * (t * t);
-                    length += Distance(previous, sample);
-                    previous = sample;
-                }
-                connection["transitionLength"] = length;
+            lane.connections.Push(Connection(lane, network_.lanes[targets[pick]], turn, "Traffic"));
+        }
+    }
+}
+
+int CityBuilder::AddWalk(std::string name, std::string type, Vector2 from, Vector2 to, float spacing) {
+    Network::Walk& walk = network_.walks.emplace_back();
+    walk.name = std::move(name);
+    walk.type = std::move(type);
+    const int spans = std::max(2, static_cast<int>(std::ceil(Distance(from, to) / spacing)));
+    for (int i = 0; i <= spans; ++i) walk.points.push_back(from + (to - from) * (static_cast<float>(i) / spans));
+    return Count(network_.walks) - 1;
+}
+
+/// A loop of pavement round every block, and at each junction with lights a way over each of its roads: a step from
+/// the corner to the kerb, then over the zebra to the far kerb, from where the pavement of the next block goes on.
+void CityBuilder::LayWalks() {
+    const int columns = Count(plan_.alongZ);
+    // For each junction and quadrant (x sign, z sign as bits 1 and 2): the walks that end and begin at that corner.
+    std::map<std::pair<int, int>, std::pair<int, int>> corners;
+    const auto quadrant = [](int sx, int sz) { return (sx > 0 ? 1 : 0) + (sz > 0 ? 2 : 0); };
+    for (int row = 0; row + 1 < Count(plan_.alongX); ++row) {
+        for (int column = 0; column + 1 < columns; ++column) {
+            const Vector2 min{plan_.alongZ[column].at + plan_.alongZ[column].HalfWidth() + kWalkInset,
+                              plan_.alongX[row].at + plan_.alongX[row].HalfWidth() + kWalkInset};
+            const Vector2 max{plan_.alongZ[column + 1].at - plan_.alongZ[column + 1].HalfWidth() - kWalkInset,
+                              plan_.alongX[row + 1].at - plan_.alongX[row + 1].HalfWidth() - kWalkInset};
+            // Round the block anticlockwise seen from above: south-west, south-east, north-east, north-west.
+            const std::array<Vector2, 4> corner{min, Vector2{max.x, min.y}, max, Vector2{min.x, max.y}};
+            const std::array<int, 4> junction{JunctionIndex(column, row), JunctionIndex(column + 1, row),
+                                              JunctionIndex(column + 1, row + 1), JunctionIndex(column, row + 1)};
+            const std::array<int, 4> quadrantAt{quadrant(1, 1), quadrant(-1, 1), quadrant(-1, -1), quadrant(1, -1)};
+            std::array<int, 4> walk{};
+            for (int k = 0; k < 4; ++k) {
+                const Vector2 from = corner[k], to = corner[(k + 1) % 4];
+                const Vector2 along = (to - from).Normalized();
+                walk[k] = AddWalk(fmt::format("Pavements/Block{}-{}/Walk{}", row, column, k), "Pavement",
+                                  from + along * kCornerGap, to - along * kCornerGap, kWalkSpacing);
+                network_.walks[walk[k]].firstLength = kCornerGap * std::sqrt(2.0f);
             }
-            lane.connections.Push(std::move(connection));
+            for (int k = 0; k < 4; ++k) {
+                const int ending = walk[(k + 3) % 4];
+                network_.walks[ending].next.push_back(walk[k]);
+                corners[{junction[k], quadrantAt[k]}] = {ending, walk[k]};
+            }
+        }
+    }
+    for (int j = 0; j < Count(network_.junctions); ++j) {
+        const Network::Junction& junction = network_.junctions[j];
+        if (!junction.isLit) continue;
+        for (int side = 0; side < 4; ++side) {
+            const Vector2 out = Outwards(side);
+            const Vector2 across = RightOf(out);
+            const bool isAlongZ = side == kBottom || side == kTop;
+            const float half = isAlongZ ? junction.halfSize.x : junction.halfSize.y;
+            const float zebraAt = EdgeOf(junction, side) - kStopGap - kZebraWidth / 2;
+            // The two corners beside this road, on its right and its left seen from the junction.
+            for (const float hand : {1.0f, -1.0f}) {
+                const Vector2 fromSide = across * hand;
+                const Vector2 toSide = across * -hand;
+                const auto quadrantOf = [&](Vector2 direction) {
+                    const Vector2 spot = out + direction;
+                    return quadrant(spot.x > 0 ? 1 : -1, spot.y > 0 ? 1 : -1);
+                };
+                const auto start = corners.find({j, quadrantOf(fromSide)});
+                const auto end = corners.find({j, quadrantOf(toSide)});
+                if (start == corners.end() || end == corners.end()) continue;
+                const Vector2 corner{junction.at.x + (out + fromSide).x * (junction.halfSize.x + kWalkInset),
+                                     junction.at.y + (out + fromSide).y * (junction.halfSize.y + kWalkInset)};
+                const Vector2 kerb = junction.at + out * zebraAt + fromSide * (half + 0.4f);
+                const Vector2 farKerb = junction.at + out * zebraAt + toSide * (half + 0.4f);
+                const std::string base =
+                    fmt::format("Pavements/Crossing{}/Cross{}{}", j, kSideNames[side], hand > 0 ? 0 : 1);
+                const int step = AddWalk(base + "Step", "PavementConnector", corner, kerb, 1);
+                const int over = AddWalk(base + "Over", "PavementConnector", kerb + toSide * 0.6f, farKerb, 3);
+                for (const int w : {step, over}) {
+                    network_.walks[w].junction = j;
+                    // Walkers cross while the cars of this road wait: when the other road has green.
+                    network_.walks[w].side = (side + 1) % 4;
+                }
+                network_.walks[step].firstLength = Distance(network_.walks[start->second.first].points.back(), corner);
+                network_.walks[over].firstLength = 0.6f;
+                network_.walks[start->second.first].next.push_back(step);
+                network_.walks[step].next.push_back(over);
+                network_.walks[over].next.push_back(end->second.second);
+            }
         }
     }
 }
@@ -679,7 +800,7 @@ void CityBuilder::ConnectLanes() {
 Json CityBuilder::Objects() const {
     Json objects = Json::Array{};
     // Lanes, grouped by the road they run on.
-    std::map<std::string, Json> roads;
+    std::map<std::string, Json> roads, gpsRoads;
     std::vector<std::string> order;
     for (const Network::Lane& lane : network_.lanes) {
         const std::string road = lane.name.substr(0, lane.name.find("/Traffic/"));
@@ -715,6 +836,16 @@ Json CityBuilder::Objects() const {
         if (!roads.contains(road)) {
             order.push_back(road);
             roads[road] = Json::Array{};
+            gpsRoads[road] = Json::Array{};
+        }
+        if (lane.ordinal == 0) {
+            Json guide = object;
+            Json& lineGroup = guide["components"]["TrafficLineGroup"];
+            lineGroup["GUID"] = "gps-" + lane.guid;
+            lineGroup["pointType"] = "GPS";
+            lineGroup["nextGroups"] = lane.gpsConnections;
+            lineGroup["stopSign"] = false;
+            gpsRoads[road].Push(std::move(guide));
         }
         roads[road].Push(std::move(object));
     }
@@ -722,15 +853,64 @@ Json CityBuilder::Objects() const {
     for (const std::string& road : order) {
         roadObjects.Push(
             Json::Object{{"name", road.substr(road.find('/') + 1)},
-                         {"children", Json::Array{Json::Object{{"name", "Traffic"}, {"children", roads[road]}}}}});
+                         {"children", Json::Array{Json::Object{{"name", "Traffic"}, {"children", roads[road]}},
+                                                  Json::Object{{"name", "GPS"}, {"children", gpsRoads[road]}}}}});
     }
     objects.Push(Json::Object{{"name", "Roads"}, {"children", roadObjects}});
+
+    Json walkParents = Json::Array{};
+    std::map<std::string, Json> walkGroups;
+    std::vector<std::string> walkOrder;
+    for (const Network::Walk& walk : network_.walks) {
+        const std::string parent = walk.name.substr(0, walk.name.rfind('/'));
+        const Vector2 origin = walk.points.front();
+        Json points = Json::Array{};
+        for (int i = 0; i < Count(walk.points); ++i) {
+            const Vector2 p = walk.points[i] - origin;
+            const float length = i == 0 ? walk.firstLength : Distance(walk.points[i], walk.points[i - 1]);
+            points.Push(Json::Object{
+                {"position", Triple({p.x, 0, p.y})}, {"rotation", Triple({0, 0, 0})}, {"transitionLength", length}});
+        }
+        Json next = Json::Array{};
+        for (const int n : walk.next) {
+            next.Push(
+                Json::Object{{"group", "/" + network_.walks[n].name + ":TrafficLineGroup"},
+                             {"direction", "Straight"},
+                             {"transitionType", "Line"},
+                             {"transitionLength", Distance(walk.points.back(), network_.walks[n].points.front())}});
+        }
+        Json group =
+            Json::Object{{"GUID", walk.name},      {"points", points},
+                         {"pointType", walk.type}, {"generateSpeedSign", false},
+                         {"lineWidth", 2},         {"lineDistance", Distance(walk.points.front(), walk.points.back())},
+                         {"nextGroups", next}};
+        if (walk.junction >= 0) {
+            group["crossing"] = fmt::format("/Junctions/J{}:TrafficCrossing", walk.junction);
+            group["incomingSide"] = kSideNames[walk.side];
+            group["autoIncommingSide"] = false;
+        }
+        const Vector2 heading = (walk.points.back() - walk.points.front()).Normalized();
+        Json object = Json::Object{{"name", walk.name.substr(walk.name.rfind('/') + 1)},
+                                   {"position", At(origin, kKerbHeight)},
+                                   {"rotation", Triple({0, YawOf(heading), 0})},
+                                   {"components", Json::Object{{"TrafficLineGroup", group}}}};
+        if (!walkGroups.contains(parent)) {
+            walkOrder.push_back(parent);
+            walkGroups[parent] = Json::Array{};
+        }
+        walkGroups[parent].Push(std::move(object));
+    }
+    for (const std::string& parent : walkOrder) {
+        walkParents.Push(Json::Object{{"name", parent.substr(parent.find('/') + 1)}, {"children", walkGroups[parent]}});
+    }
+    objects.Push(Json::Object{{"name", "Pavements"}, {"children", walkParents}});
 
     Json junctions = Json::Array{};
     for (int j = 0; j < Count(network_.junctions); ++j) {
         const Network::Junction& junction = network_.junctions[j];
         Json crossing =
             Json::Object{{"allwaysGreen", !junction.isLit}, {"connectionRange", Pair(junction.halfSize * 2)}};
+        if (junction.isLit) crossing["pavementConnectionType"] = "FourSide";
         Json children = Json::Array{};
         for (int side = 0; side < 4; ++side) {
             const std::string field(kSideFields[side]);
@@ -768,6 +948,46 @@ Json CityBuilder::Objects() const {
     return objects;
 }
 
+Scenery CityBuilder::MapPieces() const {
+    static constexpr std::array<std::string_view, 5> kDistrictColours{"sand", "coral", "leaves", "sky", "silver"};
+    Scenery map;
+    const float minX = MinX() - plan_.alongZ.front().HalfWidth();
+    const float maxX = MaxX() + plan_.alongZ.back().HalfWidth();
+    const float minZ = MinZ() - plan_.alongX.front().HalfWidth();
+    const float maxZ = MaxZ() + plan_.alongX.back().HalfWidth();
+    const auto patch = [&](Vector2 min, Vector2 max, float y, std::string_view color) {
+        map.Add(Json::Object{
+            {"add", "patch"}, {"size", Pair(max - min)}, {"at", At((min + max) / 2, y)}, {"color", color}});
+    };
+    patch({minX - 900, minZ - 900}, {maxX + 900, maxZ + 60}, 0, "grass");
+    patch({minX - 900, maxZ + 60}, {maxX + 900, maxZ + 900}, 0, "blue");
+    patch({minX - 6, minZ - 6}, {maxX + 6, maxZ + 6}, 0.1f, "cream");
+    for (int row = 0; row + 1 < Count(plan_.alongX); ++row) {
+        for (int column = 0; column + 1 < Count(plan_.alongZ); ++column) {
+            const Vector2 min{plan_.alongZ[column].at + plan_.alongZ[column].HalfWidth() + 4,
+                              plan_.alongX[row].at + plan_.alongX[row].HalfWidth() + 4};
+            const Vector2 max{plan_.alongZ[column + 1].at - plan_.alongZ[column + 1].HalfWidth() - 4,
+                              plan_.alongX[row + 1].at - plan_.alongX[row + 1].HalfWidth() - 4};
+            patch(min, max, 0.2f, kDistrictColours[static_cast<int>(plan_.blocks[row][column])]);
+        }
+    }
+    for (const Street& street : plan_.alongX) {
+        patch({minX, street.at - street.HalfWidth()}, {maxX, street.at + street.HalfWidth()}, 0.3f, "white");
+    }
+    for (const Street& street : plan_.alongZ) {
+        patch({street.at - street.HalfWidth(), minZ}, {street.at + street.HalfWidth(), maxZ}, 0.3f, "white");
+    }
+    return map;
+}
+
+/// Puts an object and all below it on one layer.
+void PutOnLayer(Json& object, std::string_view layer) {
+    object["layer"] = layer;
+    if (Json* children = object.Find("children")) {
+        for (Json& child : children->AsArray()) PutOnLayer(child, layer);
+    }
+}
+
 void BakeCity(Job& job) {
     const Recipe& root = job.Root();
     root.Allow({"streets", "avenues", "blocks", "speed", "avenueSpeed", "objects"});
@@ -780,6 +1000,14 @@ void BakeCity(Job& job) {
     Json objects = Json::Array{};
     objects.Push(BuildScenery(job, ReadPieces(kit, pieces["pieces"]), "Models/" + job.Name()));
     kit.signs.Write();
+    // The map lies far above the city, where only the map's camera sees it.
+    const Recipe mapPieces =
+        Recipe::Parse(job.Name() + " (map)", Json(Json::Object{{"pieces", city.MapPieces().pieces}}).Dump());
+    Json map = BuildScenery(job, ReadPieces(kit, mapPieces["pieces"]), "Models/" + job.Name() + "Map");
+    map["name"] = "CityPlan";
+    map["position"] = Triple({0, kMapHeight, 0});
+    PutOnLayer(map, "Map");
+    objects.Push(std::move(map));
     Json network = city.Objects();
     for (Json& object : network.AsArray()) objects.Push(std::move(object));
     for (const Recipe& object : root["objects"].Items()) objects.Push(object.Value());
