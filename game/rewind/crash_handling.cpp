@@ -56,7 +56,8 @@ void CrashHandling::OnDestroy() {
         session->GameRestart.UnsubscribeAll(this);
         session->EndGameAnimationStarted.UnsubscribeAll(this);
     }
-    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance()) recorder->StateChanged.UnsubscribeAll(this);
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance())
+        recorder->StateChanged.UnsubscribeAll(this);
     if (const Ref<MessageManager> messages = MessageManager::Instance()) {
         messages->CountdownFinished.UnsubscribeAll(this);
         messages->CountdownCanceled.UnsubscribeAll(this);
@@ -64,7 +65,8 @@ void CrashHandling::OnDestroy() {
 }
 
 void CrashHandling::HandleLevelLoaded() {
-    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance()) recorder->StateChanged.UnsubscribeAll(this);
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance())
+        recorder->StateChanged.UnsubscribeAll(this);
     crashBlocksCount = 0;
     invulStartTime = 0;
 }
@@ -254,7 +256,8 @@ void CrashHandling::TryCrashOffers() {
     const bool currencyOffers = !QuorixUtil::GetRemoteParamBool(RemoteParamName::DISABLE_CURRENCY_CRASH_POPUP);
     if (currencyOffers && MenuExists(currencyMenuName) && HoldsContinueItem()) {
         if (OpenOfferMenu(currencyMenuName)) return;
-    } else if (VideoAdRequest::IsVideoAdAvailable(VideoAdRequest::VideoAdVariant::CRASH) && MenuExists(videosMenuName)) {
+    } else if (VideoAdRequest::IsVideoAdAvailable(VideoAdRequest::VideoAdVariant::CRASH) &&
+               MenuExists(videosMenuName)) {
         if (crashAdPopupInterval_ && crashAdPopupInterval_->CanDoAction() && OpenOfferMenu(videosMenuName)) return;
     } else if (MenuExists(iapMenuName) && ProtectionOfferPossible() && crashIAPPopupInterval_ &&
                crashIAPPopupInterval_->CanDoAction()) {
@@ -323,9 +326,7 @@ void CrashHandling::ContinueGame() {
 
 // ---- Conditions
 
-bool CrashHandling::Recording() const {
-    return GameStateRecorder::Instance() && GameStateRecorder::RecordingEnabled();
-}
+bool CrashHandling::Recording() const { return GameStateRecorder::Instance() && GameStateRecorder::RecordingEnabled(); }
 
 bool CrashHandling::ProtectionProductDefined() const {
     return !iapProtectionName.empty() && std::ranges::find(kProductIds, iapProtectionName) != std::end(kProductIds);
@@ -335,7 +336,9 @@ bool CrashHandling::Owned(std::string_view product) {
     return StoreManager::Instance().ItemRealPurchuaseCheck(std::string(product), false);
 }
 
-bool CrashHandling::HoldsContinueItem() { return StoreManager::Instance().GetGameItemCount(GameItemID::continue_level) > 0; }
+bool CrashHandling::HoldsContinueItem() {
+    return StoreManager::Instance().GetGameItemCount(GameItemID::continue_level) > 0;
+}
 
 bool CrashHandling::ProtectionOfferPossible() const {
     const GameDifficulty difficulty = Difficulty();
@@ -369,6 +372,9 @@ REGISTER(CrashHandling, Component) {
     FIELDS(invulnerabilityDuration, videosMenuName, iapMenuName, currencyMenuName, continueVideoAdMenuName,
            continueIAPMenuName, continueCurrencyMenuName, iapProtectionName);
     METHODS(EndGame, ContinueGame);
+    FIELDS(invulStartTime, crashBlocksCount);
+    type.Probe("IsHandlingCrash", &CrashHandling::IsHandlingCrash)
+        .Probe("CrashProtectionActive", &CrashHandling::CrashProtectionActive);
 }
 
 }  // namespace game

@@ -209,7 +209,9 @@ REGISTER_ENUM(RecorderState, Idle, Recording, Rewinding, ForcingRewind);
 REGISTER_ENUM(StopRewindMethod, Regular, BulletTime);
 REGISTER(GameStateRecorder, Component) {
     FIELDS(bufferLengthSeconds, bufferLengthSecondsHighPerformance, bufferLengthSecondsLowPerformance, forcedTimeRewind,
-           forceRewindAnimationDuration, recorderState);
+           forceRewindAnimationDuration, recorderState, recordingStartTime, recordingEndTime, rewindTimeEndLimit);
+    type.Probe("RewindOnDemandActive", &GameStateRecorder::RewindOnDemandActive)
+        .Probe("HasRecording", &GameStateRecorder::HasRecording);
 }
 
 }  // namespace game

@@ -17,8 +17,8 @@ public:
     Direction direction = Direction::Decreasing;
     Ref<DragSlider> dragSlider;  ///< The timeline that follows the time; may be left out.
     float moveSpeed = 2;
-    Ref<Button> button;         ///< None: the one on this object.
-    Ref<Poping> buttonToPop;    ///< A pulsing hint that stops at the first scrub.
+    Ref<Button> button;               ///< None: the one on this object.
+    Ref<Poping> buttonToPop;          ///< A pulsing hint that stops at the first scrub.
     bool PlayWithDisableGUI = false;  ///< Replay mode.
 
     bool running = false;
