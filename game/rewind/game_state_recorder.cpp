@@ -116,6 +116,17 @@ void GameStateRecorder::StartRewind() {
         SetTimeAndAnnounce(recordingEndTime);
     }
     SetState(RecorderState::Rewinding);
+    StartRoutine(SettleAtWindowEnd());
+}
+
+Routine GameStateRecorder::SettleAtWindowEnd() {
+    // A rewind that begins inside a physics step lets the rest of that frame move the scene and run the clock on;
+    // put both back to the recorded end of the window, where the scrub starts.
+    co_await NextFrame();
+    const Ref<GameManager> session = GameManager::Instance();
+    if (recorderState == RecorderState::Rewinding && session && session->ElapsedTime() > recordingEndTime) {
+        SetTimeAndAnnounce(recordingEndTime);
+    }
 }
 
 Routine GameStateRecorder::ForceRewind(float from, float to) {

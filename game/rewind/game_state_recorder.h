@@ -73,6 +73,7 @@ private:
     void SetTimeInternal(float time);
     void SetTimeAndAnnounce(float time);
     Routine ForceRewind(float from, float to);
+    Routine SettleAtWindowEnd();
 
     static RunLocal<Ref<GameStateRecorder>> instance_;
 
