@@ -105,7 +105,6 @@ void GhostManager::HandleVehicleLoaded() {
     GhostLoaded.Raise();
     if (!ghostCar_) return;
     ghostCar_->LoadGhostDataFile();
-    FollowGhost();
     if (element && element->delayStart > 0) PlayGhost(element->delayStart);
 }
 
@@ -119,6 +118,8 @@ void GhostManager::FollowGhost() {
 void GhostManager::HandleGameStarted() {
     if (currentGhostRecorder_ && recordOnStart) currentGhostRecorder_->Record();
     if (ghostCar_ && playOnStart) ghostCar_->Play();
+    // A follow level's finish judges the distance to the ghost from the start of play.
+    FollowGhost();
 }
 
 void GhostManager::PlayGhost(float delay) {
