@@ -4,6 +4,7 @@
 #include "game/foundation/scenes/kalder_scene_manager.h"
 #include "game/goals/statistics/statistics_manager.h"
 #include "game/input/pads/controller_menu_support.h"
+#include "game/rewind/multiplayer/async_multiplayer.h"
 #include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/sdk_agents/game_state_agent.h"
@@ -90,6 +91,7 @@ void ApplicationInitialization::InitializeManagers() {
     StatisticsManager::Instance().Init();
     GameStateAgent::Init();
     ControllerMenuSupportAgent::Init();
+    YarvoAsyncMultiplayerManager::Init();
 }
 
 Routine ApplicationInitialization::LeaveLoadingScene() {

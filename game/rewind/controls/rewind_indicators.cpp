@@ -130,7 +130,8 @@ void MakeSpriteTransparentWithGameRecorderState::OnFirstFrame() {
 }
 
 void MakeSpriteTransparentWithGameRecorderState::OnDestroy() {
-    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance()) recorder->StateChanged.UnsubscribeAll(this);
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance())
+        recorder->StateChanged.UnsubscribeAll(this);
 }
 
 void MakeSpriteTransparentWithGameRecorderState::SetState() {
@@ -190,9 +191,7 @@ void CrashInvulnerabilityIndicator::HandleGameEnded() {
     if (enablingAnimation) enablingAnimation->Rewind();
 }
 
-REGISTER(RewindPanelAnimationController, Component) {
-    FIELDS(objectAnimation, playButtonAnimation, shownState);
-}
+REGISTER(RewindPanelAnimationController, Component) { FIELDS(objectAnimation, playButtonAnimation, shownState); }
 REGISTER(RewindOnDemandAnimationController, Component) {
     FIELDS(objectAnimation, rewindTimeButton, stateWithRewindOnDemand);
 }

@@ -239,7 +239,8 @@ void RigidbodyStateRecorder::SetObjectState(const RigidbodyStateRecord& record, 
     if (next) {
         position = BlendPosition(position, Vector3(next->bodyPositionX, next->bodyPositionY, next->bodyPositionZ), p);
         rotation = BlendRotation(
-            rotation, Quaternion(next->bodyRotationX, next->bodyRotationY, next->bodyRotationZ, next->bodyRotationW), p);
+            rotation, Quaternion(next->bodyRotationX, next->bodyRotationY, next->bodyRotationZ, next->bodyRotationW),
+            p);
     }
     Owner().SetLocalPosition(position);
     Owner().SetLocalRotation(rotation);

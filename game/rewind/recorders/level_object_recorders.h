@@ -114,7 +114,7 @@ private:
 namespace platform {
 class AudioSource;
 class RigidBody;
-}
+}  // namespace platform
 
 namespace game {
 

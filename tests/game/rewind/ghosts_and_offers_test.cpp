@@ -4,6 +4,7 @@
 #include "game/rewind/crash_handling.h"
 #include "game/rewind/ghosts/ghost_manager.h"
 #include "game/rewind/ghosts/ghost_player.h"
+#include "game/rewind/multiplayer/async_multiplayer.h"
 #include "platform/storage/stored_settings.h"
 #include "tests/support/engine_test.h"
 
@@ -110,6 +111,45 @@ TEST_F(RewindTest, ACancelledProtectionStaysCancelled) {
     crashes.StopInvulnerability();
     EXPECT_LE(crashes.invulStartTime, 0);
     EXPECT_FALSE(crashes.CrashProtectionActive());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(MultiplayerDataTest, ReadsTheWireStringsStrictly) {
+    struct Case {
+        const char* primary;
+        const char* category;
+        bool parsed;
+    };
+    for (const Case c : {Case{"3:77", "Template_level02", true}, Case{"3:77", "template_level02", false},
+                         Case{"3:77", "Template_level_02", false}, Case{"3:77", "4_level02", false},
+                         Case{"3", "Template_level02", false}, Case{"x:1", "Template_level02", false},
+                         Case{"", "Template_level02", false}}) {
+        MultiplayerData data;
+        EXPECT_EQ(MultiplayerData::TryParsePrimaryData(c.primary, c.category, data), c.parsed)
+            << c.primary << " " << c.category;
+        if (!c.parsed) continue;
+        EXPECT_EQ(data.gameMode, GameMode::Template);
+        EXPECT_EQ(data.levelName, "level02");
+        EXPECT_EQ(data.GeneratePrimaryData(), c.primary);
+    }
+}
+
+TEST_F(RewindTest, AChallengeForALevelThatIsNotThereLoadsNothing) {
+    YarvoAsyncMultiplayerManager& bridge = YarvoAsyncMultiplayerManager::Instance();
+    for (const char* category : {"Nonsense", "Template_../../secret", "Template_level99"}) {
+        bridge.PlayChallenge(true, "3:1", std::nullopt, std::nullopt, "rival", category, "Car3");
+        RunSeconds(0.5);
+        EXPECT_NE(GameSettings::Instance().levelSettings.GetGameplayType(), GameplayType::AsyncMultiplayer) << category;
+    }
+    bridge.PlayChallenge(true, "999:1", std::nullopt, std::nullopt, "rival", "Template_level01", "");
+    RunSeconds(0.5);
+    EXPECT_NE(GameSettings::Instance().levelSettings.GetGameplayType(), GameplayType::AsyncMultiplayer);
+    EXPECT_GE(CountLogged("Category parsing error"), 1);
 }
 
 }  // namespace
