@@ -151,10 +151,7 @@ void MakeSpriteTransparentWithGameRecorderState::SetState(RecorderState state) {
 // ---- CrashInvulnerabilityIndicator
 
 void CrashInvulnerabilityIndicator::OnFirstFrame() {
-    if (enablingAnimation) {
-        enablingAnimation->InitStartValues();
-        enablingAnimation->Rewind();
-    }
+    if (enablingAnimation) enablingAnimation->Rewind();
     if (GameSettings::Instance().levelSettings.GetGameDifficulty() == GameDifficulty::Baby) return;
     if (const Ref<CrashHandling> crashes = CrashHandling::Instance()) {
         crashes->InvulnerabilityStarted.Subscribe(this, &CrashInvulnerabilityIndicator::HandleStarted);
