@@ -283,6 +283,10 @@ void TrafficCrossing::AddCarToCrossRoad(TrafficCarBehaviour& car, int line, int 
     const Ref<TrafficCarBehaviour> self(car);
     if (IsListed(carsOnCrossroad_[side][line], self)) return;
     carsOnCrossroad_[side][line].push_back(self);
+    // Turning right on red is allowed; going straight on or left on red is a fault of the rules above.
+    if (!allwaysGreen && StateOf(side) == LightState::Red && car.CarTurnDirection != Direction::Right) {
+        if (const Ref<TrafficManager> manager = TrafficManager::Instance()) ++manager->redLightRuns;
+    }
     car.OnCrossroad = true;
     car.WaitingOnCrossroad = false;
 }

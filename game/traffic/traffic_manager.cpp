@@ -460,6 +460,23 @@ int TrafficManager::TurningCarCount() const {
     }));
 }
 
+int TrafficManager::MovingCarCount() const {
+    return static_cast<int>(std::ranges::count_if(activeTrafficCars, [](const Ref<TrafficCarBehaviour>& car) {
+        return car && car->Initialized && car->Speed() > 1;
+    }));
+}
+
+int TrafficManager::OffTheRoadCount() const {
+    constexpr float kLaneWidth = 3.5f;
+    return static_cast<int>(std::ranges::count_if(activeTrafficCars, [&](const Ref<TrafficCarBehaviour>& car) {
+        if (!car || !car->Initialized || car->Crashed || car->Route.size() < 2) return false;
+        if (car->Route[1]->transitionType != TransitionType::Line) return false;
+        const Vector3 a = car->Route[0]->cachedGlobalPosition, b = car->Route[1]->cachedGlobalPosition;
+        const Vector3 foot = TrafficUtils::ClosestPointOnLine(a, b, car->CarPosition);
+        return Distance(foot.XZ(), car->CarPosition.XZ()) > kLaneWidth;
+    }));
+}
+
 TrafficVehicleType TrafficManager::GetRandomAvailableVehicleType() {
     TrafficVehicleType choice = TrafficVehicleType::Car0;
     int most = 0;
@@ -532,7 +549,10 @@ REGISTER(TrafficManager, Component) {
            greenLightTime, yellowLightTime, allRedLightTime)
         .Probe("activeCars", &TrafficManager::ActiveCarCount)
         .Probe("queuedCars", &TrafficManager::QueuedCarCount)
-        .Probe("turningCars", &TrafficManager::TurningCarCount);
+        .Probe("turningCars", &TrafficManager::TurningCarCount)
+        .Probe("movingCars", &TrafficManager::MovingCarCount)
+        .Probe("carsOffTheRoad", &TrafficManager::OffTheRoadCount)
+        .Probe("redLightRuns", &TrafficManager::RedLightRuns);
 }
 REGISTER(TrafficGroupTrigger, LevelElement) { FIELDS(trafficGroupID); }
 

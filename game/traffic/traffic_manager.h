@@ -73,6 +73,12 @@ public:
     int QueuedCarCount() const;
     /// Cars that are turning left or right inside a junction.
     int TurningCarCount() const;
+    /// Cars that are moving faster than walking pace.
+    int MovingCarCount() const;
+    /// Driving cars that are more than a lane's width from the stretch of lane that they follow.
+    int OffTheRoadCount() const;
+    int redLightRuns = 0;  ///< Cars let into a junction against a red light, other than to turn right.
+    int RedLightRuns() const { return redLightRuns; }
     /// Puts a car on a spawn point: the given one, or an idle one of that kind. Absent when refused.
     Ref<TrafficCarBehaviour> SpawnVehicle(TrafficVehicleType type, const std::shared_ptr<SpawnPoint>& point,
                                           Ref<TrafficCarBehaviour> vehicle = nullptr);

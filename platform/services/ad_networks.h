@@ -157,6 +157,161 @@ public:
     virtual void SetLogEnable(bool enable) = 0;
 };
 
+/// The AdMob plug-in: one interstitial, one banner and one rewarded video at a time, each for an ad unit id.
+class IAdMob {
+public:
+    enum class BannerPlacement { BottomLeft, BottomCenter, BottomRight, TopLeft, TopCenter, TopRight };
+
+    virtual ~IAdMob() = default;
+
+    /// Devices that are served test ads.
+    virtual void SetTestDevices(const std::vector<std::string>& deviceIds) = 0;
+    virtual void Initialize(const std::string& appId) = 0;
+    virtual void SetGdprConsent(bool consent) = 0;
+    /// A banner's news is `loaded` once it is on screen, or `failed`. An interstitial's `closing` is its dismissal. A
+    /// rewarded video's `completed` is the reward, with its type as the detail, and `closed` ends every show.
+    virtual void SetListeners(AdListener banner, AdListener interstitial, AdListener rewarded) = 0;
+
+    /// Requests a banner of the smart size; it shows as soon as it arrives.
+    virtual void CreateSmartBanner(const std::string& unitId, BannerPlacement placement) = 0;
+    virtual void DestroyBanner() = 0;
+    virtual void RequestInterstitial(const std::string& unitId) = 0;
+    virtual bool IsInterstitialReady() = 0;
+    virtual void ShowInterstitial() = 0;
+    virtual void RequestRewardedVideo(const std::string& unitId) = 0;
+    virtual void ShowRewardedVideo() = 0;
+};
+
+/// AppLovin's Android plug-in: one interstitial, one banner and one rewarded video. Whatever happens to them comes as
+/// the message `onAppLovinEventReceived` with one event word, to the object named as the listener.
+class IAppLovin {
+public:
+    // The banner positions of `ShowAd`.
+    static constexpr int kCenter = -10000, kLeft = -20000, kRight = -30000, kTop = -40000, kBottom = -50000;
+
+    virtual ~IAppLovin() = default;
+
+    virtual void SetSdkKey(const std::string& sdkKey) = 0;
+    virtual void InitializeSdk() = 0;
+    virtual void SetVerboseLoggingOn(const std::string& on) = 0;
+    virtual void SetUnityAdListener(const std::string& objectName) = 0;
+    virtual std::string GetSdkVersion() = 0;
+    virtual void PreloadInterstitial() = 0;
+    virtual void ShowInterstitial() = 0;
+    /// Shows a banner at one of the position constants.
+    virtual void ShowAd(int x, int y) = 0;
+    virtual void HideAd() = 0;
+    virtual void LoadRewardedInterstitial() = 0;
+    virtual void ShowRewardedInterstitial() = 0;
+};
+
+/// The Amazon Mobile Ads plug-in: one interstitial and one banner. A banner's `closed` is its dismissal by the player
+/// and `closing` its collapse; an interstitial's `closed` is its dismissal.
+class IAmazonAds {
+public:
+    virtual ~IAmazonAds() = default;
+
+    virtual void Initialize(const std::string& appKey, bool logging, bool testing, bool geoLocation) = 0;
+    virtual void SetListeners(AdListener banner, AdListener interstitial) = 0;
+    virtual void LoadInterstitial(int timeoutMilliseconds) = 0;
+    virtual void ShowInterstitial() = 0;
+    /// A banner of the automatic size, centred at the top or the bottom.
+    virtual void ShowBanner(bool atTop, int timeoutMilliseconds) = 0;
+    /// Takes the banner off the screen.
+    virtual void RemoveAds() = 0;
+};
+
+/// Leadbolt's AppTracker plug-in: ads by placement ("inapp", "video"), loaded to its cache and then shown.
+class IAppTracker {
+public:
+    /// What it tells of a placement: `loaded` is on screen, `clicked` a click, `failed` a failure to load (`cached`)
+    /// or to show, `closed` the end. `mediaFinished` ends a video's playback, watched to its end or not.
+    enum class News { loaded, cached, failed, closed, mediaFinished };
+    using Listener = std::function<void(const std::string& placement, News news, bool flag, const std::string& error)>;
+
+    virtual ~IAppTracker() = default;
+
+    virtual void StartSession(const std::string& apiKey, Listener listener) = 0;
+    virtual void LoadModuleToCache(const std::string& placement) = 0;
+    virtual void LoadModule(const std::string& placement) = 0;
+};
+
+/// The MdotM plug-in: interstitials loaded on request, and banners. It tells of no closed interstitial.
+class IMdotM {
+public:
+    enum class News { adWillLeaveApplication, interstitialReceived, interstitialError, bannerError, bannerClicked };
+
+    virtual ~IMdotM() = default;
+
+    virtual void Init(const std::string& appKey, int refreshSeconds, bool testMode, bool caching,
+                      std::function<void(News)> listener) = 0;
+    virtual void RequestInterstitialAd() = 0;
+    virtual void ShowInterstitialAd() = 0;
+    /// `size` and `location` are the plug-in's numbers.
+    virtual void CreateBanner(int size, int location) = 0;
+    virtual void DestroyBanner() = 0;
+};
+
+/// The AdBuddiz plug-in: full-screen ads that it loads by itself. A failed load comes as the message `failToLoadAd`,
+/// with its cause, to the object "AdBuddizListener".
+class IAdBuddiz {
+public:
+    virtual ~IAdBuddiz() = default;
+
+    virtual void CacheAds() = 0;
+    virtual void ShowAd() = 0;
+    /// A short note at the foot of the screen.
+    virtual void ShowToast(const std::string& text) = 0;
+};
+
+/// The Tapjoy kit: placements by name whose content it loads and shows, events and purchases it tracks, and the
+/// network's currency.
+class ITapjoy {
+public:
+    /// What the kit tells. Placement news names the placement's handle.
+    struct Listener {
+        std::function<void(bool connected)> connect;
+        std::function<void(int placement)> requestSuccess;
+        std::function<void(int placement, const std::string& error)> requestFailure;
+        std::function<void(int placement)> contentReady;
+        std::function<void(int placement)> contentShow;
+        std::function<void(int placement)> contentDismiss;
+        std::function<void()> videoStart;
+        std::function<void(const std::string& message)> videoError;
+        std::function<void()> videoComplete;
+        std::function<void(const std::string& currency, int balance)> balance;
+        std::function<void(const std::string& currency, int amount)> earned;
+        std::function<void(bool succeeded, const std::string& detail)> spend;
+    };
+
+    virtual ~ITapjoy() = default;
+
+    virtual void SetListener(Listener listener) = 0;
+    virtual void Connect(const std::string& sdkKey) = 0;
+    virtual bool IsConnected() = 0;
+    virtual void SetGdprApplies(bool applies) = 0;
+    virtual void SetDebugEnabled(bool on) = 0;
+    virtual std::string Version() = 0;
+
+    virtual int CreatePlacement(const std::string& name) = 0;
+    virtual void RequestContent(int placement) = 0;
+    virtual void ShowContent(int placement) = 0;
+    virtual bool IsContentAvailable(int placement) = 0;
+    virtual bool IsContentReady(int placement) = 0;
+    virtual std::string PlacementName(int placement) = 0;
+
+    virtual void TrackEvent(const std::string& name, long long value) = 0;
+    virtual void TrackEvent(const std::string& category, const std::string& name, const std::string& parameter1,
+                            const std::string& parameter2, long long value) = 0;
+    virtual void TrackPurchaseInGooglePlayStore(const std::string& skuDetails, const std::string& purchaseData,
+                                                const std::string& dataSignature, const std::string& campaignId) = 0;
+    virtual void TrackPurchaseInAppleAppStore(const std::string& productId, const std::string& currencyCode,
+                                              double price, const std::string& transactionId,
+                                              const std::string& campaignId) = 0;
+    virtual void GetCurrencyBalance() = 0;
+    virtual void SpendCurrency(int amount) = 0;
+};
+
 /// The engine maker's ad network: placements that become ready by themselves once it has started.
 class IKalderAds {
 public:

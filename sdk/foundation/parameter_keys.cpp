@@ -16,5 +16,7 @@ std::string DefaultAddress(const char* key) {
 std::string ParameterValues::XmlUrlDefault() { return DefaultAddress(ParameterKeys::XmlUrl); }
 std::string ParameterValues::FtpUrlDefault() { return DefaultAddress(ParameterKeys::FtpUrl); }
 std::string ParameterValues::SupportUrlDefault() { return DefaultAddress("supportUrl"); }
+std::string ParameterValues::EverbadgeUrlDefault() { return DefaultAddress("everbadgeUrl"); }
+std::string ParameterValues::AppLookupUrlDefault() { return DefaultAddress("appLookupUrl"); }
 
 }  // namespace sdk

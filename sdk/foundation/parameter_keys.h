@@ -51,6 +51,10 @@ struct ParameterValues {
     static constexpr const char* AppIdDefault = "com.Korvane.KVSDK";
     /// These are settings, in the resource Quorix/common/default_addresses.
     static std::string SupportUrlDefault();
+    /// The more-games page of the house network, ending in "/".
+    static std::string EverbadgeUrlDefault();
+    /// The store's service that tells of an app by its id: scheme and host.
+    static std::string AppLookupUrlDefault();
     static std::string XmlUrlDefault();
     static std::string FtpUrlDefault();
 

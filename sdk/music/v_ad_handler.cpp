@@ -4,89 +4,125 @@
 #include "sdk/music/sonvara_player.h"
 #include "sdk/music/v_analytics.h"
 #include "sdk/music/v_network.h"
-#include "sdk/music/v_utils.h"
 
 namespace sdk::music {
 namespace {
 
+/// A document reached through more wrappers than this is refused unread.
 constexpr size_t kMaxWrappers = 5;
 
 }  // namespace
 
 void VAdHandler::NotifyBackend() const { VAnalytics::AdCompleted(ProviderName()); }
 
+void VAdHandler::Reset() {
+    StopAllRoutines();
+    m_playableAd = nullptr;
+    m_wrapperList.clear();
+    m_wrapperCount = 0;
+    m_isMidRoll = false;
+    failure_.clear();
+}
+
 Routine VAdHandler::DoAdRequest() {
     SonvaraPlayer& player = *SonvaraPlayer::Instance();
     // The controller finishes its own step before it hears of a failure that needs no request.
     co_await NextFrame();
     for (;;) {
-        m_currentProvider = player.GetAdManager().GetNextProvider();
-        Turn turn{.m_isMidRoll = player.settings.isPreRollAdPlayed};
-        if (m_currentProvider)
-            turn.nextUrl = m_currentProvider->GetRequestUrl(turn.m_isMidRoll ? AdType::Midroll : AdType::Preroll);
-        co_await AskNetwork(&turn);
-        if (turn.m_playableAd) co_return OnAdReady.Raise(turn.m_playableAd);
-
-        OnAdError.Raise(turn.failure + " retrying: True", true);
-        VAnalytics::AdError(ProviderName(), turn.failure);
-        if (player.GetAdManager().IsLastProvider()) co_return OnAdError.Raise(turn.failure, false);
-    }
-}
-
-Routine VAdHandler::AskNetwork(Turn* turn) {
-    while (!turn->IsOver()) {
-        if (turn->nextUrl.empty()) {
-            turn->failure = "No ad providers";
-            co_return;
+        std::string url;
+        if (m_wrapperList.empty()) {
+            m_currentProvider = player.GetAdManager().GetNextProvider();
+            m_isMidRoll = player.settings.isPreRollAdPlayed;
+            if (m_currentProvider)
+                url = m_currentProvider->GetRequestUrl(m_isMidRoll ? AdType::Midroll : AdType::Preroll);
+        } else {
+            url = m_wrapperList.back().vastAdTagURI;
         }
-        VAnalytics::AdRequested(ProviderName(), turn->m_isMidRoll);
-        std::string response;
-        co_await VNetwork::GetText(turn->nextUrl, &response);
-        CheckVast(response, *turn);
+
+        if (url.empty()) {
+            failure_ = "No ad providers";
+        } else {
+            VAnalytics::AdRequested(ProviderName(), m_isMidRoll);
+            std::string response;
+            co_await VNetwork::GetText(url, &response);
+            AdRequestCallback(response);
+        }
+
+        if (!failure_.empty()) {
+            if (!Error(std::exchange(failure_, {}), true)) co_return;
+        } else if (m_playableAd) {
+            co_return Success();
+        }
     }
 }
 
-void VAdHandler::CheckVast(const std::string& response, Turn& turn) {
+void VAdHandler::AdRequestCallback(const std::string& response) { CheckVast(response); }
+
+void VAdHandler::CheckVast(const std::string& response) {
     if (!Contains(response, "VAST")) {
-        turn.failure = "Response text is null or error";
-    } else if (turn.m_wrapperList.size() > kMaxWrappers) {
-        ReportWrapperError(turn);
-        turn.failure = "Infinite loop in wrappers";
-    } else if (const auto document = VUtils::Deserialize(response); document && document->name == "VAST") {
-        BuildAdFromVast(*document, turn);
+        failure_ = "Response text is null or error";
+    } else if (m_wrapperList.size() > kMaxWrappers) {
+        ReportWrapperError();
+        failure_ = "Infinite loop in wrappers";
+    } else if (const XmlParser parser(response); parser.GetVAST()) {
+        BuildAdFromVast(*parser.GetVAST());
     } else {
-        turn.failure = "Could not parse VAST";
+        failure_ = "Could not parse VAST";
     }
 }
 
-void VAdHandler::BuildAdFromVast(const XmlElement& document, Turn& turn) {
-    if (const XmlElement* error = document.Child("Error")) {
-        turn.failure = "VAST error";
-        return VNetwork::Get(Trim(error->text));
+void VAdHandler::BuildAdFromVast(const VAST& document) {
+    if (document.Error) {
+        failure_ = "VAST error";
+        return VNetwork::Get(*document.Error);
     }
-    if (!document.Child("Ad") && !turn.m_wrapperList.empty()) {
-        turn.failure = "Could not find ads where previous wrapper redirected";
-        return ReportWrapperError(turn);
+    if (document.Ads.empty() && m_wrapperCount > 0) {
+        failure_ = "Could not find ads where previous wrapper redirected";
+        return ReportWrapperError();
     }
 
-    for (const XmlElement* element : document.Children("Ad")) {
-        if (const std::string id = element->attributes.GetOr("id"); !id.empty())
-            m_currentProvider->AddCompletedAdId(id);
-        for (const XmlElement* inLine : element->Children("InLine")) {
-            turn.m_playableAd = std::make_shared<VPlayableAd>(VPlayableAd::ParseInline(*inLine, turn.m_isMidRoll));
-            turn.m_playableAd->wrappers = std::exchange(turn.m_wrapperList, {});
+    for (const Ad& ad : document.Ads) {
+        if (!ad.Id.empty()) m_currentProvider->AddCompletedAdId(ad.Id);
+        for (const InLine& inLine : ad.InLines) {
+            m_playableAd = std::make_shared<VPlayableAd>(VPlayableAd::ParseInline(inLine, m_isMidRoll));
+            m_playableAd->wrappers = std::exchange(m_wrapperList, {});
         }
-        if (const XmlElement* wrapper = element->Child("Wrapper")) {
-            turn.m_playableAd = nullptr;
-            turn.nextUrl = turn.m_wrapperList.emplace_back(VWrapper::ExtractWrapper(*wrapper)).vastAdTagURI;
-            return;
-        }
+        if (!ad.Wrappers.empty()) return ExtractWrapper(ad.Wrappers.front());
     }
-    if (!turn.m_playableAd) turn.failure = "No ads in VAST or parsing failed";
+    if (!m_playableAd) failure_ = "No ads in VAST or parsing failed";
 }
 
-void VAdHandler::ReportWrapperError(const Turn& turn) {
-    for (const VWrapper& wrapper : turn.m_wrapperList) VNetwork::Get(wrapper.errorURI);
+void VAdHandler::ExtractWrapper(const Wrapper& wrapper) {
+    // What the wrapper leads to replaces an ad found beside it.
+    m_playableAd = nullptr;
+    m_wrapperList.push_back(VWrapper::ExtractWrapper(wrapper));
+    ++m_wrapperCount;
+}
+
+void VAdHandler::ReportWrapperError() const {
+    for (const VWrapper& wrapper : m_wrapperList) VNetwork::Get(wrapper.errorURI);
+}
+
+void VAdHandler::Success() {
+    m_playableAd->SetLinkText();
+    m_playableAd->UpdateEventTimeValues();
+    OnAdReady.Raise(m_playableAd);
+}
+
+bool VAdHandler::TryNext() const {
+    return !m_playableAd && !SonvaraPlayer::Instance()->GetAdManager().IsLastProvider();
+}
+
+bool VAdHandler::Error(const std::string& message, bool retryable) {
+    OnAdError.Raise(fmt::format("{} retrying: {}", message, retryable ? "True" : "False"), retryable);
+    VAnalytics::AdError(ProviderName(), message);
+    if (retryable && TryNext()) {
+        m_wrapperList.clear();
+        m_wrapperCount = 0;
+        return true;
+    }
+    OnAdError.Raise(message, false);
+    return false;
 }
 
 REGISTER(VAdHandler, Component) {}

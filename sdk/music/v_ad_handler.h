@@ -13,31 +13,32 @@ public:
     Event<const std::string& /*message*/, bool /*retryable*/> OnAdError;
 
     void RequestAd() { StartRoutine(DoAdRequest()); }
-    /// Drops the attempt that is under way.
-    void Reset() { StopAllRoutines(); }
+    /// Drops the attempt that is under way: no ad, no wrappers, not a mid-roll.
+    void Reset();
     /// Tells the service that the last network's ad was heard to its end.
     void NotifyBackend() const;
 
 private:
-    /// What one network's documents have given so far.
-    struct Turn {
-        bool m_isMidRoll = false;
-        std::string nextUrl;
-        std::vector<VWrapper> m_wrapperList;
-        std::shared_ptr<VPlayableAd> m_playableAd;
-        std::string failure;
-
-        bool IsOver() const { return m_playableAd || !failure.empty(); }
-    };
-
+    /// Asks one network after another until one gives an ad or none is left.
     Routine DoAdRequest();
-    Routine AskNetwork(Turn* turn);
-    void CheckVast(const std::string& response, Turn& turn);
-    void BuildAdFromVast(const XmlElement& document, Turn& turn);
-    static void ReportWrapperError(const Turn& turn);
+    void AdRequestCallback(const std::string& response);
+    void CheckVast(const std::string& response);
+    void BuildAdFromVast(const VAST& document);
+    /// Adds a wrapper to the chain; the next request fetches the document it points to.
+    void ExtractWrapper(const Wrapper& wrapper);
+    void ReportWrapperError() const;
+    void Success();
+    /// Reports a failed step. True when the attempt goes on with the next network.
+    bool Error(const std::string& message, bool retryable);
+    bool TryNext() const;
     std::string ProviderName() const { return m_currentProvider ? m_currentProvider->GetProviderName() : ""; }
 
+    std::shared_ptr<VPlayableAd> m_playableAd;
+    std::vector<VWrapper> m_wrapperList;  ///< The last is the one whose document is asked for next.
+    int m_wrapperCount = 0;               ///< Wrappers followed with this network.
+    bool m_isMidRoll = false;
     std::shared_ptr<SonvaraIAdProvider> m_currentProvider;
+    std::string failure_;  ///< Why the last step failed; empty while it has not.
 };
 
 }  // namespace sdk::music

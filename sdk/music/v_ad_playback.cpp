@@ -71,42 +71,47 @@ void VAdPlayback::StartAd(std::shared_ptr<AudioClip> clip) {
     if (m_currentAd->GetImpressionUrls().empty()) return OnError("Error calling impressions!");
     if (CountsImpressionsAtStart()) CallImpressions();
 
+    m_isAdStarted = true;
     m_audioSource->SetClip(std::move(clip));
     m_audioSource->Play();
-    m_isAdStarted = true;
-    ChangeState(PlayerState::Playing);
     OnPlaybackStarted.Raise(m_currentAd);
+    if (!m_currentAd) return;
+    m_currentAd->StartTime = Time::RealNow();
+    m_currentAd->UpdateEventTimeValues();
+    ChangeState(PlayerState::Playing);
 }
 
 void VAdPlayback::OnFrame() {
     if (m_currentState != PlayerState::Playing) return;
     const std::shared_ptr<VPlayableAd> ad = m_currentAd;
-    const bool hasEnded = !m_audioSource->IsPlaying();
-    const float position = hasEnded ? m_audioSource->Clip()->Length() : m_audioSource->PlaybackTime();
-    for (const auto& [share, event] : {std::pair(0.25f, VStrings::Ad_FirstQuartile),
-                                       {0.5f, VStrings::Ad_Midpoint},
-                                       {0.75f, VStrings::Ad_ThirdQuartile}}) {
-        if (position > share * ad->TotalDuration()) ad->DoEventTracking(event);
-    }
-    if (hasEnded) return Complete();
+    ad->TimeLeft = ad->Duration - (Time::RealNow() - ad->StartTime);
+    ad->CurrentTimePosition = ad->TotalDuration - ad->TimeLeft;
     // Once the controller has switched its buttons on again, there is nothing more to tell it.
-    if (position > ad->SkipTime().value_or(kInfinity) && !Controller(*this).IsInteractable()) OnSkippable();
+    if (!Controller(*this).IsInteractable() && ad->CurrentTimePosition > ad->SkipTime) OnSkippable();
+    for (const auto& [time, event] : {std::pair(ad->FirstQuartile, VStrings::Ad_FirstQuartile),
+                                      {ad->Midpoint, VStrings::Ad_Midpoint},
+                                      {ad->ThirdQuartile, VStrings::Ad_ThirdQuartile}}) {
+        if (ad->CurrentTimePosition > time) ad->DoEventTracking(event);
+    }
+    if (!m_audioSource->IsPlaying()) Complete();
 }
 
 void VAdPlayback::OnSkippable() {
-    if (m_currentAd && m_currentAd->SkipTime()) OnPlaybackSkippable.Raise();
+    if (m_currentAd && m_currentAd->Skippable) OnPlaybackSkippable.Raise();
 }
 
 void VAdPlayback::Pause() {
     if (m_currentState != PlayerState::Playing) return;
     ChangeState(PlayerState::Standby);
     m_currentAd->DoEventTracking(VStrings::Ad_Pause);
+    m_currentAd->Duration = m_currentAd->TimeLeft;
     m_audioSource->Pause();
 }
 
 void VAdPlayback::Resume() {
     if (!m_currentAd) return Log::Warning("Could not resume ad playback");
     if (!m_isAdStarted || m_currentState == PlayerState::Playing) return;
+    m_currentAd->StartTime = Time::RealNow();
     ChangeState(PlayerState::Playing);
     m_audioSource->Resume();
     m_currentAd->DoEventTracking(VStrings::Ad_Resume);

@@ -9,73 +9,45 @@
 namespace sdk::music {
 namespace {
 
-using Elements = std::vector<const XmlElement*>;
-
 constexpr int kCompanionWidth = 300, kCompanionHeight = 250;
+constexpr float kFirstQuartile = 0.25f, kMidpoint = 0.5f, kThirdQuartile = 0.75f;
 
-std::string TextOf(const XmlElement& parent, std::string_view child) { return Trim(parent.ChildTextOr(child, "")); }
-
-/// The elements two levels down, such as each "Creative" of "Creatives".
-Elements ItemsOf(const XmlElement& parent, std::string_view group, std::string_view item) {
-    Elements items;
-    for (const XmlElement* each : parent.Children(group))
-        std::ranges::copy(each->Children(item), std::back_inserter(items));
-    return items;
+void AddTracking(const TrackingEvents& events, VCreative& creative) {
+    for (const Tracking& tracking : events.Tracking)
+        creative.trackingEvents[tracking.EventType].push_back(tracking.EventURL);
 }
 
-StringList TextsOf(const Elements& elements) {
-    StringList texts;
-    for (const XmlElement* element : elements) texts.push_back(Trim(element->text));
-    return texts;
-}
-
-void ReadTracking(const XmlElement& parent, VCreative& creative) {
-    for (const XmlElement* tracking : ItemsOf(parent, "TrackingEvents", "Tracking")) {
-        creative.trackingEvents[tracking->attributes.GetOr("event")].push_back(Trim(tracking->text));
+void AddClicks(const VideoClicks& clicks, VCreative& creative) {
+    for (const auto& [url, key] : {std::pair(&clicks.ClickThrough, VStrings::Ad_ClickThrough),
+                                   {&clicks.ClickTracking, VStrings::Ad_ClickTracking},
+                                   {&clicks.CustomClick, VStrings::Ad_CustomClick}}) {
+        if (!url->empty()) creative.videoClicks.Set(key, *url);
     }
 }
 
-void ReadClicks(const XmlElement& parent, VCreative& creative) {
-    const XmlElement* clicks = parent.Child("VideoClicks");
-    if (!clicks) return;
-    for (const auto& [element, key] : {std::pair("ClickThrough", VStrings::Ad_ClickThrough),
-                                       {"ClickTracking", VStrings::Ad_ClickTracking},
-                                       {"CustomClick", VStrings::Ad_CustomClick}}) {
-        if (const std::string url = TextOf(*clicks, element); !url.empty()) creative.videoClicks.Set(key, url);
-    }
-}
-
-const XmlElement* FindSuitableCompanion(const XmlElement& creative) {
-    for (const XmlElement* companion : ItemsOf(creative, "CompanionAds", "Companion")) {
-        const bool fits = TryParseInt(companion->attributes.GetOr("width")) == kCompanionWidth &&
-                          TryParseInt(companion->attributes.GetOr("height")) == kCompanionHeight;
-        if (fits && companion->Child("StaticResource")) return companion;
-    }
-    return nullptr;
-}
-
-VCreative ReadCreative(const XmlElement& element, bool isMidRoll) {
-    VCreative creative;
-    for (const XmlElement* linear : element.Children("Linear")) {
+VCreative ReadCreative(const Creative& element, bool isMidRoll) {
+    VCreative creative{.id = element.id, .sequence = element.sequence};
+    for (const Linear& linear : element.LinearAds) {
         creative.type = "Linear";
-        if (const std::string* offset = linear->Attribute("skipoffset")) creative.skipOffset = *offset;
-        creative.duration = TextOf(*linear, "Duration");
-        std::ranges::copy(TextsOf(ItemsOf(*linear, "MediaFiles", "MediaFile")),
-                          std::back_inserter(creative.mediaFiles));
-        ReadTracking(*linear, creative);
-        ReadClicks(*linear, creative);
+        if (linear.SkipOffset) creative.skipOffset = *linear.SkipOffset, creative.skippable = true;
+        creative.duration = linear.Duration;
+        for (const MediaFile& file : linear.MediaFiles.MediaFile) creative.mediaFiles.push_back(file.MediaUrl);
+        AddTracking(linear.TrackingEvents, creative);
+        AddClicks(linear.VideoClicks, creative);
     }
     if (!creative.type.empty()) return creative;
 
-    if (element.Child("NonLinearAds")) {
+    if (!element.NonLinearAds.empty()) {
         creative.type = "NonLinear";
         Log::Info("NonLinearAds are not supported");
-    } else if (element.Child("CompanionAds") && !isMidRoll) {
+    } else if (!element.CompanionAds.empty() && !isMidRoll) {
         creative.type = "CompanionAd";
-        if (const XmlElement* companion = FindSuitableCompanion(element)) {
-            creative.staticImageUrl = TextOf(*companion, "StaticResource");
-            creative.companionClickThrough = TextOf(*companion, "CompanionClickThrough");
-            ReadTracking(*companion, creative);
+        const Companion* companion =
+            VPlayableAd::FindSuitableCompanion(element.CompanionAds, kCompanionWidth, kCompanionHeight);
+        if (companion) {
+            creative.staticImageUrl = *companion->StaticResourceURL;
+            creative.companionClickThrough = companion->ClickThrough;
+            AddTracking(companion->TrackingEvents, creative);
         }
     }
     return creative;
@@ -84,55 +56,90 @@ VCreative ReadCreative(const XmlElement& element, bool isMidRoll) {
 }  // namespace
 
 float ParseTimeFromString(std::string_view text, float total) {
-    if (Contains(text, "%")) return total * TryParseInt(Replace(text, "%", "")).value_or(0) / 100;
+    if (Contains(text, "%")) return total * TryParseInt(Trim(Replace(text, "%", ""))).value_or(0) / 100;
     const StringList parts = Split(text, ':');
-    if (parts.size() < 3) return parts.empty() ? 0 : TryParseFloat(parts[0]).value_or(0);
-    const std::optional<float> seconds = TryParseFloat(parts[2]);
-    return seconds ? *seconds + TryParseFloat(parts[0]).value_or(0) * 3600 + TryParseFloat(parts[1]).value_or(0) * 60
+    if (parts.size() < 3) return parts.empty() ? 0 : TryParseFloat(Trim(parts[0])).value_or(0);
+    const std::optional<float> seconds = TryParseFloat(Trim(parts[2]));
+    return seconds ? *seconds + TryParseFloat(Trim(parts[0])).value_or(0) * 3600 +
+                         TryParseFloat(Trim(parts[1])).value_or(0) * 60
                    : 0;
 }
 
-VWrapper VWrapper::ExtractWrapper(const XmlElement& element) {
-    VWrapper wrapper{TextOf(element, "VASTAdTagURI"), TextOf(element, "Error"),
-                     TextsOf(element.Children("Impression"))};
-    for (const XmlElement* creative : ItemsOf(element, "Creatives", "Creative")) {
-        if (!creative->Child("Linear")) continue;
-        // A wrapper's addresses stand beside its Linear element, not inside it.
-        ReadTracking(*creative, wrapper.creatives.emplace_back(VCreative{"Linear"}));
-        ReadClicks(*creative, wrapper.creatives.back());
+VWrapper VWrapper::ExtractWrapper(const Wrapper& element) {
+    VWrapper wrapper{element.AdSystem.Text, element.AdTagURI, element.Error.value_or(""), element.Impressions};
+    for (const Creative& creative : element.Creatives.Creative) {
+        VCreative& added = wrapper.creatives.emplace_back();
+        if (!creative.LinearAds.empty()) {
+            // A wrapper's addresses stand beside its Linear element, not inside it.
+            added.type = "Linear";
+            for (const TrackingEvents& events : creative.TrackingEvents) AddTracking(events, added);
+            if (creative.VideoClicks) AddClicks(*creative.VideoClicks, added);
+        } else if (!creative.NonLinearAds.empty()) {
+            added.type = "NonLinear";
+        } else if (!creative.CompanionAds.empty()) {
+            added.type = "CompanionAd";
+            added.duration = "0";
+        }
     }
     return wrapper;
 }
 
-VPlayableAd VPlayableAd::ParseInline(const XmlElement& inLine, bool isMidRoll) {
+const Companion* VPlayableAd::FindSuitableCompanion(const std::vector<CompanionAds>& groups, int width, int height) {
+    for (const CompanionAds& group : groups) {
+        for (const Companion& companion : group.Companions) {
+            if (companion.width == width && companion.height == height && companion.StaticResourceURL)
+                return &companion;
+        }
+    }
+    return nullptr;
+}
+
+VPlayableAd VPlayableAd::ParseInline(const InLine& inLine, bool isMidRoll) {
     VPlayableAd ad;
-    ad.adSystem = TextOf(inLine, "AdSystem");
-    ad.adTitle = TextOf(inLine, "AdTitle");
-    ad.impressions = TextsOf(inLine.Children("Impression"));
-    for (const XmlElement* creative : ItemsOf(inLine, "Creatives", "Creative"))
-        ad.creatives.push_back(ReadCreative(*creative, isMidRoll));
-    for (const XmlElement* extension : ItemsOf(inLine, "Extensions", "Extension"))
-        ad.extensions.Set(extension->attributes.GetOr("type"), Trim(extension->text));
+    ad.adSystem = inLine.AdSystem.Text;
+    ad.adSystemVersion = inLine.AdSystem.Version;
+    ad.adTitle = inLine.AdTitle;
+    ad.impressions = inLine.Impressions;
+    for (const Creative& creative : inLine.Creatives.Creative)
+        ad.creatives.push_back(ReadCreative(creative, isMidRoll));
+    for (const Extension& extension : inLine.Extensions.Extension) ad.extensions.Set(extension.Type, extension.Value);
     return ad;
 }
 
-float VPlayableAd::TotalDuration() const {
-    return creatives.empty() ? 0 : ParseTimeFromString(creatives.front().duration, 0);
+bool VPlayableAd::SetDuration() {
+    TotalDuration = creatives.empty() ? 0 : ParseTimeFromString(creatives.front().duration, 0);
+    return TotalDuration > 0;
 }
 
-std::optional<float> VPlayableAd::SkipTime() const {
-    std::optional<std::string> text;
+bool VPlayableAd::SetSkipTime() {
+    std::string candidate;
+    bool fromExtension = false;
     for (const auto& [type, value] : extensions) {
-        if (Contains(type, "skipTime") && value != text.value_or("")) text = value;
+        if (Contains(type, "skipTime") && value != candidate) candidate = value, fromExtension = true;
     }
-    const std::optional<std::string> offset = creatives.empty() ? std::nullopt : creatives.front().skipOffset;
-    if (offset && (!offset->empty() || !text)) text = offset;
-    return text ? std::optional(ParseTimeFromString(*text, TotalDuration())) : std::nullopt;
+    const VCreative* first = creatives.empty() ? nullptr : &creatives.front();
+    if (!fromExtension && !(first && first->skippable)) {
+        Skippable = false;
+        return false;
+    }
+    if (first && !first->skipOffset.empty()) candidate = first->skipOffset;
+    SkipTime = ParseTimeFromString(candidate, TotalDuration);
+    Skippable = true;
+    return SkipTime > 0;
 }
 
-std::string VPlayableAd::LinkText() const {
+void VPlayableAd::UpdateEventTimeValues() {
+    SetDuration();
+    SetSkipTime();
+    TimeLeft = Duration = TotalDuration;
+    FirstQuartile = kFirstQuartile * TotalDuration;
+    Midpoint = kMidpoint * TotalDuration;
+    ThirdQuartile = kThirdQuartile * TotalDuration;
+}
+
+void VPlayableAd::SetLinkText() {
     const std::string text = extensions.GetOr("linkTxt");
-    return text.size() > 3 ? text : "Advertisement";
+    LinkText = text.size() > 3 ? text : "Advertisement";
 }
 
 std::string VPlayableAd::GetMediaUrl() const {
@@ -151,13 +158,17 @@ StringList VPlayableAd::GetImpressionUrls() const {
     return urls;
 }
 
-const VCreative* VPlayableAd::Companion() const {
+const VCreative* VPlayableAd::CompanionCreative() const {
     const auto found = std::ranges::find(creatives, "CompanionAd", &VCreative::type);
     return found == creatives.end() ? nullptr : &*found;
 }
 
-std::string VPlayableAd::GetBannerImageUrl() const { return Companion() ? Companion()->staticImageUrl : ""; }
-std::string VPlayableAd::GetBannerClickUrl() const { return Companion() ? Companion()->companionClickThrough : ""; }
+std::string VPlayableAd::GetBannerImageUrl() const {
+    return CompanionCreative() ? CompanionCreative()->staticImageUrl : "";
+}
+std::string VPlayableAd::GetBannerClickUrl() const {
+    return CompanionCreative() ? CompanionCreative()->companionClickThrough : "";
+}
 
 std::vector<const VCreative*> VPlayableAd::AllCreatives() const {
     std::vector<const VCreative*> all;
@@ -168,21 +179,37 @@ std::vector<const VCreative*> VPlayableAd::AllCreatives() const {
     return all;
 }
 
+void VPlayableAd::TrackEvent(const std::string&, const StringList& addresses) {
+    for (const std::string& url : addresses) VNetwork::Get(url);
+}
+
 void VPlayableAd::DoEventTracking(const std::string& event) {
     if (!trackedEvents_.insert(event).second) return;
+    StringList addresses;
     for (const VCreative* creative : AllCreatives()) {
-        for (const std::string& url : creative->trackingEvents.GetOr(event)) VNetwork::Get(url);
+        const StringList urls = creative->trackingEvents.GetOr(event);
+        addresses.insert(addresses.end(), urls.begin(), urls.end());
+    }
+    TrackEvent(event, addresses);
+}
+
+void VPlayableAd::ParseClickTrackingUrls(const std::vector<VCreative>& list) {
+    for (const VCreative& creative : list) {
+        for (const char* key : {VStrings::Ad_ClickTracking, VStrings::Ad_CustomClick}) {
+            if (const std::string* url = creative.videoClicks.Find(key)) VNetwork::Get(*url);
+        }
     }
 }
 
+void VPlayableAd::DoClickTracking() const {
+    for (const VWrapper& wrapper : wrappers) ParseClickTrackingUrls(wrapper.creatives);
+    ParseClickTrackingUrls(creatives);
+}
+
 std::string VPlayableAd::GetClickUrlForStatus() const {
-    std::vector<const VCreative*> all = AllCreatives();
-    for (const VCreative* creative : all) {
-        for (const char* key : {VStrings::Ad_ClickTracking, VStrings::Ad_CustomClick}) {
-            if (const std::string* url = creative->videoClicks.Find(key)) VNetwork::Get(*url);
-        }
-    }
+    DoClickTracking();
     // The ad's own page holds over a wrapper's.
+    std::vector<const VCreative*> all = AllCreatives();
     std::rotate(all.begin(), all.end() - Count(creatives), all.end());
     for (const VCreative* creative : all) {
         if (const std::string* url = creative->videoClicks.Find(VStrings::Ad_ClickThrough)) return *url;

@@ -26,6 +26,9 @@ public:
         if (isInitialized_) (subscriber->*member)();
     }
 
+    /// The device's shaders need no setting up here: every device takes the same ones.
+    void SetShaders(bool /*isForced*/ = false) {}
+
     static int TargetFramerate() { return Instance().targetFramerate_; }
     /// Also sets the screen's.
     static void SetTargetFramerate(int rate);

@@ -2,12 +2,16 @@
 
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
+#include "game/garage/store/store_manager.h"
 #include "game/goals/statistics/statistics_manager.h"
 #include "game/input/pads/controller_menu_support.h"
 #include "game/rewind/multiplayer/async_multiplayer.h"
 #include "game/sdk_agents/ad_manager.h"
+#include "game/sdk_agents/advert_icons.h"
 #include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/sdk_agents/game_state_agent.h"
+#include "game/sdk_agents/social_agent.h"
+#include "game/sdk_agents/stats_tracking_controller.h"
 #include "game/sdk_agents/video_ad_request.h"
 #include "game/session/build_version/build_version.h"
 #include "platform/core/json.h"
@@ -84,13 +88,17 @@ void ApplicationInitialization::HandleSdkReady() {
 void ApplicationInitialization::InitializeManagers() {
     KalderSceneManager::Initialize();
     DevicePerformance::Instance().InitPerformance();
+    StoreManager::Instance().InitInApps();
     InstalledAppsBase::Instance().InitIDList();
     VideoAdRequest::InitVideoAds();
     CustomPluginAgent::Init();
     AdManager::Init();
     StatisticsManager::Instance().Init();
     GameStateAgent::Init();
+    AdvertIconManager::Instance().InitIcons();
     ControllerMenuSupportAgent::Init();
+    SocialAgent::Init();
+    StatsTrackingController::Instance().Init();
     YarvoAsyncMultiplayerManager::Init();
 }
 

@@ -1,6 +1,10 @@
 #include "game/garage/store/shop_data.h"
 
+#include "game/foundation/utils/io_utils.h"
+
 namespace game {
+
+const ShopData::ItemPurchaseHistory ShopData::emptyHistory{};
 
 bool ShopData::ConsumeItems(GameItemID item, int toConsume) {
     if (GetItemCount(item) < toConsume) return false;
@@ -20,6 +24,11 @@ StoreDataManager& StoreDataManager::Instance() {
 ShopData StoreDataManager::LoadStoreData() {
     const std::shared_ptr<ShopData> stored = Instance().LoadData<ShopData>(FilePath());
     return stored ? *stored : ShopData();
+}
+
+void StoreDataManager::SaveStoreData(const ShopData& data) {
+    IOUtils::CreateDirectoryInDataPath(std::string(relativeFilePath));
+    Instance().SaveData(FilePath(), data);
 }
 
 REGISTER_ENUM(GameItemID, continue_level);

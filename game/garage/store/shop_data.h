@@ -13,6 +13,8 @@ struct ShopData {
     struct ItemPurchaseHistory {
         int purchaseCount = 0;
     };
+    /// What an item that has no history reads as. It is never stored.
+    static const ItemPurchaseHistory emptyHistory;
 
     int currencyCount = 0;  ///< Coins.
     int crystalsCount = 0;
@@ -25,7 +27,7 @@ struct ShopData {
     bool ConsumeItems(GameItemID item, int toConsume);
 
     ItemPurchaseHistory GetItemPurchaseHistory(const std::string& itemID) const {
-        return itemsPurchaseHistory.GetOr(itemID);
+        return itemsPurchaseHistory.GetOr(itemID, emptyHistory);
     }
     void IncreaseItemPurchaseCountHistory(const std::string& itemID);
     bool IsInappUnlocked(const std::string& itemID) const { return GetItemPurchaseHistory(itemID).purchaseCount > 0; }
@@ -42,7 +44,7 @@ public:
 
     /// An empty record when none is stored.
     static ShopData LoadStoreData();
-    static void SaveStoreData(const ShopData& data) { Instance().SaveData(FilePath(), data); }
+    static void SaveStoreData(const ShopData& data);
 };
 
 }  // namespace game

@@ -1,58 +1,180 @@
 #pragma once
 
-#include "game/garage/store/shop_data.h"
+#include "game/garage/store/iap_store_data.h"
 #include "platform/engine.h"
+#include "platform/services/purchases.h"
 
 namespace game {
 
-/// The game's one store. It keeps the player's coins and crystals.
+/// The game's one store: coins, crystals, counted game items, stars, and which items are owned. Every change of a
+/// balance goes through it and is saved before it is announced. Purchases for real money go to the platform store.
 class StoreManager : public Referable {
 public:
-    // With the new balance, which has been saved.
-    Event<int> CurrencyCountChanged;
-    Event<int> CrystalsCountChanged;
-    // After a game item's count has changed; the record is not saved by that.
-    Event<GameItemID> GameItemPurchased;
-    Event<GameItemID> GameItemUsed;
-    /// The outside purchase service has started.
-    Event<> StoreInitialized;
-    /// After a successful purchase or grant, with the item's name.
+    /// The item being bought. Requests made by the store have an empty display name.
+    struct PurchuaseReques {
+        std::string iapID;
+        std::string iapDisplaName;
+    };
+
+    // With the item's name.
+    Event<const std::string&> InAppPurchuaseStoreKitStarted;  ///< Just before the platform store is asked.
+    Event<const std::string&> InAppPurchuaseStarted;          ///< A question was put before buying.
     Event<const std::string&> InAppPurchuaseSuccess;
-    /// A question is shown before buying the named item.
-    Event<const std::string&> InAppPurchuaseStarted;
-    /// The purchase service is about to be asked for the named item.
-    Event<const std::string&> InAppPurchuaseStoreKitStarted;
-    /// A purchase failed or was declined: with the item's name, or the text of the button that declined it.
+    /// With the item's name, or the pressed button's text after a declined question.
     Event<const std::string&> InAppPurchuaseFail;
-    Event<int> CurrencyEarningSuccess;  ///< With the coins that were added.
+    Event<> RestoreSuccess, RestoreFail;
+    Event<const std::string&> ConsumableUsed, ConsumablePurchased;
+    Event<GameItemID> GameItemPurchased, GameItemUsed;
+    Event<int> CurrencyCountChanged;    ///< With the new, saved, balance.
+    Event<int> CurrencyEarningSuccess;  ///< With the coins added.
+    Event<> CurrencyEarningFail;
+    Event<int> CrystalsCountChanged;
+    Event<int> CrystalsEarningSuccess;
+    Event<IAPItemID> ItemUnlockedWithStars;
+    Event<> StoreInitialized, StoreInitializationFailed;
 
     static StoreManager& Instance();
+    StoreManager();
 
-    int CurrencyCount() const { return shopData_.currencyCount; }
-    int CrystalsCount() const { return shopData_.crystalsCount; }
-    // Neither applies a bound, and both save also when nothing has changed.
-    void SetCurrencyCount(int count) { SetBalance(shopData_.currencyCount, count, CurrencyCountChanged); }
-    void SetCrystalsCount(int count) { SetBalance(shopData_.crystalsCount, count, CrystalsCountChanged); }
-    /// Adds coins that the player has won.
-    void EarnCurrency(int amount);
-
-    int GetGameItemCount(GameItemID item) const { return shopData_.GetItemCount(item); }
-    void AddGameItems(GameItemID item, int count);
-    /// Takes one, when there is one.
-    void UseGameItem(GameItemID item);
-
-    /// Whether the outside purchase service has reported a successful start.
+    /// The platform store answered its start.
     bool IsInitialized() const { return isInitialized_; }
-    /// Whether the SDK offers offer walls, also while the build is in review.
-    static bool IsOfferWallAvailable();
-    /// Whether the item was paid for.
+    /// A purchase for money, or a forced unlock, is running; another is refused until it ends.
+    bool IsPurchasing() const { return isPurchasing_; }
+
+    // ---- Balances. No bound is applied: the buying operations check first.
+
+    int CurrencyCount() const { return storeData_.currencyCount; }
+    int CrystalsCount() const { return storeData_.crystalsCount; }
+    /// Writing the balance it has already does nothing.
+    void WriteCurrencyCount(int count);
+    void WriteCrystalsCount(int count);
+    /// The same, and saves also when nothing has changed.
+    void SetCurrencyCount(int count);
+    void SetCrystalsCount(int count);
+    void EarnCurrency(int amount);
+    void EarnCrystals(int amount);
+    /// Adds coins without the earning event.
+    void GetCurrency(int amount);
+
+    // ---- Ownership and prices
+
+    bool ItemPurchuaseCheck(IAPItemID item, bool checkLocked = false) const;
+    bool ItemPurchuaseCheck(const std::string& item, bool checkLocked = false) const;
     bool ItemRealPurchuaseCheck(const std::string& item, bool checkLocked) const;
+    bool ItemOrDependenciesPurchaseCheck(IAPItemID item, bool checkXML = false) const;
+    bool ItemOrDependenciesPurchaseCheck(const std::string& item) const;
+    static bool ItemDependencyCheck(IAPItemID item, IAPItemID dependency);
+    static bool InappDefined(std::string_view item) { return ParseItem(item).has_value(); }
+    static bool IsConsumable(IAPItemID item) { return IAPStoreData::Get().consumablePackSize.contains(item); }
+    static bool IsConsumable(const std::string& item);
+    static int GetItemCurrencyCost(IAPItemID item) { return IAPStoreData::Get().iapCurrencyCost.GetOr(item); }
+    static int GetItemCrystalCost(IAPItemID item) { return IAPStoreData::Get().iapCrystalCost.GetOr(item); }
+    static bool CanPurchaseWithCurrency(IAPItemID item) { return IAPStoreData::Get().iapCurrencyCost.contains(item); }
+    static bool CanPurchaseWithCrystal(IAPItemID item) { return IAPStoreData::Get().iapCrystalCost.contains(item); }
+    bool CanAffordCurrencyPurchase(IAPItemID item) const;
+    bool CanAffordCrystalPurchase(IAPItemID item) const;
+    bool CanAffordCurrencyPurchase(GameItemID item, int count = 1) const;
+    bool CanAffordCrystalPurchase(GameItemID item, int count = 1) const;
+    /// The smallest coin pack that makes up what the balance lacks; none when no pack is large enough.
+    std::optional<IAPItemID> GetLowestCurrencyPackAllowingToBuyItem(IAPItemID item) const;
+    /// The same in crystals, but the largest crystal pack when none is large enough.
+    IAPItemID GetLowestCrystalPackAllowingToBuyItem(IAPItemID item) const;
+    std::string GetItemFormattedPrice(IAPItemID item) const;
+    static std::string GetItemDisplayName(IAPItemID item) { return EnumName(item); }
+
+    // ---- Buying and granting
+
+    /// For coins or crystals. An owned item costs nothing and counts as bought.
+    bool TryCurrencyPurchase(IAPItemID item);
+    bool TryCrystalPurchase(IAPItemID item);
+    bool TryCurrencyPurchase(GameItemID item, int count = 1);
+    bool TryCrystalPurchase(GameItemID item, int count = 1);
+    /// For money, through the platform store. The result comes as an event in a later frame.
+    void TryPurchuase(IAPItemID item, bool informIfAlreadyPurchuased = false);
+    void TryPurchuase(const std::string& item, bool informIfAlreadyPurchuased = false);
+    void TryPurchuase(const std::string& item, const PopupContent& popupQuestion, const PopupContent& popupFail,
+                      const PopupContent& popupSuccess, bool informIfAlreadyPurchuased);
+    /// Grants an item without payment.
+    void ForceUnlockIAP(const std::string& item);
+    void Restore();
+    /// Starts the platform store; a purchase that finds it stopped calls it again.
+    void InitInApps();
+
+    // ---- Game items and packs
+
+    void AddGameItems(GameItemID item, int count);
+    void UseGameItem(GameItemID item);
+    int GetGameItemCount(GameItemID item) const { return storeData_.GetItemCount(item); }
+    int GetConsumableItemsCount(const std::string& item) const;
+    static int GetConsumablePackSize(IAPItemID item) { return IAPStoreData::Get().consumablePackSize.GetOr(item); }
+    void UseConsumableItem(IAPItemID item);
+
+    // ---- Stars
+
+    int GetCurencyStarCount();
+    void SetCurencyStarCount(int count);
+    /// The stars of all saved results of one mode, difficulty and vehicle.
+    static int GetCurrentStarCount(GameMode mode, GameDifficulty difficulty, VehicleType vehicle);
+    static int GetRequiredStarCount(IAPItemID item) { return IAPStoreData::Get().starRequirements.GetOr(item, -1); }
+
+    // ---- Offer walls, which pay in coins
+
+    void OpenOfferWall(const std::string& variant);
+    void OpenOfferWall() { OpenOfferWall(offerWallVariant_); }
+    void TryEarnCurrency() { OpenOfferWall(); }
+    void OpenOfferCrystalWall(const std::string& variant) { OpenOfferWall(variant); }
+    void OpenOfferCrystalWall() { OpenOfferWall(); }
+    void TryEarnCrystals() { OpenOfferWall(); }
+    static bool IsOfferWallAvailable();
+    static bool IsCrystalOfferWallAvailable() { return IsOfferWallAvailable(); }
+
+    const ShopData& StoreData() const { return storeData_; }
 
 private:
-    void SetBalance(int& balance, int count, const Event<int>& changed);
+    using Report = platform::IPurchases::Report;
 
-    ShopData shopData_ = StoreDataManager::LoadStoreData();
+    void Save() const { StoreDataManager::SaveStoreData(storeData_); }
+    void HandleReport(Report report, const std::string& product);
+    void HandleStarted(bool succeeded);
+    void RunOncePerVersionUnlock();
+    void GrantFirstVehicle();
+    bool CurrencyPurchase(IAPItemID item, bool crystals);
+    bool GameItemPurchase(GameItemID item, int count, bool crystals);
+    void AskService(const std::string& name);
+    void HandleBought(const std::string& name);
+    void HandleBuyFailed(const std::string& name);
+    void UnlockInapp(const std::string& name, bool isInternalIAP);
+    /// `recorded`: the purchase is in the history already, saved with its payment.
+    void ProcessSuccess(const std::string& name, bool recorded = false);
+    /// Records the item and gives what it contains.
+    void Credit(const std::string& name, bool recorded = false);
+    /// Ends the purchase and announces it.
+    void Finish(const std::string& name);
+    void UnlockVehicleLevels(IAPItemID item);
+    void EndPurchase();
+    void ClearContext();
+
+    void ShowPopup(const PopupContent& content, std::function<void(const std::string&)> pressed = {});
+    void HandlePopupButton(const std::string& button);
+    void LockScreen();
+    void LiftScreenLock();
+
+    bool showPurchuasePopups_ = false;
+    bool isPurchasing_ = false;
+    bool isInitializing_ = false;
     bool isInitialized_ = false;
+    bool startedForPurchase_ = false;
+    bool allCarsDue_ = false;  ///< The last vehicle has come; the all-cars item follows once the purchase has ended.
+                               ///< ///< A purchase waits for the platform store's start.
+    int screenLocks_ = 0;
+    int previousStarCount_ = 0;
+    int currentStarCount_ = 0;
+    std::string offerWallVariant_ = "DEFAULT_WALL";
+    PopupContent currentPopupFail_, currentPopupSuccess_;
+    PopupContent currentPopupQuestion_;  ///< Kept with the purchase; the question asked comes from the catalogue.
+    std::optional<PurchuaseReques> currentPurchuaseRequest_;
+    std::function<void(const std::string&)> popupPressed_;
+    ShopData storeData_;
 };
 
 }  // namespace game

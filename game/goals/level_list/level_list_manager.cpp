@@ -2,6 +2,7 @@
 
 #include "game/foundation/scenes/kalder_scene_manager.h"
 #include "game/foundation/settings/game_settings.h"
+#include "game/garage/economy/fuel_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/session/config/game_config_data_manager.h"
 #include "game/session/levels/level_loader.h"
@@ -75,6 +76,7 @@ void LevelButton::OnButtonUp() {
 }
 
 void LevelButton::LoadLevel() {
+    if (!StartGame::PayForStart()) return;
     GameSettings::Instance().levelSettings.SetLevelName(levelName_);
     ApplyMissionRules();
     LevelLoader::LoadLevel(KalderSceneManager::GameSceneName());

@@ -549,13 +549,523 @@ private:
     bool started_ = false;
 };
 
+constexpr const char* kTapligh = "Tapligh";
+constexpr const char* kTaplighWrapper = "com.korvane.sdk.tapligh.TaplighWrapper";
+
+/// Tapligh's Java wrapper: one interstitial and one rewarded video, whose news it sends as messages to the object
+/// that it names in a static field.
+class SimulatedTapligh {
+public:
+    static constexpr const char* kReceiver = "TaplighAndroidBinding";
+
+    static SimulatedTapligh& Instance() {
+        static RunLocal<SimulatedTapligh> tapligh;
+        return *tapligh;
+    }
+
+    static void Define() {
+        JavaDefinition::Of(kTaplighWrapper)
+            .StaticField("KALDER_GAME_OBJECT", std::string(kReceiver))
+            .Static("getInstance",
+                    [] {
+                        JavaObject& instance = Instance().instance_;
+                        if (!instance) instance = JavaClass(kTaplighWrapper).New();
+                        return instance;
+                    })
+            .Method("initialize",
+                    [](JavaObject, std::string token, std::string interstitial, std::string video) {
+                        Phone::Instance().Record(kTapligh, "initialize", {token, interstitial, video});
+                    })
+            .Method("setTestMode",
+                    [](JavaObject, bool test) {
+                        Phone::Instance().Record(kTapligh, "setTestMode", {test ? "true" : "false"});
+                    })
+            .Method("loadInterstitial", [](JavaObject) { Instance().Load(Instance().interstitial_); })
+            .Method("showInterstitial", [](JavaObject) { Instance().Show(Instance().interstitial_); })
+            .Method("loadRewardedVideo", [](JavaObject) { Instance().Load(Instance().video_); })
+            .Method("showRewardedVideo", [](JavaObject) { Instance().Show(Instance().video_); });
+    }
+
+private:
+    struct Slot {
+        SimulatedAdNetwork::Kind kind;
+        const char* prefix;  ///< Of its messages: "OnInterstitial" or "OnVideo".
+        int ad = 0;
+        bool finished = false;
+    };
+
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+    static void Send(const Slot& slot, const char* news) {
+        Phone::Instance().PostMessage(kReceiver, std::string(slot.prefix) + news);
+    }
+
+    void Load(Slot& slot) {
+        const bool video = slot.kind == SimulatedAdNetwork::Kind::rewarded;
+        if (slot.ad && Network().StateOf(slot.ad) == SimulatedAdNetwork::State::ready)
+            return Send(slot, "LoadSucceeded");
+        if (slot.ad) Network().Dispose(slot.ad);
+        slot.ad = Network().Create(kTapligh, slot.kind, video ? "rewarded video" : "interstitial",
+                                   [this, &slot](AdNews news, const std::string&) { Hear(slot, news); });
+        Network().Load(slot.ad);
+    }
+
+    void Show(Slot& slot) {
+        slot.finished = false;
+        if (!Network().Show(slot.ad)) Send(slot, "Failed");
+    }
+
+    void Hear(Slot& slot, AdNews news) {
+        const bool video = slot.kind == SimulatedAdNetwork::Kind::rewarded;
+        switch (news) {
+            case AdNews::loaded: return Send(slot, "LoadSucceeded");
+            case AdNews::failed: return Send(slot, "LoadFailed");
+            case AdNews::showFailed: return Send(slot, "Failed");
+            case AdNews::impression: return Send(slot, "Shown");
+            case AdNews::clicked: return Send(slot, "Clicked");
+            case AdNews::completed: slot.finished = true; return;
+            case AdNews::closed:
+                if (!video) return Send(slot, "Closed");
+                return Send(slot, slot.finished ? "Finished" : "Cancelled");
+            case AdNews::closing: return;
+        }
+    }
+
+    JavaObject instance_;
+    Slot interstitial_{SimulatedAdNetwork::Kind::interstitial, "OnInterstitial"};
+    Slot video_{SimulatedAdNetwork::Kind::rewarded, "OnVideo"};
+};
+
+constexpr const char* kAdMob = "AdMob";
+
+class SimulatedAdMob : public IAdMob {
+public:
+    void SetTestDevices(const std::vector<std::string>& deviceIds) override {
+        Phone::Instance().Record(kAdMob, "setTestDevices", deviceIds);
+    }
+    void Initialize(const std::string& appId) override { Phone::Instance().Record(kAdMob, "initialize", {appId}); }
+    void SetGdprConsent(bool consent) override { Network().NoteConsent(kAdMob, consent); }
+    void SetListeners(AdListener banner, AdListener interstitial, AdListener rewarded) override {
+        bannerListener_ = std::move(banner);
+        interstitialListener_ = std::move(interstitial);
+        rewardedListener_ = std::move(rewarded);
+    }
+
+    void CreateSmartBanner(const std::string& unitId, BannerPlacement placement) override {
+        DestroyBanner();
+        const bool atTop = placement >= BannerPlacement::TopLeft;
+        banner_ = Network().Create(kAdMob, SimulatedAdNetwork::Kind::banner, unitId,
+                                   [this, atTop](AdNews news, const std::string& detail) {
+                                       if (news == AdNews::loaded) Network().Show(banner_, atTop);
+                                       if (news == AdNews::loaded || news == AdNews::failed)
+                                           Tell(bannerListener_, news, detail);
+                                   });
+        Network().Load(banner_);
+    }
+    void DestroyBanner() override {
+        if (banner_) Network().Dispose(std::exchange(banner_, 0));
+    }
+
+    void RequestInterstitial(const std::string& unitId) override {
+        if (interstitial_) Network().Dispose(interstitial_);
+        interstitial_ = Network().Create(
+            kAdMob, SimulatedAdNetwork::Kind::interstitial, unitId,
+            [this](AdNews news, const std::string& detail) { Tell(interstitialListener_, news, detail); });
+        Network().Load(interstitial_);
+    }
+    bool IsInterstitialReady() override { return Network().StateOf(interstitial_) == SimulatedAdNetwork::State::ready; }
+    void ShowInterstitial() override { Network().Show(interstitial_); }
+
+    void RequestRewardedVideo(const std::string& unitId) override {
+        if (rewarded_) Network().Dispose(rewarded_);
+        rewarded_ = Network().Create(kAdMob, SimulatedAdNetwork::Kind::rewarded, unitId,
+                                     [this](AdNews news, const std::string& detail) {
+                                         // A video that cannot play closes without a reward.
+                                         if (news == AdNews::showFailed) news = AdNews::closed;
+                                         if (news == AdNews::completed) return Tell(rewardedListener_, news, "coins");
+                                         Tell(rewardedListener_, news, detail);
+                                     });
+        Network().Load(rewarded_);
+    }
+    void ShowRewardedVideo() override {
+        if (Network().Show(rewarded_)) return;
+        const AdListener listener = rewardedListener_;
+        Phone::Instance().Post([listener] {
+            if (listener) listener(AdNews::closed, {});
+        });
+    }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+    static void Tell(const AdListener& listener, AdNews news, const std::string& detail) {
+        if (const AdListener copy = listener) copy(news, detail);
+    }
+
+    AdListener bannerListener_, interstitialListener_, rewardedListener_;
+    int banner_ = 0, interstitial_ = 0, rewarded_ = 0;
+};
+
+constexpr const char* kAppLovin = "AppLovin";
+
+class SimulatedAppLovin : public IAppLovin {
+public:
+    void SetSdkKey(const std::string& sdkKey) override { Phone::Instance().Record(kAppLovin, "setSdkKey", {sdkKey}); }
+    void InitializeSdk() override { Phone::Instance().Record(kAppLovin, "initializeSdk"); }
+    void SetVerboseLoggingOn(const std::string&) override {}
+    void SetUnityAdListener(const std::string& objectName) override { listener_ = objectName; }
+    std::string GetSdkVersion() override { return "9.14.6-simulated"; }
+
+    void PreloadInterstitial() override {
+        Replace(interstitial_, SimulatedAdNetwork::Kind::interstitial, [this](AdNews news) {
+            switch (news) {
+                case AdNews::loaded: return Send("LOADEDINTER");
+                case AdNews::failed: return Send("LOADINTERFAILED");
+                case AdNews::impression: return Send("DISPLAYEDINTER");
+                case AdNews::clicked: return Send("CLICKED");
+                case AdNews::closed: return Send("HIDDENINTER");
+                case AdNews::showFailed: return Send("LOADFAILED");
+                default: return;
+            }
+        });
+    }
+    void ShowInterstitial() override {
+        if (!Network().Show(interstitial_)) Send("LOADFAILED");
+    }
+
+    void ShowAd(int, int y) override {
+        const bool atTop = y == kTop;
+        Replace(banner_, SimulatedAdNetwork::Kind::banner, [this, atTop](AdNews news) {
+            if (news == AdNews::loaded) {
+                Network().Show(banner_, atTop);
+                Send("LOADEDBANNER");
+            }
+            if (news == AdNews::failed) Send("LOADFAILED");
+            if (news == AdNews::clicked) Send("CLICKED");
+        });
+    }
+    void HideAd() override {
+        if (banner_) Network().Dispose(std::exchange(banner_, 0));
+    }
+
+    void LoadRewardedInterstitial() override {
+        Replace(rewarded_, SimulatedAdNetwork::Kind::rewarded, [this](AdNews news) {
+            switch (news) {
+                case AdNews::loaded: return Send("LOADEDREWARDED");
+                case AdNews::failed: return Send("LOADREWARDEDFAILED");
+                case AdNews::impression: return Send("VIDEOBEGAN");
+                case AdNews::clicked: return Send("CLICKED");
+                case AdNews::closed: return Send("VIDEOSTOPPED");
+                case AdNews::showFailed: return Send("LOADFAILED");
+                default: return;
+            }
+        });
+    }
+    void ShowRewardedInterstitial() override {
+        if (!Network().Show(rewarded_)) Send("LOADFAILED");
+    }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+
+    void Send(const char* word) { Phone::Instance().PostMessage(listener_, "onAppLovinEventReceived", word); }
+
+    void Replace(int& ad, SimulatedAdNetwork::Kind kind, std::function<void(AdNews)> hear) {
+        if (ad) Network().Dispose(ad);
+        ad = Network().Create(kAppLovin, kind, "default",
+                              [hear = std::move(hear)](AdNews news, const std::string&) { hear(news); });
+        Network().Load(ad);
+    }
+
+    std::string listener_;
+    int interstitial_ = 0, banner_ = 0, rewarded_ = 0;
+};
+
+constexpr const char* kAmazon = "Amazon Mobile Ads";
+
+class SimulatedAmazonAds : public IAmazonAds {
+public:
+    void Initialize(const std::string& appKey, bool, bool, bool) override {
+        Phone::Instance().Record(kAmazon, "initialize", {appKey});
+    }
+    void SetListeners(AdListener banner, AdListener interstitial) override {
+        bannerListener_ = std::move(banner);
+        interstitialListener_ = std::move(interstitial);
+    }
+    void LoadInterstitial(int) override {
+        if (interstitial_) Network().Dispose(interstitial_);
+        interstitial_ =
+            Network().Create(kAmazon, SimulatedAdNetwork::Kind::interstitial, "interstitial",
+                             [this](AdNews news, const std::string& detail) {
+                                 if (news == AdNews::showFailed) news = AdNews::failed;
+                                 if (news == AdNews::loaded || news == AdNews::failed || news == AdNews::closed)
+                                     Tell(interstitialListener_, news, detail);
+                             });
+        Network().Load(interstitial_);
+    }
+    void ShowInterstitial() override { Network().Show(interstitial_); }
+    void ShowBanner(bool atTop, int) override {
+        RemoveAds();
+        banner_ = Network().Create(kAmazon, SimulatedAdNetwork::Kind::banner, "banner",
+                                   [this, atTop](AdNews news, const std::string& detail) {
+                                       if (news == AdNews::loaded) Network().Show(banner_, atTop);
+                                       if (news == AdNews::loaded || news == AdNews::failed)
+                                           Tell(bannerListener_, news, detail);
+                                   });
+        Network().Load(banner_);
+    }
+    void RemoveAds() override {
+        if (banner_) Network().Dispose(std::exchange(banner_, 0));
+    }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+    static void Tell(const AdListener& listener, AdNews news, const std::string& detail) {
+        if (const AdListener copy = listener) copy(news, detail);
+    }
+
+    AdListener bannerListener_, interstitialListener_;
+    int interstitial_ = 0, banner_ = 0;
+};
+
+constexpr const char* kLeadbolt = "Leadbolt";
+
+class SimulatedAppTracker : public IAppTracker {
+public:
+    void StartSession(const std::string& apiKey, Listener listener) override {
+        Phone::Instance().Record(kLeadbolt, "startSession", {apiKey});
+        listener_ = std::move(listener);
+    }
+    void LoadModuleToCache(const std::string& placement) override {
+        Slot& slot = slots_[placement];
+        if (slot.ad) Network().Dispose(slot.ad);
+        const bool video = placement == "video";
+        slot.ad = Network().Create(
+            kLeadbolt, video ? SimulatedAdNetwork::Kind::rewarded : SimulatedAdNetwork::Kind::interstitial, placement,
+            [this, placement](AdNews news, const std::string& detail) { Hear(placement, news, detail); });
+        Network().Load(slot.ad);
+    }
+    void LoadModule(const std::string& placement) override {
+        Slot& slot = slots_[placement];
+        slot.finished = false;
+        if (!Network().Show(slot.ad)) Post(placement, News::failed, false, "nothing cached");
+    }
+
+private:
+    struct Slot {
+        int ad = 0;
+        bool finished = false;
+    };
+
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+
+    void Post(const std::string& placement, News news, bool flag, const std::string& error) {
+        const Listener listener = listener_;
+        if (listener) Phone::Instance().Post([=] { listener(placement, news, flag, error); });
+    }
+
+    void Hear(const std::string& placement, AdNews news, const std::string& detail) {
+        const Listener listener = listener_;
+        if (!listener) return;
+        Slot& slot = slots_[placement];
+        switch (news) {
+            case AdNews::loaded: return listener(placement, News::cached, false, {});
+            case AdNews::failed: return listener(placement, News::failed, true, detail);
+            case AdNews::showFailed: return listener(placement, News::failed, false, detail);
+            case AdNews::impression: return listener(placement, News::loaded, false, {});
+            case AdNews::completed: slot.finished = true; return;
+            case AdNews::closed:
+                if (placement == "video") listener(placement, News::mediaFinished, slot.finished, {});
+                return listener(placement, News::closed, false, {});
+            default: return;
+        }
+    }
+
+    Listener listener_;
+    std::map<std::string, Slot> slots_;
+};
+
+constexpr const char* kMdotM = "MdotM";
+
+class SimulatedMdotM : public IMdotM {
+public:
+    void Init(const std::string& appKey, int, bool, bool, std::function<void(News)> listener) override {
+        Phone::Instance().Record(kMdotM, "init", {appKey});
+        listener_ = std::move(listener);
+    }
+    void RequestInterstitialAd() override {
+        if (interstitial_) Network().Dispose(interstitial_);
+        interstitial_ = Network().Create(kMdotM, SimulatedAdNetwork::Kind::interstitial, "interstitial",
+                                         [this](AdNews news, const std::string&) {
+                                             if (news == AdNews::loaded) Tell(News::interstitialReceived);
+                                             if (news == AdNews::failed || news == AdNews::showFailed)
+                                                 Tell(News::interstitialError);
+                                             if (news == AdNews::clicked) Tell(News::adWillLeaveApplication);
+                                         });
+        Network().Load(interstitial_);
+    }
+    void ShowInterstitialAd() override { Network().Show(interstitial_); }
+    void CreateBanner(int size, int location) override {
+        Phone::Instance().Record(kMdotM, "createBanner", {std::to_string(size), std::to_string(location)});
+        DestroyBanner();
+        const bool atTop = location <= 2;
+        banner_ = Network().Create(kMdotM, SimulatedAdNetwork::Kind::banner, "banner",
+                                   [this, atTop](AdNews news, const std::string&) {
+                                       if (news == AdNews::loaded) Network().Show(banner_, atTop);
+                                       if (news == AdNews::failed) Tell(News::bannerError);
+                                       if (news == AdNews::clicked) Tell(News::bannerClicked);
+                                   });
+        Network().Load(banner_);
+    }
+    void DestroyBanner() override {
+        if (banner_) Network().Dispose(std::exchange(banner_, 0));
+    }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+    void Tell(News news) {
+        if (const auto listener = listener_) listener(news);
+    }
+
+    std::function<void(News)> listener_;
+    int interstitial_ = 0, banner_ = 0;
+};
+
+constexpr const char* kAdBuddiz = "AdBuddiz";
+
+class SimulatedAdBuddiz : public IAdBuddiz {
+public:
+    void CacheAds() override {
+        if (ad_ && Network().StateOf(ad_) != SimulatedAdNetwork::State::idle) return;
+        if (ad_) Network().Dispose(ad_);
+        ad_ = Network().Create(kAdBuddiz, SimulatedAdNetwork::Kind::interstitial, "full screen",
+                               [this](AdNews news, const std::string& detail) {
+                                   if (news == AdNews::failed)
+                                       Phone::Instance().PostMessage("AdBuddizListener", "failToLoadAd", detail);
+                                   if (news == AdNews::closed) CacheAds();
+                               });
+        Network().Load(ad_);
+    }
+    void ShowAd() override {
+        if (!Network().Show(ad_)) CacheAds();
+    }
+    void ShowToast(const std::string& text) override { Phone::Instance().Record(kAdBuddiz, "showToast", {text}); }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+
+    int ad_ = 0;
+};
+
+constexpr const char* kTapjoy = "Tapjoy";
+
+class SimulatedTapjoy : public ITapjoy {
+public:
+    void SetListener(Listener listener) override { listener_ = std::move(listener); }
+    void Connect(const std::string& sdkKey) override {
+        Phone::Instance().Record(kTapjoy, "connect", {sdkKey});
+        // The simulated kit is connected at once; its news of it comes later, as always.
+        connected_ = true;
+        Phone::Instance().Post([this] {
+            if (listener_.connect) listener_.connect(true);
+        });
+    }
+    bool IsConnected() override { return connected_; }
+    void SetGdprApplies(bool applies) override { Network().NoteConsent(kTapjoy, !applies); }
+    void SetDebugEnabled(bool) override {}
+    std::string Version() override { return "12.7.1-simulated"; }
+
+    int CreatePlacement(const std::string& name) override {
+        const bool video = name.starts_with("video_unit");
+        const auto id = std::make_shared<int>(0);
+        *id = Network().Create(
+            kTapjoy, video ? SimulatedAdNetwork::Kind::rewarded : SimulatedAdNetwork::Kind::interstitial, name,
+            [this, video, id](AdNews news, const std::string& detail) { Hear(*id, video, news, detail); });
+        return *id;
+    }
+    void RequestContent(int placement) override { Network().Load(placement); }
+    void ShowContent(int placement) override { Network().Show(placement); }
+    bool IsContentAvailable(int placement) override { return IsContentReady(placement); }
+    bool IsContentReady(int placement) override {
+        return Network().StateOf(placement) == SimulatedAdNetwork::State::ready;
+    }
+    std::string PlacementName(int placement) override { return Network().Placement(placement); }
+
+    void TrackEvent(const std::string& name, long long value) override {
+        Phone::Instance().Record(kTapjoy, "trackEvent", {name, std::to_string(value)});
+    }
+    void TrackEvent(const std::string& category, const std::string& name, const std::string& parameter1,
+                    const std::string& parameter2, long long value) override {
+        Phone::Instance().Record(kTapjoy, "trackEvent",
+                                 {category, name, parameter1, parameter2, std::to_string(value)});
+    }
+    void TrackPurchaseInGooglePlayStore(const std::string& skuDetails, const std::string& purchaseData,
+                                        const std::string& dataSignature, const std::string&) override {
+        Phone::Instance().Record(kTapjoy, "trackPurchaseInGooglePlayStore", {skuDetails, purchaseData, dataSignature});
+    }
+    void TrackPurchaseInAppleAppStore(const std::string& productId, const std::string& currencyCode, double price,
+                                      const std::string& transactionId, const std::string&) override {
+        Phone::Instance().Record(kTapjoy, "trackPurchaseInAppleAppStore",
+                                 {productId, currencyCode, std::to_string(price), transactionId});
+    }
+    void GetCurrencyBalance() override {
+        Phone::Instance().Post([this] {
+            if (listener_.balance) listener_.balance("coins", balance_);
+        });
+    }
+    void SpendCurrency(int amount) override {
+        Phone::Instance().Record(kTapjoy, "spendCurrency", {std::to_string(amount)});
+        balance_ -= amount;
+    }
+
+private:
+    static SimulatedAdNetwork& Network() { return SimulatedAdNetwork::Instance(); }
+
+    void Hear(int placement, bool video, AdNews news, const std::string& detail) {
+        switch (news) {
+            case AdNews::loaded:
+                if (listener_.requestSuccess) listener_.requestSuccess(placement);
+                if (listener_.contentReady) listener_.contentReady(placement);
+                return;
+            case AdNews::failed:
+                if (listener_.requestFailure) listener_.requestFailure(placement, detail);
+                return;
+            case AdNews::impression:
+                if (listener_.contentShow) listener_.contentShow(placement);
+                if (video && listener_.videoStart) listener_.videoStart();
+                return;
+            case AdNews::completed:
+                ++balance_;
+                if (listener_.videoComplete) listener_.videoComplete();
+                return;
+            case AdNews::showFailed:
+                if (video && listener_.videoError) return listener_.videoError(detail);
+                [[fallthrough]];
+            case AdNews::closed:
+                if (listener_.contentDismiss) listener_.contentDismiss(placement);
+                return;
+            default: return;
+        }
+    }
+
+    Listener listener_;
+    bool connected_ = false;
+    int balance_ = 0;
+};
+
 const StandIn kAdNetwork("ad network", [](Phone&) {
     Service<IKalderAds>::Provide(std::make_shared<SimulatedKalderAds>());
+    Service<IAdMob>::Provide(std::make_shared<SimulatedAdMob>());
+    Service<IAppLovin>::Provide(std::make_shared<SimulatedAppLovin>());
+    Service<IAmazonAds>::Provide(std::make_shared<SimulatedAmazonAds>());
+    Service<IAppTracker>::Provide(std::make_shared<SimulatedAppTracker>());
+    Service<IMdotM>::Provide(std::make_shared<SimulatedMdotM>());
+    Service<IAdBuddiz>::Provide(std::make_shared<SimulatedAdBuddiz>());
+    Service<ITapjoy>::Provide(std::make_shared<SimulatedTapjoy>());
     Service<IVungle>::Provide(std::make_shared<SimulatedVungle>());
     Service<IMoPub>::Provide(std::make_shared<SimulatedMoPub>());
     Service<IAudienceNetwork>::Provide(std::make_shared<SimulatedAudienceNetwork>());
     Service<IIronSource>::Provide(std::make_shared<SimulatedIronSource>());
     DefineRewardedVideoAd();
+    SimulatedTapligh::Define();
 });
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "game/audio_performance/performance/device_performance.h"
 #include "game/traffic/car_body.h"
 #include "game/traffic/crossing.h"
 #include "game/traffic/route_wrapper.h"
@@ -28,6 +29,8 @@ public:
 
     void Drive() {
         Open();
+        // A device of the fastest class gets the city's full traffic.
+        DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Fast);
         Scenes::Load("game_city");
         ASSERT_TRUE(Reaches(GameState::Playing));
     }

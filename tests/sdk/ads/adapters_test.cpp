@@ -1,12 +1,25 @@
 #include <set>
 
+#include "platform/debug_gui/debug_gui.h"
 #include "platform/desktop/phone/ad_network.h"
+#include "platform/input/input_feed.h"
 #include "platform/render/screen.h"
+#include "sdk/ads/adapters/amazon_ads_provider.h"
+#include "sdk/ads/adapters/android_admob_provider.h"
+#include "sdk/ads/adapters/android_applovin_provider.h"
+#include "sdk/ads/adapters/android_leadbolt_provider.h"
+#include "sdk/ads/adapters/android_mdotm_provider.h"
 #include "sdk/ads/adapters/android_vungle_provider.h"
+#include "sdk/ads/adapters/editor_popup_with_icon.h"
 #include "sdk/ads/adapters/fan_provider.h"
+#include "sdk/ads/adapters/house_page_providers.h"
+#include "sdk/ads/adapters/ios_applovin_provider.h"
+#include "sdk/ads/adapters/ios_tag_providers.h"
 #include "sdk/ads/adapters/kalder_ads_provider.h"
 #include "sdk/ads/adapters/mopub_provider.h"
 #include "sdk/ads/adapters/supersonic_provider.h"
+#include "sdk/ads/adapters/tapjoy_provider.h"
+#include "sdk/ads/adapters/tapligh_provider.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/remote_config.h"
 #include "tests/support/phone_test.h"
@@ -62,16 +75,30 @@ struct AdapterCase {
     std::function<Ref<IProvider>()> start;
     bool takesConsent = false;
     bool hasInterstitials = true;
+    bool hasVideos = true;
     /// The network's failure to play ends in this outcome.
     int Outcomes::*failedShow = &Outcomes::failure;
-    /// Whether it reports failed loads and clicks on videos.
-    bool tracksLoadsAndClicks = true;
+    /// How long a player watches before answering: some networks count a video cut short as failed.
+    float watchSeconds = 0;
+    /// A video skipped or left for the advertiser ends in this outcome.
+    int Outcomes::*unfinishedShow = &Outcomes::cancel;
+    /// Whether it reports failed video loads, clicks on videos and shown interstitials.
+    bool reportsVideoLoads = true;
+    bool reportsInterstitialLoads = true;
+    bool reportsClicks = true;
+    bool reportsDisplays = true;
+    /// Whether `IsAdShowed` tells of the interstitial on screen, and whether it ends with it or tells that one has been
+    /// shown in the run.
+    bool tellsAdShowed = true;
+    bool adShowedEnds = true;
 };
 
 class AdaptersTest : public PhoneTest, public testing::WithParamInterface<AdapterCase> {
 public:
     AdaptersTest() {
         Quorix::StartQuorix();
+        // The platform's own adapters start only outside gameplay: here the test's adapters are the only ones.
+        Quorix::SetGameState(QXGameState::gameplay);
         RunFrames(1);
         Remote({{"fan_banner_id", "banner"}, {"fan_interstital_id", "interstitial"}});
     }
@@ -105,9 +132,10 @@ TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
         const char* button;
         int Outcomes::*outcome;
     };
+    if (!GetParam().hasVideos) GTEST_SKIP() << "no videos";
     for (const Ending ending : {Ending{SimulatedAdNetwork::kWatchToTheEnd, &Outcomes::success},
-                                Ending{SimulatedAdNetwork::kSkip, &Outcomes::cancel},
-                                Ending{SimulatedAdNetwork::kVisit, &Outcomes::cancel}}) {
+                                Ending{SimulatedAdNetwork::kSkip, GetParam().unfinishedShow},
+                                Ending{SimulatedAdNetwork::kVisit, GetParam().unfinishedShow}}) {
         SCOPED_TRACE(ending.button);
         const Ref<IProvider> provider = GetParam().start();
         Outcomes outcomes;
@@ -117,13 +145,14 @@ TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
         Call(outcomes, [&] { return provider.As<IVideoAds>()->ShowVideoForCoin("default"), true; });
         RunFrames(2);
         ASSERT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::rewarded), 1);
+        RunSeconds(GetParam().watchSeconds);
         EXPECT_TRUE(ThePhone().Press(ending.button));
-        RunSeconds(1.5);
+        RunSeconds(2.5);  // Past the wait for a missing end.
         EXPECT_EQ(outcomes.*ending.outcome, 1);
         EXPECT_EQ(outcomes.Closings(), 1);
         EXPECT_FALSE(outcomes.raisedInCall);
         EXPECT_EQ(outcomes.clicks,
-                  GetParam().tracksLoadsAndClicks && ending.button == std::string(SimulatedAdNetwork::kVisit));
+                  GetParam().reportsClicks && ending.button == std::string(SimulatedAdNetwork::kVisit));
         EXPECT_EQ(ThePhone().Front(), nullptr) << "touches are the game's again";
         provider.As<Component>()->Owner().Destroy();
         RunFrames(1);
@@ -131,13 +160,14 @@ TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
 }
 
 TEST_P(AdaptersTest, NoFillAndAFailedShowEachEndInOneFailure) {
+    if (!GetParam().hasVideos) GTEST_SKIP() << "no videos";
     Script().fill = false;
     const Ref<IProvider> provider = GetParam().start();
     Outcomes outcomes;
     outcomes.Watch(provider);
     CacheVideo(provider);
     EXPECT_FALSE(provider.As<IVideoAds>()->IsVideoAvailable());
-    if (GetParam().tracksLoadsAndClicks) {
+    if (GetParam().reportsVideoLoads) {
         EXPECT_THAT(outcomes.reports, testing::Contains("video no fill"));
     }
     Call(outcomes, [&] { return provider.As<IVideoAds>()->ShowVideoForCoin("default"), true; });
@@ -170,22 +200,34 @@ TEST_P(AdaptersTest, AnAcceptedInterstitialEndsOnceAndAMissingOneFailsAfterTheCa
     EXPECT_EQ(outcomes.adFail, 0);
     RunSeconds(1);
     EXPECT_EQ(outcomes.adFail, accepted ? 1 : 0);
-    EXPECT_THAT(outcomes.reports, testing::Contains("no fill"));
+    if (GetParam().reportsInterstitialLoads) {
+        EXPECT_THAT(outcomes.reports, testing::Contains("no fill"));
+    }
     EXPECT_FALSE(ads->IsAdShowed());
 
     Script().fill = true;
     RunSeconds(31);
-    provider.As<ICachedInterstitial>()->CacheInterstitial("menu");
+    // An adapter without a cache of its own loads on a show, and may show what arrives.
+    bool shown = false;
+    if (const auto cache = provider.As<ICachedInterstitial>()) {
+        cache->CacheInterstitial("menu");
+    } else {
+        shown = Call(outcomes, [&] { return ads->ShowAd("menu"); });
+    }
     RunSeconds(1);
-    ASSERT_TRUE(Call(outcomes, [&] { return ads->ShowAd("menu"); }));
-    EXPECT_TRUE(ads->IsAdShowed());
+    if (!shown) {
+        ASSERT_TRUE(Call(outcomes, [&] { return ads->ShowAd("menu"); }));
+    }
+    EXPECT_EQ(ads->IsAdShowed(), GetParam().tellsAdShowed);
     RunFrames(2);
     EXPECT_TRUE(ThePhone().Press(SimulatedAdNetwork::kClose));
     RunFrames(3);
     EXPECT_EQ(outcomes.endOfAd, 1);
     EXPECT_EQ(outcomes.adFail, accepted ? 1 : 0);
-    EXPECT_FALSE(ads->IsAdShowed());
-    EXPECT_THAT(outcomes.reports, testing::Contains("display"));
+    EXPECT_EQ(ads->IsAdShowed(), !GetParam().adShowedEnds);
+    if (GetParam().reportsDisplays) {
+        EXPECT_THAT(outcomes.reports, testing::Contains("display"));
+    }
     EXPECT_FALSE(outcomes.raisedInCall);
     EXPECT_EQ(ThePhone().Front(), nullptr);
 }
@@ -217,24 +259,86 @@ Ref<IProvider> Start(std::string name, const StringList& ids, bool consent = tru
     return Ref<IProvider>(&adapter);
 }
 
+Ref<IProvider> StartAdMob() {
+    return Start<AndroidAdMobProvider>("AndroidAdMobProvider", {"banner", "interstitial", "video", "house", "", "app"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , AdaptersTest,
-    testing::Values(AdapterCase{"AudienceNetwork", "Audience Network", [] { return StartFan(); }},
-                    AdapterCase{"IronSource", "ironSource",
-                                [] { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); }, true},
-                    AdapterCase{"MoPub", "MoPub",
-                                [] {
-                                    return Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"});
-                                },
-                                true},
-                    AdapterCase{"Vungle", "Vungle",
-                                [] {
-                                    return Start<AndroidVungleProvider>("AndroidVungleProvider", {"app", "placement"});
-                                },
-                                false, false, &Outcomes::cancel, false},
-                    AdapterCase{"KalderAds", "Kalder Ads",
-                                [] { return Start<KalderAdsProvider>("KalderAdsProvider", {"game"}); }, true, false,
-                                &Outcomes::failure, false}),
+    testing::Values(
+        AdapterCase{.name = "AudienceNetwork", .network = "Audience Network", .start = [] { return StartFan(); }},
+        AdapterCase{.name = "IronSource",
+                    .network = "ironSource",
+                    .start = [] { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); },
+                    .takesConsent = true},
+        AdapterCase{.name = "MoPub",
+                    .network = "MoPub",
+                    .start =
+                        [] {
+                            return Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"});
+                        },
+                    .takesConsent = true},
+        AdapterCase{.name = "Vungle",
+                    .network = "Vungle",
+                    .start =
+                        [] {
+                            return Start<AndroidVungleProvider>("AndroidVungleProvider", {"app", "placement"});
+                        },
+                    .hasInterstitials = false,
+                    .failedShow = &Outcomes::cancel,
+                    .reportsVideoLoads = false,
+                    .reportsClicks = false},
+        AdapterCase{.name = "Tapligh",
+                    .network = "Tapligh",
+                    .start =
+                        [] {
+                            return Start<TaplighProvider>("TaplighProvider", {"token", "interstitial", "video"});
+                        }},
+        AdapterCase{.name = "AdMob",
+                    .network = "AdMob",
+                    .start = [] { return StartAdMob(); },
+                    .takesConsent = true,
+                    .failedShow = &Outcomes::cancel,
+                    .reportsClicks = false,
+                    .reportsDisplays = false,
+                    .adShowedEnds = false},
+        AdapterCase{.name = "AppLovin",
+                    .network = "AppLovin",
+                    .start = [] { return Start<AndroidAppLovinProvider>("AndroidAppLovinProvider", {"sdk key"}); },
+                    .unfinishedShow = &Outcomes::success,
+                    .reportsInterstitialLoads = false,
+                    .reportsClicks = false},
+        AdapterCase{.name = "Amazon",
+                    .network = "Amazon Mobile Ads",
+                    .start = [] { return Start<AmazonAdsProvider>("AmazonAdsProvider", {"app key"}); },
+                    .hasVideos = false,
+                    .reportsInterstitialLoads = false,
+                    .reportsDisplays = false,
+                    .tellsAdShowed = false},
+        AdapterCase{.name = "Leadbolt",
+                    .network = "Leadbolt",
+                    .start = [] { return Start<AndroidLeadboltProvider>("AndroidLeadboltProvider", {"api key"}); },
+                    .unfinishedShow = &Outcomes::failure,
+                    .reportsClicks = false},
+        AdapterCase{.name = "MdotM",
+                    .network = "MdotM",
+                    .start = [] { return Start<AndroidMdotMProvider>("AndroidMdotMProvider", {"app key"}); },
+                    .hasVideos = false,
+                    .reportsDisplays = false},
+        AdapterCase{.name = "Tapjoy",
+                    .network = "Tapjoy",
+                    .start = [] { return Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}); },
+                    .takesConsent = true,
+                    .watchSeconds = 1.2f,
+                    .reportsClicks = false,
+                    .tellsAdShowed = false},
+        AdapterCase{.name = "KalderAds",
+                    .network = "Kalder Ads",
+                    .start = [] { return Start<KalderAdsProvider>("KalderAdsProvider", {"game"}); },
+                    .takesConsent = true,
+                    .hasInterstitials = false,
+                    .reportsVideoLoads = false,
+                    .reportsClicks = false}),
     [](const auto& info) { return info.param.name; });
 
 // ---- What is special to the Audience Network
@@ -522,6 +626,452 @@ TEST_F(KalderAdsTest, TouchesAreBlockedForTheShowAndAnUnknownResultFails) {
     RunSeconds(1);
     EXPECT_EQ(heard.size(), 4u) << "the show had its one outcome";
     EXPECT_TRUE(ads.IsVideoAvailable()) << "listeners see a video again";
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to Tapligh
+
+using TaplighTest = AdaptersTest;
+
+TEST_F(TaplighTest, AShowAdWithNothingLoadedAsksOnceAndAShownAdIsNotShownAgain) {
+    const Ref<IProvider> provider = Start<TaplighProvider>("TaplighProvider", {"token", "interstitial", "video"});
+    const auto ads = provider.As<IAdsProvider>();
+    int requests = 0;
+    provider.As<IInterstitialTracking>()->GetInterstitialRequestEvent.Subscribe(
+        this, [&](const std::string&, const std::string&) { ++requests; });
+    EXPECT_FALSE(ads->ShowAd("menu"));
+    EXPECT_FALSE(ads->ShowAd("menu"));
+    EXPECT_EQ(requests, 1);
+    RunSeconds(1);
+    ASSERT_TRUE(ads->ShowAd("menu"));
+    EXPECT_TRUE(ads->ShowAd("menu")) << "still on screen";
+    RunFrames(2);
+    ASSERT_TRUE(ThePhone().Press(SimulatedAdNetwork::kClose));
+    RunFrames(3);
+    EXPECT_FALSE(ads->ShowAd("menu")) << "the spent ad is not shown again";
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(ThePhone().CallsTo("show", "Tapligh").size(), 1u);
+}
+
+TEST_F(TaplighTest, TestModeFollowsTheSettingInAnyCase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TRUE", "true"}, {"tRuE", "true"}, {"", "false"}, {"yes", "false"}};
+    for (const auto& [setting, mode] : cases) {
+        Remote({{"TAPLIGH_TEST_MODE", setting}});
+        ThePhone().ForgetCalls();
+        const Ref<IProvider> provider = Start<TaplighProvider>("TaplighProvider", {"token", "interstitial", "video"});
+        ASSERT_EQ(ThePhone().CallsTo("setTestMode", "Tapligh").size(), 1u);
+        EXPECT_EQ(ThePhone().CallsTo("setTestMode", "Tapligh")[0].args, std::vector<std::string>{mode}) << setting;
+        provider.As<Component>()->Owner().Destroy();
+        RunFrames(1);
+    }
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to AdMob and DFP, which shares its network
+
+using AdMobTest = AdaptersTest;
+
+TEST_F(AdMobTest, DfpWaitsForAdMobAndWithoutConsentNeverConnects) {
+    const Ref<IProvider> dfp = Start<DFPProvider>("DFPProvider", {"dfp banner", "dfp interstitial", "dfp video"});
+    EXPECT_FALSE(dfp.As<IAdsProvider>()->ShowAd("menu")) << "inert before AdMob";
+    Start<AndroidAdMobProvider>("AndroidAdMobProvider", {"b", "i", "v", "h", "", "app"}, /*consent=*/false);
+    EXPECT_FALSE(dfp.As<DFPProvider>()->IsConnected());
+    StartAdMob();
+    ASSERT_TRUE(dfp.As<DFPProvider>()->IsConnected());
+    dfp.As<ICachedInterstitial>()->CacheInterstitial("menu");
+    RunSeconds(1);
+    EXPECT_EQ(ThePhone().CallsTo("create", "AdMob").back().args.at(1), "dfp interstitial");
+    EXPECT_TRUE(AndroidAdMobProvider::Instance()->IsInterstitialCached()) << "one interstitial for both";
+    EXPECT_FALSE(dfp.As<IAdsProvider>()->ShowMoreGames("menu"));
+}
+
+TEST_F(AdMobTest, AFailedPreloadFailsNoShowAndABannerHiddenBeforeItCameIsDestroyed) {
+    const Ref<IProvider> provider = StartAdMob();
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    SimulatedAdNetwork::Instance().ScriptOf("AdMob").fill = false;
+    provider.As<ICachedInterstitial>()->CacheInterstitial("menu");
+    RunSeconds(1);
+    EXPECT_EQ(outcomes.adFail, 0) << "another network's ad may be on screen";
+    EXPECT_THAT(outcomes.reports, testing::Contains("no fill"));
+
+    SimulatedAdNetwork::Instance().ScriptOf("AdMob").fill = true;
+    const auto banners = provider.As<IBannerProvider>();
+    ASSERT_TRUE(banners->ShowBanner(BannerPosition::bottom_center));
+    ASSERT_TRUE(banners->HideBanner());
+    RunSeconds(1);
+    EXPECT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::banner), 0);
+    ASSERT_TRUE(banners->ShowBanner(BannerPosition::up_center));
+    RunSeconds(1);
+    EXPECT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::banner), 1);
+    EXPECT_TRUE(banners->IsBannerShowed());
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to AppLovin
+
+class AppLovinTest : public AdaptersTest {
+public:
+    Ref<IProvider> StartAppLovin() { return Start<AndroidAppLovinProvider>("AndroidAppLovinProvider", {"sdk key"}); }
+    static void Word(const char* word) {
+        SendMessage("AppLovinProvider", "onAppLovinEventReceived", std::string(word));
+    }
+};
+
+TEST_F(AppLovinTest, AFailedInterstitialLoadLeavesTheBannerAndTheVideoAlone) {
+    const Ref<IProvider> provider = StartAppLovin();
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    int notShown = 0;
+    provider.As<IBannerProvider>()->BannerIsNotShownEvent.Subscribe(this, [&] { ++notShown; });
+    CacheVideo(provider);
+    provider.As<IVideoAds>()->ShowVideoForCoin("default");
+    provider.As<IBannerProvider>()->ShowBanner(BannerPosition::bottom_center);
+    Word("LOADINTERFAILED");
+    EXPECT_EQ(notShown, 0);
+    EXPECT_EQ(outcomes.failure, 0);
+    EXPECT_TRUE(provider.As<IBannerProvider>()->IsBannerShowed());
+    Word("LOADFAILED");
+    EXPECT_EQ(notShown, 1) << "the general failure word stays as it was";
+}
+
+TEST_F(AppLovinTest, APlayedVideoPaysTheRemotePointsFromTheFirstReward) {
+    const std::pair<const char*, int> cases[] = {{"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {"5", 5}};
+    for (const auto& [setting, points] : cases) {
+        Remote({{"AL_POINTS_FOR_VIDEO", setting}});
+        const Ref<IProvider> provider = StartAppLovin();
+        std::vector<int> paid;
+        provider.As<IVideoAds>()->VideoWatchedWithSuccessEvent.Subscribe(this, [&](int each) { paid.push_back(each); });
+        Word("VIDEOSTOPPED");
+        EXPECT_TRUE(paid.empty()) << "no video of its own was playing";
+        for (int i = 0; i < 2; ++i) {
+            Word("LOADEDREWARDED");
+            provider.As<IVideoAds>()->ShowVideoForCoin("default");
+            Word("VIDEOSTOPPED");
+            Remote({{"AL_POINTS_FOR_VIDEO", "7"}});
+        }
+        EXPECT_EQ(paid, (std::vector<int>{points, points})) << setting;
+        provider.As<Component>()->Owner().Destroy();
+        RunFrames(1);
+    }
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- The iOS adapters, driven by the messages of their native side
+
+using IosAdaptersTest = AdaptersTest;
+
+TEST_F(IosAdaptersTest, AppLovinShowsOnlyWhatHasLoadedAndEndsEachShowOnce) {
+    IOSApplovinProvider& applovin = Object::Create("IOSApplovinProvider").Add<IOSApplovinProvider>();
+    EXPECT_FALSE(applovin.isProviderEnable);
+    applovin.SetConsent(true);
+    applovin.Initialize(nullptr, {"sdk key"});
+    EXPECT_TRUE(applovin.isProviderEnable);
+    Outcomes outcomes;
+    outcomes.Watch(Ref<IProvider>(&applovin));
+
+    EXPECT_FALSE(applovin.ShowAd("menu")) << "nothing loaded";
+    SendMessage("ApplovinManager", "InterstitialLoaded", std::string());
+    EXPECT_TRUE(applovin.ShowAd("menu"));
+    EXPECT_FALSE(applovin.IsInterstitialCached());
+    SendMessage("ApplovinManager", "InterstitialDisplayed", std::string());
+    EXPECT_EQ(outcomes.endOfAd, 1);
+
+    outcomes.inCall = true;
+    applovin.ShowVideoForCoin("default");
+    outcomes.inCall = false;
+    RunFrames(1);
+    EXPECT_EQ(outcomes.failure, 1);
+    EXPECT_FALSE(outcomes.raisedInCall);
+    SendMessage("ApplovinManager", "VideoLoaded", std::string());
+    ASSERT_TRUE(applovin.IsVideoAvailable());
+    applovin.ShowVideoForCoin("default");
+    SendMessage("ApplovinManager", "VideoDisplayed", std::string());
+    EXPECT_EQ(outcomes.success, 1);
+    EXPECT_EQ(outcomes.Closings(), 2);
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+TEST_F(IosAdaptersTest, ATagIsThereOnlyOnceLoadedAndItsDisplayEndsTheShow) {
+    IOSQXWKTagsProvider& tags = Object::Create("IOSQXWKTagsProvider").Add<IOSQXWKTagsProvider>();
+    tags.Initialize(nullptr, {});
+    Outcomes outcomes;
+    outcomes.Watch(Ref<IProvider>(&tags));
+    tags.CacheInterstitial("menu");
+    tags.CacheVideo("default");
+    EXPECT_FALSE(tags.IsInterstitialCached()) << "asked for, not loaded";
+    EXPECT_FALSE(tags.ShowAd("menu"));
+    tags.ShowVideoForCoin("default");
+    RunFrames(1);
+    EXPECT_EQ(outcomes.failure, 1);
+
+    SendMessage("QXWKTagsManager", "TagLoadDidSucceed", std::string("interstitial"));
+    SendMessage("QXWKTagsManager", "TagLoadDidSucceed", std::string("video"));
+    EXPECT_TRUE(tags.ShowAd("menu"));
+    SendMessage("QXWKTagsManager", "TagDisplayDidSucceed", std::string("interstitial"));
+    EXPECT_EQ(outcomes.endOfAd, 1);
+    EXPECT_FALSE(tags.IsInterstitialCached());
+    SendMessage("QXWKTagsManager", "LoadTagDidFail", std::string("default_wk_video_tag"));
+    EXPECT_FALSE(tags.IsVideoAvailable()) << "a failed load takes the tag away";
+}
+
+TEST_F(IosAdaptersTest, TheUaFinishMessageNeedsItsState) {
+    const std::pair<const char*, std::optional<int>> cases[] = {{"videoUnit_^_2", 2},
+                                                                {"videoUnit_^_1", 1},
+                                                                {"videoUnit_^_x", std::nullopt},
+                                                                {"videoUnit", std::nullopt},
+                                                                {"videoUnit_^_", std::nullopt}};
+    for (const auto& [message, state] : cases) EXPECT_EQ(QXUAProvider::FinishStateOf(message), state) << message;
+
+    QXUAProvider& ua = Object::Create("QXUAProvider").Add<QXUAProvider>();
+    ua.Initialize({});
+    Outcomes outcomes;
+    outcomes.Watch(Ref<IProvider>(&ua));
+    SendMessage("QXUAProvider", "UAReady", std::string("videoUnit"));
+    SendMessage("QXUAProvider", "UADidFinnish", std::string("videoUnit_^_2"));
+    EXPECT_EQ(outcomes.success, 0) << "no video of its own is on screen";
+    ua.ShowVideoForCoin("default");
+    ua.ShowVideoForCoin("default");
+    RunFrames(1);
+    EXPECT_EQ(outcomes.failure, 2);
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to Amazon, Leadbolt and MdotM
+
+using SmallNetworksTest = AdaptersTest;
+
+TEST_F(SmallNetworksTest, AmazonRecoversFromAFailedLoadAndASecondBannerRequest) {
+    const Ref<IProvider> provider = Start<AmazonAdsProvider>("AmazonAdsProvider", {"app key"});
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    int notShown = 0, back = 0;
+    provider.As<IBannerProvider>()->BannerIsNotShownEvent.Subscribe(this, [&] { ++notShown; });
+    provider->FalseBackFromBackgroundEvent.Subscribe(this, [&] { ++back; });
+    SimulatedAdNetwork::Instance().ScriptOf("Amazon Mobile Ads").fill = false;
+    EXPECT_FALSE(provider.As<IAdsProvider>()->ShowAd("menu"));
+    RunSeconds(1);
+    EXPECT_EQ(outcomes.adFail + notShown, 0) << "a failed load fails nothing on screen";
+    EXPECT_FALSE(provider.As<IAdsProvider>()->ShowAd("menu"));
+    EXPECT_EQ(ThePhone().CallsTo("load", "Amazon Mobile Ads").size(), 2u) << "the failure ended the request";
+
+    SimulatedAdNetwork::Instance().ScriptOf("Amazon Mobile Ads").fill = true;
+    const auto banners = provider.As<IBannerProvider>();
+    EXPECT_TRUE(banners->ShowBanner(BannerPosition::up_right));
+    EXPECT_FALSE(banners->ShowBanner(BannerPosition::up_right));
+    RunFrames(1);
+    EXPECT_EQ(notShown, 1);
+    EXPECT_TRUE(banners->ShowBanner(BannerPosition::up_right)) << "the removed banner no longer counts";
+    EXPECT_EQ(back, 0) << "no banner takes the player away";
+}
+
+TEST_F(SmallNetworksTest, LeadboltAsksForNoShowWithNothingCached) {
+    const Ref<IProvider> provider = Start<AndroidLeadboltProvider>("AndroidLeadboltProvider", {"api key"});
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    provider.As<IVideoAds>()->ShowVideoForCoin("default");
+    RunSeconds(1);
+    EXPECT_EQ(outcomes.failure, 1);
+    EXPECT_EQ(ThePhone().Front(), nullptr) << "no video came after the failure";
+}
+
+TEST_F(SmallNetworksTest, MdotMSizesItsBannerByTheScreenAndAClickTakesItDown) {
+    const std::tuple<int, int, MdotMBanner> sizes[] = {{1024, 768, MdotMBanner::Size_728x90},
+                                                       {1536, 2048, MdotMBanner::Size_728x90},
+                                                       {1280, 720, MdotMBanner::Size_320x50}};
+    for (const auto& [width, height, size] : sizes)
+        EXPECT_EQ(AndroidMdotMProvider::BannerSizeFor(width, height), size) << width << "x" << height;
+
+    const auto banners = Start<AndroidMdotMProvider>("AndroidMdotMProvider", {"app key"}).As<IBannerProvider>();
+    int hidden = 0;
+    banners->BannerHideEvent.Subscribe(this, [&] { ++hidden; });
+    ASSERT_TRUE(banners->ShowBanner(BannerPosition::bottom_center));
+    RunSeconds(1);
+    ASSERT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::banner), 1);
+    ASSERT_TRUE(ThePhone().Press(SimulatedAdNetwork::kVisit));
+    RunFrames(2);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(banners->IsBannerShowed());
+    EXPECT_EQ(SimulatedAdNetwork::Instance().Showing(Kind::banner), 0) << "reported hidden, and gone";
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- The providers without a network of their own, or with a timer in place of its news
+
+using HousePageProvidersTest = AdaptersTest;
+
+TEST_F(HousePageProvidersTest, AnAdBuddizShowEndsOnceFiveRealSecondsAfterTheLastShow) {
+    const Ref<IProvider> provider = Start<AndroidAdbuddizProvider>("AndroidAdbuddizProvider", {});
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    RunSeconds(1);
+    Time::SetScale(0);
+    EXPECT_TRUE(provider.As<IAdsProvider>()->ShowAd("menu"));
+    RunSeconds(2);
+    EXPECT_TRUE(provider.As<IAdsProvider>()->ShowMoreGames("menu"));
+    RunSeconds(4.5);
+    EXPECT_EQ(outcomes.endOfAd, 0);
+    EXPECT_TRUE(provider.As<IAdsProvider>()->IsAdShowed());
+    RunSeconds(1);
+    EXPECT_EQ(outcomes.endOfAd, 1);
+    EXPECT_FALSE(provider.As<IAdsProvider>()->IsAdShowed());
+    Time::SetScale(1);
+}
+
+TEST_F(HousePageProvidersTest, TheEverbadgePageEscapesItsPartsAndEndsAfterAFifthOfASecond) {
+    const Ref<IProvider> provider = Start<AndroidEverbadgeProvider>("AndroidEverbadgeProvider", {"a b&c"});
+    EXPECT_EQ(provider.As<AndroidEverbadgeProvider>()->PageAddress().find("a%20b%26c?source="), 37u);
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    EXPECT_TRUE(provider.As<IAdsProvider>()->ShowMoreGames("menu"));
+    EXPECT_EQ(ThePhone().CallsTo("OpenUrl").size(), 1u);
+    RunSeconds(0.1f);
+    EXPECT_EQ(outcomes.endOfAd, 0);
+    RunSeconds(0.2f);
+    EXPECT_EQ(outcomes.endOfAd, 1);
+    EXPECT_FALSE(provider.As<IAdsProvider>()->ShowAd("menu"));
+}
+
+TEST_F(HousePageProvidersTest, TheLinkPopupHearsOnlyItsOwnPopup) {
+    Remote({{"LINK_POPUP_TITLE", "Try this"}, {"LINK_POPUP_TEXT", "A game"}});
+    const Ref<IProvider> provider = Start<AndroidLinkPopupProvider>("AndroidLinkPopupProvider", {});
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    const auto ads = provider.As<IAdsProvider>();
+    EXPECT_FALSE(ads->ShowAd("menu")) << "two of the three texts";
+    EXPECT_EQ(CountLogged("You dont have content for link popup"), 0) << "a debug line";
+    Quorix::PopupButtonClickEvent->Raise("No, thanks");
+    EXPECT_EQ(outcomes.endOfAd, 0) << "another pop-up's answer";
+
+    Remote({{"LINK_POPUP_URL", "https://example.invalid/game"}});
+    const Ref<IProvider> second = Start<AndroidLinkPopupProvider>("AndroidLinkPopupProvider", {});
+    Outcomes heard;
+    heard.Watch(second);
+    ASSERT_TRUE(second.As<IAdsProvider>()->ShowAd("menu"));
+    RunFrames(2);
+    EXPECT_TRUE(ThePhone().Press("Get it now!"));
+    RunFrames(2);
+    EXPECT_EQ(heard.endOfAd, 1);
+    EXPECT_EQ(ThePhone().CallsTo("OpenUrl").size(), 1u);
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- What is special to Tapjoy
+
+using TapjoyTest = AdaptersTest;
+
+TEST_F(TapjoyTest, AVideoEndedTooSoonFailsAndOneWithoutConsentAtStartFailsAFrameLater) {
+    const Ref<IProvider> provider = Start<TapjoyProvider>("TapjoyProvider", {"sdk key"});
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    CacheVideo(provider);
+    provider.As<IVideoAds>()->ShowVideoForCoin("default");
+    RunFrames(2);
+    ASSERT_TRUE(ThePhone().Press(SimulatedAdNetwork::kWatchToTheEnd));
+    RunSeconds(3);
+    EXPECT_EQ(outcomes.failure, 1) << "under a second";
+    EXPECT_EQ(outcomes.Closings(), 1);
+
+    const Ref<IProvider> refused = Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}, /*consent=*/false);
+    Outcomes heard;
+    heard.Watch(refused);
+    refused.As<IVideoAds>()->ShowVideoForCoin("default");
+    EXPECT_EQ(heard.failure, 0);
+    RunFrames(1);
+    EXPECT_EQ(heard.failure, 1);
+}
+
+TEST_F(TapjoyTest, AnEventSendsItsFirstParameterAsAWholeNumber) {
+    TapjoyProvider& tapjoy = *Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}).As<TapjoyProvider>();
+    const std::pair<const char*, const char*> cases[] = {{"12", "12"}, {"twelve", "0"}, {"99999999999", "0"}};
+    for (const auto& [value, sent] : cases) {
+        ThePhone().ForgetCalls();
+        tapjoy.LogEvent("LEVEL", StringMap{{"coins", value}, {"ignored", "5"}});
+        ASSERT_EQ(ThePhone().CallsTo("trackEvent", "Tapjoy").size(), 1u);
+        EXPECT_EQ(ThePhone().CallsTo("trackEvent", "Tapjoy")[0].args,
+                  (std::vector<std::string>{"EVENT", "LEVEL", "coins", "", sent}))
+            << value;
+    }
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+// ---- The editor's pop-up with an app's icon
+
+using EditorPopupTest = AdaptersTest;
+
+TEST_F(EditorPopupTest, TheIconAddressIsTheValueOfItsKey) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {R"({"results":[{"artworkUrl60":"https://icons.invalid/a.png","x":1}]})", "https://icons.invalid/a.png"},
+        {R"({"results":[{"artworkUrl100":"https://icons.invalid/b.png"}]})", std::nullopt},
+        {R"({"artworkUrl60": "spaced"})", std::nullopt},
+        {R"({"artworkUrl60":"unterminated)", std::nullopt}};
+    for (const auto& [reply, address] : cases) EXPECT_EQ(EditorPopupWithIcon::IconAddressOf(reply), address) << reply;
+}
+
+TEST_F(EditorPopupTest, APressHidesThePopupAndTellsItsButtonOnce) {
+    EditorPopupWithIcon& popup = Object::Create("EditorPopupWithIcon").Add<EditorPopupWithIcon>();
+    popup.Initialize(nullptr, {});
+    EXPECT_TRUE(popup.IsAppInstalled(""));
+    std::vector<std::string> pressed;
+    popup.ClickButtonEvent.Subscribe(this, [&](const std::string& button) { pressed.push_back(button); });
+    popup.ShowPopup("123", "New game", "Try it", {"Later", "Get"});
+    RunFrames(2);
+    const Vector2 center = DebugGui::FindWidget("Get").value().Center();
+    InputFeed::MoveMouse({center.x, Screen::Size().y - center.y});
+    RunFrames(2);
+    InputFeed::SetKey(Key::MouseLeft, true);
+    RunFrames(2);
+    InputFeed::SetKey(Key::MouseLeft, false);
+    RunFrames(3);
+    EXPECT_EQ(pressed, std::vector<std::string>{"Get"});
+    EXPECT_FALSE(popup.IsShown());
+    EXPECT_FALSE(popup.HasIcon());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "sdk/facade/quorix.h"
 #include "sdk/music/sonvara_player.h"
 #include "sdk/music/v_network.h"
+#include "sdk/music/v_playable_ad.h"
 #include "sdk/music/v_player.h"
 #include "sdk/music/v_player_controller.h"
 #include "sdk/music/v_player_crosspromo.h"
@@ -212,6 +213,43 @@ TEST_F(Radio, CredentialsGoToTheServiceAlone) {
         EXPECT_FALSE(request.headers.contains("authorization") || request.headers.contains("client-token"))
             << request.path;
     }
+}
+
+TEST(PlayableAd, TakesItsTimesFromTheFirstCreativeAndABannerOnlyForAPreRoll) {
+    const XmlParser parser(R"(<VAST version="3.0"><Ad id="a"><InLine>
+        <AdSystem version="2">Net</AdSystem><Impression>http://ads.invalid/i</Impression>
+        <Creatives>
+          <Creative id="c1"><Linear skipoffset="00:00:05"><Duration>00:00:20</Duration>
+            <MediaFiles><MediaFile>http://ads.invalid/a.mp4</MediaFile><MediaFile>
+              http://ads.invalid/a.mp3
+            </MediaFile></MediaFiles></Linear></Creative>
+          <Creative><CompanionAds>
+            <Companion width="320" height="50"><StaticResource>http://ads.invalid/wide.png</StaticResource></Companion>
+            <Companion width="300" height="x"><StaticResource>http://ads.invalid/odd.png</StaticResource></Companion>
+            <Companion width="300" height="250"><StaticResource>http://ads.invalid/box.png</StaticResource></Companion>
+          </CompanionAds></Creative>
+          <Creative><NonLinearAds/></Creative>
+        </Creatives>
+        <Extensions><Extension type="linkTxt">Visit us</Extension></Extensions>
+      </InLine></Ad></VAST>)");
+    ASSERT_TRUE(parser.GetVAST());
+    const InLine& inLine = parser.GetVAST()->Ads.at(0).InLines.at(0);
+
+    VPlayableAd ad = VPlayableAd::ParseInline(inLine, false);
+    ad.SetLinkText();
+    ad.UpdateEventTimeValues();
+    EXPECT_EQ(ad.adSystemVersion, "2");
+    EXPECT_EQ(ad.GetMediaUrl(), "http://ads.invalid/a.mp3");
+    EXPECT_EQ(ad.GetBannerImageUrl(), "http://ads.invalid/box.png");
+    EXPECT_EQ(ad.creatives.at(2).type, "NonLinear");
+    EXPECT_EQ(ad.LinkText, "Visit us");
+    EXPECT_TRUE(ad.Skippable);
+    EXPECT_EQ(std::tuple(ad.TotalDuration, ad.SkipTime, ad.FirstQuartile, ad.Midpoint, ad.ThirdQuartile),
+              std::tuple(20.f, 5.f, 5.f, 10.f, 15.f));
+
+    EXPECT_EQ(VPlayableAd::ParseInline(inLine, true).GetBannerImageUrl(), "");
+    EXPECT_FALSE(XmlParser("<VAST><Ad>").GetVAST());
+    EXPECT_FALSE(XmlParser("<html>VAST</html>").GetVAST());
 }
 
 TEST(AdTimes, AreClockTextsSecondsOrShares) {

@@ -61,6 +61,7 @@ void BakeLevel(Job& job) {
     LevelBuilder level(job.Name(), recipe["targetTime"].Number());
     if (recipe["settings"]) ReadStored(InstanceOf(level.Settings()), recipe["settings"]);
     level.AddElements(recipe["elements"]);
+    level.AddTrafficRoutes();
     level.AddRoute(recipe["route"]);
     level.Write(job);
 }
@@ -105,6 +106,11 @@ void LevelBuilder::AddElements(const Recipe& elements) {
             }
         }
     }
+}
+
+void LevelBuilder::AddTrafficRoutes() {
+    constexpr std::string_view kRoutes = "Traffic/Routes";
+    if (!level_.elements.contains(std::string(kRoutes))) Add(kRoutes, {}, {}, Vector3::One());
 }
 
 void LevelBuilder::Write(Job& job) const {

@@ -18,6 +18,8 @@ public:
                             Vector3 scale = {1, 1, 1});
     /// Places all that a recipe's list of elements names.
     void AddElements(const Recipe& elements);
+    /// Every level keeps its traffic routes, none when it names none, so that the city's traffic can read them.
+    void AddTrafficRoutes();
     /// Places the waypoints of a recipe's route. The vehicle and the finish should be there already.
     void AddRoute(const Recipe& route);
 

@@ -228,6 +228,9 @@ private:
     void Frontage(Vector2 min, Vector2 max, District district);
     void Surround();
     void ConnectLanes();
+    /// The GPS's line along the inner lane of a road: in the middle of the road's own side, so that its arrows lie
+    /// under a car in either lane.
+    Network::Lane GuideOf(const Network::Lane& lane) const;
     void LayWalks();
     int AddWalk(std::string name, std::string type, Vector2 from, Vector2 to, float spacing);
 
@@ -700,7 +703,9 @@ void CityBuilder::ConnectLanes() {
             const int out = (in + turn) % 4;
             const std::vector<int>& targets = junction.outgoing[out];
             if (targets.empty()) continue;
-            if (lane.ordinal == 0) lane.gpsConnections.Push(Connection(lane, network_.lanes[targets[0]], turn, "GPS"));
+            if (lane.ordinal == 0) {
+                lane.gpsConnections.Push(Connection(GuideOf(lane), GuideOf(network_.lanes[targets[0]]), turn, "GPS"));
+            }
             // On a road with two lanes each way, the inner one turns left and the outer one right.
             if (inLanes > 1 && turn == 3 && lane.ordinal != 0) continue;
             if (inLanes > 1 && turn == 1 && lane.ordinal != inLanes - 1) continue;
@@ -710,6 +715,14 @@ void CityBuilder::ConnectLanes() {
             lane.connections.Push(Connection(lane, network_.lanes[targets[pick]], turn, "Traffic"));
         }
     }
+}
+
+Network::Lane CityBuilder::GuideOf(const Network::Lane& lane) const {
+    Network::Lane guide = lane;
+    const int lanesThisWay = Count(network_.junctions[lane.junctionAtEnd].incoming[lane.endSide]);
+    const Vector2 shift = RightOf(lane.heading) * ((lanesThisWay - 1) * kLaneWidth / 2);
+    for (Vector2& point : guide.points) point += shift;
+    return guide;
 }
 
 int CityBuilder::AddWalk(std::string name, std::string type, Vector2 from, Vector2 to, float spacing) {
@@ -840,6 +853,7 @@ Json CityBuilder::Objects() const {
         }
         if (lane.ordinal == 0) {
             Json guide = object;
+            guide["position"] = At(GuideOf(lane).points.front(), 0.05f);
             Json& lineGroup = guide["components"]["TrafficLineGroup"];
             lineGroup["GUID"] = "gps-" + lane.guid;
             lineGroup["pointType"] = "GPS";

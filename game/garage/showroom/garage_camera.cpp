@@ -1,0 +1,158 @@
+#include "game/garage/showroom/garage_camera.h"
+
+#include "game/garage/showroom/garage_vehicles_list.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/menus/stack/menu_window.h"
+#include "platform/render/screen.h"
+
+namespace game {
+namespace {
+
+RunLocal<Ref<GarageCamera>> latest;
+RunLocal<Ref<PaintingAnchors>> paintingAnchors;
+
+Ref<Object> ShownVehicle() {
+    const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
+    const Ref<GarageVehicle> vehicle = list ? list->CurrentGarageVehicle() : Ref<GarageVehicle>();
+    return vehicle ? Ref<Object>(&vehicle->Owner()) : Ref<Object>();
+}
+
+constexpr float kIdleEasing = 0.04f;
+constexpr float kDragEasing = 0.2f;
+constexpr float kStillPixels = 0.1f;  ///< A finger that moves less in a frame holds the stand.
+constexpr const char* kStandName = "Showroom/Stand";
+
+}  // namespace
+
+Ref<GarageCamera> GarageCamera::Instance() { return *latest; }
+
+void GarageCamera::OnCreate() {
+    *latest = this;
+    camera_ = Owner().GetInChildren<Camera>(Include::Inactive);
+}
+
+void GarageCamera::AnimateMovement(Vector3 position, Quaternion rotation, common::Ease ease) {
+    flight_.Stop();
+    flight_ = StartRoutine(Fly(position, rotation, ease));
+}
+
+// The eased progress is clamped, so that the flight ends on its target whatever the curve does at its end.
+Routine GarageCamera::Fly(Vector3 toPosition, Quaternion toRotation, common::Ease ease) {
+    const Ref<Object> moved = CameraTransform();
+    if (!moved) co_return;
+    const Vector3 fromPosition = moved->Position();
+    const Quaternion fromRotation = moved->Rotation();
+    float elapsed = 0;
+    progress_ = 0;
+    while (progress_ < 1) {
+        elapsed += Time::Delta();
+        const float eased = common::Equations::ChangeFloat(elapsed, 0, animationTime, animationTime, ease);
+        progress_ = animationTime > 0 ? Clamp(eased / animationTime, 0.0f, 1.0f) : 1;
+        moved->SetPosition(Lerp(fromPosition, toPosition, progress_));
+        moved->SetRotation(Lerp(fromRotation, toRotation, progress_));
+        if (elapsed >= animationTime) progress_ = 1;
+        co_await EndOfFrame();
+    }
+}
+
+void GarageRotation::OnCreate() {
+    TouchSurface::OnCreate();
+    platformRotationAngle_ = defaultAngle;
+    axis_ = switchRotationDirection ? Vector3::Up() : Vector3::Down();
+    switch (rotableObject) {
+        case RotableObjects::Platform: trans_ = platformParent ? platformParent : Find::Named(kStandName); break;
+        case RotableObjects::OutsideCamera: trans_ = outsideCameraParent; break;
+        case RotableObjects::None: platformRotationAngle_ = 0; break;
+    }
+}
+
+void GarageRotation::HandleColliderTouchDown(ObserverTouch& touch) {
+    if (rotableObject == RotableObjects::None) return;
+    dragging_ = true;
+    touchX_ = touch.position.x;
+}
+
+void GarageRotation::OnAfterFrame() {
+    if (!trans_) return;
+    dragging_ ? Drag() : Idle();
+}
+
+void GarageRotation::Idle() {
+    lastTouchPos_ = -1;
+    platformRotationAngle_ += (defaultAngle - platformRotationAngle_) * kIdleEasing;
+    trans_->Rotate(axis_, platformRotationAngle_);
+}
+
+void GarageRotation::Drag() {
+    if (lastTouchPos_ > 0) {
+        const float delta = touchX_ - lastTouchPos_;
+        const float step = Clamp(maxAngle * std::abs(delta) / (float(Screen::Width()) / 10), defaultAngle, maxAngle);
+        const float wanted = delta > kStillPixels ? step : delta < -kStillPixels ? -step : 0;
+        platformRotationAngle_ += (wanted - platformRotationAngle_) * kDragEasing;
+    }
+    lastTouchPos_ = touchX_;
+    trans_->Rotate(axis_, platformRotationAngle_);
+}
+
+void PaintingAnchors::OnCreate() { *paintingAnchors = this; }
+
+// The paint window opens and closes over the showroom: these are its fade.
+void PaintingAnchors::OnFirstFrame() {
+    MenuManager::Instance().MenuOpen.Subscribe(this, [this](MenuWindow& window) {
+        if (window.Name() == paintWindow) OnFadeIn();
+    });
+    MenuManager::Instance().MenuClose.Subscribe(this, [this](MenuWindow& window) {
+        if (window.Name() == paintWindow) OnFadeOut();
+    });
+}
+
+void PaintingAnchors::OnFadeIn() {
+    if (const Ref<PaintingAnchors> anchors = *paintingAnchors) anchors->Open();
+}
+
+void PaintingAnchors::OnFadeOut() {
+    if (const Ref<PaintingAnchors> anchors = *paintingAnchors) anchors->Close();
+}
+
+void PaintingAnchors::Open() {
+    const Ref<Object> car = ShownVehicle();
+    const Ref<GarageCamera> camera = GarageCamera::Instance();
+    const Ref<Object> view = camera ? camera->CameraTransform() : Ref<Object>();
+    if (!car || !view || open_) return;
+    Log::Info("Car name: {}", car->Name());
+    carStartPosition = car->Position();
+    carStartRotation = car->Rotation();
+    camStartPosition = view->Position();
+    camStartRotation = view->Rotation();
+    camera->StopAnimation();
+    if (carAnchor) {
+        car->SetPosition(carAnchor->Position());
+        car->SetRotation(carAnchor->Rotation());
+    }
+    if (cameraAnchor) {
+        view->SetPosition(cameraAnchor->Position());
+        view->SetRotation(cameraAnchor->Rotation());
+    }
+    open_ = true;
+}
+
+void PaintingAnchors::Close() {
+    const Ref<Object> car = ShownVehicle();
+    const Ref<GarageCamera> camera = GarageCamera::Instance();
+    const Ref<Object> view = camera ? camera->CameraTransform() : Ref<Object>();
+    if (!car || !view || !open_) return;
+    car->SetPosition(carStartPosition);
+    car->SetRotation(carStartRotation);
+    view->SetPosition(camStartPosition);
+    view->SetRotation(camStartRotation);
+    open_ = false;
+}
+
+REGISTER(PaintingAnchors, Component) { FIELDS(carAnchor, cameraAnchor, paintWindow); }
+REGISTER(GarageCamera, Component) { FIELDS(defaultAnimationEase, animationTime); }
+REGISTER_ENUM(GarageRotation::RotableObjects, None, OutsideCamera, Platform);
+REGISTER(GarageRotation, TouchSurface) {
+    FIELDS(rotableObject, platformParent, outsideCameraParent, switchRotationDirection, maxAngle, defaultAngle);
+}
+
+}  // namespace game

@@ -1,0 +1,205 @@
+#include "game/garage/showroom/garage_manager.h"
+
+#include "game/foundation/settings/game_settings.h"
+#include "game/foundation/startup/application_initialization.h"
+#include "game/foundation/startup/component_singleton.h"
+#include "game/garage/config/garage_config.h"
+#include "game/garage/economy/currency_menus.h"
+#include "game/garage/showroom/garage_vehicles_list.h"
+#include "game/garage/store/store_commands.h"
+#include "game/garage/store/store_manager.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/menus/stack/menu_window.h"
+#include "game/ui/widgets/label.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kPlayMenu = "Play";
+
+GarageConfig& Config() { return GarageConfigDataManager::Instance().Config(); }
+
+std::optional<IAPItemID> ItemOf(VehicleType type) {
+    const IAPItemID* item = IAPStoreData::Get().vehiclesToIAPsMap.Find(type);
+    return item ? std::optional(*item) : std::nullopt;
+}
+
+}  // namespace
+
+bool IsVehicleOwned(VehicleType type) {
+    const std::optional<IAPItemID> item = ItemOf(type);
+    return !item || StoreManager::Instance().ItemOrDependenciesPurchaseCheck(*item, false);
+}
+
+void ChooseVehicle(VehicleType type) {
+    Config().SetCurrentVehicleType(type);
+    GarageConfigDataManager::Instance().SaveGarageConfig();
+    GameSettings::Instance().levelSettings.SetVehicleType(type);
+}
+
+// ---- The manager
+
+Ref<GarageManager> GarageManager::Instance() { return SceneSingleton<GarageManager>(); }
+
+void GarageManager::OnFirstFrame() {
+    if (switchCarNextButton) switchCarNextButton->ButtonUp.Subscribe(this, &GarageManager::HandleNext);
+    if (switchCarPreviousButton) switchCarPreviousButton->ButtonDown.Subscribe(this, &GarageManager::HandlePrevious);
+    MenuManager::Instance().MenuOpen.Subscribe(this, &GarageManager::HandleMenuOpened);
+    MenuManager::Instance().MenuClose.Subscribe(this, &GarageManager::HandleMenuClosed);
+    GameSettings::Instance().levelSettings.VehicleTypeChanged.Subscribe(this, &GarageManager::HandleChangedOutside);
+    Config().CurrentGarageVehicleTypeChanged.Subscribe(this, &GarageManager::HandleCurrentChangedOutside);
+    ApplicationInitialization::WhenInitialized(this, &GarageManager::Initialize);
+}
+
+void GarageManager::Initialize() {
+    ApplicationInitialization::InitializedEvent->Unsubscribe(this, &GarageManager::Initialize);
+    if (!backgroundObject) backgroundObject = Find::Named("Backgrounds", Include::Inactive);
+    if (backgroundObject)
+        if (const Ref<MenuWindow> current = MenuManager::Instance().CurrentMenu()) HandleMenuOpened(*current);
+    GarageManagerInitialized->Raise();
+    if (const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance())
+        if (const Ref<GarageVehicle> vehicle = list->CurrentGarageVehicle()) VehicleChanged(*vehicle);
+}
+
+void GarageManager::VehicleChanged(GarageVehicle& vehicle) {
+    UpdateEndButtons();
+    GarageVehicleChanged.Raise(vehicle);
+}
+
+void GarageManager::UpdateEndButtons() {
+    const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
+    if (cyclicList || !list) return;
+    if (switchCarPreviousButton) switchCarPreviousButton->Owner().SetActive(!list->IsSelectedFirst());
+    if (switchCarNextButton) switchCarNextButton->Owner().SetActive(!list->IsSelectedLast());
+}
+
+void GarageManager::HandleNext(Button&) {
+    const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
+    if (!list || (!cyclicList && list->IsSelectedLast())) return;
+    list->ShowNext();
+    if (const Ref<GarageVehicle> vehicle = list->CurrentGarageVehicle()) {
+        Config().SetCurrentVehicleType(vehicle->vehicleType);
+        VehicleChanged(*vehicle);
+    }
+}
+
+void GarageManager::HandlePrevious(Button&) {
+    const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
+    if (!list || (!cyclicList && list->IsSelectedFirst())) return;
+    list->ShowPrevious();
+    if (const Ref<GarageVehicle> vehicle = list->CurrentGarageVehicle()) {
+        Config().SetCurrentVehicleType(vehicle->vehicleType);
+        VehicleChanged(*vehicle);
+    }
+}
+
+void GarageManager::HandleMenuOpened(MenuWindow& window) {
+    if (window.Name() == kPlayMenu && backgroundObject) backgroundObject->SetActive(false);
+}
+
+void GarageManager::HandleMenuClosed(MenuWindow& window) {
+    if (window.Name() != kPlayMenu) return;
+    const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
+    if (const Ref<GarageVehicle> shown = list ? list->CurrentGarageVehicle() : Ref<GarageVehicle>()) {
+        Config().SetCurrentVehicleType(shown->vehicleType);
+        GarageConfigDataManager::Instance().SaveGarageConfig();
+    }
+    MenuManager::Instance().MenuOpen.Subscribe(this, &GarageManager::HandleNextOpened);
+}
+
+void GarageManager::HandleNextOpened(MenuWindow&) {
+    MenuManager::Instance().MenuOpen.Unsubscribe(this, &GarageManager::HandleNextOpened);
+    if (backgroundObject) backgroundObject->SetActive(true);
+}
+
+void GarageManager::HandleChangedOutside(VehicleType type) {
+    const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
+    if (!list) return;
+    const Ref<GarageVehicle> shown = list->CurrentGarageVehicle();
+    if (shown && shown->vehicleType == type) return;
+    if (!list->TryShowSpecificVehicle(type)) return WarnAbsent(type);
+    VehicleChanged(*list->CurrentGarageVehicle());
+}
+
+void GarageManager::HandleCurrentChangedOutside(VehicleType type) {
+    const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
+    if (!list) return;
+    const Ref<GarageVehicle> shown = list->CurrentGarageVehicle();
+    if (shown && shown->vehicleType == type) return VehicleChanged(*shown);
+    if (!list->TryShowSpecificVehicle(type)) return WarnAbsent(type);
+    VehicleChanged(*list->GetGarageVehicleOfVehicleType(type));
+}
+
+void GarageManager::WarnAbsent(VehicleType type) const {
+    Log::Warning(
+        "GarageManager: VehicleType was changed outside to \"{}\" - which is not present in GarageVehiclesList",
+        EnumName(type));
+}
+
+// ---- Buttons
+
+void GarageVehicleSelectionButton::OnFirstFrame() {
+    Config().CurrentGarageVehicleTypeChanged.Subscribe(this, &GarageVehicleSelectionButton::SetState);
+    StoreManager::Instance().CurrencyEarningSuccess.Subscribe(this, [this](int) { Refresh(); });
+    StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, [this](const std::string&) { Refresh(); });
+    // Set at once, so that it never offers to choose a vehicle that is not owned, or to buy one that is.
+    Refresh();
+}
+
+void GarageVehicleSelectionButton::Refresh() { SetState(Config().CurrentVehicleType()); }
+
+void GarageVehicleSelectionButton::SetState(VehicleType type) {
+    const auto show = [](const Ref<Object>& object, bool on) {
+        if (object) object->SetActive(on);
+    };
+    const std::optional<IAPItemID> item = ItemOf(type);
+    if (!item || IsVehicleOwned(type)) {
+        show(buyButtonObject, false);
+        show(selectButtonObject, true);
+        show(changeSkinButton, true);
+        return;
+    }
+    const bool coins = StoreManager::CanPurchaseWithCurrency(*item);
+    const bool crystals = !coins && StoreManager::CanPurchaseWithCrystal(*item);
+    if (priceLabel) {
+        const int price = coins ? StoreManager::GetItemCurrencyCost(*item) : StoreManager::GetItemCrystalCost(*item);
+        priceLabel->SetText(coins || crystals ? fmt::format("{}", price)
+                                              : StoreManager::Instance().GetItemFormattedPrice(*item));
+    }
+    if (openCurrencyCommonMenu) openCurrencyCommonMenu->vehicleType = type;
+    // The purchase windows sell for coins or crystals only; a vehicle sold for money is bought straight away.
+    if (purchaseWithMoney) purchaseWithMoney->itemID = coins || crystals ? std::nullopt : item;
+    show(coinIcon, coins);
+    show(crystalIcon, crystals);
+    show(buyButtonObject, true);
+    show(selectButtonObject, false);
+}
+
+void SetGarageVehicleType::HandlePressed(Button&) { Config().SetCurrentVehicleType(vehicleType); }
+
+void SelectGarageVehicleCommand::HandlePressed(Button&) {
+    const VehicleType type = Config().CurrentVehicleType();
+    if (IsVehicleOwned(type)) ChooseVehicle(type);
+}
+
+// Browsing makes each vehicle current in turn; leaving the garage must not leave a vehicle that is not owned.
+void KeepOwnedVehicleOnClose::OnFirstFrame() {
+    MenuManager::Instance().MenuClose.Subscribe(this, [this](MenuWindow& window) {
+        if (window.Name() != menuName) return;
+        const VehicleType shown = Config().CurrentVehicleType();
+        ChooseVehicle(IsVehicleOwned(shown) ? shown : GameSettings::Instance().levelSettings.GetVehicleType());
+    });
+}
+
+REGISTER(GarageManager, Component) {
+    FIELDS(backgroundObject, switchCarNextButton, switchCarPreviousButton, cyclicList, colorPicker);
+}
+REGISTER(GarageVehicleSelectionButton, Component) {
+    FIELDS(buyButtonObject, selectButtonObject, changeSkinButton, openCurrencyCommonMenu, purchaseWithMoney, priceLabel,
+           coinIcon, crystalIcon);
+}
+REGISTER(SetGarageVehicleType, ButtonCommand) { FIELDS(vehicleType); }
+REGISTER(SelectGarageVehicleCommand, ButtonCommand) {}
+REGISTER(KeepOwnedVehicleOnClose, Component) { FIELDS(menuName); }
+
+}  // namespace game

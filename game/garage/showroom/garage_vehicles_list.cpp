@@ -1,0 +1,89 @@
+#include "game/garage/showroom/garage_vehicles_list.h"
+
+#include "game/audio_performance/performance/device_performance.h"
+#include "game/foundation/startup/component_singleton.h"
+#include "game/garage/config/garage_config.h"
+#include "game/garage/showroom/garage_camera.h"
+
+namespace game {
+
+std::string GarageVehicleSerializableParameters::ToString() const {
+    return fmt::format("currentColorID={}, upgradeLevel={}, maxUpgradeLevel={}", currentColorID, upgradeLevel,
+                       maxUpgradeLevel);
+}
+
+void GarageVehicle::OnCreate() { Owner().SetLocalPosition({carHiddenX, Owner().LocalPosition().y, carHiddenZ}); }
+
+void GarageVehicle::Show() {
+    Owner().SetActive(true);
+    if (const Ref<GarageCamera> camera = GarageCamera::Instance(); camera && cameraAnchor)
+        camera->AnimateMovement(cameraAnchor->Position(), cameraAnchor->Rotation());
+}
+
+void GarageVehicle::Hide() { Owner().SetActive(false); }
+
+void GarageVehicle::SetCurrentColorID(int id) {
+    if (!serializableParameters) return;
+    serializableParameters->currentColorID = id;
+    if (bodyworkGarage && id == 0) bodyworkGarage->SetColor(defaultColor);
+    if (bodyworkGameplay) bodyworkGameplay->SetColor(defaultColor);
+}
+
+Ref<GarageVehiclesList> GarageVehiclesList::Instance() { return SceneSingleton<GarageVehiclesList>(); }
+
+void GarageVehiclesList::OnCreate() {
+    for (const Ref<Object>& child : Owner().Children())
+        if (const Ref<GarageVehicle> vehicle = child->Get<GarageVehicle>()) garageVehicles_.push_back(vehicle);
+    DevicePerformance::Instance().SetShaders();
+    currentIndex_ = 0;
+}
+
+void GarageVehiclesList::OnFirstFrame() {
+    for (const Ref<GarageVehicle>& vehicle : garageVehicles_) vehicle->Hide();
+    if (TryShowSpecificVehicle(GarageConfigDataManager::Instance().Config().CurrentVehicleType())) return;
+    if (garageVehicles_.empty()) return;
+    currentIndex_ = 0;
+    garageVehicles_.front()->Show();
+}
+
+Ref<GarageVehicle> GarageVehiclesList::CurrentGarageVehicle() const {
+    if (currentIndex_ >= int(garageVehicles_.size())) return {};
+    return garageVehicles_[currentIndex_];
+}
+
+void GarageVehiclesList::ShowNext() { Step(1); }
+void GarageVehiclesList::ShowPrevious() { Step(-1); }
+
+void GarageVehiclesList::Step(int by) {
+    const int count = int(garageVehicles_.size());
+    if (count == 0) return;
+    garageVehicles_[currentIndex_]->Hide();
+    currentIndex_ = (currentIndex_ + count + by) % count;
+    garageVehicles_[currentIndex_]->Show();
+}
+
+bool GarageVehiclesList::TryShowSpecificVehicle(VehicleType type) {
+    for (int index = 0; index < int(garageVehicles_.size()); ++index) {
+        if (garageVehicles_[index]->vehicleType != type) continue;
+        if (const Ref<GarageVehicle> current = CurrentGarageVehicle()) current->Hide();
+        currentIndex_ = index;
+        garageVehicles_[index]->Show();
+        return true;
+    }
+    return false;
+}
+
+Ref<GarageVehicle> GarageVehiclesList::GetGarageVehicleOfVehicleType(VehicleType type) const {
+    for (const Ref<GarageVehicle>& vehicle : garageVehicles_)
+        if (vehicle->vehicleType == type) return vehicle;
+    return {};
+}
+
+REGISTER(GarageVehicleSerializableParameters) { FIELDS(currentColorID, upgradeLevel, maxUpgradeLevel); }
+REGISTER(GarageVehicle, Component) {
+    FIELDS(vehicleType, bodyworkGarage, bodyworkGameplay, cameraZPos, defaultColor, cameraAnchor, carHiddenX,
+           carHiddenZ, serializableParameters);
+}
+REGISTER(GarageVehiclesList, Component) {}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "game/foundation/settings/game_types.h"
+#include "game/ui/lists/slide_list.h"
+
+namespace game {
+
+/// Marks a card of a vehicle list with its vehicle.
+class GarageVehicleTypeID : public Component {
+public:
+    VehicleType vehicleType = VehicleType::Car0;
+};
+
+/// Brings a list of vehicle cards to the card of the current vehicle when that changes elsewhere.
+class RefreshCurrentGarageVehicleOnSlideListWhenItWasChangedOutside : public Component {
+public:
+    Ref<SlideList> slideList;  ///< None: the one on this object.
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Select();
+};
+
+}  // namespace game

@@ -1,0 +1,122 @@
+#include "game/sdk_agents/reward_buttons.h"
+
+#include "game/foundation/settings/game_settings.h"
+#include "game/garage/conditions/button_conditions.h"
+#include "game/goals/scores/i_score.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/races/levels/level_utils.h"
+#include "game/races/rewards/rewards_manager.h"
+#include "game/sdk_agents/quorix_util.h"
+#include "game/sdk_agents/stats_tracking_controller.h"
+#include "game/session/game_manager.h"
+#include "game/ui/visibility/show_element_with.h"
+#include "game/ui/widgets/label.h"
+#include "game/vehicles/vehicle.h"
+
+namespace game {
+namespace {
+
+using Variant = VideoAdRequest::VideoAdVariant;
+
+/// The places that a standing can take: 4 less the stars.
+constexpr int kStandings = 4;
+constexpr int kVariantSteps = 5;
+
+}  // namespace
+
+Variant MultiplyRewardButton::SelectAdVariant() const {
+    return static_cast<Variant>(static_cast<int>(Variant::REWARD_MULTIPLY_1) +
+                                std::min(std::max(videoAdsCount, 0), kVariantSteps - 1));
+}
+
+void MultiplyRewardButton::OnCreate() {
+    if (!videoAdCondition) videoAdCondition = Owner().Get<WatchVideoAdCondition>();
+    if (!videoAdCondition) return;
+    if (!conditionalButton) conditionalButton = Owner().Get<ConditionalButton>();
+    if (conditionalButton) {
+        conditionalButton->ButtonUp.Subscribe(this, [this](Button&) { IncreaseMultiplier(); });
+    }
+    videoAdCondition->ConditionFailedEvent.Subscribe(this, [this](ButtonConditionAsync&) { HandleConditionFailed(); });
+    if (!adsAvailableChecker) adsAvailableChecker = Owner().Get<ShowElementWithVideoAdAvailable>();
+    multipliers = QuorixUtil::GetRemoteParamIntArray(RemoteParamName::VIDEO_AD_REWARD_MULTIPLIERS)
+                      .value_or(std::vector<int>{2, 4, 8});
+    AskForEveryStep();
+    videoAdsCount = 0;
+    SetAdsChecker();
+    videoAdCondition->ChangeAdVariant(SelectAdVariant());
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.GameFinished.Subscribe(this, &MultiplyRewardButton::ResetVideoAdCounter);
+    });
+    // After the availability checker, which comes first on the object: past the last step the button stays hidden
+    // whatever it hears.
+    VideoAdRequest::VideoAdAvailabilityChange->Subscribe(this, &MultiplyRewardButton::HandleAvailabilityChange);
+    SetLabel();
+}
+
+void MultiplyRewardButton::OnDestroy() {
+    if (conditionalButton) conditionalButton->ButtonUp.UnsubscribeAll(this);
+}
+
+void MultiplyRewardButton::AskForEveryStep() const {
+    for (int step = 0; step < static_cast<int>(multipliers.size()); ++step) {
+        const int variant = static_cast<int>(Variant::REWARD_MULTIPLY_1) + std::min(step, kVariantSteps - 1);
+        VideoAdRequest::IsVideoAdAvailable(static_cast<Variant>(variant));
+    }
+}
+
+void MultiplyRewardButton::SetAdsChecker() {
+    if (!adsAvailableChecker) return;
+    adsAvailableChecker->videoAdVariant = SelectAdVariant();
+    VideoAdRequest::IsVideoAdAvailable(SelectAdVariant());
+}
+
+void MultiplyRewardButton::ResetVideoAdCounter() {
+    AskForEveryStep();
+    videoAdsCount = 0;
+    SetAdsChecker();
+    if (videoAdCondition) videoAdCondition->ChangeAdVariant(SelectAdVariant());
+    Owner().SetActive(true);
+    SetLabel();
+}
+
+void MultiplyRewardButton::SetLabel() {
+    const Ref<GameManager> session = GameManager::Instance();
+    std::string text = "MAX";
+    if (!IsAtMax()) {
+        const LevelSettings& chosen = GameSettings::Instance().levelSettings;
+        const CarTier tier = session && session->GetVehicle() ? session->GetVehicle()->carTier : chosen.VehicleTier();
+        const int stars = session && session->Score() ? session->Score()->StarCount() : 0;
+        const float reward = RewardsManager::GetReward(
+            tier, LevelUtils::GetRaceDifficulty(chosen.LevelName(), chosen.GetGameMode()), kStandings - stars);
+        text = std::to_string(static_cast<long long>(std::nearbyint(reward * multipliers[videoAdsCount])));
+    } else {
+        Owner().SetActive(false);
+    }
+    for (const Ref<Label>& label : multiplierValues)
+        if (label) label->SetText(text);
+}
+
+void MultiplyRewardButton::IncreaseMultiplier() {
+    // Past the last step there is nothing to raise: the press changes nothing.
+    if (IsAtMax()) return;
+    StatsTrackingController::LogActivityEvent("MULTIPLY_REWARD");
+    RewardsManager::SetRewardMultiplier(static_cast<float>(multipliers[videoAdsCount]));
+    ++videoAdsCount;
+    SetAdsChecker();
+    if (videoAdCondition) videoAdCondition->ChangeAdVariant(SelectAdVariant());
+    SetLabel();
+}
+
+void MultiplyRewardButton::HandleConditionFailed() {
+    if (videoAdCondition) MenuManager::Instance().OpenMenu(videoAdCondition->videosMenuName);
+}
+
+void MultiplyRewardButton::HandleAvailabilityChange(bool, Variant) {
+    if (IsAtMax()) Owner().SetActive(false);
+}
+
+REGISTER(MultiplyRewardButton, Component) {
+    FIELDS(conditionalButton, videoAdCondition, adsAvailableChecker, multiplierValues);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/sdk_agents/video_ad_request.h"
+
+namespace game {
+
+class ConditionalButton;
+class Label;
+class ShowElementWithVideoAdAvailable;
+
+/// On the end screen: each watched video raises the level's coin reward to the next multiplier, until the last.
+class MultiplyRewardButton : public Component {
+public:
+    Ref<ConditionalButton> conditionalButton;  ///< None: the one on this object.
+    Ref<WatchVideoAdCondition> videoAdCondition;
+    Ref<ShowElementWithVideoAdAvailable> adsAvailableChecker;
+    std::vector<int> multipliers;              ///< Remote "VIDEO_AD_REWARD_MULTIPLIERS", else 2, 4, 8.
+    int videoAdsCount = 0;                     ///< Videos watched for this level.
+    std::vector<Ref<Label>> multiplierValues;  ///< Show what the reward becomes after the next video.
+
+    /// The video of the current step; the fifth and any later step share one.
+    VideoAdRequest::VideoAdVariant SelectAdVariant() const;
+    /// Every multiplier has been used for this level.
+    bool IsAtMax() const { return videoAdsCount >= static_cast<int>(multipliers.size()); }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    void AskForEveryStep() const;
+    void SetAdsChecker();
+    void ResetVideoAdCounter();
+    void SetLabel();
+    void IncreaseMultiplier();
+    void HandleConditionFailed();
+    void HandleAvailabilityChange(bool available, VideoAdRequest::VideoAdVariant variant);
+};
+
+}  // namespace game

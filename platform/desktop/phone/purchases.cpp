@@ -1,0 +1,151 @@
+// The platform store. It asks the player about each purchase in a dialog that says that no money moves, keeps what
+// was bought in the profile, and cannot start without a network.
+
+#include "platform/services/purchases.h"
+
+#include <set>
+
+#include "platform/core/text.h"
+#include "platform/desktop/phone/phone.h"
+#include "platform/services/device.h"
+#include "platform/services/service.h"
+#include "platform/storage/stored_settings.h"
+
+namespace platform::desktop {
+namespace {
+
+constexpr const char* kService = "Purchases";
+constexpr const char* kOwnedKey = "SimulatedStore.Owned";      ///< Paid for, one name a line.
+constexpr const char* kGrantedKey = "SimulatedStore.Granted";  ///< Granted by the app.
+constexpr const char* kPendingKey = "SimulatedStore.Pending";  ///< Paid for, and not yet reported to the app.
+constexpr float kStartSeconds = 0.3f;
+constexpr float kAnswerSeconds = 0.2f;
+
+// The buttons of the purchase dialog, the first being the main one.
+constexpr const char* kBuy = "Buy";
+constexpr const char* kDecline = "Decline payment";
+constexpr const char* kCancel = "Cancel";
+
+/// Prices by position in the product list, so that each product keeps its own.
+constexpr const char* kPrices[] = {"$0.99", "$1.99", "$2.99", "$4.99", "$9.99", "$19.99", "$49.99"};
+
+std::set<std::string> ReadNames(const char* key) {
+    std::set<std::string> names;
+    for (std::string& name : Split(StoredSettings::GetText(key), '\n'))
+        if (!name.empty()) names.insert(std::move(name));
+    return names;
+}
+
+void WriteNames(const char* key, const std::set<std::string>& names) {
+    StoredSettings::SetText(key, Join(std::vector<std::string>(names.begin(), names.end()), "\n"));
+    StoredSettings::Flush();
+}
+
+class SimulatedPurchases final : public IPurchases {
+public:
+    void Listen(Listener listener) override { listener_ = std::move(listener); }
+
+    void Start(const std::vector<std::string>& products) override {
+        Phone& phone = Phone::Instance();
+        phone.Record(kService, "Start", {std::to_string(products.size())});
+        if (!Device::IsOnline()) {
+            Tell(Report::StartFailed, {}, kStartSeconds);
+            return;
+        }
+        phone.Post(
+            [this, products] {
+                products_ = products;
+                started_ = true;
+                Send(Report::Started, {});
+                // As a real store does, what was paid for but never reached the app is reported again.
+                for (const std::string& product : ReadNames(kPendingKey)) Deliver(product);
+            },
+            kStartSeconds);
+    }
+
+    void Buy(const std::string& product, bool consumable) override {
+        Phone& phone = Phone::Instance();
+        phone.Record(kService, "Buy", {product, consumable ? "consumable" : "durable"});
+        if (!started_ || !Known(product) || (!consumable && IsOwned(product))) {
+            Tell(Report::BuyFailed, product, kAnswerSeconds);
+            return;
+        }
+        phone.Show({.source = "Store",
+                    .title = "Simulated purchase",
+                    .text = fmt::format("{} for {}. This is a simulated store: no money is charged.", product,
+                                        PriceText(product)),
+                    .buttons = {kBuy, kDecline, kCancel},
+                    .answered = [this, product, consumable](const CardAnswer& answer) {
+                        if (answer.button != 0) {
+                            Send(Report::BuyFailed, product);
+                            return;
+                        }
+                        if (!consumable) Remember(kOwnedKey, product);
+                        Remember(kPendingKey, product);
+                        Deliver(product);
+                    }});
+    }
+
+    void Restore() override {
+        Phone::Instance().Record(kService, "Restore");
+        if (!started_) {
+            Tell(Report::RestoreFailed, {}, kAnswerSeconds);
+            return;
+        }
+        for (const std::string& product : ReadNames(kOwnedKey)) Tell(Report::Bought, product, kAnswerSeconds);
+        Tell(Report::Restored, {}, kAnswerSeconds);
+    }
+
+    bool IsOwned(const std::string& product) const override {
+        return started_ && (ReadNames(kOwnedKey).contains(product) || ReadNames(kGrantedKey).contains(product));
+    }
+    bool IsLocked(const std::string& product) const override { return !IsOwned(product); }
+    bool IsBoughtForMoney(const std::string& product) const override {
+        return started_ && ReadNames(kOwnedKey).contains(product);
+    }
+
+    void RecordOwned(const std::string& product) override {
+        Phone::Instance().Record(kService, "RecordOwned", {product});
+        Remember(kGrantedKey, product);
+    }
+
+    std::string PriceText(const std::string& product) const override {
+        const auto found = std::find(products_.begin(), products_.end(), product);
+        if (found == products_.end()) return {};
+        return kPrices[(found - products_.begin()) % std::size(kPrices)];
+    }
+
+private:
+    bool Known(const std::string& product) const {
+        return std::find(products_.begin(), products_.end(), product) != products_.end();
+    }
+
+    static void Remember(const char* key, const std::string& product) {
+        std::set<std::string> names = ReadNames(key);
+        if (names.insert(product).second) WriteNames(key, names);
+    }
+
+    void Deliver(const std::string& product) {
+        Send(Report::Bought, product);
+        std::set<std::string> pending = ReadNames(kPendingKey);
+        if (pending.erase(product) > 0) WriteNames(kPendingKey, pending);
+    }
+
+    void Tell(Report report, std::string product, float delay) {
+        Phone::Instance().Post([this, report, product] { Send(report, product); }, delay);
+    }
+
+    void Send(Report report, const std::string& product) {
+        if (listener_) listener_(report, product);
+    }
+
+    Listener listener_;
+    std::vector<std::string> products_;
+    bool started_ = false;
+};
+
+const StandIn kPurchases("purchases",
+                         [](Phone&) { Service<IPurchases>::Provide(std::make_shared<SimulatedPurchases>()); });
+
+}  // namespace
+}  // namespace platform::desktop

@@ -1,0 +1,59 @@
+#include "game/garage/economy/wheel_of_fortune.h"
+#include "game/garage/store/store_manager.h"
+#include "tests/support/phone_test.h"
+
+namespace game {
+namespace {
+
+using enum IAPItemID;
+
+class PrizesTest : public PhoneTest {};
+
+TEST_F(PrizesTest, AmountsAreCutToTheirDivider) {
+    WheelOfFortuneRewardRange range{.rewardType = FortuneRewardType::coins, .min = 10, .max = 95, .divider = 10};
+    for (int i = 0; i < 200; ++i) {
+        range.CalculateReward();
+        EXPECT_EQ(range.rewardAmount % 10, 0);
+        EXPECT_GE(range.rewardAmount, 10);
+        EXPECT_LE(range.rewardAmount, 90);
+    }
+    range.divider = 0;
+    range.CalculateReward();
+    EXPECT_EQ(range.rewardAmount, 0);
+    range.rewardType = FortuneRewardType::Vehicle;
+    range.CalculateReward();
+    EXPECT_EQ(range.rewardAmount, 1);
+}
+
+// The first car not owned is won; with every car owned, crystals. A prize waits while a purchase runs.
+TEST_F(PrizesTest, AVehiclePrizeIsTheFirstCarNotOwned) {
+    StoreManager& store = StoreManager::Instance();
+    const WheelOfFortuneRewardRange car{.rewardType = FortuneRewardType::Vehicle, .rewardAmount = 1};
+    car.GrantReward();
+    EXPECT_TRUE(store.ItemPurchuaseCheck(iap_unlock_car_0));
+    car.GrantReward();
+    EXPECT_TRUE(store.ItemPurchuaseCheck(iap_unlock_car_1));
+    for (int slot = 2; slot < 24; ++slot) store.ForceUnlockIAP(EnumName(IAPItemID(int(iap_unlock_car_0) + slot)));
+    car.GrantReward();
+    EXPECT_EQ(store.CrystalsCount(), 1000);
+}
+
+TEST_F(PrizesTest, ASpinRunsOnceHoweverOftenItIsPressed) {
+    Object& strip = Spawn(R"({"components": {"WheelOfFortuneSpin": {"prizesAnchor": "Anchor", "endAnchor": "End",
+        "prizes": ["Anchor/A", "Anchor/B", "Anchor/C", "Anchor/D"], "winPrizeIndex": 3, "speedCurve": [[0, 1], [1, 1]]}},
+        "children": [{"name": "End", "position": [64, 0]}, {"name": "Anchor", "children": [
+            {"name": "A", "components": {"WheelOfFortuneReward": {"reward": {"min": 10, "max": 10, "divider": 1}}}},
+            {"name": "B", "components": {"WheelOfFortuneReward": {"reward": {"min": 10, "max": 10, "divider": 1}}}},
+            {"name": "C", "components": {"WheelOfFortuneReward": {"reward": {"min": 10, "max": 10, "divider": 1}}}},
+            {"name": "D", "components": {"WheelOfFortuneReward": {"reward": {"min": 10, "max": 10, "divider": 1}}}}]}]})");
+    RunFrames(2);
+    WheelOfFortuneSpin& wheel = *strip.Get<WheelOfFortuneSpin>();
+    wheel.Spin();
+    wheel.Spin();
+    EXPECT_TRUE(wheel.Spinning());
+    ASSERT_TRUE(RunUntil([&] { return !wheel.Spinning(); }, 20));
+    EXPECT_EQ(StoreManager::Instance().CurrencyCount(), 10);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,183 @@
+#include "game/garage/store/store_manager.h"
+#include "platform/services/device.h"
+#include "sdk/foundation/qx_popup.h"
+#include "tests/support/phone_test.h"
+
+namespace game {
+namespace {
+
+using enum IAPItemID;
+
+/// The store on the simulated phone, with the relay of native pop-ups that the SDK would make, and a log of its
+/// results.
+class StoreTest : public PhoneTest {
+public:
+    StoreTest() { Start(); }
+
+    void Start(bool online = true) {
+        if (!online) Device::Facts().reachability = Reachability::NotReachable;
+        Spawn(R"({"components": {"QXPopupManager": {}}})");
+        StoreManager& store = Store();
+        store.InAppPurchuaseSuccess.Subscribe(this, [this](const std::string& item) { results.push_back("+" + item); });
+        store.InAppPurchuaseFail.Subscribe(this, [this](const std::string& item) { results.push_back("-" + item); });
+        store.InitInApps();
+        RunSeconds(1);
+        results.clear();
+    }
+
+    void RelaunchStore(bool online = true) {
+        Relaunch();
+        Start(online);
+    }
+
+    static StoreManager& Store() { return StoreManager::Instance(); }
+    static bool Press(std::string_view button) { return ThePhone().Press(button); }
+
+    std::vector<std::string> results;
+};
+
+TEST_F(StoreTest, ANewPlayerOwnsTheFirstCarAndNothingElse) {
+    EXPECT_TRUE(Store().ItemPurchuaseCheck(iap_unlock_car_0));
+    EXPECT_FALSE(Store().ItemPurchuaseCheck(iap_unlock_car_1));
+    EXPECT_EQ(Store().CurrencyCount(), 0);
+    EXPECT_FALSE(Store().ItemPurchuaseCheck(iap_currency_pack_500));  // A pack is never owned.
+}
+
+TEST_F(StoreTest, CoinsAndCrystalsBuyWhatTheyPriceAndNoMore) {
+    Store().SetCurrencyCount(8700);
+    EXPECT_FALSE(Store().TryCurrencyPurchase(iap_unlock_car_4));  // Sold for crystals only.
+    EXPECT_TRUE(Store().TryCurrencyPurchase(iap_unlock_car_1));
+    EXPECT_EQ(Store().CurrencyCount(), 0);
+    EXPECT_FALSE(Store().TryCurrencyPurchase(iap_unlock_car_2));
+    EXPECT_EQ(Store().CurrencyCount(), 0);
+    EXPECT_TRUE(Store().TryCurrencyPurchase(iap_unlock_palette_base));  // Free at any balance.
+
+    // What is owned already costs nothing, and still counts as bought.
+    Store().SetCurrencyCount(9000);
+    EXPECT_TRUE(Store().TryCurrencyPurchase(iap_unlock_car_1));
+    EXPECT_EQ(Store().CurrencyCount(), 9000);
+    EXPECT_THAT(results, testing::ElementsAre("+iap_unlock_car_1", "+iap_unlock_palette_base", "+iap_unlock_car_1"));
+
+    Store().SetCrystalsCount(149);
+    EXPECT_FALSE(Store().TryCrystalPurchase(iap_unlock_car_4));
+    Store().EarnCrystals(1);
+    EXPECT_TRUE(Store().TryCrystalPurchase(iap_unlock_car_4));
+    EXPECT_EQ(Store().CrystalsCount(), 0);
+
+    RelaunchStore();
+    EXPECT_EQ(Store().CurrencyCount(), 9000);
+    EXPECT_TRUE(Store().ItemPurchuaseCheck(iap_unlock_car_1));
+    EXPECT_TRUE(Store().ItemPurchuaseCheck(iap_unlock_car_4));
+}
+
+TEST_F(StoreTest, ThePackOfferedMakesUpWhatTheBalanceLacks) {
+    EXPECT_EQ(Store().GetLowestCurrencyPackAllowingToBuyItem(iap_unlock_car_0), iap_currency_pack_1k);
+    Store().SetCurrencyCount(9900);
+    EXPECT_EQ(Store().GetLowestCurrencyPackAllowingToBuyItem(iap_unlock_car_0), iap_currency_pack_500);
+    EXPECT_EQ(Store().GetLowestCrystalPackAllowingToBuyItem(iap_unlock_car_22), iap_currency_coins_pack_1k);
+    EXPECT_EQ(Store().GetLowestCrystalPackAllowingToBuyItem(iap_unlock_palette_random), iap_currency_coins_pack_225);
+}
+
+TEST_F(StoreTest, GameItemsAreSavedAtEachChange) {
+    Store().SetCurrencyCount(3);
+    EXPECT_TRUE(Store().TryCurrencyPurchase(GameItemID::continue_level, 2));
+    EXPECT_FALSE(Store().TryCurrencyPurchase(GameItemID::continue_level, 2));
+    Store().AddGameItems(GameItemID::continue_level, 3);
+    Store().UseGameItem(GameItemID::continue_level);
+    RelaunchStore();
+    EXPECT_EQ(Store().GetGameItemCount(GameItemID::continue_level), 4);
+    EXPECT_EQ(Store().CurrencyCount(), 1);
+}
+
+// The coins of a pack are credited and saved when the platform store reports the purchase, before its pop-up is
+// answered: a run that ends there keeps them. The success is announced once the pop-up is answered.
+TEST_F(StoreTest, APaidPackIsKeptEvenWhenTheRunEndsAtThePopUp) {
+    Store().TryPurchuase(iap_currency_pack_500);
+    EXPECT_TRUE(Store().IsPurchasing());
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr("no money is charged"));
+    ASSERT_TRUE(Press("Buy"));
+    ASSERT_TRUE(RunUntil([] { return StoreManager::Instance().CurrencyCount() == 5000; }));
+    EXPECT_TRUE(results.empty());
+    ASSERT_TRUE(Press("OK"));
+    RunFrames(3);
+    EXPECT_THAT(results, testing::ElementsAre("+iap_currency_pack_500"));
+    EXPECT_FALSE(Store().IsPurchasing());
+
+    Store().TryPurchuase(iap_currency_coins_pack_100);
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    ASSERT_TRUE(Press("Buy"));
+    ASSERT_TRUE(RunUntil([] { return StoreManager::Instance().CrystalsCount() == 100; }));
+    RelaunchStore();  // The pop-up was never answered.
+    EXPECT_EQ(Store().CurrencyCount(), 5000);
+    EXPECT_EQ(Store().CrystalsCount(), 100);
+    EXPECT_FALSE(Store().IsPurchasing());
+}
+
+TEST_F(StoreTest, EveryWayAPurchaseFailsEndsItAndSaysSo) {
+    // Declined and cancelled on the platform store's dialog: the fail pop-up, then the failure.
+    for (const std::string_view button : {"Decline payment", "Cancel"}) {
+        Store().TryPurchuase(iap_currency_pack_1k);
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+        ASSERT_TRUE(Press(button));
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Purchase Failed"; }));
+        EXPECT_FALSE(Store().IsPurchasing());
+        ASSERT_TRUE(Press("OK"));
+        RunFrames(3);
+    }
+    EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_1k", "-iap_currency_pack_1k"));
+    EXPECT_EQ(Store().CurrencyCount(), 0);
+
+    // Without a fail pop-up, the result still ends the purchase.
+    results.clear();
+    Store().TryPurchuase(EnumName(iap_currency_pack_1k), {}, {}, {}, false);
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    ASSERT_TRUE(Press("Cancel"));
+    ASSERT_TRUE(RunUntil([this] { return !results.empty(); }));
+    EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_1k"));
+    EXPECT_FALSE(Store().IsPurchasing());
+}
+
+TEST_F(StoreTest, AStoreThatCannotStartFailsThePurchase) {
+    RelaunchStore(false);
+    EXPECT_FALSE(Store().IsInitialized());
+    Store().TryPurchuase(iap_currency_pack_500);
+    ASSERT_TRUE(RunUntil([this] { return !results.empty(); }));
+    EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_500"));
+    EXPECT_FALSE(Store().IsPurchasing());
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Store not ready"; }));
+}
+
+// However the last vehicle comes, the all-cars item follows it, and before the vehicle's own success.
+TEST_F(StoreTest, TheLastVehicleBringsTheAllCarsItem) {
+    for (int slot = 1; slot < 23; ++slot) Store().ForceUnlockIAP(EnumName(IAPItemID(int(iap_unlock_car_0) + slot)));
+    EXPECT_FALSE(Store().ItemPurchuaseCheck(iap_unlock_all_cars));
+    results.clear();
+    Store().ForceUnlockIAP(EnumName(iap_unlock_car_23));
+    EXPECT_THAT(results, testing::ElementsAre("+iap_unlock_all_cars", "+iap_unlock_car_23"));
+    EXPECT_TRUE(Store().ItemPurchuaseCheck(iap_unlock_all_cars));
+    EXPECT_FALSE(Store().IsPurchasing());
+}
+
+TEST_F(StoreTest, ARestoreBringsBackWhatWasPaidForAndFreesTheScreen) {
+    Store().TryPurchuase(iap_unlock_car_5);
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    ASSERT_TRUE(Press("Buy"));
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Purchase Successful"; }));
+    ASSERT_TRUE(Press("OK"));
+    RunFrames(3);
+
+    StoreDataManager::SaveStoreData({});  // As on a new device.
+    RelaunchStore();
+    Store().ForceUnlockIAP(EnumName(iap_unlock_car_0));
+    EXPECT_FALSE(Store().StoreData().IsInappUnlocked("iap_unlock_car_5"));
+    bool restored = false;
+    Store().RestoreSuccess.Subscribe(this, [&] { restored = true; });
+    Store().Restore();
+    ASSERT_TRUE(RunUntil([&] { return restored; }));
+    EXPECT_TRUE(Store().StoreData().IsInappUnlocked("iap_unlock_car_5"));
+    EXPECT_EQ(ThePhone().Front(), nullptr);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/sdk_agents/stats_tracking_controller.h"
+
+#include "game/menus/stack/menu_manager.h"
+#include "game/sdk_agents/ad_manager.h"
+#include "game/sdk_agents/social_agent.h"
+#include "game/session/config/game_config_data_manager.h"
+#include "tests/support/gui_test.h"
+
+namespace game {
+namespace {
+
+using Variant = VideoAdRequest::VideoAdVariant;
+
+class StatsTrackingTest : public GuiTest {
+public:
+    StatsTrackingTest() { StatsTrackingController::Instance().Init(); }
+};
+
+TEST_F(StatsTrackingTest, TheOverallLevelCountsTheLevelsOfTheModesBefore) {
+    auto config = std::make_shared<GameConfig>();
+    config->gameModeOrder = {GameMode::Template, GameMode::Sandbox};
+    auto templates = std::make_shared<GameModeConfig>();
+    for (int i = 1; i <= 12; ++i)
+        templates->levelsConfig.Set(fmt::format("level{}", i), std::make_shared<ModeLevelConfig>());
+    config->modeConfigs.Set(GameMode::Template, templates);
+    config->modeConfigs.Set(GameMode::Sandbox, std::make_shared<GameModeConfig>());
+    GameConfigDataManager::Instance().config = config;
+
+    const std::tuple<GameMode, const char*, const char*> cases[] = {{GameMode::Sandbox, "level3", "15"},
+                                                                    {GameMode::Template, "level3", "3"},
+                                                                    {GameMode::Tutorial, "level1", "13"},
+                                                                    {GameMode::Sandbox, "FreeRoam", "FreeRoam"}};
+    for (const auto& [mode, level, expected] : cases)
+        EXPECT_EQ(StatsTrackingController::OverallLevel(mode, level), expected) << level;
+}
+
+TEST_F(StatsTrackingTest, VideoCyclesAndSocialActionsAreLoggedWithTheirPlace) {
+    const sdk::StringMap context = StatsTrackingController::CreateEventMenuContext();
+    ASSERT_TRUE(context.Find("MenuWindow"));
+    EXPECT_EQ(*context.Find("MenuWindow"), "_NONE") << "no scene of the game is current";
+    VideoAdRequest::VideoAdCycleStarted->Raise(Variant::GET_FUEL_MENU);
+    VideoAdRequest::VideoAdCycleCanceled->Raise(Variant::GET_FUEL_MENU);
+    EXPECT_EQ(CountLogged("Activity event VIDEO_AD_REQUESTED_GET_FUEL_MENU MenuWindow=_NONE"), 1);
+    EXPECT_EQ(CountLogged("Activity event VIDEO_AD_CANCEL_GET_FUEL_MENU"), 1);
+    EXPECT_EQ(CountLogged("VIDEO_AD_CONTINUE"), 0) << "no session";
+
+    SocialAgent::OpeningSharePanel->Raise();
+    EXPECT_EQ(CountLogged("MAIN_MENU_SHARE"), 0) << "not the menu scene";
+    AdManager::MoreGamesOpen->Raise();
+    EXPECT_EQ(CountLogged("Activity event MORE_GAMES menu="), 1);
+}
+
+}  // namespace
+}  // namespace game

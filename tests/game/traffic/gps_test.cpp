@@ -1,0 +1,274 @@
+#include "game/session/levels/level_data.h"
+#include "game/session/levels/level_data_manager.h"
+#include "game/traffic/crossing.h"
+#include "game/traffic/gps/gps_map.h"
+#include "game/traffic/gps/player_car_rules.h"
+#include "game/traffic/gps/traffic_gps.h"
+#include "game/traffic/pedestrians.h"
+#include "game/traffic/traffic_manager.h"
+#include "tests/game/session/session_test.h"
+
+namespace game {
+namespace {
+
+std::vector<Ref<TrafficLineGroup>> LanesOf(PointType type) {
+    std::vector<Ref<TrafficLineGroup>> lanes;
+    for (const Ref<TrafficLineGroup>& lane : Find::All<TrafficLineGroup>(Include::Inactive)) {
+        if (lane->pointType == type) lanes.push_back(lane);
+    }
+    return lanes;
+}
+
+/// The lanes that can be reached from one, by their edges.
+std::set<const TrafficLineGroup*> Reachable(const Ref<TrafficLineGroup>& from) {
+    std::set<const TrafficLineGroup*> seen{from.Get()};
+    std::vector<Ref<TrafficLineGroup>> open{from};
+    while (!open.empty()) {
+        const Ref<TrafficLineGroup> lane = open.back();
+        open.pop_back();
+        for (const GroupConnection& next : lane->nextGroups) {
+            if (next.group && seen.insert(next.group.Get()).second) open.push_back(next.group);
+        }
+    }
+    return seen;
+}
+
+/// The city with the player's car on the avenue, heading north.
+class GpsTest : public SessionTest {
+public:
+    GpsTest() {
+        level.elements.clear();
+        Place("Vehicles/Car", {5.25f, 0.5f, -420});
+    }
+
+    void Drive() {
+        Open();
+        Scenes::Load("game_city");
+        ASSERT_TRUE(Reaches(GameState::Playing));
+        RunSeconds(0.5);
+    }
+
+    static TrafficGPS& Gps() { return *TrafficGPS::Instance(); }
+
+    /// Sends the GPS to the road nearest a place.
+    void Target(Vector3 place) {
+        Gps().SetTargetPoint(Gps().FindClosestTrafficPoints(place, false), place);
+        RunFrames(4);
+    }
+};
+
+TEST_F(SessionTest, TheCitysGuideLinesAndPavementsConnect) {
+    Open();
+    Scenes::Load("game_city");
+    // Every GPS lane reaches every other one.
+    const std::vector<Ref<TrafficLineGroup>> guides = LanesOf(PointType::GPS);
+    ASSERT_GE(guides.size(), 40u);
+    for (const Ref<TrafficLineGroup>& lane : {guides.front(), guides[guides.size() / 2], guides.back()}) {
+        EXPECT_EQ(Reachable(lane).size(), guides.size()) << lane->GUID;
+    }
+    // Pavements go round: each has a way on, and the ways over a road are a step and the crossing itself.
+    const std::vector<Ref<TrafficLineGroup>> pavements = LanesOf(PointType::Pavement);
+    ASSERT_GE(pavements.size(), 64u);
+    int crossings = 0;
+    for (const Ref<TrafficLineGroup>& pavement : pavements) {
+        ASSERT_FALSE(pavement->nextGroups.empty()) << pavement->GUID;
+        EXPECT_GE(pavement->points.size(), 3u);
+        EXPECT_FALSE(pavement->crossing) << pavement->GUID;
+        for (const GroupConnection& step : pavement->nextGroups) {
+            if (step.group->pointType != PointType::PavementConnector) continue;
+            ++crossings;
+            ASSERT_EQ(step.group->nextGroups.size(), 1u);
+            const Ref<TrafficLineGroup> over = step.group->nextGroups[0].group;
+            EXPECT_EQ(over->pointType, PointType::PavementConnector);
+            ASSERT_EQ(over->nextGroups.size(), 1u);
+            EXPECT_EQ(over->nextGroups[0].group->pointType, PointType::Pavement);
+            EXPECT_TRUE(step.group->crossing && !step.group->crossing->allwaysGreen);
+            EXPECT_EQ(step.group->crossing->pavementConnectionType, PavementConnectionType::FourSide);
+        }
+    }
+    EXPECT_EQ(crossings, 9 * 8);
+    for (const auto* type : {&guides, &pavements}) {
+        for (const Ref<TrafficLineGroup>& lane : *type) {
+            for (const auto& point : lane->points) EXPECT_GT(point->transitionLength, 0) << lane->GUID;
+        }
+    }
+}
+
+TEST_F(GpsTest, RoutesToATargetAndLaysArrowsWithoutTouchingTheGraph) {
+    Drive();
+    ASSERT_TRUE(Gps().IsInitialized());
+    ASSERT_TRUE(Gps().ClosestPoint);
+    std::map<const TrafficPointData*, TransitionType> before;
+    for (const Ref<TrafficLineGroup>& lane : LanesOf(PointType::GPS)) {
+        for (const auto& point : lane->points) before[point.get()] = point->transitionType;
+    }
+    Target({-250, 0, 100});
+    ASSERT_TRUE(Gps().TargetPoint);
+    ASSERT_GE(Gps().path.size(), 3u);
+    EXPECT_EQ(Gps().StartGroup(), Gps().path.front());
+    EXPECT_GE(Gps().PathPoints.size(), Gps().path.size());
+    EXPECT_GE(Gps().PathArrowCount(), 6);
+    EXPECT_GE(Gps().ShownArrowCount(), 6);
+    EXPECT_GE(Gps().pathPointsPositions.size(), 2u);
+    for (const Vector3& vertex : Gps().pathPointsPositions) EXPECT_EQ(vertex.y, TrafficGPS::kMapHeight);
+    // The turns of the route are the route's own: the graph's points keep the way that they are reached by.
+    for (const Ref<TrafficLineGroup>& lane : LanesOf(PointType::GPS)) {
+        for (const auto& point : lane->points) EXPECT_EQ(point->transitionType, before[point.get()]) << lane->GUID;
+    }
+    for (size_t i = 1; i < Gps().path.size(); ++i) {
+        const auto& edges = Gps().path[i - 1]->nextGroups;
+        EXPECT_TRUE(
+            std::ranges::any_of(edges, [&](const GroupConnection& edge) { return edge.group == Gps().path[i]; }));
+    }
+}
+
+TEST_F(GpsTest, ClearingTheTargetEmptiesTheRouteAndTheMapLine) {
+    Drive();
+    Target({-250, 0, 100});
+    ASSERT_FALSE(Gps().path.empty());
+    int changes = 0;
+    Gps().onPatchChanged.Subscribe(this, [&changes] { ++changes; });
+    Gps().SetTargetPoint(nullptr, {});
+    RunFrames(2);
+    EXPECT_FALSE(Gps().TargetPoint);
+    EXPECT_TRUE(Gps().path.empty());
+    EXPECT_TRUE(Gps().PathPoints.empty());
+    EXPECT_TRUE(Gps().pathPointsPositions.empty());
+    EXPECT_EQ(Gps().PathArrowCount(), 0);
+    EXPECT_EQ(Gps().ShownArrowCount(), 0);
+    EXPECT_EQ(changes, 1);
+    Gps().onPatchChanged.UnsubscribeAll(this);
+}
+
+TEST_F(GpsTest, AVehicleLoadKeepsTheTargetAndFindsTheWayAgain) {
+    Drive();
+    Target({-250, 0, 100});
+    ASSERT_FALSE(Gps().path.empty());
+    Gps().IsUpdating = true;
+    Session().VehicleLoaded.Raise();
+    RunFrames(4);
+    EXPECT_FALSE(Gps().IsUpdating);
+    EXPECT_TRUE(Gps().TargetPoint);
+    EXPECT_FALSE(Gps().path.empty());
+    EXPECT_TRUE(Gps().StartGroup());
+}
+
+TEST(GpsPathTest, TheRibbonKeepsItsWidthAtCornersAndWhereTheLineDoublesBack) {
+    struct Case {
+        std::vector<Vector3> line;
+        float cornerHalfWidth;
+    };
+    const std::vector<Case> cases{
+        {{{0, 0, 0}, {0, 0, 10}, {0, 0, 20}}, 3},
+        {{{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}, 3 / std::sin(kPi / 4)},
+        {{{0, 0, 0}, {0, 0, 10}, {0, 0, 0}}, 3},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Vector3> ribbon = GPSPath::Ribbon(c.line, 4);
+        ASSERT_EQ(ribbon.size(), 8u);
+        for (const Vector3& vertex : ribbon) EXPECT_TRUE(std::isfinite(vertex.x) && std::isfinite(vertex.z));
+        EXPECT_NEAR(Distance(ribbon[2], c.line[1]), c.cornerHalfWidth, 1e-3f);
+        EXPECT_NEAR(Distance(ribbon[0], ribbon[1]), 2 * GPSPath::kHalfWidth, 1e-3f);
+        // The pairs after the last vertex repeat the last pair.
+        EXPECT_EQ(ribbon[6], ribbon[4]);
+    }
+    EXPECT_EQ(GPSPath::Ribbon({{1, 0, 1}}, 3), std::vector<Vector3>(6));
+}
+
+TEST_F(EngineTest, ThePriorityQueueTakesTheCheapestFirstAndKeepsEqualCostsInOrder) {
+    Object& root = Object::Create("Lanes");
+    std::vector<Ref<TrafficLineGroup>> lanes;
+    for (const float cost : {5.0f, 1.0f, 3.0f, 1.0f, 4.0f}) {
+        const Ref<TrafficLineGroup> lane = Object::Create("Lane", root).Add<TrafficLineGroup>();
+        lane->AStarCost = cost;
+        lanes.push_back(lane);
+    }
+    PriorityQueue queue;
+    for (const auto& lane : lanes) queue.Insert(lane);
+    EXPECT_EQ(queue.RemoveRoot(), lanes[1]);
+    EXPECT_EQ(queue.RemoveRoot(), lanes[3]);
+    lanes[4]->AStarCost = 2;
+    queue.BuildHeap();
+    EXPECT_EQ(queue.RemoveRoot(), lanes[4]);
+    EXPECT_EQ(queue.RemoveRoot(), lanes[2]);
+    EXPECT_EQ(queue.RemoveRoot(), lanes[0]);
+    EXPECT_FALSE(queue.RemoveRoot());
+}
+
+TEST_F(EngineTest, AJunctionsSideIsTheOneThatADirectionPointsTo) {
+    Object& crossing = Object::Create("Crossing");
+    crossing.SetEulerAngles({0, 90, 0});  // Its top faces east.
+    const std::vector<std::pair<Vector3, CrossroadSide>> cases{{{1, 0, 0}, CrossroadSide::Top},
+                                                               {{0, 0, -1}, CrossroadSide::Right},
+                                                               {{-1, 0, 0.2f}, CrossroadSide::Bottom},
+                                                               {{0.3f, 0, 1}, CrossroadSide::Left}};
+    for (const auto& [direction, side] : cases) {
+        EXPECT_EQ(GPSPlayerCar::GetSide(crossing, direction.Normalized()), side) << direction.x << " " << direction.z;
+    }
+}
+
+TEST_F(EngineTest, EveryLevelKeepsItsTrafficRoutes) {
+    for (const char* level : {"Levels/Sandbox/FreeRoam", "Levels/Sandbox/level01", "Levels/Sandbox/level04"}) {
+        const auto data = LevelDataManager::Instance().LoadData<LevelData>(level);
+        ASSERT_TRUE(data) << level;
+        EXPECT_TRUE(data->elements.contains("Traffic/Routes")) << level;
+    }
+}
+
+TEST(PedestrianPoolTest, TakesTheSizeOfTheBestClassAtOrBelowTheDevice) {
+    PedestrianPoolData data;
+    data.defaultPedestrianPool = 7;
+    data.pedestrianPool = {{DevicePerformanceClass::Slow, 2}, {DevicePerformanceClass::Medium, 5}};
+    using enum DevicePerformanceClass;
+    const std::vector<std::pair<DevicePerformanceClass, int>> cases{
+        {Fast, 5}, {Medium, 5}, {Medium_Slow, 2}, {Slow, 2}, {None, 7}};
+    for (const auto& [device, size] : cases) {
+        EXPECT_EQ(PedestrianManager::PoolSize(data, device), size) << static_cast<int>(device);
+    }
+}
+
+/// The city with the player's car on the avenue just north of the middle, among the crossings with lights.
+class PedestrianTest : public SessionTest {
+public:
+    PedestrianTest() {
+        level.elements.clear();
+        Place("Vehicles/Car", {5.25f, 0.5f, 40});
+    }
+};
+
+TEST_F(PedestrianTest, WalkersCrossTheRoadOnlyOnGreenAndKeepTheirLanesCounted) {
+    Open();
+    Scenes::Load("game_city");
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    if (!Session().IsGameStarted()) Session().StartGame();
+    PedestrianManager& walkers = *PedestrianManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return walkers.ActiveCount() >= 8; }, 5));
+    std::map<const PedestrianBehaviour*, Ref<TrafficLineGroup>> lastLane;
+    int crossed = 0, onRed = 0;
+    for (int frame = 0; frame < 60 * 150; ++frame) {
+        RunFrames(1);
+        for (const Ref<PedestrianBehaviour>& walker : walkers.ActivePedestrians) {
+            const Ref<TrafficLineGroup> lane = walker->CurrentGroup;
+            const Ref<TrafficLineGroup> was = lastLane[walker.Get()];
+            lastLane[walker.Get()] = lane;
+            if (!lane || !was || lane == was) continue;
+            if (was->pointType != PointType::PavementConnector || lane->pointType != PointType::PavementConnector)
+                continue;
+            ++crossed;
+            if (was->crossing->StateOf(static_cast<int>(was->incomingSide)) != LightState::Green) ++onRed;
+        }
+    }
+    EXPECT_GE(crossed, 1);
+    EXPECT_EQ(onRed, 0);
+    // Each walker is counted on the lane that it walks, and on no other.
+    std::map<const TrafficLineGroup*, int> counted;
+    for (const Ref<PedestrianBehaviour>& walker : walkers.ActivePedestrians) ++counted[walker->CurrentGroup.Get()];
+    for (const Ref<TrafficLineGroup>& lane : Find::All<TrafficLineGroup>(Include::Inactive)) {
+        if (lane->pointType == PointType::Pavement || lane->pointType == PointType::PavementConnector) {
+            EXPECT_EQ(lane->ObjectsOnGroup, counted[lane.Get()]) << lane->GUID;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game
