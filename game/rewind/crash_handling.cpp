@@ -22,9 +22,6 @@ constexpr float kMessageAnimation = 0.25f, kMessageHold = 2.5f;
 constexpr std::string_view kUseAdPopupInterval = "UseAdPopupInterval";
 constexpr std::string_view kUnlimitedChances = "iap_unlimited_chances", kMoreTime = "iap_more_time";
 
-/// The store's products that the outside purchase service sells.
-constexpr std::string_view kProductIds[] = {kUnlimitedChances, kMoreTime};
-
 const LevelSettings& Chosen() { return GameSettings::Instance().levelSettings; }
 GameDifficulty Difficulty() { return Chosen().GetGameDifficulty(); }
 
@@ -39,10 +36,12 @@ float Now() { return Time::Now(); }
 Ref<CrashHandling> CrashHandling::Instance() { return SceneSingleton<CrashHandling>(); }
 
 void CrashHandling::OnFirstFrame() {
-    crashAdPopupInterval_.emplace("CrashCountSinceAdPopup", RemoteParamName::CRASH_AD_POPUP_INTERVAL, 1);
-    crashIAPPopupInterval_.emplace("CrashCountSincePopup", RemoteParamName::GAME_PROTECTION_POPUP_INTERVAL, 1);
-    outOfTimeAdPopupInterval_.emplace("OutOfTimeCountSinceAd", RemoteParamName::CRASH_AD_POPUP_INTERVAL, 1);
-    outOfTimeIAPInterval_.emplace("OutOfTimeCountSincePopup", RemoteParamName::GAME_PROTECTION_POPUP_INTERVAL, 1);
+    crashAdPopupInterval_.emplace(PrefNamesInt::CrashCountSinceAdPopup, RemoteParamName::CRASH_AD_POPUP_INTERVAL, 1);
+    crashIAPPopupInterval_.emplace(PrefNamesInt::CrashCountSincePopup, RemoteParamName::GAME_PROTECTION_POPUP_INTERVAL,
+                                   1);
+    outOfTimeAdPopupInterval_.emplace(PrefNamesInt::OutOfTimeCountSinceAd, RemoteParamName::CRASH_AD_POPUP_INTERVAL, 1);
+    outOfTimeIAPInterval_.emplace(PrefNamesInt::OutOfTimeCountSincePopup,
+                                  RemoteParamName::GAME_PROTECTION_POPUP_INTERVAL, 1);
     if (const Ref<GameManager> session = GameManager::Instance()) {
         session->LevelLoaded.Subscribe(this, &CrashHandling::HandleLevelLoaded);
         session->GameRestart.Subscribe(this, &CrashHandling::HandleGameRestart);
@@ -329,11 +328,11 @@ void CrashHandling::ContinueGame() {
 bool CrashHandling::Recording() const { return GameStateRecorder::Instance() && GameStateRecorder::RecordingEnabled(); }
 
 bool CrashHandling::ProtectionProductDefined() const {
-    return !iapProtectionName.empty() && std::ranges::find(kProductIds, iapProtectionName) != std::end(kProductIds);
+    return !iapProtectionName.empty() && StoreManager::InappDefined(iapProtectionName);
 }
 
 bool CrashHandling::Owned(std::string_view product) {
-    return StoreManager::Instance().ItemRealPurchuaseCheck(std::string(product), false);
+    return StoreManager::Instance().ItemOrDependenciesPurchaseCheck(std::string(product));
 }
 
 bool CrashHandling::HoldsContinueItem() {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/garage/store/interval_action.h"
+#include "game/garage/economy/interval_action.h"
 #include "game/rewind/crash_context.h"
 #include "platform/engine.h"
 

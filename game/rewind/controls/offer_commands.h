@@ -10,8 +10,7 @@ public:
     enum class Result { Continue, EndGame };
 
     Result result = Result::Continue;
-    bool useContinueItem = false;  ///< The continue is paid with one `continue_level` item, which the player must hold.
-    bool closeMenu = true;         ///< Closes the offer, which the crash handling leaves open.
+    bool closeMenu = true;  ///< Closes the offer, which the crash handling leaves open.
 
 protected:
     void HandlePressed(Button& pressed) override;

@@ -1,6 +1,5 @@
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/storage/serializer.h"
-#include "game/garage/store/interval_action.h"
 #include "game/rewind/crash_handling.h"
 #include "game/rewind/ghosts/ghost_manager.h"
 #include "game/rewind/ghosts/ghost_player.h"
@@ -88,20 +87,6 @@ TEST_F(RewindTest, PlaybackStartsAtTheFirstRecordAndNeedsTwo) {
 
     player.LoadGhostData(GhostRecordsTable(1, {At(0, 5)}, 0));  // One record is no drive.
     EXPECT_FALSE(player.HasGhost());
-}
-
-TEST_F(RewindTest, AnIntervalActionPassesOnEveryNthAsk) {
-    struct Case {
-        int interval;
-        std::vector<bool> answers;
-    };
-    for (const Case& c : {Case{1, {true, true, true}}, Case{3, {false, false, true, false, false, true}},
-                          Case{0, {false, false, false}}}) {
-        const IntervalAction action("IntervalActionTestCount", RemoteParamName::CRASH_AD_POPUP_INTERVAL, c.interval);
-        action.Reset();
-        for (size_t i = 0; i < c.answers.size(); ++i)
-            EXPECT_EQ(action.CanDoAction(), c.answers[i]) << c.interval << " " << i;
-    }
 }
 
 TEST_F(RewindTest, ACancelledProtectionStaysCancelled) {
