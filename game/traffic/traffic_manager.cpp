@@ -208,7 +208,8 @@ void TrafficManager::RespawnOnLevelLoaded() {
 }
 
 void TrafficManager::SeedRewindHistories() {
-    for (const Ref<NewTrafficCarStateRecorder>& recorder : Owner().GetAllInChildren<NewTrafficCarStateRecorder>(Include::Inactive)) {
+    for (const Ref<NewTrafficCarStateRecorder>& recorder :
+         Owner().GetAllInChildren<NewTrafficCarStateRecorder>(Include::Inactive)) {
         recorder->RestartClear();
         recorder->InitVariables();
     }
@@ -418,7 +419,8 @@ void TrafficManager::DisableAllVehicles() {
         if (car) DisableVehicle(*car, false);
     }
     activeTrafficCars.clear();
-    for (const Ref<NewTrafficCarStateRecorder>& recorder : Owner().GetAllInChildren<NewTrafficCarStateRecorder>(Include::Inactive)) {
+    for (const Ref<NewTrafficCarStateRecorder>& recorder :
+         Owner().GetAllInChildren<NewTrafficCarStateRecorder>(Include::Inactive)) {
         recorder->RestartClear();
     }
 }

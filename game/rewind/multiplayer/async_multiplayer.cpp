@@ -275,8 +275,41 @@ void YarvoAsyncMultiplayerManager::reportAsyncMultiplayerScore(int score, const 
     Log::Info("£££££££££££££ YARVO ASYNC MULTI REPORT SCORE {}", score);
 }
 
+MultiplayerData YarvoAsyncMultiplayerManager::SelectRandomMatchData() {
+    MultiplayerData data;
+    std::vector<GameMode> modes;
+    for (const GameMode mode : {GameMode::Template, GameMode::Sandbox, GameMode::Tutorial}) {
+        if (std::ranges::find(YarvoAsyncMultiplayerData::ignoredGameModes, mode) ==
+            YarvoAsyncMultiplayerData::ignoredGameModes.end()) {
+            modes.push_back(mode);
+        }
+    }
+    if (modes.empty()) return data;
+    data.gameMode = modes[Random::Range(0, Count(modes))];
+    std::vector<std::string> levels;
+    for (const std::string& level : LevelDataManager::Instance().GetLevelList(data.gameMode)) {
+        const bool ignored = std::ranges::any_of(
+            YarvoAsyncMultiplayerData::ignoredLevels,
+            [&](const IgnoredLevel& each) { return each.gameMode == data.gameMode && each.levelName == level; });
+        if (!ignored) levels.push_back(level);
+    }
+    if (!levels.empty()) data.levelName = levels[Random::Range(0, Count(levels))];
+    return data;
+}
+
 void ShowElementWithYarvoAsyncMultiplayerAvailable::OnCreate() {
-    Owner().SetActive(YarvoAsyncMultiplayerManager::IsMultiplayerAvailable() == stateWithMultiplayer);
+    Apply();
+    YarvoAsyncMultiplayerManager::MultiplayerInitializedEvent->Subscribe(
+        this, &ShowElementWithYarvoAsyncMultiplayerAvailable::Apply);
+}
+
+void ShowElementWithYarvoAsyncMultiplayerAvailable::OnDestroy() {
+    YarvoAsyncMultiplayerManager::MultiplayerInitializedEvent->UnsubscribeAll(this);
+}
+
+void ShowElementWithYarvoAsyncMultiplayerAvailable::Apply() {
+    const bool shown = YarvoAsyncMultiplayerManager::IsMultiplayerAvailable() == stateWithMultiplayer;
+    if (shown != Owner().IsActiveSelf()) Owner().SetActive(shown);
 }
 
 REGISTER(ShowElementWithYarvoAsyncMultiplayerAvailable, Component) { FIELDS(stateWithMultiplayer); }

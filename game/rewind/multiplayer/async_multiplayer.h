@@ -25,6 +25,18 @@ struct MultiplayerData {
     static bool TryParseCategory(std::string_view category, GameMode& gameMode, std::string& levelName);
 };
 
+/// A level that a random match never picks.
+struct IgnoredLevel {
+    GameMode gameMode = GameMode::Template;
+    std::string levelName;
+};
+
+/// What a random match leaves out.
+struct YarvoAsyncMultiplayerData {
+    static inline const std::vector<GameMode> ignoredGameModes{};
+    static inline const std::vector<IgnoredLevel> ignoredLevels{};
+};
+
 /// The game's side of an asynchronous multiplayer service: a challenge is played against the opponent's drive as a
 /// ghost, and the result goes back with the player's own drive. No service is connected to it here.
 class YarvoAsyncMultiplayerManager : public Referable {
@@ -53,6 +65,8 @@ public:
     void HandleLoadSceneStarted(const std::string&) {}
     void HandleGameFinished();
     void reportAsyncMultiplayerScore(GameResult result);
+    /// A mode and one of its levels, picked evenly from those not left out.
+    static MultiplayerData SelectRandomMatchData();
     void reportAsyncMultiplayerScore(int score, const std::string& scoreText, const std::string& category,
                                      const std::string& primaryData, const std::optional<Bytes>& secondaryData);
 
@@ -74,6 +88,8 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
+    void Apply();
 };
 
 class StartYarvoAsyncMultiplayerGameCommand : public ButtonCommand {
