@@ -43,26 +43,6 @@ void OpenTwitterCommand::RestoreAds() {
     AdManager::ShowProperBannerIfPossible();
 }
 
-void ShowElementWithFacebookLiked::OnCreate() {
-    SocialAgent::FacebookLiked->Subscribe(this, &ShowElementWithFacebookLiked::Apply);
-    Apply();
-}
-
-void ShowElementWithFacebookLiked::Apply() {
-    const bool available = SocialAgent::IsFacebookBribeEnabled() && !SocialAgent::IsFacebookLiked();
-    Owner().SetActive(available == stateWhenAvailable);
-}
-
-void ShowElementWithTwitterFollowed::OnCreate() {
-    SocialAgent::TwitterFollowed->Subscribe(this, &ShowElementWithTwitterFollowed::Apply);
-    Apply();
-}
-
-void ShowElementWithTwitterFollowed::Apply() {
-    const bool available = SocialAgent::IsTwitterBribeEnabled() && !SocialAgent::IsTwitterFollowed();
-    Owner().SetActive(available == stateWhenAvailable);
-}
-
 REGISTER(TwitterFollowCommand, ButtonCommand) {}
 REGISTER(FacebookLikeCommand, ButtonCommand) {}
 REGISTER(RateThisAppCommand, ButtonCommand) {}
@@ -73,7 +53,5 @@ REGISTER(SaveToCloudCommand, ButtonCommand) {}
 REGISTER(RodoCommandButton, ButtonCommand) {}
 REGISTER(OpenTwitterCommand, ButtonCommand) {}
 REGISTER(OpenFacebookCommand, ButtonCommand) {}
-REGISTER(ShowElementWithFacebookLiked, Component) { FIELDS(stateWhenAvailable); }
-REGISTER(ShowElementWithTwitterFollowed, Component) { FIELDS(stateWhenAvailable); }
 
 }  // namespace game

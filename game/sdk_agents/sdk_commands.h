@@ -63,24 +63,4 @@ protected:
 
 class OpenFacebookCommand : public ButtonCommand {};
 
-/// Puts its object in one of two states by whether the like reward is still to be earned.
-class ShowElementWithFacebookLiked : public Component {
-public:
-    bool stateWhenAvailable = true;  ///< Whether the object is active while the reward is on and not yet given.
-
-private:
-    void OnCreate() override;
-    void Apply();
-};
-
-/// The same for the follow reward.
-class ShowElementWithTwitterFollowed : public Component {
-public:
-    bool stateWhenAvailable = true;
-
-private:
-    void OnCreate() override;
-    void Apply();
-};
-
 }  // namespace game

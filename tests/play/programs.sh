@@ -77,6 +77,10 @@ on_a_display() {
     for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
     export DISPLAY=:$(cat "$scratch/display")
     export SDL_AUDIODRIVER=absent
+    # The X libraries that SDL loads keep memory until they are unloaded before the leak check, where they can no longer
+    # be named, so a sanitizer build leaves leaks to the other tests here.
+    local saved_asan=${ASAN_OPTIONS-}
+    export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
     "$game" --profile "$scratch/shown" --size 1024x576 2>"$scratch/game.log" &
     game_pid=$!
@@ -108,6 +112,7 @@ on_a_display() {
     kill "$server"
     wait "$server" || true
     unset DISPLAY SDL_AUDIODRIVER
+    export ASAN_OPTIONS=$saved_asan
 }
 
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v xwininfo >/dev/null; then

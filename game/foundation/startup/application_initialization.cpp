@@ -90,15 +90,15 @@ void ApplicationInitialization::InitializeManagers() {
     DevicePerformance::Instance().InitPerformance();
     StoreManager::Instance().InitInApps();
     InstalledAppsBase::Instance().InitIDList();
+    StatsTrackingController::Instance().Init();
     VideoAdRequest::InitVideoAds();
+    AdvertIconManager::Instance().InitIcons();
     CustomPluginAgent::Init();
     AdManager::Init();
     StatisticsManager::Instance().Init();
     GameStateAgent::Init();
-    AdvertIconManager::Instance().InitIcons();
-    ControllerMenuSupportAgent::Init();
     SocialAgent::Init();
-    StatsTrackingController::Instance().Init();
+    ControllerMenuSupportAgent::Init();
     YarvoAsyncMultiplayerManager::Init();
 }
 

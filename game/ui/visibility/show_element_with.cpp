@@ -12,6 +12,7 @@
 #include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/quorix_util.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/sdk_agents/social_agent.h"
 #include "game/session/game_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
@@ -22,6 +23,14 @@ namespace game {
 namespace {
 
 LevelSettings& Chosen() { return GameSettings::Instance().levelSettings; }
+
+/// Whether a purchase reported by name makes `item` owned: it is the item, or one that the store lists as unlocking it.
+/// A name that is no store item unlocks nothing.
+bool PurchaseUnlocks(IAPItemID item, const std::string& purchasedID) {
+    if (purchasedID == EnumName(item)) return true;
+    const std::optional<IAPItemID> purchased = TryParseEnum<IAPItemID>(purchasedID);
+    return purchased && StoreManager::ItemDependencyCheck(item, *purchased);
+}
 
 /// The flag that a value match gives. The own flag, not the hierarchy's, decides: an element under a hidden parent
 /// has to be hidden too when its value no longer matches, or it shows for the wrong value once the parent comes back.
@@ -61,6 +70,20 @@ void ShowElementInReview::OnEnable() {
 }
 
 void ShowElementInReview::Evaluate() { Owner().SetActive(sdk::Quorix::IsInReview() == stateInReview); }
+
+void ShowElementWithAdIconsAvailable::OnCreate() {
+    ApplicationInitialization::WhenInitialized(this, &ShowElementWithAdIconsAvailable::Evaluate);
+}
+
+void ShowElementWithAdIconsAvailable::OnEnable() {
+    if (ApplicationInitialization::IsInitialized()) Evaluate();
+}
+
+void ShowElementWithAdIconsAvailable::Evaluate() {
+    const bool available =
+        AdvertIconManager::IconsAvailable() && AdvertIconManager::ScreenVariantMatch(adScreenVariant);
+    Owner().SetActive(available == stateWithMoreGames);
+}
 
 void ShowElementWithGameCenterAvailable::OnCreate() {
     ApplicationInitialization::WhenInitialized(this, &ShowElementWithGameCenterAvailable::Evaluate);
@@ -161,6 +184,42 @@ void ShowElementWithAds::OnEnable() { Evaluate(); }
 
 void ShowElementWithAds::Evaluate() { Owner().SetActive(AdManager::ShowAdsCheck() == stateWithAds); }
 
+void ShowElementWithIAP::OnCreate() {
+    EvaluateNowAndAfterStartUp(this, &ShowElementWithIAP::Evaluate);
+    StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, &ShowElementWithIAP::HandlePurchase);
+}
+
+void ShowElementWithIAP::OnEnable() { Evaluate(); }
+
+bool ShowElementWithIAP::StoreCheck() const {
+    return StoreManager::Instance().ItemOrDependenciesPurchaseCheck(itemID, xmlControlled);
+}
+
+void ShowElementWithIAP::Evaluate() { Apply(StoreCheck()); }
+
+void ShowElementWithIAP::Apply(bool owned) { Owner().SetActive(owned == stateWithIAP); }
+
+bool ShowElementWithIAP::Unlocks(IAPItemID item) const {
+    return item == itemID || StoreManager::ItemDependencyCheck(itemID, item);
+}
+
+void ShowElementWithIAP::HandlePurchase(const std::string& purchasedID) {
+    if (PurchaseUnlocks(itemID, purchasedID)) Apply(true);
+}
+
+void ShowElementWithIAPAndStars::OnCreate() {
+    StoreManager::Instance().ItemUnlockedWithStars.Subscribe(this, [this](IAPItemID item) {
+        if (Unlocks(item)) Apply(true);
+    });
+    ShowElementWithIAP::OnCreate();
+}
+
+bool ShowElementWithIAPAndStars::StoreCheck() const {
+    if (ShowElementWithIAP::StoreCheck()) return true;
+    const int required = StoreManager::GetRequiredStarCount(itemID);
+    return required >= 0 && StoreManager::Instance().GetCurencyStarCount() >= required;
+}
+
 void ShowElementWithStoreInitialized::OnCreate() {
     EvaluateNowAndAfterStartUp(this, &ShowElementWithStoreInitialized::Evaluate);
     StoreManager::Instance().StoreInitialized.Subscribe(this, &ShowElementWithStoreInitialized::Evaluate);
@@ -170,6 +229,28 @@ void ShowElementWithStoreInitialized::OnEnable() { Evaluate(); }
 
 void ShowElementWithStoreInitialized::Evaluate() {
     Owner().SetActive(StoreManager::Instance().IsInitialized() == stateWithStoreInitialized);
+}
+
+// ---- After the start-up, and on the social agent's news
+
+void ShowElementWithFacebookLiked::OnCreate() {
+    ApplicationInitialization::InitializedEvent->Subscribe(this, &ShowElementWithFacebookLiked::Evaluate);
+    SocialAgent::FacebookLiked->Subscribe(this, &ShowElementWithFacebookLiked::Evaluate);
+}
+
+void ShowElementWithFacebookLiked::Evaluate() {
+    const bool settled = !SocialAgent::IsFacebookBribeEnabled() || SocialAgent::IsFacebookLiked();
+    Owner().SetActive(settled ? stateWithFacebookLiked : !stateWithFacebookLiked);
+}
+
+void ShowElementWithTwitterFollowed::OnCreate() {
+    ApplicationInitialization::InitializedEvent->Subscribe(this, &ShowElementWithTwitterFollowed::Evaluate);
+    SocialAgent::TwitterFollowed->Subscribe(this, &ShowElementWithTwitterFollowed::Evaluate);
+}
+
+void ShowElementWithTwitterFollowed::Evaluate() {
+    const bool settled = !SocialAgent::IsTwitterBribeEnabled() || SocialAgent::IsTwitterFollowed();
+    Owner().SetActive(settled ? stateWithTwitterFollowed : !stateWithTwitterFollowed);
 }
 
 // ---- Once, at the first frame
@@ -283,6 +364,7 @@ void ShowElementWithNextLevelAvailable::Evaluate() {
 void ShowElementWithCarrerCompleted::OnCreate() {
     EvaluateNowAndAfterStartUp(this, &ShowElementWithCarrerCompleted::Evaluate);
     DevicePerformance::Instance().PerformanceClassChanged.Subscribe(this, &ShowElementWithCarrerCompleted::Evaluate);
+    StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, &ShowElementWithCarrerCompleted::HandlePurchase);
 }
 
 void ShowElementWithCarrerCompleted::OnEnable() { Evaluate(); }
@@ -290,7 +372,13 @@ void ShowElementWithCarrerCompleted::OnEnable() { Evaluate(); }
 void ShowElementWithCarrerCompleted::Evaluate() {
     const ScoreList scores =
         LevelScoreDataManager::Instance().LoadModeScores(gameMode, GameDifficulty::Normal, VehicleType::Car0);
-    Apply(std::ranges::none_of(scores, [](const auto& score) { return score->levelState == LevelState::Locked; }));
+    const bool allOpen =
+        std::ranges::none_of(scores, [](const auto& score) { return score->levelState == LevelState::Locked; });
+    Apply(allOpen || StoreManager::Instance().ItemOrDependenciesPurchaseCheck(itemID, xmlControlled));
+}
+
+void ShowElementWithCarrerCompleted::HandlePurchase(const std::string& purchasedID) {
+    if (PurchaseUnlocks(itemID, purchasedID)) Apply(true);
 }
 
 void ShowElementWithCarrerCompleted::Apply(bool completed) {
@@ -319,6 +407,7 @@ Routine DestroyOnGameManagerAwake::RenderOnce() {
 
 REGISTER(ShowElementWithRateThisAppAvailable, Component) { FIELDS(stateWithRateThisApp); }
 REGISTER(ShowElementInReview, Component) { FIELDS(stateInReview); }
+REGISTER(ShowElementWithAdIconsAvailable, Component) { FIELDS(stateWithMoreGames, adScreenVariant); }
 REGISTER(ShowElementWithGameCenterAvailable, Component) { FIELDS(stateWithGameCenter); }
 REGISTER(ShowElementWithMoreGamesAvailable, Component) { FIELDS(stateWithMoreGames); }
 REGISTER(ShowElementWithVideoAdAvailable, Component) { FIELDS(videoAdVariant, stateWithVideoAdSupport); }
@@ -326,7 +415,11 @@ REGISTER(ShowElementWithRemoteParameterValue, Component) { FIELDS(paramName, tar
 REGISTER(ShowElementWithOfferWall, Component) { FIELDS(stateWithOfferWall); }
 REGISTER(ShowElementWithGameItemCount, Component) { FIELDS(itemID, requiredCount, stateWithRequiredCount); }
 REGISTER(ShowElementWithAds, Component) { FIELDS(stateWithAds); }
+REGISTER(ShowElementWithIAP, Component) { FIELDS(itemID, stateWithIAP, xmlControlled); }
+REGISTER(ShowElementWithIAPAndStars, ShowElementWithIAP) {}
 REGISTER(ShowElementWithStoreInitialized, Component) { FIELDS(stateWithStoreInitialized); }
+REGISTER(ShowElementWithFacebookLiked, Component) { FIELDS(stateWithFacebookLiked); }
+REGISTER(ShowElementWithTwitterFollowed, Component) { FIELDS(stateWithTwitterFollowed); }
 REGISTER(ShowElementWithCloudAvailable, Component) { FIELDS(stateWithCloudAvailable); }
 REGISTER(ShowWithInternetReady, Component) { FIELDS(showWithInternetReady); }
 REGISTER(ShowElementWithPadConnected, Component) { FIELDS(stateWithPadConnected); }
@@ -339,7 +432,7 @@ REGISTER(ShowElementWithGameRecorderState, Component) { FIELDS(stateEnabled); }
 REGISTER(ShowElementWithNextLevelAvailable, Component) { FIELDS(stateWithNextLevelAvailable); }
 REGISTER(DisableObjectInMode, Component) { FIELDS(gameMode); }
 REGISTER(ShowElementWithCarrerCompleted, Component) {
-    FIELDS(gameMode, normalMaterial, dissabledMaterial, performanceClass);
+    FIELDS(itemID, xmlControlled, gameMode, normalMaterial, dissabledMaterial, performanceClass);
 }
 REGISTER(DestroyOnGameManagerAwake, Component) { FIELDS(rendCamera); }
 

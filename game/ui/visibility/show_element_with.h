@@ -2,8 +2,10 @@
 
 #include "game/audio_performance/performance/device_performance_class.h"
 #include "game/foundation/settings/game_types.h"
+#include "game/garage/store/iap_store_data.h"
 #include "game/garage/store/shop_data.h"
 #include "game/rewind/game_state_recorder.h"
+#include "game/sdk_agents/advert_icons.h"
 #include "game/sdk_agents/remote_param_name.h"
 #include "game/sdk_agents/video_ad_request.h"
 #include "platform/engine.h"
@@ -32,6 +34,19 @@ private:
 class ShowElementInReview : public Component {
 public:
     bool stateInReview = false;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void Evaluate();
+};
+
+/// Shows while the SDK offers its app icons and `adScreenVariant` suits the screen's shape. It asks when the start-up
+/// ends, and whenever it is enabled after that.
+class ShowElementWithAdIconsAvailable : public Component {
+public:
+    bool stateWithMoreGames = true;
+    AdIconScreenVariant adScreenVariant = AdIconScreenVariant::Aspect_Any;
 
 private:
     void OnCreate() override;
@@ -128,6 +143,35 @@ private:
     void Evaluate();
 };
 
+/// Shows while a store item, or one that unlocks it, is owned. It asks at once, again when the start-up ends and
+/// whenever it is enabled; a purchase of the item or of one that unlocks it shows it at once, also while it is hidden.
+class ShowElementWithIAP : public Component {
+public:
+    IAPItemID itemID = IAPItemID::iap_unlock_car_0;
+    bool stateWithIAP = false;
+    bool xmlControlled = false;  ///< Passed to the store's ownership check as its lock flag.
+
+protected:
+    void OnCreate() override;
+    virtual bool StoreCheck() const;
+
+    void Evaluate();
+    void Apply(bool owned);
+    /// Whether buying `item` makes `itemID` owned.
+    bool Unlocks(IAPItemID item) const;
+
+private:
+    void OnEnable() override;
+    void HandlePurchase(const std::string& purchasedID);
+};
+
+/// As `ShowElementWithIAP`, and the item also counts as owned once the player has the stars that unlock it.
+class ShowElementWithIAPAndStars : public ShowElementWithIAP {
+protected:
+    void OnCreate() override;
+    bool StoreCheck() const override;
+};
+
 /// Shows while the outside purchase service has started. It looks at once, again when the start-up ends, whenever it
 /// is enabled and when the store reports its start.
 class ShowElementWithStoreInitialized : public Component {
@@ -137,6 +181,29 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
+    void Evaluate();
+};
+
+/// Takes `stateWithFacebookLiked` while the like reward is not offered or has been given, and the opposite while it can
+/// still be earned. It looks when the start-up ends, whenever it is enabled, and when the reward is given.
+class ShowElementWithFacebookLiked : public Component {
+public:
+    bool stateWithFacebookLiked = false;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { Evaluate(); }
+    void Evaluate();
+};
+
+/// The same for the reward for following the account.
+class ShowElementWithTwitterFollowed : public Component {
+public:
+    bool stateWithTwitterFollowed = false;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { Evaluate(); }
     void Evaluate();
 };
 
@@ -255,10 +322,13 @@ private:
     void OnEnable() override;
 };
 
-/// Dresses its object's renderer in `normalMaterial` once every level of `gameMode` has been opened, and otherwise in
-/// `dissabledMaterial`, but only on devices faster than `performanceClass`: slower ones keep what they have.
+/// Dresses its object's renderer in `normalMaterial` once every level of `gameMode` has been opened or `itemID` is
+/// owned, and otherwise in `dissabledMaterial`, but only on devices faster than `performanceClass`: slower ones keep
+/// what they have.
 class ShowElementWithCarrerCompleted : public Component {
 public:
+    IAPItemID itemID = IAPItemID::iap_unlock_car_0;  ///< Owning it, or one that unlocks it, counts as completed.
+    bool xmlControlled = false;
     GameMode gameMode = GameMode::Template;
     std::shared_ptr<Material> normalMaterial;
     std::shared_ptr<Material> dissabledMaterial;
@@ -269,6 +339,7 @@ private:
     void OnEnable() override;
     void Evaluate();
     void Apply(bool completed);
+    void HandlePurchase(const std::string& purchasedID);
 };
 
 /// Has a camera draw one frame, then removes its object: for a picture that is made once, as a scene starts.

@@ -1,9 +1,10 @@
 #include "game/menus/commands/retry_commands.h"
 
-#include "game/garage/store/shop_data.h"
+#include "game/garage/store/store_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "platform/core/text.h"
 #include "platform/desktop/phone/phone.h"
+#include "platform/storage/stored_settings.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/remote_config.h"
 #include "tests/support/gui_test.h"
@@ -16,14 +17,15 @@ class RetryTest : public GuiTest {
 public:
     /// Boots again for a player who has bought these items.
     void StartOwning(const std::vector<std::string>& items) {
-        ShopData shop;
-        for (const std::string& item : items) shop.IncreaseItemPurchaseCountHistory(item);
-        StoreDataManager::SaveStoreData(shop);
+        // The simulated store keeps what was paid for, one name a line.
+        StoredSettings::SetText("SimulatedStore.Owned", Join(items, "\n"));
+        StoredSettings::Flush();
         Relaunch();
         platform::desktop::InstallPhone();
         LoadGui();
         sdk::Quorix::StartQuorix();
-        RunFrames();
+        StoreManager::Instance().InitInApps();
+        RunSeconds(1);
         OrderedMap<std::string, Any> diff;
         diff["MODE_POPUP_INTERVAL"] = Any(std::string("1"));
         sdk::RemoteConfig::Instance().UpdateConfigWithDiff(diff);

@@ -1,11 +1,15 @@
 #include "game/foundation/settings/game_settings.h"
+#include "game/foundation/settings/pref_names.h"
 #include "game/foundation/startup/application_initialization.h"
 #include "game/garage/store/store_manager.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/sdk_agents/game_state_agent.h"
+#include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/ui/visibility/show_element_with.h"
 #include "game/ui/visibility/show_in_mode.h"
+#include "platform/desktop/phone/phone.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/remote_config.h"
 #include "tests/support/engine_test.h"
 
 namespace game {
@@ -85,6 +89,18 @@ TEST_F(VisibilityTest, AnItemElementFollowsItsOwnItemAlsoWhileHidden) {
     EXPECT_TRUE(element.IsActiveSelf());
 }
 
+TEST_F(VisibilityTest, AStoreElementShowsOnItsOwnPurchaseAlsoWhileHidden) {
+    Object& element = SpawnElement(R"("ShowElementWithIAP": {"itemID": "iap_no_ads", "stateWithIAP": true})");
+    EXPECT_FALSE(element.IsActiveSelf());
+    element.Parent()->SetActive(false);
+    StoreManager& store = StoreManager::Instance();
+    for (const auto& [purchased, shown] :
+         {std::pair("iap_deluxe", false), {"no_such_item", false}, {"iap_no_ads", true}}) {
+        store.InAppPurchuaseSuccess.Raise(purchased);
+        EXPECT_EQ(element.IsActiveSelf(), shown) << purchased;
+    }
+}
+
 TEST_F(VisibilityTest, AVideoElementTakesTheReportsOfItsOwnVariantOnly) {
     using Variant = VideoAdRequest::VideoAdVariant;
     Object& element = SpawnElement(
@@ -147,6 +163,26 @@ TEST_F(VisibilityTest, APromotedAppShowsForItsModeUnlessInstalledAndElseAMissing
     slots.ShowElement();
     EXPECT_EQ(slots.currentObject->appID, "1094573205");
     EXPECT_TRUE(slots.isShowing);
+}
+
+TEST_F(VisibilityTest, ALikeElementTakesItsStateOnceTheRewardIsOffOrGiven) {
+    platform::desktop::InstallPhone();
+    sdk::Quorix::StartQuorix();
+    RunFrames();
+    struct Case {
+        const char* reward;
+        int liked;
+        bool shown;
+    };
+    // The flag is on: the element shows while there is nothing more to earn.
+    for (const Case& c : {Case{"0", 0, true}, Case{"50", 0, false}, Case{"50", 1, true}}) {
+        OrderedMap<std::string, Any> diff;
+        diff["REWARD_FACEBOOK"] = Any(std::string(c.reward));
+        sdk::RemoteConfig::Instance().UpdateConfigWithDiff(diff);
+        RemotePrefsAgent::SetInt(PrefKey(PrefNamesInt::IsFacebookLiked), c.liked);
+        const Object& element = SpawnElement(R"("ShowElementWithFacebookLiked": {"stateWithFacebookLiked": true})");
+        EXPECT_EQ(element.IsActiveSelf(), c.shown) << c.reward << " " << c.liked;
+    }
 }
 
 TEST_F(VisibilityTest, ARecorderStateElementWaitsForTheFirstChangeOfState) {
