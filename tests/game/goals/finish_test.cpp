@@ -1,8 +1,10 @@
+#include "game/goals/finish/end_game_triggers.h"
 #include "game/goals/finish/follow_vehicle_finish.h"
 #include "game/goals/parking/parking_indicator.h"
 #include "game/goals/parking/parking_place.h"
 #include "game/goals/parking/precise_parking_finish.h"
 #include "game/input/player_input.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/messages/message_display_manager.h"
 #include "tests/game/goals/goals_test.h"
 
@@ -101,6 +103,33 @@ TEST_F(GoalsTest, TheCityBoundaryWarnsAndThenEndsThePlayInEveryAttempt) {
         EXPECT_FALSE(IsPlaying());
         Restart();
     }
+}
+
+TEST_F(GoalsTest, OnlyOneBoundaryFiresUntilARewindTakesTheCarBack) {
+    Play();
+    if (!GameStateRecorder::Instance()) Spawn(R"({"components": {"GameStateRecorder": {}}})");
+    const auto boundaryAt = [this](int z) {
+        return Spawn(
+                   fmt::format(
+                       R"({{"position": [0, 0, {}], "components": {{"EndGameTrigger": {{}}, "BoxCollider": {{"isTrigger": true}}}}}})",
+                       z))
+            .Get<EndGameTrigger>();
+    };
+    const Ref<EndGameTrigger> first = boundaryAt(40), second = boundaryAt(60);
+    RunFrames(2);
+    MoveTo({0, 0, 40});
+    EXPECT_TRUE(first->wasAreaEntered);
+    EXPECT_GT(first->collidersInArea, 0);
+    MoveTo({0, 0, 60});
+    EXPECT_FALSE(second->wasAreaEntered);
+    EXPECT_EQ(first->collidersInArea, 0);
+
+    GameStateRecorder::Instance()->StateChanged.Raise(RecorderState::Rewinding);
+    EXPECT_FALSE(EndGameTrigger::AnyZoneEntered());
+    EXPECT_FALSE(first->wasAreaEntered);
+    MoveTo({0, 0, 0});
+    MoveTo({0, 0, 60});
+    EXPECT_TRUE(second->wasAreaEntered);
 }
 
 /// The followed car stands at the origin.
