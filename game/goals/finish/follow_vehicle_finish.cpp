@@ -107,7 +107,8 @@ void FollowVehicleFinish::OnFrame() {
     FollowIndicator& indicator = *FollowIndicator::Instance();
     if (!indicator.IsShown()) indicator.ShowIndicator();
     const Vector3 player = GameManager::PlayerVehicle()->Owner().Position();
-    indicator.SetProgress(BarProgressAt(Distance(player, followedVehicle_->Owner().Position())));
+    currentDistance = Distance(player, followedVehicle_->Owner().Position());
+    indicator.SetProgress(BarProgressAt(currentDistance));
 }
 
 void FollowVehicleFinish::HandleDistanceChanged(DistanceBracket bracket) {

@@ -36,6 +36,8 @@ public:
     void Follow(Component& driver, Event<>& playbackEnded);
 
     bool CanEndGame() override { return isGameOver_; }
+    /// Metres to the followed car, while the follow runs.
+    float currentDistance = 0;
 
 private:
     void OnCreate() override;
