@@ -1,4 +1,5 @@
 #include "game/session/levels/level_data_manager.h"
+#include "game/session/set_pieces/mines.h"
 #include "game/session/set_pieces/points_of_interest.h"
 #include "game/vehicles/vehicle.h"
 #include "tests/game/session/session_test.h"
@@ -72,6 +73,28 @@ TEST_F(SessionTest, ABonusBoxShowsItsLoadedSizeAndPaysOnceARun) {
     EXPECT_EQ(manager.pointsCount, 1);
     EXPECT_EQ(manager.remainingPoints, 1);
     EXPECT_EQ(Session().TimeLimit(), limit);
+}
+
+TEST_F(SessionTest, AMineGoesOffOnceAndRearmsAfterFourSecondsButNeverForBabies) {
+    WriteResource("Prefabs/PerLevel/Mine.json",
+                  R"({"components": {"BoxCollider": {"isTrigger": true, "size": [2, 2, 2]}, "Mine": {}}})");
+    Place("Mine", {5, 0, 3});
+    for (const GameDifficulty difficulty : {GameDifficulty::Normal, GameDifficulty::Baby}) {
+        Open();
+        Chosen().SetGameDifficulty(difficulty);
+        Session().LoadLevel();
+        ASSERT_TRUE(Reaches(GameState::Playing));
+        const Mine& mine = *Find::First<Mine>();
+        Session().GetVehicle()->Rigidbody()->SetVelocity({0, 0, 8});
+        RunSeconds(0.6);
+        const bool goesOff = difficulty != GameDifficulty::Baby;
+        EXPECT_EQ(mine.CanApplyForce(), !goesOff);
+        EXPECT_EQ(CountLogged("mine explosion"), 1);  // The easiest difficulty adds none.
+        RunSeconds(3);
+        EXPECT_EQ(mine.CanApplyForce(), !goesOff);
+        RunSeconds(1);
+        EXPECT_TRUE(mine.CanApplyForce());
+    }
 }
 
 }  // namespace
