@@ -1,6 +1,7 @@
 #include "game/vehicles/boat/water_surface.h"
 
 #include "game/audio_performance/performance/device_performance.h"
+#include "game/vehicles/boat/boat.h"
 #include "platform/physics/collider.h"
 #include "platform/render/renderer.h"
 
@@ -45,11 +46,22 @@ void WaterScript::OnPhysicsStep() {
     if ((deltaOffset - targetDeltaOffset_).Length() < 0.00001f) targetDeltaOffset_.x = -targetDeltaOffset_.x;
 }
 
+void WaterSplashCreator::OnFirstFrame() {
+    const Ref<Object> source = Templates::Load(std::string(kSplashTemplate));
+    if (!source) return;
+    Object& splash = source->Clone();
+    splash.SetParent(Owner());
+    splash.SetPosition(Owner().Position());
+    if (const Ref<BoatController> boat = BoatController::Instance()) boat->engineSpume = splash;
+}
+
 REGISTER(WaterSurface, LevelElement) {
     FIELDS(waveFreq1, waveXMotion1, waveYMotion1, waveFreq2, waveXMotion2, waveYMotion2, waveFreq3, waveXMotion3,
            waveYMotion3, waterDragFactor, lowWater, hqWater);
 }
 
 REGISTER(WaterScript, Component) { FIELDS(deltaOffset); }
+
+REGISTER(WaterSplashCreator, Component) {}
 
 }  // namespace game

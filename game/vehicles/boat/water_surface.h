@@ -40,4 +40,13 @@ private:
     Vector2 targetDeltaOffset_;
 };
 
+/// Puts the engine's spray on a boat and hands it to the boat's controller.
+class WaterSplashCreator : public Component {
+public:
+    static constexpr std::string_view kSplashTemplate = "Prefabs/ParticleAnimations/Water Surface Splash";
+
+private:
+    void OnFirstFrame() override;
+};
+
 }  // namespace game
