@@ -85,6 +85,7 @@ private:
     static void OnMoreGamesOpen() { MoreGamesOpen->Raise(); }
 
     bool staticHooked_ = false;
+    int sdkTouchBlocks_ = 0;  ///< How often the SDK has taken the game's touches for an ad on screen.
     bool initialized_ = false;
 };
 

@@ -13,6 +13,8 @@
 #include "sdk/crosspromo/qx_ios_application_info.h"
 #include "sdk/crosspromo/qx_new_resource_manager.h"
 #include "sdk/foundation/qx_utils.h"
+#include "sdk/foundation/remote_config.h"
+#include "sdk/foundation/xml_loader.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
 
@@ -310,6 +312,27 @@ TEST_F(HouseAds, AProviderWithNothingToShowGivesTheTouchesBack) {
     EXPECT_EQ(fails, 1);
     EXPECT_EQ(enables, 1);
     EXPECT_EQ(provider.TouchLocks(), 0);
+}
+
+TEST_F(HouseAds, OnlyAnAddressThatAnEarlierRunLeftOpensTheGameWithAHouseAd) {
+    const std::string address = "http://crosspromo.invalid/crosspromo/config.json";
+    int tries = 0;
+    Object::Create("XmlLoader").Add<XmlLoader>().Init();
+    RemoteConfig::Instance().TryShowFirstCPEvent.Subscribe(this, [&] { ++tries; });
+    // A first run: the address is new, and the parameters hand it over a second time once merged.
+    Start("");
+    RemoteConfig::Instance().UseCrossPromoConfig(address);
+    RemoteConfig::Instance().UseCrossPromoConfig(address);
+    EXPECT_EQ(tries, 0);
+    EXPECT_EQ(StoredSettings::GetText("QX_CP_CONF"), address);
+
+    // The next run finds it stored.
+    Relaunch();
+    Object::Create("XmlLoader").Add<XmlLoader>().Init();
+    RemoteConfig::Instance().TryShowFirstCPEvent.Subscribe(this, [&] { ++tries; });
+    Start(address);
+    RemoteConfig::Instance().UseCrossPromoConfig(address);
+    EXPECT_EQ(tries, 1);
 }
 
 TEST_F(HouseAds, TheRegistrySignsThePlainValuesAndEscapesTheAppId) {
