@@ -335,6 +335,41 @@ TEST_F(HouseAds, OnlyAnAddressThatAnEarlierRunLeftOpensTheGameWithAHouseAd) {
     EXPECT_EQ(tries, 1);
 }
 
+TEST_F(HouseAds, BrokenPicturesNeverLeaveTheTouchesBlockedOrWriteOutsideTheCache) {
+    // A picture that claims to be 60000 pixels square. It comes first: a stall that ends is answered soundly.
+    const std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xea\x60\0\0\xea\x60\x08\x06\0\0\0\0\0\0\0", 33);
+    const std::string config = "http://crosspromo.invalid/crosspromo/config.json";
+    for (const tools::Trouble trouble :
+         {tools::Trouble::None, tools::Trouble::Truncate, tools::Trouble::Garbage, tools::Trouble::Stall}) {
+        SCOPED_TRACE(EnumName(trouble));
+        Relaunch();
+        Screen::Resize(1280, 720);
+        server.Misbehave("/crosspromo/", tools::Trouble::None);
+        if (trouble == tools::Trouble::None) {
+            for (const char* app : {"rally", "haulage", "harbour"}) {
+                server.Serve(fmt::format("/crosspromo/{}_landscape.png", app), huge);
+            }
+        } else {
+            server.Misbehave("/crosspromo/rally", trouble);
+            server.Misbehave("/crosspromo/haulage", trouble);
+            server.Misbehave("/crosspromo/harbour", trouble);
+        }
+        StoredSettings::SetText("QX_CP_CONF", config);
+        Object& object = Object::Create("QXCrossPromoProvider");
+        QXCrossPromoProvider& provider = object.Add<QXCrossPromoProvider>();
+        provider.InitializeOnStart(nullptr);
+        RunSeconds(3);
+        provider.ShowAd("DEFAULT");
+        RunSeconds(3);
+        const Ref<QXCrossPromoObject> display = QXCrossPromoMechanism::Instance()->Display();
+        EXPECT_FALSE(display && display->IsDisplayed());
+        EXPECT_EQ(provider.TouchLocks(), 0);
+        EXPECT_FALSE(FileExists(Path(QXNewResourceManager::ResourcesPath()).parent_path() / "rally_landscape.png"));
+        server.Misbehave("/crosspromo/", tools::Trouble::None);
+        RunSeconds(1);
+    }
+}
+
 TEST_F(HouseAds, TheRegistrySignsThePlainValuesAndEscapesTheAppId) {
     Object& object = Object::Create("Registry");
     QXIOSApplicationInfo& registry = object.Add<QXIOSApplicationInfo>();
