@@ -9,6 +9,7 @@
 #include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
+#include "sdk/social/qx_reward_for_code.h"
 
 namespace sdk {
 
@@ -184,8 +185,25 @@ void PlatformQuorix::SetGameState(QXGameState state) {
     StartRoutine(WaitBeforeActivityIsEnd(
         QXActivityTracker::StartTrackPluginActivityAndGetId(QXActivityType::cache_interstitial, "AA")));
 }
-void PlatformQuorix::GetRewardForCode(Text) {}
-void PlatformQuorix::GetRewardForCode(Text, Text) {}
+
+// ---- Reward codes
+
+void PlatformQuorix::InitRewardForCode() {
+    if (!QXRewardForCode::InitIfDoesntExist(Owner())) return;
+    QXRewardForCode::FailToGetRewardEvent->Subscribe(this, &PlatformQuorix::OnFailToGetReward);
+    QXRewardForCode::GetRewardSuccessEvent->Subscribe(this, &PlatformQuorix::OnGetRewardSuccess);
+}
+
+void PlatformQuorix::GetRewardForCode(Text userId) {
+    QXRewardForCode::InitIfDoesntExist(Owner());
+    QXRewardForCode::GetRewardForCode(userId);
+}
+
+void PlatformQuorix::GetRewardForCode(Text userId, Text code) {
+    QXRewardForCode::InitIfDoesntExist(Owner());
+    QXRewardForCode::GetRewardForCode(userId, code);
+}
+
 void PlatformQuorix::FacebookLike() {}
 void PlatformQuorix::FacebookLike(Text) {}
 void PlatformQuorix::FacebookLike(QXFBSite) {}
