@@ -176,7 +176,9 @@ void AdManager::ShowMoreGames() {
 }
 
 bool AdManager::IsMoreGamesAvailable() {
-    return sdk::Quorix::IsFunctionalityEnableInReview(sdk::QXFunctionality::more_games);
+    // A window with nothing in it is no offer.
+    return sdk::Quorix::IsFunctionalityEnableInReview(sdk::QXFunctionality::more_games) &&
+           sdk::Quorix::CountMoreGames() > 0;
 }
 
 bool AdManager::HasInternet() { return Device::IsOnline(); }

@@ -2,6 +2,7 @@
 
 #include "game/foundation/settings/game_settings.h"
 #include "game/garage/conditions/button_conditions.h"
+#include "game/garage/economy/fuel_manager.h"
 #include "game/goals/scores/i_score.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/races/levels/level_utils.h"
@@ -23,6 +24,52 @@ constexpr int kStandings = 4;
 constexpr int kVariantSteps = 5;
 
 }  // namespace
+
+// ---- Fuel
+
+void AddFuelForVideo::OnCreate() {
+    if (!watchVideo) return;
+    condition_ = watchVideo->Owner().Get<WatchVideoAdCondition>();
+    watchVideo->ButtonDown.Subscribe(this, [this](Button&) { pressed_ = true; });
+    // The condition hears only the outcome of the video that it started itself, and only once.
+    if (condition_)
+        condition_->ConditionFullfilledEvent.Subscribe(this, [this](ButtonConditionAsync&) { HandleWatched(); });
+}
+
+void AddFuelForVideo::OnDestroy() {
+    if (watchVideo) watchVideo->ButtonDown.UnsubscribeAll(this);
+    if (condition_) condition_->ConditionFullfilledEvent.UnsubscribeAll(this);
+}
+
+void AddFuelForVideo::HandleWatched() {
+    if (!std::exchange(pressed_, false)) return;
+    if (const Ref<FuelManager> fuel = FuelManager::Instance()) fuel->refillFuel(1);
+}
+
+void ShowFuelWatchVideoButton::OnFirstFrame() {
+    VideoAdRequest::VideoAdAvailabilityChange->Subscribe(this, [this](bool available, Variant variant) {
+        if (variant == videoAdVariant) Apply(available);
+    });
+    if (const Ref<FuelManager> fuel = FuelManager::Instance())
+        fuel->FuelStatusChanged.Subscribe(this, &ShowFuelWatchVideoButton::SetState);
+    if (const Ref<AddFuelForVideo> pays = Owner().GetInChildren<AddFuelForVideo>(Include::Inactive))
+        videoAdVariant = pays->videoVariant;
+    SetState();
+}
+
+void ShowFuelWatchVideoButton::OnDestroy() {
+    VideoAdRequest::VideoAdAvailabilityChange->UnsubscribeAll(this);
+    if (const Ref<FuelManager> fuel = FuelManager::Instance()) fuel->FuelStatusChanged.UnsubscribeAll(this);
+}
+
+void ShowFuelWatchVideoButton::SetState() { Apply(VideoAdRequest::IsVideoAdAvailable(videoAdVariant)); }
+
+void ShowFuelWatchVideoButton::Apply(bool videoAvailable) {
+    const Ref<FuelManager> fuel = FuelManager::Instance();
+    Owner().SetActive(videoAvailable && fuel && fuel->CanRefillWithVideoAd());
+}
+
+// ---- Multiplying the reward
 
 Variant MultiplyRewardButton::SelectAdVariant() const {
     return static_cast<Variant>(static_cast<int>(Variant::REWARD_MULTIPLY_1) +
@@ -115,6 +162,8 @@ void MultiplyRewardButton::HandleAvailabilityChange(bool, Variant) {
     if (IsAtMax()) Owner().SetActive(false);
 }
 
+REGISTER(AddFuelForVideo, Component) { FIELDS(watchVideo, videoVariant); }
+REGISTER(ShowFuelWatchVideoButton, Component) { FIELDS(videoAdVariant); }
 REGISTER(MultiplyRewardButton, Component) {
     FIELDS(conditionalButton, videoAdCondition, adsAvailableChecker, multiplierValues);
 }

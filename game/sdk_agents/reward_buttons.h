@@ -8,6 +8,34 @@ class ConditionalButton;
 class Label;
 class ShowElementWithVideoAdAvailable;
 
+/// Pays one fuel unit for each video that its own button started and that was watched to the end.
+class AddFuelForVideo : public Component {
+public:
+    Ref<ConditionalButton> watchVideo;
+    VideoAdRequest::VideoAdVariant videoVariant = VideoAdRequest::VideoAdVariant::CRASH;
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void HandleWatched();
+
+    Ref<WatchVideoAdCondition> condition_;
+    bool pressed_ = false;  ///< The button was touched since the last payment.
+};
+
+/// Shows its object only while a fuel video can be offered and the tank has room.
+class ShowFuelWatchVideoButton : public Component {
+public:
+    VideoAdRequest::VideoAdVariant videoAdVariant = VideoAdRequest::VideoAdVariant::CRASH;
+
+    void SetState();
+
+private:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+    void Apply(bool videoAvailable);
+};
+
 /// On the end screen: each watched video raises the level's coin reward to the next multiplier, until the last.
 class MultiplyRewardButton : public Component {
 public:

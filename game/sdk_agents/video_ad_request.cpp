@@ -33,6 +33,12 @@ VideoAdRequest::VideoAdRequest() {
     MenuManager::Instance().MenuOpen.Subscribe(this, &VideoAdRequest::HandleMenuChange);
     MenuManager::Instance().MenuClose.Subscribe(this, &VideoAdRequest::HandleMenuChange);
     sdk::Quorix::BackFromBackgroundEvent->Subscribe(this, &VideoAdRequest::RefreshAll);
+    // Networks start and load outside play, often after the window that offers a video has asked, and again after
+    // each video: without this, its button would stay hidden until that window opened once more. Not while a video
+    // plays, since asking may have a network load over the one on screen; the cycle's end asks again.
+    sdk::Quorix::VideoAvailableEvent->Subscribe(this, [this](const std::string&) {
+        if (!cycleRunning_) RefreshAll();
+    });
     // Always listening, and acting only for a cycle that runs, keeps one outcome per cycle.
     AdManager::VideoAdWatchingSuccess->Subscribe(this, &VideoAdRequest::HandleSuccess);
     AdManager::VideoAdWatchingFailure->Subscribe(this, &VideoAdRequest::HandleFailure);

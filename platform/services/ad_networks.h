@@ -20,6 +20,7 @@ enum class AdNews {
     closing,    ///< A full-screen ad is about to close.
     closed,     ///< It has closed.
     completed,  ///< A rewarded video has been watched to its end; `closed` follows.
+    expired,    ///< A loaded ad has grown too old to show, and must be loaded again.
 };
 
 using AdListener = std::function<void(AdNews news, const std::string& detail)>;

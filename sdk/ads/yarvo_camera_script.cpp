@@ -2,6 +2,8 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "sdk/crosspromo/qx_cross_promo_object.h"
+#include "sdk/crosspromo/qx_interactive_icons_manager.h"
 #include "sdk/foundation/kv_logger.h"
 
 namespace sdk {
@@ -35,6 +37,8 @@ void YarvoCameraScript::RecalculateSizeNow() {
                                    yarvoCamera->orthographicSize, Time::Now()));
     // The house creatives and the interactive icons lay themselves out from this size once they draw here.
     yarvoCamera->orthographicSize = static_cast<float>(target);
+    if (const Ref<QXCrossPromoObject> display = QXCrossPromoObject::Instance()) display->UpdateSize();
+    QXInteractiveIconsManager::RepositionIcons();
 }
 
 void YarvoCameraScript::RecalculateCameraSizeNow() {

@@ -63,6 +63,7 @@ void PlatformQuorix::Initialize() {
     for (const auto on : {banners, interestitials, game_center, facebook})
         functionalityMatrix_.set(static_cast<size_t>(on));
     InitUtilityProviders();
+    InitRewardForCode();
     ClearLocalNotifications();
     CreateFreePoints();
     InitInteractiveIcons();

@@ -162,6 +162,7 @@ private:
 
     void CountThisStart();
     void InitNativeListeners();
+    void InitRewardForCode();
     void InitInteractiveIcons();
     void StartRemoteConfig();
     void CreateConsoleIfMissing();

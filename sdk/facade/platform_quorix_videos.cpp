@@ -5,9 +5,11 @@
 #include "sdk/ads/qx_banners_mechanism.h"
 #include "sdk/ads/qx_free_points_earning.h"
 #include "sdk/consent_analytics/consent_manager.h"
+#include "sdk/crosspromo/yarvo_more_games_window_manager.h"
 #include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
+#include "sdk/social/qx_reward_for_code.h"
 
 namespace sdk {
 
@@ -136,9 +138,9 @@ bool PlatformQuorix::TryInvokeMoreGames(const AdPtr& ad) {
 }
 
 int PlatformQuorix::CountMoreGames() {
-    // The apps are counted by the maker's more-games window, which this build does not have.
     IsShowingAdsPossible(QXFunctionality::more_games, true);
-    return 0;
+    const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
+    return window ? window->CountMoreGamesAppsToShow() : 0;
 }
 
 // ---- Banners
@@ -183,8 +185,25 @@ void PlatformQuorix::SetGameState(QXGameState state) {
     StartRoutine(WaitBeforeActivityIsEnd(
         QXActivityTracker::StartTrackPluginActivityAndGetId(QXActivityType::cache_interstitial, "AA")));
 }
-void PlatformQuorix::GetRewardForCode(Text) {}
-void PlatformQuorix::GetRewardForCode(Text, Text) {}
+
+// ---- Reward codes
+
+void PlatformQuorix::InitRewardForCode() {
+    if (!QXRewardForCode::InitIfDoesntExist(Owner())) return;
+    QXRewardForCode::FailToGetRewardEvent->Subscribe(this, &PlatformQuorix::OnFailToGetReward);
+    QXRewardForCode::GetRewardSuccessEvent->Subscribe(this, &PlatformQuorix::OnGetRewardSuccess);
+}
+
+void PlatformQuorix::GetRewardForCode(Text userId) {
+    QXRewardForCode::InitIfDoesntExist(Owner());
+    QXRewardForCode::GetRewardForCode(userId);
+}
+
+void PlatformQuorix::GetRewardForCode(Text userId, Text code) {
+    QXRewardForCode::InitIfDoesntExist(Owner());
+    QXRewardForCode::GetRewardForCode(userId, code);
+}
+
 void PlatformQuorix::FacebookLike() {}
 void PlatformQuorix::FacebookLike(Text) {}
 void PlatformQuorix::FacebookLike(QXFBSite) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/files.h"
+#include "platform/storage/stored_settings.h"
 
 namespace platform {
 
@@ -15,6 +16,8 @@ EngineTest::EngineTest() {
     options.steppedClock = true;
     MakeFolders(options.profileFolder);
     Boot();
+    // A profile of a player who has been through the first-run lessons; a test of them stores its own step.
+    StoredSettings::SetInt("FirstAppInit", 6);
 }
 
 EngineTest::~EngineTest() {

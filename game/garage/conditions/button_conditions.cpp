@@ -1,5 +1,7 @@
 #include "game/garage/conditions/button_conditions.h"
 
+#include <algorithm>
+
 #include "platform/core/type_name.h"
 #include "platform/reflect/register.h"
 
@@ -65,9 +67,15 @@ bool ConditionalButton::TryFullfill(int index) {
     return logicMerger == ConditionLogicMerger::AND;
 }
 
-void ConditionalButton::HandleConditionFullfilled(ButtonConditionAsync& /*condition*/) {
-    // With every condition needed, a fulfilment releases only when the others hold as well.
-    if (conditionFullfiledAction == ConditionFullfiledAction::Immediate && AreFullfilledNow()) Button::OnButtonUp();
+void ConditionalButton::HandleConditionFullfilled(ButtonConditionAsync& condition) {
+    if (conditionFullfiledAction != ConditionFullfiledAction::Immediate) return;
+    // The report itself stands for the condition that made it, which may already be spent (a watched video is used
+    // up as it is reported). With every condition needed, the others must hold as well.
+    const bool othersHold = logicMerger == ConditionLogicMerger::OR ||
+                            std::ranges::all_of(buttonConditions, [&](const Ref<ButtonCondition>& other) {
+                                return !other || other.Get() == &condition || other->IsFullfiled();
+                            });
+    if (othersHold) Button::OnButtonUp();
 }
 
 void ConditionalButton::HandleConditionFailed(ButtonConditionAsync& condition) {

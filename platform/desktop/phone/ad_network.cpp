@@ -136,6 +136,15 @@ void SimulatedAdNetwork::Dispose(int id) {
     ads_.erase(found);
 }
 
+void SimulatedAdNetwork::Expire(std::string_view network) {
+    for (auto& [id, ad] : ads_) {
+        if (ad.network != network || ad.kind == Kind::banner || ad.state != State::ready) continue;
+        Phone::Instance().Record(ad.network, "expire", {ad.placement});
+        ad.state = State::idle;
+        Tell(id, AdNews::expired);
+    }
+}
+
 void SimulatedAdNetwork::NoteConsent(std::string_view network, bool granted) {
     Phone::Instance().Record(network, "consent", {granted ? "granted" : "refused"});
     consents_[std::string(network)] = granted;
@@ -222,6 +231,7 @@ void DefineRewardedVideoAd() {
                     case AdNews::clicked: return listener.Call("onAdClicked", self);
                     case AdNews::completed: return listener.Call("onRewardedVideoCompleted");
                     case AdNews::closed: return listener.Call("onRewardedVideoClosed");
+                    case AdNews::expired: return;
                     case AdNews::closing: return;
                 }
             };
@@ -454,6 +464,9 @@ public:
                     case AdNews::showFailed:
                         if (callbacks_.adFinished) callbacks_.adFinished(placement, *state);
                         return;
+                    case AdNews::expired:
+                        if (callbacks_.adPlayable) callbacks_.adPlayable(placement, false);
+                        return;
                     case AdNews::closing: return;
                 }
             });
@@ -626,6 +639,7 @@ private:
             case AdNews::closed:
                 if (!video) return Send(slot, "Closed");
                 return Send(slot, slot.finished ? "Finished" : "Cancelled");
+            case AdNews::expired: return;
             case AdNews::closing: return;
         }
     }
@@ -769,7 +783,8 @@ private:
     void Send(const char* word) { Phone::Instance().PostMessage(listener_, "onAppLovinEventReceived", word); }
 
     void Replace(int& ad, SimulatedAdNetwork::Kind kind, std::function<void(AdNews)> hear) {
-        if (ad) Network().Dispose(ad);
+        // An ad on screen plays to its end, and its news still comes, while the next one loads.
+        if (ad && Network().StateOf(ad) != SimulatedAdNetwork::State::showing) Network().Dispose(ad);
         ad = Network().Create(kAppLovin, kind, "default",
                               [hear = std::move(hear)](AdNews news, const std::string&) { hear(news); });
         Network().Load(ad);

@@ -47,6 +47,8 @@ public:
     bool IsCapped(std::string_view network, std::string_view placement);
     /// Removes the ad and its card; news still on its way is dropped.
     void Dispose(int ad);
+    /// Every loaded full-screen ad of the network grows too old to show: it goes back to idle, and says so.
+    void Expire(std::string_view network);
 
     /// What a network has last been told of the player's consent, for tests; absent when nothing.
     void NoteConsent(std::string_view network, bool granted);

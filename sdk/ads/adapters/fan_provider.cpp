@@ -190,6 +190,7 @@ void FANProvider::HandleInterstitial(Interstitial* slot, AdNews news, const std:
             EngineLog("FAN: Interstitial ad clicked. isAdShowed=" + Flag(slot->showing));
             if (slot->showing) OnInterstitialClickedEvent(kTag);
             return;
+        case AdNews::expired: return;
         case AdNews::closing:
         case AdNews::closed:
             EngineLog(fmt::format("FAN: Interstitial ad {}Closed. isAdShowed={}",

@@ -108,6 +108,7 @@ void MoPubProvider::HandleInterstitial(AdNews news, const std::string& detail) {
             Debug("MoPubProvider :: interstitial end");
             isAdShowed_ = false;
             return EndOfAdEvent.Raise();
+        case AdNews::expired: Debug("MoPubProvider :: InterstitialExpiredHandler"); return;
         case AdNews::closing:
         case AdNews::completed: return;
     }
@@ -165,6 +166,10 @@ void MoPubProvider::HandleVideo(AdNews news, const std::string& detail) {
         case AdNews::showFailed:
             Debug("MoPubProvider :: VideoFailedToPlay");
             if (std::exchange(isVideoShowed_, false)) FailWhileWathchingVideoEvent.Raise();
+            return;
+        case AdNews::expired:
+            Debug("MoPubProvider :: VideoExpireHandler");
+            videoLoading_ = false;
             return;
         case AdNews::closing: return;
     }

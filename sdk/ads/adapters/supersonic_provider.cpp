@@ -132,6 +132,7 @@ void SupersonicProvider::HandleInterstitial(AdNews news, const std::string& deta
             Debug("SupersonicProvider :: OnInterstitialAdShowFailed :: " + detail);
             if (std::exchange(isAdShow_, false)) AdFailEvent.Raise();
             return;
+        case AdNews::expired: return;
         case AdNews::closing: return;
     }
 }
@@ -197,6 +198,7 @@ void SupersonicProvider::HandleVideo(AdNews news, const std::string& detail) {
             Debug("SupersonicProvider :: VideoAvailabilityChangedEvent :: " + Flag(news == AdNews::loaded));
             return news == AdNews::loaded ? OnVideoCachedSuccessfulEvent(kTag) : OnVideoCachedFailEvent(kTag);
         case AdNews::showFailed: Debug("SupersonicProvider :: VideoFailEvent"); return WaitBeforeFailVideo();
+        case AdNews::expired: return;
         case AdNews::closing: return;
     }
 }

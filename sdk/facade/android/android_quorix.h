@@ -70,6 +70,19 @@ public:
     // ---- Analytics
 
     void LogEvent(Text eventName, const std::optional<StringMap>& parameters) override;
+    void LogGAEvent(const StringList& parameters) override;
+    void LogGAEventWithValue(const StringList& parameters, float value) override;
+    void LogGAProgressionEvent(GAProgressionStatus status, Text progression1, Text progression2, Text progression3,
+                               std::optional<int> score) override;
+    void LogGAResourcessEvent(GAResourceFlowType flowType, Text currency, int amount, Text itemType,
+                              Text itemId) override;
+    void LogGABusinessEvent(Text currency, int amount, Text itemType, Text itemId, Text cartType,
+                            Text receipt) override;
+    void LogGABusinessEventAndroid(Text currency, int amount, Text itemType, Text itemId, Text cartType, Text receipt,
+                                   Text signature) override;
+    void SetGADimension1(GADimensionDef1 value) override;
+    void SetGADimension2(GADimensionDef2 value) override;
+    void SetGADimension3(GADimensionDef3 value) override;
 
     // ---- The device, the store and sharing
 

@@ -1,5 +1,6 @@
 // Analytics.
 
+#include "sdk/consent_analytics/game_analytics_provider.h"
 #include "sdk/facade/android/android_quorix.h"
 #include "sdk/social/social_contracts.h"
 
@@ -8,5 +9,39 @@ namespace sdk {
 void AndroidQuorix::LogEvent(Text eventName, const std::optional<StringMap>& parameters) {
     if (facebook_) facebook_->FacebookLogEvent(eventName, parameters);
 }
+
+// ---- The game-analytics service, through its provider
+
+void AndroidQuorix::LogGAEvent(const StringList& parameters) { GameAnalyticsProvider::LogEvent(parameters); }
+
+void AndroidQuorix::LogGAEventWithValue(const StringList& parameters, float value) {
+    GameAnalyticsProvider::LogEventWithValue(parameters, value);
+}
+
+void AndroidQuorix::LogGAProgressionEvent(GAProgressionStatus status, Text progression1, Text progression2,
+                                          Text progression3, std::optional<int> score) {
+    if (score)
+        return GameAnalyticsProvider::LogProgressionEvent(status, progression1, progression2, progression3, *score);
+    GameAnalyticsProvider::LogProgressionEvent(status, progression1, progression2, progression3);
+}
+
+void AndroidQuorix::LogGAResourcessEvent(GAResourceFlowType flowType, Text currency, int amount, Text itemType,
+                                         Text itemId) {
+    GameAnalyticsProvider::LogResourcessEvent(flowType, currency, static_cast<float>(amount), itemType, itemId);
+}
+
+void AndroidQuorix::LogGABusinessEvent(Text currency, int amount, Text itemType, Text itemId, Text cartType,
+                                       Text receipt) {
+    GameAnalyticsProvider::LogBusinessEvent(currency, amount, itemType, itemId, cartType, receipt);
+}
+
+void AndroidQuorix::LogGABusinessEventAndroid(Text currency, int amount, Text itemType, Text itemId, Text cartType,
+                                              Text receipt, Text signature) {
+    GameAnalyticsProvider::LogBusinessEventAndroid(currency, amount, itemType, itemId, cartType, receipt, signature);
+}
+
+void AndroidQuorix::SetGADimension1(GADimensionDef1 value) { GameAnalyticsProvider::SetDimension1(value); }
+void AndroidQuorix::SetGADimension2(GADimensionDef2 value) { GameAnalyticsProvider::SetDimension2(value); }
+void AndroidQuorix::SetGADimension3(GADimensionDef3 value) { GameAnalyticsProvider::SetDimension3(value); }
 
 }  // namespace sdk

@@ -1,8 +1,11 @@
 #include "game/sdk_agents/reward_buttons.h"
 
 #include "game/garage/conditions/button_conditions.h"
+#include "game/garage/economy/fuel_manager.h"
 #include "game/races/rewards/rewards_manager.h"
+#include "game/sdk_agents/ad_manager.h"
 #include "platform/scene/scenes.h"
+#include "sdk/facade/quorix.h"
 #include "tests/support/gui_test.h"
 
 namespace game {
@@ -12,12 +15,13 @@ using Variant = VideoAdRequest::VideoAdVariant;
 
 class MultiplyRewardTest : public GuiTest {
 public:
-    MultiplyRewardButton& Spawn() {
-        Object& object = GuiTest::Spawn(
-            R"({"name": "Multiply", "layer": "GUI", "components": {"ConditionalButton": {},
-                  "WatchVideoAdCondition": {"videoAdVariant": "REWARD_MULTIPLY_1"},
-                  "MultiplyRewardButton": {"multiplierValues": ["Amount"]}},
-                "children": [{"include": "Prefabs/Gui/Touch"}, {"name": "Amount", "include": "Prefabs/Gui/Text"}]})");
+    MultiplyRewardButton& Spawn(std::string_view button = "{}") {
+        Object& object = GuiTest::Spawn(fmt::format(
+            R"({{"name": "Multiply", "layer": "GUI", "components": {{"ConditionalButton": {},
+                  "WatchVideoAdCondition": {{"videoAdVariant": "REWARD_MULTIPLY_1", "closeMenuWhenFinished": false}},
+                  "MultiplyRewardButton": {{"multiplierValues": ["Amount"]}}}},
+                "children": [{{"include": "Prefabs/Gui/Touch"}}, {{"name": "Amount", "include": "Prefabs/Gui/Text"}}]}})",
+            button));
         RunFrames(1);
         return *object.Get<MultiplyRewardButton>();
     }
@@ -46,6 +50,54 @@ TEST_F(MultiplyRewardTest, EachVideoTakesTheNextMultiplierUntilTheLastAndAPressP
     EXPECT_EQ(multiply.videoAdsCount, 3);
     VideoAdRequest::VideoAdAvailabilityChange->Raise(true, Variant::REWARD_MULTIPLY_4);
     EXPECT_FALSE(multiply.Owner().IsActiveSelf()) << "a video that comes later does not bring it back";
+}
+
+TEST_F(MultiplyRewardTest, AWatchedVideoMultipliesAtOnceThoughItIsSpentAsItIsReported) {
+    AdManager::InitStatic();
+    MultiplyRewardButton& multiply = Spawn(R"({"conditionFullfiledAction": "Immediate"})");
+    RewardsManager::SetRewardMultiplier(1);
+    multiply.videoAdCondition->TryFulfilling();  // As the button asks on a tap.
+    EXPECT_TRUE(VideoAdRequest::IsCycleRunning());
+    EXPECT_EQ(multiply.videoAdsCount, 0) << "nothing before the video";
+
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(RewardsManager::RewardMultiplier(), 2);
+    EXPECT_EQ(multiply.videoAdsCount, 1);
+    EXPECT_EQ(multiply.SelectAdVariant(), Variant::REWARD_MULTIPLY_2);
+}
+
+using FuelVideoTest = MultiplyRewardTest;
+
+TEST_F(FuelVideoTest, OnlyAVideoThatItsOwnButtonStartedPaysAndOnlyOneUnit) {
+    AdManager::InitStatic();
+    FuelManager& fuel = *GuiTest::Spawn(R"({"name": "Fuel", "components": {"FuelManager": {}}})").Get<FuelManager>();
+    Object& button = GuiTest::Spawn(
+        R"({"name": "FuelVideo", "layer": "GUI", "components": {"ConditionalButton": {},
+              "WatchVideoAdCondition": {"videosMenuName": "", "videoAdVariant": "GET_FUEL_MENU"},
+              "AddFuelForVideo": {"watchVideo": ".", "videoVariant": "GET_FUEL_MENU"}},
+            "children": [{"include": "Prefabs/Gui/Touch"}]})");
+    RunFrames(1);
+    fuel.consumeFuel(3);
+    const int before = fuel.GetTmpFuel();
+
+    // Another video, whoever started it, pays nothing: also after a touch that started none.
+    Place(button.Position().XY());
+    VideoAdRequest::ShowVideoAdOnly(Variant::CRASH);
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    RunFrames(1);
+    EXPECT_EQ(fuel.GetTmpFuel(), before);
+
+    // Its own video pays once, though the SDK reports more.
+    button.Get<WatchVideoAdCondition>()->TryFulfilling();
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    RunFrames(1);
+    EXPECT_EQ(fuel.GetTmpFuel(), before + 1);
+    VideoAdRequest::ShowVideoAdOnly(Variant::GET_FUEL_MENU);
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    RunFrames(1);
+    EXPECT_EQ(fuel.GetTmpFuel(), before + 1) << "a video that its button did not start";
 }
 
 }  // namespace

@@ -545,6 +545,29 @@ TEST_F(MoPubTest, ConsentWaitsForTheNetworkAndThenEveryChangeReachesIt) {
     EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), true);
 }
 
+TEST_F(MoPubTest, AnExpiredAdIsNoLongerOfferedAndTheNextRequestLoadsAfresh) {
+    const Ref<IProvider> provider = Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"});
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    RunFrames(2);
+    CacheVideo(provider);
+    provider.As<ICachedInterstitial>()->CacheInterstitial("default");
+    RunFrames(40);
+    ASSERT_TRUE(provider.As<IVideoAds>()->IsVideoAvailable());
+    ASSERT_TRUE(provider.As<ICachedInterstitial>()->IsInterstitialCached());
+
+    const size_t loads = ThePhone().CallsTo("load", "MoPub").size();
+    SimulatedAdNetwork::Instance().Expire("MoPub");
+    RunSeconds(1);
+    EXPECT_FALSE(provider.As<IVideoAds>()->IsVideoAvailable());
+    EXPECT_FALSE(provider.As<ICachedInterstitial>()->IsInterstitialCached());
+    EXPECT_EQ(outcomes.Closings(), 0) << "nothing was on screen";
+
+    provider.As<IVideoAds>()->CacheVideo("default");
+    provider.As<ICachedInterstitial>()->CacheInterstitial("default");
+    EXPECT_EQ(ThePhone().CallsTo("load", "MoPub").size(), loads + 2);
+}
+
 }  // namespace
 }  // namespace sdk
 

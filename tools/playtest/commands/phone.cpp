@@ -3,6 +3,7 @@
 #include "platform/desktop/phone/phone.h"
 
 #include "platform/core/text.h"
+#include "platform/desktop/phone/ad_network.h"
 #include "platform/resources/authored_json.h"
 #include "platform/services/device.h"
 #include "tools/playtest/gestures.h"
@@ -43,6 +44,26 @@ void SetFact(Player& player, Words& words) {
     if (member && member->type->kind == Kind::List) value = Json::Array{text};
     for (const std::string& more : value.IsArray() ? words.Rest() : std::vector<std::string>()) value.Push(more);
     player.Configure([=] { ReadJson(Device::Facts(), Json::Object{{name, value}}); });
+}
+
+void ScriptAdNetwork(Player& player, Words& words) {
+    const std::string network = words.Text("a network, such as ironSource");
+    const std::string how = words.Text("fill, empty, failing, working or expire");
+    if (how == "expire") {
+        player.Launch();
+        return desktop::SimulatedAdNetwork::Instance().Expire(network);
+    }
+    using Script = desktop::SimulatedAdNetwork::Script;
+    static const std::map<std::string, std::function<void(Script&)>, std::less<>> kChanges = {
+        {"fill", [](Script& script) { script.fill = true; }},
+        {"empty", [](Script& script) { script.fill = false; }},
+        {"failing", [](Script& script) { script.failShows = true; }},
+        {"working", [](Script& script) { script.failShows = false; }},
+    };
+    const auto change = kChanges.find(how);
+    if (change == kChanges.end()) Fail("\"{}\" is none of fill, empty, failing, working and expire", how);
+    player.Configure(
+        [network, change = change->second] { change(desktop::SimulatedAdNetwork::Instance().ScriptOf(network)); });
 }
 
 void Answer(Player& player, Words& words) {
@@ -93,6 +114,9 @@ Observation WasCalled(Player&, Words& words) {
 }
 
 const Command kDevice("device", "FACT VALUE", "Changes the phone: memoryMb 1024, reachability NotReachable.", &SetFact);
+const Command kAdNetwork("ad network", "NETWORK fill|empty|failing|working|expire",
+                         "Its loads fill or not; its shows fail at once or play; its loaded ads expire now.",
+                         &ScriptAdNetwork);
 const Command kAnswer("answer", "BUTTON [with TEXT]", "Presses a button of the phone's dialog or banner.", &Answer);
 const Command kDumpCalls("dump calls", "", "Prints the calls made on the phone.", [](Player& player, Words&) {
     player.Launch();

@@ -1,0 +1,72 @@
+#include <fmt/format.h>
+
+#include "examples/sdk_host/page.h"
+#include "sdk/social/push_notifications.h"
+
+namespace example {
+
+/// Signing in to the game services, the leaderboards, the achievements, a saved game, reward codes and pushes.
+class ServicesPage : public Page {
+public:
+    std::string Title() const override { return "Game services"; }
+
+    void OnCreate() override {
+        // The push library sends its messages to this object by name.
+        pushes_ = Object::Create("PushListener", Owner()).Add<PushNotificationsAmazon>();
+        PushNotificationsAmazon::ReceivePushWithParamsEvent->Subscribe(
+            this, [this](const std::string& text, const std::string&, const std::string& type) {
+                news_ = fmt::format("Push ({}): {}", type, text);
+            });
+        Quorix::LoginInGCSuccessfullEvent->Subscribe(this, [this] { news_ = "Signed in"; });
+        Quorix::LoginInGCFailEvent->Subscribe(this, [this] { news_ = "The sign-in failed"; });
+        Quorix::SaveCloudSuccessEvent->Subscribe(this, [this] { news_ = "Saved"; });
+        Quorix::SaveCloudFailEvent->Subscribe(this, [this] { news_ = "The save failed"; });
+        Quorix::LoadCloudSuccessEvent->Subscribe(
+            this, [this](const Bytes& data) { news_ = "Loaded: " + std::string(data.begin(), data.end()); });
+        Quorix::LoadCloudFailEvent->Subscribe(this, [this] { news_ = "The load failed"; });
+        Quorix::GetRewardSuccessEvent->Subscribe(this, [this](const std::string& reward, int count) {
+            news_ = fmt::format("Reward: {} {}", count, reward);
+        });
+        Quorix::FailToGetRewardEvent->Subscribe(this, [this](const std::string& code) { news_ = "Refused: " + code; });
+    }
+
+    void Draw() override {
+        const bool signedIn = Quorix::GameCenterIsSignedIn();
+        DebugGui::Label(signedIn ? "Signed in as " + Quorix::GetGameCenterPlayerName() : "Signed out");
+        DebugGui::Row([&] {
+            if (DebugGui::Button("Sign in")) Quorix::GameCenterLogIn();
+            if (DebugGui::Button("Sign out")) Quorix::GameCenterLogOut();
+        });
+        DebugGui::Row([&] {
+            if (DebugGui::Button("Report 100")) Quorix::ReportScore(score_ += 100, kLeaderboard);
+            if (DebugGui::Button("Leaderboards")) Quorix::ShowLeaderboards(LeaderboardTimeScope::all);
+            if (DebugGui::Button("Achievements")) Quorix::ShowAchievements();
+        });
+        DebugGui::Row([&] {
+            if (DebugGui::Button("Save")) {
+                const std::string text = fmt::format("score {}", score_);
+                Quorix::SaveGame(kSaveName, Bytes(text.begin(), text.end()));
+            }
+            if (DebugGui::Button("Load")) Quorix::LoadGameData(kSaveName);
+            if (DebugGui::Button("Redeem a code")) Quorix::GetRewardForCode("example-player");
+        });
+        DebugGui::Row([&] {
+            DebugGui::Label(pushes_ && pushes_->IsRegistered() ? "Registered for pushes" : "Not registered for pushes");
+            if (DebugGui::Button("Register")) pushes_->registerForPushNotifications();
+            if (DebugGui::Button("Unregister")) pushes_->unregisterForPushNotifications();
+        });
+        DebugGui::Label(news_);
+    }
+
+private:
+    static constexpr const char* kLeaderboard = "leaderboard_Normal";
+    static constexpr const char* kSaveName = "example";
+
+    Ref<PushNotificationsAmazon> pushes_;
+    int score_ = 0;
+    std::string news_;
+};
+
+REGISTER(ServicesPage, Page) {}
+
+}  // namespace example

@@ -1,0 +1,31 @@
+#pragma once
+
+// The provider behind "MG": more-games requests open the SDK's own more-games window.
+
+#include "sdk/ads/provider_contracts.h"
+
+namespace sdk {
+
+class YMMoreGamesProvider : public Component, public IProvider, public IAdsProvider, public ITouchesDisablingPossible {
+public:
+    Event<> StartOfMoreGamesEvent;
+
+    /// The provider initialised last.
+    static Ref<YMMoreGamesProvider> Instance();
+    static bool IsShowed();
+    static void EndOfMoreGames();
+
+    void Initialize(Ref<Object> parent, const StringList& ids) override;
+    bool IsAdShowed() const override { return isMoreGamesShowed; }
+    bool ShowAd(const std::string&) override { return false; }
+    bool ShowMoreGames(const std::string& variant) override;
+
+private:
+    void OnWindowClosed();
+    void OnWindowFailed();
+    Routine EndAtEndOfFrame(bool failed);
+
+    bool isMoreGamesShowed = false;
+};
+
+}  // namespace sdk

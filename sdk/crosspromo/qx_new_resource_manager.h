@@ -1,0 +1,105 @@
+#pragma once
+
+// The cache of the cross-promotion's pictures: an index of tagged resources on disk, one PNG file per downloaded tag,
+// one download at a time, and loaded textures shared by tag with a use count. Every load is answered through the two
+// static events, possibly inside the call that asks, so a listener subscribes first and compares the tag.
+
+#include <deque>
+#include <map>
+#include <set>
+
+#include "sdk/facade/quorix_types.h"
+
+namespace sdk {
+
+enum class QXNResourceType { texture, text_asset, mesh };
+/// Where an entry's object comes from: the application's resources, a file in the cache folder, or an address not
+/// fetched yet.
+enum class QXNResourcePlace { kalder_resource, normal_file, url };
+
+namespace QXResources {
+
+struct QXResource {
+    QXNResourceType type = QXNResourceType::texture;
+    QXNResourcePlace place = QXNResourcePlace::url;
+    std::string path;
+};
+
+struct QXResourcesInfo {
+    bool cacheOnlyOnDemand = true;
+    OrderedMap<std::string, QXResource> resources;
+
+    bool Serialize(const std::string& path) const;
+    /// Leaves an empty index and false on any error.
+    bool DeserializeAndLoad(const std::string& path);
+};
+
+}  // namespace QXResources
+
+using QXResourceType = QXNResourceType;
+
+class QXNewResourceManager : public Component {
+public:
+    /// Frames between two background attempts.
+    static constexpr int WAIT_BEFORE_NEXT_CACHE = 20000;
+
+    static inline StaticEvent<const std::string& /*tag*/, const TexturePtr&> ResourceLoadedEvent;
+    static inline StaticEvent<const std::string& /*tag*/> FailToLoadResourceEvent;
+
+    /// Made on first use; lives for the run.
+    static Ref<QXNewResourceManager> Instance();
+    /// The cache folder under the persistent data folder.
+    static std::string ResourcesPath();
+    /// Tags name files of the cache folder: one that could leave it, or break a line of the index, is refused.
+    static bool IsSafeTag(std::string_view tag);
+
+    /// False when the address was refused: a bad tag, or one whose texture is in use.
+    bool AddResourceFromInternet(QXNResourceType type, const std::string& tag, const std::string& url,
+                                 bool reloadIfExist);
+    void AddResourceFromKalder(QXNResourceType type, const std::string& tag, const std::string& resourcePath);
+    void AddResourceAsObject(QXNResourceType type, const std::string& tag, const TexturePtr& texture);
+    bool IsReourceExist(const std::string& tag) const;
+    void DeleteResource(const std::string& tag);
+    void LoadResource(const std::string& tag, bool useFIFO);
+    void ReleaseResource(const std::string& tag);
+    bool IsResourceLoaded(const std::string& tag) const { return loadedResources.contains(tag); }
+    bool TryGetLoadedResource(const std::string& tag, TexturePtr& texture);
+    bool ChacheOnlyOnDemand() const { return resourcesInfo.cacheOnlyOnDemand; }
+    void SetChacheOnlyOnDemand(bool onDemand);
+
+    int UseCount(const std::string& tag) const;
+    const std::deque<std::string>& Queue() const { return cachingQueue; }
+
+private:
+    void Start();
+    void OnFrame() override;
+    bool IsInUse(const std::string& tag) const;
+    /// The entry's file, or none when its path would leave the cache folder.
+    std::optional<std::string> FileOf(const QXResources::QXResource& entry) const;
+    bool HasItsObject(const std::string& tag, const QXResources::QXResource& entry) const;
+    void RemoveEntry(const std::string& tag);
+    void SerializeInfo();
+    bool SaveTexToFile(const std::string& tag, const Texture& texture);
+    /// Stores a texture under the tag; false when it is kept in memory only.
+    void StoreTexture(QXNResourceType type, const std::string& tag, const TexturePtr& texture);
+    void AddToCachingQueue(const std::string& tag, int tryCount);
+    void RemoveFromQueue(const std::string& tag);
+    void DownloadNextResource();
+    Routine Download(QXNResourceType type, std::string tag, std::string url, int tryCount);
+    Routine LoadTextureFromFile(std::string tag, std::string file);
+    void Answer(const std::string& tag, const TexturePtr& texture);
+
+    QXResources::QXResourcesInfo resourcesInfo;
+    std::deque<std::string> cachingQueue;
+    std::map<std::string, int, std::less<>> numberOfTry;
+    bool downloadingInProgress = false;
+    std::string downloadingResource;
+    std::map<std::string, TexturePtr, std::less<>> loadedResources;
+    std::map<std::string, int, std::less<>> loadedResourcesSemafor;
+    std::map<std::string, TexturePtr, std::less<>> resourcesLoadedInMemory;
+    /// Tags that callers wait for, with how many requests each must answer.
+    std::map<std::string, int, std::less<>> loadingByDemand;
+    int frameCounter = 0;
+};
+
+}  // namespace sdk

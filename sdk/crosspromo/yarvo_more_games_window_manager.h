@@ -1,0 +1,119 @@
+#pragma once
+
+// The maker's other apps in a window of the SDK's own: a grid of entries under a rotating banner strip, over a dimmed
+// screen. A tap starts an installed app or opens the store page of one that is not.
+
+#include "sdk/crosspromo/qx_interactive_icon.h"
+
+namespace platform {
+class Sprite;
+class SpriteFont;
+}  // namespace platform
+
+namespace sdk {
+
+class ObserverColliderQXGUI;
+class ObserverTouchQXGUI;
+class YarvoMoreGamesWindowManager;
+
+/// A control of the window that stands for an app.
+class AppButton : public Component {
+public:
+    Ref<ObserverColliderQXGUI> collider;
+
+    virtual std::string appId() const { return ""; }
+    bool isInstalled() const;
+    /// Starts the app, or opens its store page.
+    virtual void OnPointerClick();
+
+protected:
+    void OnCreate() override;
+
+private:
+    void OnTouchUp(ObserverTouchQXGUI&);
+};
+
+/// One entry of the list: icon, title, stars and whether the app is installed.
+class AppIcon : public AppButton {
+public:
+    Ref<Sprite> icon;
+    Ref<SpriteFont> appName;
+    Ref<Object> HasApp, DontHaveApp, appFrame;
+    Ref<YarvoMoreGamesWindowManager> window;
+
+    std::string appId() const override { return AppId; }
+    void SetAndLoad(const QXMGAppInfo& app);
+    void SetMarks();
+    const std::string& Tag() const { return tag_; }
+
+private:
+    void OnDestroy() override;
+    void setStars(float rating);
+    void OnLoaded(const std::string& tag, const TexturePtr& texture);
+    void OnFailed(const std::string& tag);
+    void StopListening();
+
+    std::string AppId;
+    std::string tag_;
+    bool holdsTexture_ = false;
+};
+
+class AppBanner;
+
+class YarvoMoreGamesWindowManager : public Component {
+public:
+    static constexpr float iconLoadDelay = 0.01f;
+    static constexpr int kColumns = 3;
+
+    Ref<Object> YMMoreGamecCanvas;
+    Ref<Object> ScrollView;
+    Ref<Object> MoreGamesListTransform;
+    Ref<Sprite> Dimmer;
+    Ref<ObserverColliderQXGUI> exitButton;
+    Ref<AppBanner> banner;
+    Vector2 entrySpacing{360, 300};  ///< Between the centres of two entries, in the list's units.
+
+    bool isLandscape = true;
+    int loadedIcons = 0;
+    int appsToLoad = 0;
+    int iconsFailedToLoad = 0;
+
+    Event<> MoreGamesOpened, MoreGamesFailed, MoreGamesClosed;
+
+    /// The window, made from its template on first use.
+    static Ref<YarvoMoreGamesWindowManager> Instance();
+
+    void Initialize(Ref<Object> parent);
+    void ShowMoreGames();
+    void Exit();
+    int CountMoreGamesAppsToShow();
+    bool IsOpen() const { return isOpen_; }
+    int EntryCount() const { return static_cast<int>(appIconsCreated.size()); }
+
+    void AppIconLoaded(AppIcon& entry);
+    void AppIconFailed(AppIcon& entry);
+
+    /// The apps that the list shows, in order, with the remote settings applied.
+    static std::vector<QXMGAppInfo> FilterApps();
+    static std::vector<QXMGAppInfo> FilterBanners();
+
+private:
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnApplicationPause(bool paused);
+    void LoadApps();
+    Routine ShowRoutine();
+    Routine CreateEntries(std::vector<QXMGAppInfo> apps);
+    Routine RecheckInstalls();
+    void Opened();
+    void Failed();
+    void RemoveEntries();
+    void UpdateAppWindowHeight();
+    void OnExitTouched(ObserverTouchQXGUI&);
+
+    std::vector<Ref<AppIcon>> appIconsCreated;
+    bool isOpen_ = false;
+    bool opening_ = false;
+};
+
+}  // namespace sdk

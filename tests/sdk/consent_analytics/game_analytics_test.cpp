@@ -1,0 +1,46 @@
+#include <gmock/gmock.h>
+
+#include "platform/core/text.h"
+#include "sdk/consent_analytics/game_analytics_provider.h"
+#include "sdk/facade/quorix.h"
+#include "tests/support/phone_test.h"
+
+namespace sdk {
+namespace {
+
+class GameAnalytics : public PhoneTest {
+protected:
+    static std::vector<std::string> Calls(std::string_view method) {
+        std::vector<std::string> calls;
+        for (const desktop::PhoneCall& call : ThePhone().CallsTo(method, "GameAnalytics")) {
+            calls.push_back(Join(call.args, " "));
+        }
+        return calls;
+    }
+};
+
+TEST(GameAnalyticsNames, DesignIdsAndVersionsAreBuiltFromTheirParts) {
+    const std::pair<StringList, const char*> ids[] = {
+        {{"level", "5", "win"}, "level:5:win"}, {{"", "x"}, "x"}, {{"a", "", "b"}, "a::b"}};
+    for (const auto& [parts, id] : ids) EXPECT_EQ(GameAnalyticsProvider::DesignEventId(parts), id) << id;
+    EXPECT_EQ(GameAnalyticsProvider::GetKalderVersion("7.4.3b1"), "7.4.3");
+    EXPECT_EQ(GameAnalyticsProvider::GetKalderVersion("3.2x"), "3.2");
+}
+
+TEST_F(GameAnalytics, TheFacadeReachesTheServiceOnlyOnceTheProviderHasStarted) {
+    Quorix::LogGAEvent({"early"});
+    Quorix::StartQuorix();
+    ASSERT_TRUE(RunUntil(&GameAnalyticsProvider::IsInitialized));
+    EXPECT_THAT(Calls("Initialize"), testing::ElementsAre("simulated-ga-game"));
+    EXPECT_THAT(Calls("SetAvailableResourceCurrencies"), testing::ElementsAre("coins;gems"));
+
+    Quorix::LogGAEvent({"level", "5", "win"});
+    Quorix::LogGAResourcessEvent(GAResourceFlowType::Sink, "coins", 30, "car", "taxi");
+    Quorix::SetGADimension1(GADimensionDef1::AB_level_test_100818);
+    EXPECT_THAT(Calls("DesignEvent"), testing::ElementsAre("level:5:win ")) << "the early one is lost";
+    EXPECT_THAT(Calls("ResourceEvent"), testing::ElementsAre("2 coins 30 car taxi"));
+    EXPECT_THAT(Calls("SetCustomDimension"), testing::ElementsAre("1 AB_level_test_100818"));
+}
+
+}  // namespace
+}  // namespace sdk

@@ -1,0 +1,351 @@
+#include "platform/core/files.h"
+#include "platform/input/input_feed.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
+#include "platform/storage/stored_settings.h"
+#include "sdk/crosspromo/app_banner.h"
+#include "sdk/crosspromo/qx_camera_controler.h"
+#include "sdk/crosspromo/qx_cross_promo_mechanism.h"
+#include "sdk/crosspromo/qx_cross_promo_object.h"
+#include "sdk/crosspromo/qx_cross_promo_provider.h"
+#include "sdk/crosspromo/qx_interactive_icons_manager.h"
+#include "sdk/crosspromo/qx_ios_application_info.h"
+#include "sdk/crosspromo/qx_new_resource_manager.h"
+#include "sdk/foundation/qx_utils.h"
+#include "tests/support/phone_test.h"
+#include "tools/devserver/dev_server.h"
+
+namespace sdk {
+namespace {
+
+using CrossPromo = EngineTest;
+
+/// An app entry with one full-screen creative of the screen's own size.
+Json App(std::string id, int priority = 0, Json frequency = 1) {
+    const Json images = Json::Array{Json::Array{0.5625, 1280, 720, id + ".png"}};
+    const Json creatives = Json::Array{Json::Array{100, images, 1},
+                                       Json::Array{100, Json::Array{Json::Array{0.15625, 640, 100, id + "_b.png"}}, 3}};
+    return Json::Array{std::move(id), creatives, 0, priority, "2020-01-01T00:00:00", std::move(frequency)};
+}
+
+QXCrossPromoCampaign Campaign(Json apps) { return QXCrossPromoCampaign("DEFAULT", apps, "http://cp.invalid/", ""); }
+
+std::vector<std::string> Ids(QXCrossPromoCampaign& campaign, int draws) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < draws; ++i) {
+        const ApplicationPtr app = campaign.GetNextCrossPromo();
+        ids.push_back(app ? app->appId : "none");
+    }
+    return ids;
+}
+
+TEST_F(CrossPromo, EntriesAreReadByPositionAndBadOnesEndOnlyTheirCampaign) {
+    Json short5 = App("short");
+    short5.AsArray().pop_back();
+    Json otherKind = App("kind");
+    otherKind.AsArray()[2] = 1;
+    Json textKind = App("textkind");
+    textKind.AsArray()[2] = "x";
+    Json broken = App("broken");
+    broken.AsArray()[1] = Json::Array{Json::Array{100, Json::Array{Json::Array{"ratio?", 1280, 720, "a.png"}}, 1}};
+    QXCrossPromoCampaign campaign =
+        Campaign(Json::Array{short5, otherKind, textKind, App("kept"), broken, App("after")});
+
+    std::set<std::string> seen;
+    for (const std::string& id : Ids(campaign, 40)) seen.insert(id);
+    EXPECT_THAT(seen, testing::UnorderedElementsAre("textkind", "kept"));
+    const ApplicationPtr app = campaign.GetNextCrossPromo();
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->creatives.at(0)->Link, "http://cp.invalid/" + app->appId + ".png");
+    EXPECT_EQ(app->banners.at(0)->Id, "2");
+    EXPECT_FALSE(app->keywords.has_value());
+    EXPECT_TRUE(app->trackingLink.empty());
+}
+
+TEST_F(CrossPromo, FrequenciesAndChancesReadAsTheTableSays) {
+    const std::pair<Json, QXCrossPromoFrequention> frequencies[] = {
+        {-90, QXCrossPromoFrequention::once_per_specified_time},
+        {0, QXCrossPromoFrequention::everytime},
+        {7, QXCrossPromoFrequention::everytime},
+        {2, QXCrossPromoFrequention::once_per_hour},
+        {"daily", QXCrossPromoFrequention::everytime}};
+    for (const auto& [value, expected] : frequencies) {
+        QXCrossPromoCampaign campaign = Campaign(Json::Array{App("a", 0, value)});
+        const ApplicationPtr app = campaign.GetNextCrossPromo();
+        ASSERT_TRUE(app) << value.Dump();
+        EXPECT_EQ(app->frequency, expected) << value.Dump();
+        if (value == Json(-90)) {
+            EXPECT_EQ(app->specifiedFrequenctionTime, 90);
+        }
+    }
+    Json chances = App("c");
+    chances.AsArray()[1].AsArray()[0].AsArray()[0] = "many";
+    chances.AsArray()[1].AsArray()[1].AsArray()[0] = 25;
+    QXCrossPromoCampaign campaign = Campaign(Json::Array{chances});
+    const ApplicationPtr app = campaign.GetNextCrossPromo();
+    EXPECT_FLOAT_EQ(app->creatives.at(0)->PercentageChance, 1.0f);
+    EXPECT_FLOAT_EQ(app->banners.at(0)->PercentageChance, 0.25f);
+}
+
+TEST_F(CrossPromo, PicturesAreChosenForTheScreen) {
+    Screen::Resize(1280, 720);
+    Json app = App("p");
+    // Full screen: the exact size beats an earlier one of the same ratio. Rect: the ratio on the same side of 1.
+    app.AsArray()[1] = Json::Array{
+        Json::Array{
+            100, Json::Array{Json::Array{0.5625, 640, 360, "small.png"}, Json::Array{0.5625, 1280, 720, "exact.png"}},
+            1},
+        Json::Array{100, Json::Array{Json::Array{1.5, 600, 900, "tall.png"}, Json::Array{0.75, 800, 600, "wide.png"}},
+                    2}};
+    QXCrossPromoCampaign campaign = Campaign(Json::Array{app});
+    const ApplicationPtr read = campaign.GetNextCrossPromo();
+    ASSERT_EQ(read->creatives.size(), 2u);
+    EXPECT_EQ(read->creatives[0]->Link, "http://cp.invalid/exact.png");
+    EXPECT_EQ(read->creatives[1]->Link, "http://cp.invalid/wide.png");
+}
+
+TEST_F(CrossPromo, LowerPrioritiesComeFirstAndEqualsShareTheDraws) {
+    QXCrossPromoCampaign campaign =
+        Campaign(Json::Array{App("one", 1), App("zeroA", 0), App("zeroB", 0), App("neg", -5), App("neg2", -2)});
+    auto& logic = static_cast<QXCrossPromoStandardLogic&>(campaign.Logic());
+    EXPECT_THAT(logic.Queue(), testing::ElementsAre(3, 4, 1, 2, 0));
+    std::map<std::string, int> counts;
+    for (const std::string& id : Ids(campaign, 400)) ++counts[id];
+    EXPECT_THAT(counts, testing::ElementsAre(testing::Key("neg"), testing::Key("neg2")));
+    EXPECT_GT(counts["neg"], 150);
+    EXPECT_GT(counts["neg2"], 150);
+}
+
+TEST_F(CrossPromo, AnAppWaitsOutItsFrequencyAndABannerClickMovesToAnother) {
+    QXCrossPromoCampaign campaign = Campaign(Json::Array{App("hourly", 0, 2), App("later", 1)});
+    ApplicationPtr hourly = campaign.GetNextCrossPromo();
+    ASSERT_EQ(hourly->appId, "hourly");
+    hourly->WasDisplayed();
+    Calendar::Shift(TimeSpan::FromMinutes(59));
+    EXPECT_EQ(campaign.GetNextCrossPromo()->appId, "later");
+    Calendar::Shift(TimeSpan::FromMinutes(1));
+    EXPECT_EQ(campaign.GetNextCrossPromo()->appId, "hourly");
+    EXPECT_EQ(campaign.GetNextCrossPromoWithBanner(hourly.get())->appId, "later");
+    // The display is remembered under the app and its priority.
+    EXPECT_TRUE(StoredSettings::Has("QXCP_hourly_0"));
+}
+
+TEST_F(CrossPromo, TheOverlayCameraCountsHoldsAndNeverGoesBelowNone) {
+    Object& camera = Object::Create("YarvoCamera");
+    camera.Add<Camera>();
+    QXCameraControler::DisableYarvoCamera();
+    EXPECT_EQ(QXCameraControler::Holds(), 0);
+    QXCameraControler::EnableYarvoCamera();
+    QXCameraControler::EnableYarvoCamera();
+    QXCameraControler::DisableYarvoCamera();
+    EXPECT_TRUE(camera.Get<Camera>()->IsEnabled());
+    QXCameraControler::DisableYarvoCamera();
+    EXPECT_FALSE(camera.Get<Camera>()->IsEnabled());
+    QXCameraControler::EnableYarvoCamera();
+    EXPECT_TRUE(camera.Get<Camera>()->IsEnabled());
+}
+
+// ---- The picture cache
+
+class PictureCache : public EngineTest {
+public:
+    PictureCache() : server(options.dataFolder) {
+        options.server = server.Url();
+        Relaunch();
+    }
+
+    tools::DevServer server;
+    std::vector<std::string> answers;
+
+    void Listen() {
+        QXNewResourceManager::ResourceLoadedEvent->Subscribe(
+            this, [this](const std::string& tag, const TexturePtr&) { answers.push_back("loaded " + tag); });
+        QXNewResourceManager::FailToLoadResourceEvent->Subscribe(
+            this, [this](const std::string& tag) { answers.push_back("failed " + tag); });
+    }
+};
+
+TEST_F(PictureCache, HostileTagsAndIndexPathsNeverLeaveTheFolder) {
+    server.Serve("/pic.png", std::string(reinterpret_cast<const char*>(Texture(4, 4).EncodePng().data()),
+                                         Texture(4, 4).EncodePng().size()));
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    const Path folder = QXNewResourceManager::ResourcesPath();
+    for (const char* tag : {"../escape", "..", "a/b", "line\nbreak", "resourcesInfo", ""}) {
+        cache->AddResourceAsObject(QXNResourceType::texture, tag, std::make_shared<Texture>(2, 2));
+        cache->AddResourceFromInternet(QXNResourceType::texture, tag, server.Url() + "/pic.png", true);
+        EXPECT_FALSE(cache->IsReourceExist(tag)) << tag;
+    }
+    EXPECT_FALSE(FileExists(folder.parent_path() / "escape"));
+    // An index that names a file outside the folder is not believed.
+    ASSERT_TRUE(WriteFileAtomically(folder / "resourcesInfo", "1\nversion 2\n1\nQXII_x\n0\n1\n/../../outside\n"));
+    Relaunch();
+    EXPECT_FALSE(QXNewResourceManager::Instance()->IsReourceExist("QXII_x"));
+}
+
+TEST_F(PictureCache, EachAnsweredRequestTakesOneUseAndAMissingFileIsFetchedAgain) {
+    const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
+    server.Serve("/pic.png", std::string(png.begin(), png.end()));
+    Listen();
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    cache->AddResourceFromInternet(QXNResourceType::texture, "QXII_1", server.Url() + "/pic.png", false);
+    cache->LoadResource("QXII_1", true);
+    cache->LoadResource("QXII_1", false);
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+    EXPECT_THAT(answers, testing::Each(testing::Eq("loaded QXII_1")));
+    EXPECT_EQ(cache->UseCount("QXII_1"), 2);
+    cache->ReleaseResource("QXII_1");
+    cache->ReleaseResource("QXII_1");
+    EXPECT_FALSE(cache->IsResourceLoaded("QXII_1"));
+
+    cache->LoadResource("QXII_none", false);
+    EXPECT_EQ(answers.back(), "failed QXII_none");
+
+    const Path file = Path(QXNewResourceManager::ResourcesPath()) / "QXII_1";
+    ASSERT_TRUE(FileExists(file));
+    ASSERT_TRUE(RemoveFile(file));
+    EXPECT_FALSE(cache->IsReourceExist("QXII_1"));
+    cache->AddResourceFromInternet(QXNResourceType::texture, "QXII_1", server.Url() + "/pic.png", false);
+    cache->LoadResource("QXII_1", false);
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 4; }));
+    EXPECT_EQ(answers.back(), "loaded QXII_1");
+    EXPECT_TRUE(FileExists(file));
+}
+
+TEST_F(PictureCache, AFailedDownloadWaitsInsteadOfRetryingAtOnce) {
+    server.Misbehave("/broken", tools::Trouble::Fail);
+    Listen();
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    cache->SetChacheOnlyOnDemand(false);
+    cache->AddResourceFromInternet(QXNResourceType::texture, "QXII_b", server.Url() + "/broken.png", false);
+    RunSeconds(2);
+    EXPECT_EQ(server.Requests("/broken").size(), 1u);
+}
+
+// ---- The mechanism and its provider against the development server
+
+class HouseAds : public PhoneTest {
+public:
+    HouseAds() : server(options.dataFolder) {
+        options.server = server.Url();
+        Relaunch();
+        Screen::Resize(1280, 720);
+    }
+
+    QXCrossPromoMechanism& Start(const std::string& address) {
+        StoredSettings::SetText("QX_CP_CONF", address);
+        Object& parent = Object::Create("Root");
+        QXCrossPromoMechanism::StartCrossPromoMechanism(Ref<Object>(&parent));
+        EXPECT_TRUE(RunUntil([] { return QXCrossPromoMechanism::Instance()->IsAfterInitialization(); }));
+        return *QXCrossPromoMechanism::Instance();
+    }
+
+    tools::DevServer server;
+};
+
+TEST_F(HouseAds, TheCountryIsAddedToAnAddressThatAsksAlreadyAndABadReplyKeepsTheCampaigns) {
+    QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json?v=3");
+    const auto requests = server.Requests("/crosspromo/config.json");
+    ASSERT_FALSE(requests.empty());
+    EXPECT_THAT(requests[0].target, testing::HasSubstr("?v=3&lang="));
+    ASSERT_TRUE(mechanism.FindCampaign("DEFAULT"));
+
+    RunSeconds(2);
+    server.Misbehave("/crosspromo/config.json", tools::Trouble::Garbage);
+    const size_t before = server.Requests("/crosspromo/config.json").size();
+    mechanism.RefreshConfig("http://crosspromo.invalid/crosspromo/config.json");
+    ASSERT_TRUE(RunUntil([&] {
+        return server.Requests("/crosspromo/config.json").size() > before && mechanism.IsAfterInitialization();
+    }));
+    EXPECT_TRUE(mechanism.FindCampaign("DEFAULT"));
+}
+
+TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
+    QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json");
+    // The game opens with a house ad of its own; that one is closed first.
+    const Ref<QXCrossPromoObject> display = mechanism.Display();
+    ASSERT_TRUE(display);
+    RunSeconds(3);
+    if (display->IsDisplayed()) {
+        InputFeed::SetKey(Key::Escape, true);
+        RunFrames(1);
+        InputFeed::SetKey(Key::Escape, false);
+        RunFrames(3);
+    }
+    ASSERT_FALSE(display->IsDisplayed());
+    std::vector<std::string> events;
+    mechanism.InterstitialFinnishedEvent.Subscribe(this,
+                                                   [&](const std::string& at) { events.push_back("finished " + at); });
+    mechanism.InterstitialFailEvent.Subscribe(this, [&](const std::string& at) { events.push_back("failed " + at); });
+    mechanism.ShowInterstitial("DEFAULT", false);
+    ASSERT_TRUE(RunUntil([&] { return display->IsDisplayed(); }));
+    EXPECT_EQ(QXCameraControler::Holds(), 1);
+    EXPECT_NEAR(display->CreativeScale().x, 1280, 1);
+    EXPECT_NEAR(display->CreativeScale().y, 720, 1);
+    display->HideBanner();  // a banner hide leaves an interstitial alone
+    EXPECT_TRUE(display->IsDisplayed());
+    // The back key closes it as a close, once.
+    InputFeed::SetKey(Key::Escape, true);
+    RunFrames(2);
+    InputFeed::SetKey(Key::Escape, false);
+    RunFrames(3);
+    EXPECT_FALSE(display->IsDisplayed());
+    EXPECT_THAT(events, testing::ElementsAre("finished DEFAULT"));
+    EXPECT_EQ(QXCameraControler::Holds(), 0);
+}
+
+TEST_F(HouseAds, AProviderWithNothingToShowGivesTheTouchesBack) {
+    // No campaigns come, so there is nothing to show.
+    server.Misbehave("/crosspromo", tools::Trouble::Fail);
+    StoredSettings::SetText("QX_CP_CONF", "");
+    Object& object = Object::Create("QXCrossPromoProvider");
+    QXCrossPromoProvider& provider = object.Add<QXCrossPromoProvider>();
+    provider.InitializeOnStart(nullptr);
+    RunSeconds(3);
+    int fails = 0, enables = 0;
+    provider.AdFailEvent.Subscribe(this, [&] { ++fails; });
+    provider.TouchesEnableEvent.Subscribe(this, [&] { ++enables; });
+    EXPECT_TRUE(provider.ShowAd("DEFAULT"));
+    RunFrames(2);
+    EXPECT_EQ(fails, 1);
+    EXPECT_EQ(enables, 1);
+    EXPECT_EQ(provider.TouchLocks(), 0);
+}
+
+TEST_F(HouseAds, TheRegistrySignsThePlainValuesAndEscapesTheAppId) {
+    Object& object = Object::Create("Registry");
+    QXIOSApplicationInfo& registry = object.Add<QXIOSApplicationInfo>();
+    EXPECT_EQ(QXIOSApplicationInfo::CreateMD5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    const std::string address = registry.RegisterAddress();
+    EXPECT_THAT(address, testing::Not(testing::HasSubstr(" ")));
+    EXPECT_FALSE(QXIOSApplicationInfo::ParseAppsReply(R"({"Ss": true, "Data": {"As": ["a", 3]}})"));
+    EXPECT_THAT(*QXIOSApplicationInfo::ParseAppsReply(R"({"Ss": true, "Data": {"As": ["a", "b"]}})"),
+                testing::ElementsAre("a", "b"));
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+TEST_F(CrossPromo, IconListFieldsEndAtCommasOutsideQuotes) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"app,img,imgHD,3,5", {"app", "img", "imgHD", "3"}},
+        {"app,img,imgHD,3,5,", {"app", "img", "imgHD", "3", "5"}},
+        {R"(app,"a,b",x,)", {"app", "a,b", "x"}},
+        {R"(app,"ab"c,)", {"app", "ab\""}},
+        {R"(app,"ab,)", {"app"}},
+        {"a,b,c,d,e,f,g,h,i,j,", {"a", "b", "c", "d", "e", "f", "g", "h"}}};
+    for (const auto& [line, fields] : cases) EXPECT_EQ(IconListRow::Parse(line).fields, fields) << line;
+    EXPECT_TRUE(IconListRow::Parse("app,img,imgHD,3,5").IsAlternative());
+    EXPECT_TRUE(IconListRow::Parse("app,img,imgHD,2,b,4.5,").IsBanner());
+    EXPECT_TRUE(IconListRow::Parse("app,img,imgHD,3,5,").IsIcon());
+}
+
+TEST_F(CrossPromo, BannersChangeEveryTwentySecondsUnlessTheRateReads) {
+    EXPECT_FLOAT_EQ(AppBanner::bannerRefreshRate(), 20);
+}
+
+}  // namespace
+}  // namespace sdk

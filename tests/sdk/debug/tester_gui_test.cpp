@@ -1,0 +1,116 @@
+#include "sdk/debug/tester_gui.h"
+
+#include "platform/input/input_feed.h"
+#include "sdk/debug/button_arranger.h"
+#include "sdk/facade/quorix.h"
+#include "tests/support/phone_test.h"
+
+namespace sdk {
+namespace {
+
+/// The SDK with the tester screen switched on.
+class Tester : public PhoneTest {
+protected:
+    void Start(const std::string& sequence = "TL;TR;BL;TL;BR") {
+        WriteResource("Bundled/configs/config.xml",
+                      "<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
+                      "<QX_CONSENT_OFF>TRUE</QX_CONSENT_OFF><QX_TESTER_GUI_ON>TRUE</QX_TESTER_GUI_ON></config>");
+        WriteResource("Quorix/TesterGUI.json",
+                      R"({"name": "TesterGUI", "components": {"TesterGUI": {"Sequence": ")" + sequence + R"("}}})");
+        Relaunch();
+        Quorix::StartQuorix();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+        RunFrames(2);
+        ASSERT_TRUE(TesterGUI::Instance());
+    }
+    static TesterGUI& Screen() { return *TesterGUI::Instance(); }
+
+    /// Moves one finger, held down, through the corners; "." is the middle of the screen.
+    void Trace(const std::vector<std::string>& corners) {
+        const Vector2 size = platform::Screen::Size();
+        const auto at = [&](const std::string& corner) -> Vector2 {
+            if (corner == ".") return size * 0.5f;
+            return {corner[1] == 'L' ? 0.1f * size.x : 0.9f * size.x, corner[0] == 'T' ? 0.9f * size.y : 0.1f * size.y};
+        };
+        InputFeed::MoveMouse(at("."));
+        InputFeed::SetKey(Key::MouseLeft, true);
+        RunFrames(1);
+        for (const std::string& corner : corners) {
+            InputFeed::MoveMouse(at(corner));
+            RunFrames(1);
+        }
+        InputFeed::SetKey(Key::MouseLeft, false);
+        RunFrames(1);
+    }
+};
+
+TEST_F(Tester, TheArrangerRowsWrapAfterTheirCountAndAFullScreenStartsAgainNarrower) {
+    platform::Screen::Resize(1200, 800);
+    ButtonArranger six(6, TesterGUI::buttonHeightRatio, {}, 0);
+    six.SkipButton();
+    six.SkipButton();
+    EXPECT_EQ(six.GetNextButtonRect().x, 600) << "the third of six starts at half the width";
+    for (int i = 0; i < 2; ++i) six.SkipButton();
+    const Rect seventh = six.GetNextButtonRect();
+    EXPECT_EQ(seventh.x, 0);
+    EXPECT_EQ(seventh.y, 60) << "0.075 of the height";
+
+    ButtonArranger five(5, 0.5f, {}, 0);
+    for (int i = 0; i < 9; ++i) five.SkipButton();
+    EXPECT_EQ(five.GetNextPosRatio(), Vector2(0, 1));
+    const Rect top = five.GetNextButtonRect();
+    EXPECT_EQ(top.x, 0);
+    EXPECT_EQ(top.y, 0);
+    EXPECT_EQ(five.ButtonsInRow(), 6);
+}
+
+TEST_F(Tester, TheTableViewerPagesEveryHundredKeys) {
+    XmlDisplayGUI& viewer = Object::Create("Viewer").Add<XmlDisplayGUI>();
+    StringMap table;
+    for (int i = 0; i < 250; ++i) table.Set(fmt::format("key{:03}", i), "v");
+    viewer.Show(&table);
+    const std::pair<bool, bool> pages[] = {{false, true}, {true, true}, {true, false}};
+    for (const auto& [previous, next] : pages) {
+        EXPECT_EQ(viewer.HasPreviousPage(), previous) << viewer.PageStart();
+        EXPECT_EQ(viewer.HasNextPage(), next) << viewer.PageStart();
+        viewer.ShowNextPage();
+    }
+    table.erase("key000");
+    for (int i = 100; i < 250; ++i) table.erase(fmt::format("key{:03}", i));
+    table.Set("xmlUrl", "http://bundled.invalid");
+    viewer.Show(&table);
+    EXPECT_FALSE(viewer.HasNextPage()) << "exactly a hundred keys";
+    EXPECT_TRUE(XmlDisplayGUI::IsDoubleRow("xmlUrl"));
+    EXPECT_FALSE(XmlDisplayGUI::IsDoubleRow("appId"));
+}
+
+TEST_F(Tester, TheTraceOpensAndClosesAndOnlyItsTailCounts) {
+    Start();
+    EXPECT_TRUE(Screen().IsHidden());
+    Trace({"BR", "TL", "TR", "BL", "TL", "BR"});
+    EXPECT_FALSE(Screen().IsHidden()) << "corners before the sequence do not spoil it";
+    EXPECT_TRUE(TesterGUI::WasShown());
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    EXPECT_TRUE(Screen().IsHidden());
+
+    for (const char* corner : {"TL", "TR", "BL", "TL", "BR"}) Trace({corner});
+    EXPECT_TRUE(Screen().IsHidden()) << "each new touch starts afresh";
+    Trace({"TL", ".", "TL", "TR", "BL", "TL", "BR"});
+    EXPECT_FALSE(Screen().IsHidden());
+}
+
+TEST_F(Tester, OldCodesInLowerCaseWithoutTheLastSemicolonStillOpenIt) {
+    Start("ul;ur;dl;ul;dr");
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    EXPECT_FALSE(Screen().IsHidden());
+}
+
+TEST_F(Tester, AnInvalidSequenceNeverOpensIt) {
+    Start("TL;XX;BR;");
+    Trace({"TL", "BR"});
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    EXPECT_TRUE(Screen().IsHidden());
+}
+
+}  // namespace
+}  // namespace sdk

@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include "platform/desktop/phone/game_services.h"
+#include "platform/storage/stored_settings.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/social/android_game_center_provider.h"
+#include "tests/support/phone_test.h"
+
+namespace sdk {
+namespace {
+
+using platform::desktop::SimulatedGameServices;
+
+class GameCenter : public PhoneTest {
+protected:
+    void SetUp() override {
+        constexpr const char* kLocal = "Quorix/AndroidParams/androidLocalParameters";
+        std::string local = Resources::LoadText(kLocal).value();
+        local.insert(local.find("</dict>"),
+                     "<key>ach_first_race</key><string>CgkI_first</string>"
+                     "<key>QX_USE_CLOUD_SAVE</key><string>true</string>");
+        WriteResource(std::string(kLocal) + ".xml", local);
+        Relaunch();
+        Quorix::StartQuorix();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+        ASSERT_TRUE(RunUntil([this] { return Provider().IsSignedIn(); })) << "the automatic sign-in";
+        Provider().FalseBackFromBackgroundEvent.Subscribe(this, [this] { ++screensLeft; });
+    }
+
+    static AndroidGameCenterProvider& Provider() { return *Find::First<AndroidGameCenterProvider>(); }
+    static SimulatedGameServices& Service() { return SimulatedGameServices::Instance(); }
+    /// The service's screens with this title that have opened.
+    static int Screens(std::string_view title) {
+        int count = 0;
+        for (const desktop::Card& card : ThePhone().Cards()) count += card.title == title;
+        return count;
+    }
+    void SignOut() {
+        Provider().LogOut();
+        RunFrames(2);
+    }
+
+    int screensLeft = 0;
+};
+
+TEST_F(GameCenter, SigningInAndOutKeepsTheStoredSwitch) {
+    EXPECT_EQ(StoredSettings::GetInt("GPGS_ENABLED"), 1);
+    EXPECT_EQ(Provider().GetGameCenterPlayerName(), "Driver");
+    int signOuts = 0, failures = 0;
+    Provider().SignOutEvent.Subscribe(this, [&] { ++signOuts; });
+    Provider().LoginInGCFailEvent.Subscribe(this, [&] { ++failures; });
+
+    SignOut();
+    SignOut();
+    EXPECT_EQ(signOuts, 1) << "signing out twice";
+    EXPECT_EQ(StoredSettings::GetInt("GPGS_ENABLED"), 1 - 1);
+
+    Service().accountName.clear();
+    Provider().LogIn();
+    ASSERT_TRUE(RunUntil([&] { return failures == 1; }));
+    EXPECT_EQ(StoredSettings::GetInt("GPGS_ENABLED", 1), 0);
+}
+
+TEST_F(GameCenter, AScreenAskedForWhileSignedOutOpensOnceAfterTheSignInAndNotAfterAFailedOne) {
+    SignOut();
+    Quorix::ShowLeaderboards(LeaderboardTimeScope::week);
+    Quorix::ShowLeaderboards(LeaderboardTimeScope::week);
+    ASSERT_TRUE(RunUntil([] { return Screens("Leaderboards") > 0; }));
+    RunSeconds(1);
+    EXPECT_EQ(Screens("Leaderboards"), 1);
+    EXPECT_EQ(screensLeft, 1);
+    ThePhone().Answer(ThePhone().Front()->id, 0);
+    RunSeconds(2);
+
+    SignOut();
+    Service().accountName.clear();
+    Quorix::ShowAchievements();
+    RunSeconds(1);
+    Service().accountName = "Driver";
+    Provider().LogIn();
+    RunSeconds(1);
+    EXPECT_TRUE(Provider().IsSignedIn());
+    EXPECT_EQ(Screens("Achievements"), 0) << "the request ended with the failed sign-in";
+}
+
+TEST_F(GameCenter, AnUnmappedTagOpensNothingAndScoresGoToTheMappedId) {
+    Quorix::ShowLeaderboard("leaderboard_Nowhere");
+    RunSeconds(1);
+    EXPECT_EQ(screensLeft, 0);
+    EXPECT_TRUE(ThePhone().Cards().empty() || ThePhone().Front() == nullptr);
+
+    Quorix::ReportScore(120, "leaderboard_Normal");
+    Quorix::ReportScore(90, "leaderboard_Normal");
+    RunSeconds(1);
+    EXPECT_EQ(Service().BestScore("CgkI_normal"), 120);
+    Quorix::ShowLeaderboard("leaderboard_Normal");
+    ASSERT_TRUE(RunUntil([] { return Screens("CgkI_normal") == 1; }));
+    EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr("Driver: 120"));
+}
+
+TEST_F(GameCenter, APercentUnlocksAtAHundredAndOtherwiseAddsWholeSteps) {
+    const std::pair<float, double> cases[] = {{0.5f, 0}, {99.9f, 99}, {100, 100}};
+    for (const auto& [percent, progress] : cases) {
+        Provider().ReportAchievement("ach_first_race", percent);
+        RunSeconds(1);
+        EXPECT_EQ(Service().Progress("CgkI_first"), progress) << percent;
+    }
+}
+
+TEST_F(GameCenter, ASignOutInsideTheServiceScreenIsNoticedAfterTheReturn) {
+    int signOuts = 0;
+    Provider().SignOutEvent.Subscribe(this, [&] { ++signOuts; });
+    Quorix::ShowAchievements();
+    ASSERT_TRUE(RunUntil([] { return Screens("Achievements") == 1; }));
+    ThePhone().Answer(ThePhone().Front()->id, 1);  // "Sign out"
+    RunSeconds(2);
+    EXPECT_EQ(signOuts, 1);
+    EXPECT_EQ(StoredSettings::GetInt("GPGS_ENABLED", 1), 0);
+}
+
+TEST_F(GameCenter, EachSaveWritesItsOwnDataAndCoverAndEachAnswerMatchesTheService) {
+    int saved = 0, deleted = 0, deleteFailed = 0, checkFailed = 0;
+    Bytes loaded;
+    Provider().SaveCloudSuccessEvent.Subscribe(this, [&] { ++saved; });
+    Provider().DeleteCloudSuccessEvent.Subscribe(this, [&] { ++deleted; });
+    Provider().DeleteCloudFailEvent.Subscribe(this, [&] { ++deleteFailed; });
+    Provider().CheckCloudFailEvent.Subscribe(this, [&] { ++checkFailed; });
+    Provider().LoadCloudSuccessEvent.Subscribe(this, [&](const Bytes& data) { loaded = data; });
+
+    Quorix::SaveGame("first", Bytes{1, 2}, Bytes{0x89, 'P'});
+    Quorix::SaveGame("second", Bytes{3});
+    ASSERT_TRUE(RunUntil([&] { return saved == 2; }));
+    EXPECT_EQ(Service().SavedData("first"), Bytes({1, 2}));
+    EXPECT_EQ(Service().SavedData("second"), Bytes({3}));
+    EXPECT_EQ(Service().Cover("first"), Bytes({0x89, 'P'}));
+    EXPECT_TRUE(Service().Cover("second").empty());
+
+    Provider().LoadGameData("first");
+    ASSERT_TRUE(RunUntil([&] { return !loaded.empty(); }));
+    EXPECT_EQ(loaded, Bytes({1, 2}));
+
+    Service().deleteFails = true;
+    Provider().DeleteSaveGame("first");
+    ASSERT_TRUE(RunUntil([&] { return deleteFailed == 1; }));
+    EXPECT_EQ(deleted, 0);
+    Service().deleteFails = false;
+    Provider().DeleteSaveGame("first");
+    ASSERT_TRUE(RunUntil([&] { return deleted == 1; }));
+    EXPECT_FALSE(Service().SavedData("first"));
+
+    SignOut();
+    Provider().CheckCloudSaves();
+    ASSERT_TRUE(RunUntil([&] { return checkFailed == 1; }));
+}
+
+}  // namespace
+}  // namespace sdk

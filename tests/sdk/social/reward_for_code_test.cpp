@@ -1,0 +1,91 @@
+#include <gmock/gmock.h>
+
+#include "sdk/facade/quorix.h"
+#include "sdk/social/qx_reward_for_code.h"
+#include "tests/support/phone_test.h"
+#include "tools/devserver/dev_server.h"
+
+namespace sdk {
+namespace {
+
+using Reward = std::pair<std::string, int>;
+
+/// The SDK against the development server's reward and profile services.
+class RewardCodes : public PhoneTest {
+protected:
+    RewardCodes() : server(options.dataFolder) {
+        options.server = server.Url();
+        Relaunch();
+    }
+    void SetUp() override {
+        Quorix::StartQuorix();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+        Quorix::GetRewardSuccessEvent->Subscribe(
+            this, [this](const std::string& type, int count) { rewards.emplace_back(type, count); });
+        Quorix::FailToGetRewardEvent->Subscribe(this, [this](const std::string& code) { failures.push_back(code); });
+    }
+    /// Types into the prompt and presses its main button.
+    void AnswerPrompt(const std::string& code) {
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->field; }));
+        ThePhone().Type(code);
+        ThePhone().Answer(ThePhone().Front()->id, 0);
+    }
+
+    tools::DevServer server;
+    std::vector<Reward> rewards;
+    std::vector<std::string> failures;
+};
+
+TEST_F(RewardCodes, AValidCodeRaisesEachRewardInOrderAndARefusedOneShowsItsError) {
+    Quorix::GetRewardForCode("driver-1", "KALDER100");
+    ASSERT_TRUE(RunUntil([&] { return rewards.size() == 2; }));
+    EXPECT_THAT(rewards, testing::ElementsAre(Reward{"coins", 100}, Reward{"gems", 5}));
+
+    Quorix::GetRewardForCode("driver-1", "NOPE&code=KALDER100");
+    ASSERT_TRUE(RunUntil([&] { return !failures.empty(); }));
+    EXPECT_THAT(failures, testing::ElementsAre("WRONG_CODE")) << "the escaped code is the whole code";
+    ASSERT_TRUE(ThePhone().Front());
+    EXPECT_EQ(ThePhone().Front()->title, "REDEEM ERROR");
+    EXPECT_EQ(ThePhone().Front()->text, "This code is not valid");
+    EXPECT_EQ(rewards.size(), 2u);
+}
+
+TEST_F(RewardCodes, TwoPromptsAndOneAnswerRedeemOnceAndACancelRaisesNothing) {
+    Quorix::GetRewardForCode("first");
+    Quorix::GetRewardForCode("second");
+    AnswerPrompt("KALDER100");
+    RunSeconds(2);
+    EXPECT_EQ(rewards.size(), 2u) << "one redemption of two rewards";
+
+    while (ThePhone().Front()) ThePhone().Dismiss(), RunFrames(2);
+    Quorix::GetRewardForCode("third");
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    ThePhone().Dismiss();
+    RunSeconds(1);
+    EXPECT_EQ(rewards.size(), 2u);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(RewardCodes, AProfileIsStoredUnderAKeyAndReadBack) {
+    std::string datapoint, profile;
+    QXRewardForCode::SendProfileSuccessEvent->Subscribe(this, [&](const std::string& key) { datapoint = key; });
+    QXRewardForCode::GetProfileSuccessEvent->Subscribe(this, [&](const std::string& text) { profile = text; });
+    QXRewardForCode::SendProfile("{\"car\": \"taxi\", \"a&b\": 1}");
+    ASSERT_TRUE(RunUntil([&] { return !datapoint.empty(); }));
+    QXRewardForCode::GetProfile(datapoint);
+    ASSERT_TRUE(RunUntil([&] { return !profile.empty(); }));
+    EXPECT_EQ(profile, "{\"car\": \"taxi\", \"a&b\": 1}");
+}
+
+TEST(RewardSigning, TheTimeStampHasNoLeadingZerosAndTheSignatureReadsOnlyAscii) {
+    const std::pair<const char*, const char*> stamps[] = {
+        {"2024-03-07 09:40", "2024-3-7-9"}, {"2024-12-31 23:59", "2024-12-31-23"}, {"2025-01-01 00:00", "2025-1-1-0"}};
+    for (const auto& [moment, stamp] : stamps) {
+        EXPECT_EQ(QXRewardForCode::TimeStamp(*DateTime::TryParse(moment, "yyyy-MM-dd HH:mm")), stamp) << moment;
+    }
+    EXPECT_EQ(QXRewardForCode::Sign("a\xc3\xa9"), QXRewardForCode::Sign("a??"));
+    EXPECT_EQ(QXRewardForCode::Sign(""), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+}  // namespace
+}  // namespace sdk
