@@ -16,8 +16,6 @@ EngineTest::EngineTest() {
     options.steppedClock = true;
     MakeFolders(options.profileFolder);
     Boot();
-    // A profile of a player who has been through the first-run lessons; a test of them stores its own step.
-    StoredSettings::SetInt("FirstAppInit", 6);
 }
 
 EngineTest::~EngineTest() {

@@ -6,6 +6,7 @@
 #include "game/goals/statistics/statistics_manager.h"
 #include "game/input/pads/controller_menu_support.h"
 #include "game/races/tutorial/tutorial_manager.h"
+#include "game/rewind/multiplayer/async_multiplayer.h"
 #include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/advert_icons.h"
 #include "game/sdk_agents/custom_plugin_agent.h"
@@ -99,6 +100,7 @@ void ApplicationInitialization::InitializeManagers() {
     GameStateAgent::Init();
     SocialAgent::Init();
     ControllerMenuSupportAgent::Init();
+    YarvoAsyncMultiplayerManager::Init();
 }
 
 Routine ApplicationInitialization::LeaveLoadingScene() {
