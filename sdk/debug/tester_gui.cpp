@@ -16,6 +16,7 @@
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_providers_manager.h"
 #include "sdk/foundation/qx_utils.h"
+#include "sdk/social/native_data_storage.h"
 
 namespace sdk {
 namespace {
@@ -309,6 +310,7 @@ void TesterGUI::DisplaySwitchScreenButtons() {
 
 void TesterGUI::ClearAllPrefs() {
     StoredSettings::RemoveAll();
+    NativeDataStorage::ResetValues();
     KVLogger::Info("Prefs cleared!");
 }
 
