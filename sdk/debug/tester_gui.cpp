@@ -9,6 +9,7 @@
 #include "platform/storage/stored_settings.h"
 #include "sdk/ads/qx_activity_tracker.h"
 #include "sdk/consent_analytics/consent_manager.h"
+#include "sdk/debug/console.h"
 #include "sdk/debug/counters.h"
 #include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
@@ -229,6 +230,7 @@ void TesterGUI::ShowTesterGUI(bool keep) {
     HideAllScreens();
     ShowScreen(DisplayScreen::ConfigEditor);
     PlatformQuorix::DisableTouchesforTesterGUI();
+    Console::ChangeDebugButtonPosition(true);
     KVLogger::Info("WasShownEvent");
     *wasShown_ = true;
     WasShownEvent->Raise();
@@ -240,6 +242,7 @@ void TesterGUI::HideTesterGUI() {
     HideAllScreens();
     xmlDisplayGUI->Disable();
     PlatformQuorix::EnableTouchesforTesterGUI();
+    Console::ChangeDebugButtonPosition(false);
     if (FPSCounter::IsFpsShown()) FPSCounter::ResetMinimumFPS(kFpsResetDelay, kFpsResets);
     WasHiddenEvent->Raise();
 }
@@ -315,6 +318,9 @@ void TesterGUI::ClearAllPrefs() {
 }
 
 void TesterGUI::ForceDebugLog() {
+    if (!Find::Named("KVSDKConsole", Include::Inactive)) {
+        Object::Create("KVSDKConsole", Ref<Object>(&Owner())).Add<Console>();
+    }
     KVLogger::EnableDebug();
     KVLogger::Info("Force enabled DEBUG log");
 }
