@@ -342,7 +342,7 @@ void Console::DrawWindow() {
     thumb.fixedWidth = scrollbarWidth;
     const float labelWidth = screenWidth - 2 * windowMargin;
     DebugGui::ScrollView(
-        scrollPos, GuiSize{.width = labelWidth, .maxHeight = windowRect.height - 3 * buttonHeight},
+        scrollPos, GuiSize{.width = labelWidth, .height = windowRect.height - 3.5f * buttonHeight},
         [&] {
             if (!linePositionInScroll.empty()) linePositionInScroll[0] = 0;
             for (size_t i = 0; i < labelText.size() && !labelText[i].empty(); ++i) {

@@ -320,6 +320,7 @@ void TesterGUI::ClearAllPrefs() {
 void TesterGUI::ForceDebugLog() {
     if (!Find::Named("KVSDKConsole", Include::Inactive)) {
         Object::Create("KVSDKConsole", Ref<Object>(&Owner())).Add<Console>();
+        Console::ChangeDebugButtonPosition(!hidden);
     }
     KVLogger::EnableDebug();
     KVLogger::Info("Force enabled DEBUG log");
