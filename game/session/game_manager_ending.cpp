@@ -3,6 +3,8 @@
 #include "game/foundation/settings/game_settings.h"
 #include "game/goals/scores/i_score.h"
 #include "game/menus/end_screen/end_game_animation.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/rewind/controls/rewind_controls.h"
 #include "game/rewind/crash_handling.h"
 #include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
@@ -15,9 +17,15 @@ void GameManager::StartCrashHandlingProcess(CrashContext crashContext, float cra
     if (!CanHandOverCrash()) return;
     SetGameState(GameState::CheckingContinue);
 
-    // With no recording to go back through, there is no help for either.
-    if (crashContext == CrashContext::StuckCrash) return SetGameState(GameState::Playing);
-    if (crashContext == CrashContext::EndAreaCrash) return PlayEndGameAnimation(GameResult::Failed);
+    // A stuck car never ends the attempt: with a recording to go back through, the unstuck rewind is offered.
+    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+    const bool hasRecording = recorder && recorder->HasRecording();
+    if (crashContext == CrashContext::StuckCrash) {
+        if (hasRecording && ForceRewindCommand::RewindTime() < elapsedTime_)
+            MenuManager::Instance().OpenMenu("StuckPopup");
+        return SetGameState(GameState::Playing);
+    }
+    if (crashContext == CrashContext::EndAreaCrash && !hasRecording) return PlayEndGameAnimation(GameResult::Failed);
 
     CrashHandling::Instance()->ShouldGameEnd.Subscribe(this, &GameManager::HandleCrashAnswer);
     CrashHandling::Instance()->HandleCrash(crashContext, crashHandlingDelay);

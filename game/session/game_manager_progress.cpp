@@ -6,6 +6,7 @@
 #include "game/goals/leaderboards/leaderboard_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/goals/scores/time_scores.h"
+#include "game/races/scores/race_scores.h"
 #include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
 #include "game/session/levels/level_data_manager.h"
@@ -39,6 +40,12 @@ std::shared_ptr<IScore> GameManager::MakeScore(ScoringMode mode) {
     switch (mode) {
         case ScoringMode::ReversedTime: return std::make_shared<ReverseTimeScore>();
         case ScoringMode::Comfort: return std::make_shared<ComfortScore>();
+        case ScoringMode::Drift: return std::make_shared<DriftScore>();
+        case ScoringMode::Circuit: return std::make_shared<CircuitScore>();
+        case ScoringMode::Sprint: return std::make_shared<SprintScore>();
+        case ScoringMode::SpedTrap: return std::make_shared<SpeedTrapScore>();
+        case ScoringMode::TimeTrial: return std::make_shared<TimeTrialScore>();
+        case ScoringMode::SpecialTrial: return std::make_shared<SpecialTrialScore>();
         default: return std::make_shared<LevelScore>();
     }
 }

@@ -3,6 +3,8 @@
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/startup/component_singleton.h"
 #include "game/rewind/crash_handling.h"
+#include "game/rewind/game_state_recorder.h"
+#include "game/rewind/recorders/pedestrian_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/traffic/crossing.h"
 #include "game/vehicles/trailer.h"
@@ -25,8 +27,6 @@ constexpr float kStrideSmoothTime = 1;
 constexpr int kIdleInterruptOdds = 1000;
 
 using Points = std::vector<std::shared_ptr<TrafficPointData>>;
-
-bool IsRewinding() { return false; }
 
 float Elapsed() {
     const Ref<GameManager> session = GameManager::Instance();
@@ -116,7 +116,8 @@ void PedestrianManager::CreatePools() {
         for (int j = 0; j < size; ++j) {
             Object& made = data.pedestrianTemplate->Clone(Owner());
             const Ref<PedestrianBehaviour> pedestrian = made.GetInChildren<PedestrianBehaviour>(Include::Inactive);
-            made.SetActive(false);
+            // A pool slot stays active, so that the rewind keeps the history of its pedestrian while it is away.
+            (pedestrian ? pedestrian->Owner() : made).SetActive(false);
             made.SetName(made.Name() + fmt::format(" {}{}", k, j));
             if (pedestrian) pool_.push_back(pedestrian);
         }
@@ -148,6 +149,11 @@ bool PedestrianManager::CanSpawnAt(const TrafficPointData& point, bool checkRing
 
 void PedestrianManager::Spawn() {
     if (!GameManager::PlayerVehicle()) return;
+    for (const Ref<PedestrianStateRecorder>& recorder :
+         Owner().GetAllInChildren<PedestrianStateRecorder>(Include::Inactive)) {
+        recorder->RestartClear();
+        recorder->InitVariables();
+    }
     Points near = SpawnPoints;
     TrafficUtils::ShuffleList(near);
     for (const std::shared_ptr<TrafficPointData>& point : near) {

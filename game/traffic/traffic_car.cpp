@@ -1,5 +1,6 @@
 #include "game/traffic/traffic_car.h"
 
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/traffic/car_body.h"
 #include "game/traffic/gps/gps_map.h"
@@ -132,6 +133,7 @@ void TrafficCarBehaviour::InitAfterTimeRewind() {
 bool TrafficCarBehaviour::IsGated() const {
     if (!Initialized) return true;
     if (TriggeredStart && !Triggered) return true;
+    if (IsRewinding()) return true;
     const Ref<GameManager> session = GameManager::Instance();
     if (!session) return false;
     return !session->IsGameStarted() && session->GetGameState() != GameState::EndGameAnimation;

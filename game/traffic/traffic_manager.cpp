@@ -5,6 +5,8 @@
 #include "game/cameras/car_cameras.h"
 #include "game/foundation/startup/application_initialization.h"
 #include "game/foundation/startup/component_singleton.h"
+#include "game/rewind/game_state_recorder.h"
+#include "game/rewind/recorders/new_traffic_car_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/traffic/car_body.h"
 #include "game/traffic/route_wrapper.h"
@@ -29,8 +31,6 @@ bool IsOutsideRectangle(const Object& object, Vector3 point, float x, float z) {
     const Vector3 local = object.Rotation().Inverse() * (point - object.Position());
     return std::abs(local.x) > x || std::abs(local.z) > z;
 }
-
-bool IsRewinding() { return false; }
 
 }  // namespace
 
@@ -192,6 +192,7 @@ void TrafficManager::HandleLevelLoaded() {
     spawnPoints = CollectSpawnPoints();
     if (!isPoolMade_) CreatePools();
     if (!spawnPoints.empty()) SpawnVehicles(spawnPoints);
+    SeedRewindHistories();
     if (!session) return;
     session->VehicleLoaded.Subscribe(this, &TrafficManager::RespawnOnLevelLoaded);
     session->GameRestart.Subscribe(this, &TrafficManager::HandleGameRestart);
@@ -203,6 +204,15 @@ void TrafficManager::HandleLevelLoaded() {
 void TrafficManager::RespawnOnLevelLoaded() {
     spawnPoints = CollectSpawnPoints();
     if (!spawnPoints.empty()) SpawnVehicles(spawnPoints);
+    SeedRewindHistories();
+}
+
+void TrafficManager::SeedRewindHistories() {
+    for (const Ref<NewTrafficCarStateRecorder>& recorder :
+         Owner().GetAllInChildren<NewTrafficCarStateRecorder>(Include::Inactive)) {
+        recorder->RestartClear();
+        recorder->InitVariables();
+    }
 }
 
 void TrafficManager::HandleGameRestart() {
@@ -409,6 +419,10 @@ void TrafficManager::DisableAllVehicles() {
         if (car) DisableVehicle(*car, false);
     }
     activeTrafficCars.clear();
+    for (const Ref<NewTrafficCarStateRecorder>& recorder :
+         Owner().GetAllInChildren<NewTrafficCarStateRecorder>(Include::Inactive)) {
+        recorder->RestartClear();
+    }
 }
 
 void TrafficManager::UpdateVehicleStatus(TrafficCarBehaviour& car, bool active) {

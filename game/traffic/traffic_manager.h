@@ -106,6 +106,8 @@ private:
     void BuildLocalParams();
     void HandleLevelLoaded();
     void RespawnOnLevelLoaded();
+    /// Clears every car's rewind history and starts it again from the cars as they now stand.
+    void SeedRewindHistories();
     void HandleGameRestart();
     void LevelDataReloaded();
     void CreatePools();

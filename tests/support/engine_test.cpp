@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/files.h"
+#include "platform/storage/stored_settings.h"
 
 namespace platform {
 

@@ -4,6 +4,7 @@
 #include "platform/input/input_feed.h"
 #include "platform/render/camera.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/player_profile.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ public:
     GuiTest() { LoadGui(); }
 
     void LoadGui() {
+        PassFirstRunLessons();
         Scenes::Load("common");
         RunSeconds(0.2);  // A button takes no release within its tween's length of the launch.
     }

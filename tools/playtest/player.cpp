@@ -2,9 +2,17 @@
 
 #include "platform/core/text.h"
 #include "platform/render/graphics.h"
+#include "platform/storage/stored_settings.h"
 #include "tools/playtest/script.h"
 
 namespace tools {
+namespace {
+
+/// The stored step of the first-run lessons, and the first step after them and their two sets of races.
+constexpr std::string_view kTutorialStepKey = "FirstAppInit";
+constexpr int kTutorialFinished = 6;
+
+}  // namespace
 
 std::vector<LaunchHook::Function>& LaunchHook::All() {
     static std::vector<Function> all;
@@ -31,6 +39,8 @@ desktop::DesktopDevice& Player::Boot() {
     if (device_) return *device_;
     log.clear();
     device_.emplace(options_, std::nullopt);
+    // Scripts play a player who has been through the first-run lessons, unless they store the step themselves.
+    if (!StoredSettings::Has(kTutorialStepKey)) StoredSettings::SetInt(kTutorialStepKey, kTutorialFinished);
     Engine::Logged->Subscribe(this, &Player::Hear);
     report.BeginRun();
     for (const auto& configure : configurations_) configure();

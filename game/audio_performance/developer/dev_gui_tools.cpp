@@ -147,11 +147,19 @@ void ShowOnCanDisableGUI::HandleQuorixIsReady() {
 
 namespace {
 
-constexpr int kTemplateLevels = 59;
 constexpr float kArrowSize = 70, kLoadWidth = 210;
 constexpr int kPickerFontSize = 30;
 
-std::string TemplateLevelName(int number) { return fmt::format("level{:02}", number); }
+// The picker counts through the Template mode's own list: its races are not named by number.
+const std::vector<std::string>& TemplateLevels() {
+    return LevelDataManager::Instance().GetLevelList(GameMode::Template);
+}
+int TemplateLevelCount() { return std::max(1, static_cast<int>(TemplateLevels().size())); }
+
+std::string TemplateLevelName(int number) {
+    const std::vector<std::string>& levels = TemplateLevels();
+    return number >= 1 && number <= std::ssize(levels) ? levels[number - 1] : std::string();
+}
 
 }  // namespace
 
@@ -162,10 +170,11 @@ void TMPLvlLauncher::OnFirstFrame() {
 
 void TMPLvlLauncher::SelectLevel(int step) {
     // At most one round: a mode made only of sprints and circuits leaves the number where the round ends.
-    for (int tries = 0; tries < kTemplateLevels; ++tries) {
+    const int count = TemplateLevelCount();
+    for (int tries = 0; tries < count; ++tries) {
         levelNumber += step;
-        if (levelNumber > kTemplateLevels) levelNumber -= kTemplateLevels;
-        if (levelNumber < 1) levelNumber = kTemplateLevels - levelNumber;
+        if (levelNumber > count) levelNumber -= count;
+        if (levelNumber < 1) levelNumber = count - levelNumber;
         const RaceType type = LevelUtils::GetRaceType(TemplateLevelName(levelNumber), GameMode::Template);
         if (type != RaceType::Sprint && type != RaceType::Circuit) return;
     }
@@ -189,7 +198,7 @@ void TMPLvlLauncher::OnDebugGui() {
         DebugGui::Label(std::to_string(levelNumber), arrow, labelStyle);
         if (DebugGui::Button(">", arrow, buttonStyle)) SelectLevel(1);
     });
-    levelNumber = std::clamp(levelNumber, 1, kTemplateLevels);
+    levelNumber = std::clamp(levelNumber, 1, TemplateLevelCount());
     DebugGui::SetColor(Color(0, 1, 0));
     if (DebugGui::Button("LOAD!", GuiSize{.minWidth = kLoadWidth, .minHeight = kArrowSize}, buttonStyle)) LoadLevel();
     DebugGui::SetColor(Color::White());

@@ -5,6 +5,8 @@
 #include "game/garage/store/store_manager.h"
 #include "game/goals/statistics/statistics_manager.h"
 #include "game/input/pads/controller_menu_support.h"
+#include "game/races/tutorial/tutorial_manager.h"
+#include "game/rewind/multiplayer/async_multiplayer.h"
 #include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/advert_icons.h"
 #include "game/sdk_agents/custom_plugin_agent.h"
@@ -98,11 +100,16 @@ void ApplicationInitialization::InitializeManagers() {
     GameStateAgent::Init();
     SocialAgent::Init();
     ControllerMenuSupportAgent::Init();
+    YarvoAsyncMultiplayerManager::Init();
 }
 
 Routine ApplicationInitialization::LeaveLoadingScene() {
     co_await NextFrame();
     if (!KalderSceneManager::CurrentSceneEquals(KalderSceneManager::LoadingSceneName())) co_return;
+    if (TutorialManager::IsDue()) {
+        TutorialManager::Initialize();
+        co_return;
+    }
     KalderSceneManager::LoadSceneStatic(KalderSceneManager::MenuSceneName());
 }
 

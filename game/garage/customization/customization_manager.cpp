@@ -3,6 +3,7 @@
 #include "game/garage/config/garage_config.h"
 #include "game/garage/customization/colors_module.h"
 #include "game/garage/customization/tuning_module.h"
+#include "game/garage/upgrades/vehicle_upgrades.h"
 #include "game/session/game_manager.h"
 
 namespace game {
@@ -47,7 +48,10 @@ void CustomizationManagerBehaviour::HandleVehicleLoaded() {
     const VehicleType type = GarageConfigDataManager::Instance().Config().CurrentVehicleType();
     colorsModule_->ApplyColor(colorsModule_->GetVehicleColor(type), type);
     if (const Ref<GameManager> session = GameManager::Instance())
-        if (const Ref<Vehicle> vehicle = session->GetVehicle()) tuningModule_->ApplyTuning(*vehicle);
+        if (const Ref<Vehicle> vehicle = session->GetVehicle()) {
+            tuningModule_->ApplyTuning(*vehicle);
+            VehicleUpgradeManager::Instance().ApplyUpgrade(*vehicle, type);
+        }
 }
 
 void CustomizationManagerBehaviour::SaveAll() {

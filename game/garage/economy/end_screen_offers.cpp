@@ -3,9 +3,14 @@
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/startup/component_singleton.h"
 #include "game/garage/conditions/button_conditions.h"
+#include "game/garage/config/garage_config.h"
+#include "game/garage/economy/currency_menus.h"
+#include "game/garage/showroom/garage_manager.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/i_score.h"
 #include "game/goals/scores/level_score_data_manager.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/menus/stack/menu_window.h"
 #include "game/sdk_agents/video_ad_request.h"
 #include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
@@ -126,6 +131,64 @@ bool ShowCurrencyPopupAtEndScreen::TryGetNextVehicle(VehicleType current, Vehicl
     return true;
 }
 
+namespace {
+
+bool IsEndOfLevelWindow(const MenuWindow& window) {
+    return window.Name() == ShowCurrencyPopupAtEndScreen::kEndGameMenu ||
+           window.Name() == ShowCurrencyPopupAtEndScreen::kEndScreen;
+}
+
+}  // namespace
+
+void ShowCurrencyPopupAtEndScreen::OnFirstFrame() {
+    MenuManager::Instance().MenuOpen.Subscribe(this, &ShowCurrencyPopupAtEndScreen::HandleMenuOpen);
+    MenuManager::Instance().MenuClose.Subscribe(this, &ShowCurrencyPopupAtEndScreen::HandleMenuClose);
+    if (CongratulationsCurrencyPurchaseContinueButton)
+        CongratulationsCurrencyPurchaseContinueButton->ButtonUp.Subscribe(
+            this, &ShowCurrencyPopupAtEndScreen::HandleContinue);
+    if (const Ref<GameManager> session = GameManager::Instance())
+        session->GameStarted.Subscribe(this, [this] { alreadyShownBuyNextCarProposition = false; });
+    endGameBuyNextVehiclePopupInterval.emplace(PrefNamesInt::EndGameBuyNextVehiclePopupSkippedCount,
+                                               RemoteParamName::END_GAME_BUY_NEXT_VEHICLE_POPUP_INTERVAL, 1);
+}
+
+void ShowCurrencyPopupAtEndScreen::HandleMenuOpen(MenuWindow& window) {
+    if (!IsEndOfLevelWindow(window)) return;
+    CurrencyMenus::SpecificGarageVehicleBought->Unsubscribe(this, &ShowCurrencyPopupAtEndScreen::HandleVehicleBought);
+    CurrencyMenus::SpecificGarageVehicleBought->Subscribe(this, &ShowCurrencyPopupAtEndScreen::HandleVehicleBought);
+}
+
+void ShowCurrencyPopupAtEndScreen::HandleMenuClose(MenuWindow& window) {
+    if (!IsEndOfLevelWindow(window)) return;
+    CurrencyMenus::SpecificGarageVehicleBought->Unsubscribe(this, &ShowCurrencyPopupAtEndScreen::HandleVehicleBought);
+    CurrencyMenus::CloseAll();
+}
+
+void ShowCurrencyPopupAtEndScreen::HandleVehicleBought() {
+    const VehicleType bought = CurrencyMenus::GetVehicleType();
+    if (CongratulationsCurrencyPurchaseImagesParent)
+        for (const Ref<Object>& picture : CongratulationsCurrencyPurchaseImagesParent->Children())
+            picture->SetActive(picture->Name() == EnumName(bought));
+    if (CongratulationsCurrencyPurchaseSetGarageVehicleType)
+        CongratulationsCurrencyPurchaseSetGarageVehicleType->vehicleType = bought;
+    if (CongratulationsCurrencyPurchase) MenuManager::Instance().OpenMenu(CongratulationsCurrencyPurchase);
+}
+
+void ShowCurrencyPopupAtEndScreen::HandleContinue(Button&) {
+    GarageConfigDataManager::Instance().Config().SetCurrentVehicleType(
+        GameSettings::Instance().loadedLevelSettings.GetVehicleType());
+}
+
+void OpenCurrencyEndScreenMenu::HandlePressed(Button&) {
+    currentVehicle = GarageConfigDataManager::Instance().Config().CurrentVehicleType();
+    VehicleType next = currentVehicle;
+    if (!ShowCurrencyPopupAtEndScreen::TryGetNextVehicle(currentVehicle, next)) return nextVehicle.reset();
+    nextVehicle = next;
+    CurrencyMenus::OpenEndScreen(next);
+    // The end screen offers the next vehicle in the window of its currency, as the garage's buy button does.
+    CurrencyMenus::OpenCommon(next);
+}
+
 int ShowCurrencyPopupAtEndScreen::LatestUnlockedVehicleIndex() {
     const std::vector<VehicleType>& order = VehicleTypesOrder();
     for (int index = int(order.size()) - 1; index >= 0; --index) {
@@ -137,6 +200,10 @@ int ShowCurrencyPopupAtEndScreen::LatestUnlockedVehicleIndex() {
 
 REGISTER(AddCurrencyRewardAtEndOfGame, Component) { FIELDS(notEarnedGoldYetObject, doubleRewardButton); }
 REGISTER(ShowCurrencyRewardAtEndScreen, Component) { FIELDS(currencyLabel); }
-REGISTER(ShowCurrencyPopupAtEndScreen, Component) {}
+REGISTER(ShowCurrencyPopupAtEndScreen, Component) {
+    FIELDS(CongratulationsCurrencyPurchase, CongratulationsCurrencyPurchaseImagesParent,
+           CongratulationsCurrencyPurchaseSetGarageVehicleType, CongratulationsCurrencyPurchaseContinueButton);
+}
+REGISTER(OpenCurrencyEndScreenMenu, ButtonCommand) {}
 
 }  // namespace game

@@ -3,11 +3,14 @@
 #include "game/foundation/settings/game_types.h"
 #include "game/garage/economy/interval_action.h"
 #include "game/ui/controls/button.h"
+#include "game/ui/controls/button_command.h"
 #include "game/ui/widgets/label.h"
 
 namespace game {
 
 class ConditionalButton;
+class MenuWindow;
+class SetGarageVehicleType;
 
 /// Pays a level's coins for the stars newly earned on it: a quarter of its reward a star, and a quarter more for all
 /// three. A rewarded video pays the same again.
@@ -48,12 +51,41 @@ private:
 /// The game's order of vehicles, and the congratulations on a vehicle bought at the end of a level.
 class ShowCurrencyPopupAtEndScreen : public Component {
 public:
+    /// Both names of the end-of-level window.
+    static constexpr const char* kEndGameMenu = "EndGameMenu";
+    static constexpr const char* kEndScreen = "EndScreen";
+
+    Ref<MenuWindow> CongratulationsCurrencyPurchase;
+    Ref<Object> CongratulationsCurrencyPurchaseImagesParent;  ///< Pictures named by vehicle.
+    Ref<SetGarageVehicleType> CongratulationsCurrencyPurchaseSetGarageVehicleType;
+    Ref<Button> CongratulationsCurrencyPurchaseContinueButton;
+
     /// The vehicles of the chosen mode's levels, in the order of the level names; levels that name none are left out.
     static const std::vector<VehicleType>& VehicleTypesOrder();
     /// False for the last vehicle and one not in the order.
     static bool TryGetNextVehicle(VehicleType current, VehicleType& next);
     /// The place in the order of the last vehicle owned; 0 when none is.
     static int LatestUnlockedVehicleIndex();
+
+private:
+    void OnFirstFrame() override;
+    void HandleMenuOpen(MenuWindow& window);
+    void HandleMenuClose(MenuWindow& window);
+    void HandleVehicleBought();
+    void HandleContinue(Button&);
+
+    bool alreadyShownBuyNextCarProposition = false;
+    std::optional<IntervalAction> endGameBuyNextVehiclePopupInterval;
+};
+
+/// Offers the vehicle that comes after the current one in the game's order, in the window of its currency.
+class OpenCurrencyEndScreenMenu : public ButtonCommand {
+public:
+    VehicleType currentVehicle = VehicleType::Car0;
+    std::optional<VehicleType> nextVehicle;
+
+protected:
+    void HandlePressed(Button&) override;
 };
 
 }  // namespace game

@@ -231,7 +231,7 @@ void StartGame::HandleButtonUp(Button&) {
 }
 
 REGISTER(TimeManager, Component) {}
-REGISTER(FuelManager, Component) {}
+REGISTER(FuelManager, Component) { type.Probe("tmpFuel", &FuelManager::GetTmpFuel); }
 REGISTER(FuelCounter, Component) { FIELDS(tmpFuelStatus, fuelTank, timeCounterToNextRefill, timer); }
 REGISTER(FuelTimer, Component) { FIELDS(menuName, updateOnMenuWindowOpen, timeCounterTonNextRefill); }
 REGISTER(FuelRewardCount, Component) { FIELDS(fuelReward, itemCountDisplay, addFuelCommand); }

@@ -4,6 +4,7 @@
 #include "game/garage/customization/customization_manager.h"
 #include "game/garage/customization/tuning_module.h"
 #include "game/garage/store/store_manager.h"
+#include "game/garage/upgrades/vehicle_upgrades.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 
@@ -111,6 +112,8 @@ void UpgradePanel::OnFirstFrame() {
 
 void UpgradePanel::ShowVehicle(VehicleType type) {
     vehicleType = type;
+    // The vehicle's upgrade levels are held for the one on show, as its setup will get them at the next level.
+    VehicleUpgradeManager::Instance().LoadUpgrades(type);
     TuningModule* tuning = Tuning();
     if (!tuning) return;
     for (const char* name : kShortNames) {

@@ -1,8 +1,10 @@
 #include "game/garage/showroom/garage_camera.h"
 
+#include "game/garage/showroom/garage_manager.h"
 #include "game/garage/showroom/garage_vehicles_list.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/menus/stack/menu_window.h"
+#include "game/ui/animation/object_animation.h"
 #include "platform/render/screen.h"
 
 namespace game {
@@ -66,6 +68,29 @@ void GarageRotation::OnCreate() {
     }
 }
 
+void GarageRotation::OnFirstFrame() {
+    if (!zoomCamera) return;
+    if (const Ref<GarageManager> garage = GarageManager::Instance())
+        garage->GarageVehicleChanged.Subscribe(this, &GarageRotation::ZoomCamera);
+    const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
+    if (const Ref<GarageVehicle> shown = list ? list->CurrentGarageVehicle() : Ref<GarageVehicle>()) {
+        Log::Info("{}", shown->Owner().Name());
+        ZoomCamera(*shown);
+    }
+}
+
+void GarageRotation::ZoomCamera(GarageVehicle& vehicle) {
+    const Ref<ObjectAnimation> tween = outsideCamera ? outsideCamera->Get<ObjectAnimation>() : Ref<ObjectAnimation>();
+    if (!tween || tween->animationData.empty()) return;
+    tween->Stop();
+    AnimationData& move = tween->animationData.front();
+    move.positionFromType = TweenData::PositionType::LocalPosition;
+    move.positionFrom = outsideCamera->LocalPosition();
+    move.positionToType = TweenData::PositionType::LocalPosition;
+    move.positionTo = Vector3(0, 0, vehicle.cameraZPos);
+    tween->Play();
+}
+
 void GarageRotation::HandleColliderTouchDown(ObserverTouch& touch) {
     if (rotableObject == RotableObjects::None) return;
     dragging_ = true;
@@ -92,6 +117,57 @@ void GarageRotation::Drag() {
     }
     lastTouchPos_ = touchX_;
     trans_->Rotate(axis_, platformRotationAngle_);
+}
+
+void SpectatorCameraHandler::OnCreate() {
+    TouchSurface::OnCreate();
+    if (!window) window = Owner().GetInParents<ObjectAnimation>();
+    if (!window) return;
+    window->AnimationStarted.Subscribe(this, &SpectatorCameraHandler::InitSpectatorMode);
+    window->AnimationReverseStarted.Subscribe(this, &SpectatorCameraHandler::HandleWindowClosed);
+}
+
+void SpectatorCameraHandler::InitSpectatorMode(ObjectAnimation&) {
+    const Ref<GarageCamera> camera = GarageCamera::Instance();
+    target_ = ShownVehicle();
+    cameraTransform_ = camera ? camera->CameraTransform() : Ref<Object>();
+    if (!target_ || !cameraTransform_) return target_ = {}, void();
+    const Vector3 toCar = target_->Position() - cameraTransform_->Position();
+    yawAngle_ = kRadToDeg * (std::acos(Clamp(Dot(target_->Forward().Normalized(), toCar.Normalized()), -1.0f, 1.0f)));
+    pitchAngle_ = kRadToDeg * (std::asin(Clamp(Dot(target_->Up().Normalized(), (-toCar).Normalized()), -1.0f, 1.0f)));
+    targetRotation_ = Vector2(yawAngle_, Clamp(pitchAngle_, kMinPitch, kMaxPitch));
+    distance_ = toCar.Length();
+    camera->StopAnimation();
+}
+
+void SpectatorCameraHandler::HandleColliderMoving(ObserverTouch& touch) {
+    targetRotation_.x += touch.deltaWorldPosition.x;
+    targetRotation_.y = Clamp(targetRotation_.y - touch.deltaWorldPosition.y, kMinPitch, kMaxPitch);
+}
+
+void SpectatorCameraHandler::OnAfterFrame() {
+    if (!target_ || !cameraTransform_) return;
+    const float k = 1 - std::exp(-10 * Time::Delta());
+    yawAngle_ = Lerp(yawAngle_, targetRotation_.x, k);
+    pitchAngle_ = Lerp(pitchAngle_, targetRotation_.y, k);
+    const Quaternion yaw = Quaternion::AngleAxis(yawAngle_, target_->Up());
+    const Quaternion pitch = Quaternion::AngleAxis(pitchAngle_, yaw * target_->Right());
+    const Quaternion rotation = pitch * (yaw * target_->Rotation());
+    distance_ = Lerp(distance_, targetDistance, k);
+    cameraTransform_->SetPosition(rotation * Vector3(0, 0, -distance_) + target_->Position());
+    cameraTransform_->SetRotation(rotation);
+}
+
+void SpectatorCameraHandler::HandleWindowClosed(ObjectAnimation&) {
+    target_ = {};
+    ResetCamera();
+}
+
+void SpectatorCameraHandler::ResetCamera() {
+    const Ref<GarageCamera> camera = GarageCamera::Instance();
+    const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
+    const Ref<GarageVehicle> shown = list ? list->CurrentGarageVehicle() : Ref<GarageVehicle>();
+    if (camera && shown && shown->cameraAnchor) camera->AnimateMovement(*shown->cameraAnchor);
 }
 
 void PaintingAnchors::OnCreate() { *paintingAnchors = this; }
@@ -152,7 +228,12 @@ REGISTER(PaintingAnchors, Component) { FIELDS(carAnchor, cameraAnchor, paintWind
 REGISTER(GarageCamera, Component) { FIELDS(defaultAnimationEase, animationTime); }
 REGISTER_ENUM(GarageRotation::RotableObjects, None, OutsideCamera, Platform);
 REGISTER(GarageRotation, TouchSurface) {
-    FIELDS(rotableObject, platformParent, outsideCameraParent, switchRotationDirection, maxAngle, defaultAngle);
+    FIELDS(rotableObject, platformParent, outsideCameraParent, switchRotationDirection, maxAngle, defaultAngle,
+           outsideCamera, zoomCamera);
+}
+REGISTER(SpectatorCameraHandler, TouchSurface) {
+    FIELDS(window, targetDistance);
+    type.Probe("orbiting", &SpectatorCameraHandler::IsOrbiting).Probe("pitch", &SpectatorCameraHandler::Pitch);
 }
 
 }  // namespace game

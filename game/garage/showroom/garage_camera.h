@@ -7,6 +7,7 @@
 namespace game {
 
 class GarageVehicle;
+class ObjectAnimation;
 
 /// The showroom's camera: it flies to the pose of each vehicle that is shown, eased.
 class GarageCamera : public Component {
@@ -52,6 +53,11 @@ public:
     bool switchRotationDirection = false;  ///< Turns about up rather than down.
     float maxAngle = 10;                   ///< Degrees a frame, at most.
     float defaultAngle = 0.15f;            ///< Degrees a frame at rest, and the least a drag turns.
+    Ref<Object> outsideCamera;             ///< Moved along its forward axis to each vehicle's distance, by its tween.
+    bool zoomCamera = true;
+
+    /// Moves the outside camera to the vehicle's `cameraZPos`; nothing without the camera's tween.
+    void ZoomCamera(GarageVehicle& vehicle);
 
     void HandleColliderTouchDown(ObserverTouch& touch) override;
     void HandleColliderTouchUp(ObserverTouch&) override { dragging_ = false; }
@@ -60,6 +66,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnAfterFrame() override;
     void Idle();
     void Drag();
@@ -70,6 +77,33 @@ private:
     float lastTouchPos_ = -1;
     float touchX_ = 0;
     bool dragging_ = false;
+};
+
+/// A free orbit round the vehicle on show while its window is open: a drag turns the view about the car and tilts it
+/// between 15 and 75 degrees, and the camera follows smoothly. Closing the window flies the camera back.
+class SpectatorCameraHandler : public TouchSurface {
+public:
+    static constexpr float kMinPitch = 15, kMaxPitch = 75;
+
+    Ref<ObjectAnimation> window;  ///< None: the one on this object or above it.
+    float targetDistance = 3.3f;
+
+    void InitSpectatorMode(ObjectAnimation&);
+    void HandleWindowClosed(ObjectAnimation&);
+    void ResetCamera();
+    void HandleColliderMoving(ObserverTouch& touch) override;
+
+    bool IsOrbiting() const { return bool(target_); }
+    Vector2 TargetRotation() const { return targetRotation_; }
+    float Pitch() const { return pitchAngle_; }
+
+private:
+    void OnCreate() override;
+    void OnAfterFrame() override;
+
+    Ref<Object> target_, cameraTransform_;
+    float yawAngle_ = 0, pitchAngle_ = 0, distance_ = 0;
+    Vector2 targetRotation_;
 };
 
 /// Puts the vehicle on show and the camera at fixed poses while the paint window is open, and back afterwards.

@@ -9,6 +9,17 @@ GarageConfig& Config() { return GarageConfigDataManager::Instance().Config(); }
 
 }  // namespace
 
+void CurrentGarageVehicleTypeOnSlideListElementChangeCommand::OnFirstFrame() {
+    slideList = Owner().Get<SlideList>();
+    if (slideList)
+        slideList->FocusChange.Subscribe(this, &CurrentGarageVehicleTypeOnSlideListElementChangeCommand::HandleFocus);
+}
+
+void CurrentGarageVehicleTypeOnSlideListElementChangeCommand::HandleFocus(ListElement& element) {
+    if (const Ref<GarageVehicleTypeID> card = element.Owner().GetInChildren<GarageVehicleTypeID>(Include::Inactive))
+        Config().SetCurrentVehicleType(card->vehicleType);
+}
+
 void RefreshCurrentGarageVehicleOnSlideListWhenItWasChangedOutside::OnCreate() {
     if (!slideList) slideList = Owner().Get<SlideList>();
     if (slideList)
@@ -35,6 +46,7 @@ void RefreshCurrentGarageVehicleOnSlideListWhenItWasChangedOutside::Select() {
 }
 
 REGISTER(GarageVehicleTypeID, Component) { FIELDS(vehicleType); }
+REGISTER(CurrentGarageVehicleTypeOnSlideListElementChangeCommand, Component) { FIELDS(slideList); }
 REGISTER(RefreshCurrentGarageVehicleOnSlideListWhenItWasChangedOutside, Component) { FIELDS(slideList); }
 
 }  // namespace game

@@ -11,6 +11,16 @@ public:
     VehicleType vehicleType = VehicleType::Car0;
 };
 
+/// Makes the vehicle of the card that a list comes to rest on the current one, without saving.
+class CurrentGarageVehicleTypeOnSlideListElementChangeCommand : public Component {
+public:
+    Ref<SlideList> slideList;
+
+private:
+    void OnFirstFrame() override;
+    void HandleFocus(ListElement& element);
+};
+
 /// Brings a list of vehicle cards to the card of the current vehicle when that changes elsewhere.
 class RefreshCurrentGarageVehicleOnSlideListWhenItWasChangedOutside : public Component {
 public:

@@ -8,7 +8,9 @@
 #include "game/menus/stack/menu_manager.h"
 #include "game/races/hud/standings.h"
 #include "game/races/levels/level_utils.h"
+#include "game/races/rewards/end_screen_popups.h"
 #include "game/races/rewards/rewards_manager.h"
+#include "game/races/rotation/rotation_manager.h"
 #include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/session/game_manager.h"
 #include "game/ui/animation/object_animation.h"
@@ -155,7 +157,15 @@ void EndScreen::ShowRewards() {
 
 void EndScreen::ClaimReward() {
     StoreManager::Instance().EarnCurrency(reward);
+    // A lost race stays open on the map: the same buttons leave a won and a lost run.
+    const Ref<RotationManager> rotation = RotationManager::Instance();
+    const Ref<GameManager> session = GameManager::Instance();
+    if (rotation && session && session->GetGameResult() == GameResult::Finished && session->Score() &&
+        session->Score()->StarCount() > 0) {
+        rotation->SetLevelFinished(GameSettings::Instance().loadedLevelSettings.LevelName());
+    }
     ReturnToMenu();
+    EndScreenPopups::ShowEndScreenPopup();
 }
 
 void EndScreen::ReturnToMenu() {

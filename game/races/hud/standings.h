@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/races/missions/mission_manager.h"
+#include "game/session/game_state.h"
 
 namespace platform {
 class SpriteFont;
@@ -37,13 +38,51 @@ private:
     Ref<Label> currentLabel_;
 };
 
-/// The race HUD's standings, which the end screen reads.
+/// The race HUD's standings: the player and three named opponents, whose lines show what each place needs. The
+/// player's line moves to the place that the run would earn now. The end screen reads them.
 class ShowStanding : public Component {
 public:
+    std::string rowTemplate;         ///< Holds a `StandingFrame`.
+    Ref<StandingFrame> playerFrame;  ///< Made from the template when not set.
+    float frameSpacing = -6;         ///< Units from one place to the next.
+    bool animate = true;
+    float animationDampening = 8;
+    std::vector<Ref<Object>> raceIcons;  ///< Named after the kinds of race.
+    Ref<Label> raceNameLabel;
+
     /// The lines, the player's first.
     static inline RunLocal<std::vector<Ref<StandingFrame>>> StandingFrames;
     /// The player's value text for the present race; none outside races.
     static inline RunLocal<std::function<std::string()>> ScoreFunction;
+
+private:
+    static constexpr int kOpponents = 3;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnAfterFrame() override;
+    void HandleLevelLoaded();
+    void HandleStateChanged(GameState state);
+    Ref<StandingFrame> MakeRow();
+
+    bool refresh_ = false;
+    bool isSpecialType_ = false;
+};
+
+}  // namespace game
+
+namespace game {
+
+/// Shows its object only in races of one kind, or only outside them.
+class ShowElementOnRaceType : public Component {
+public:
+    RaceType raceType = RaceType::None;
+    bool stateOnRaceType = true;  ///< Whether the object shows in a race of `raceType`.
+
+private:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+    void Apply(RaceType current);
 };
 
 }  // namespace game

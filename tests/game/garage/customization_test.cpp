@@ -1,3 +1,5 @@
+#include "game/foundation/settings/game_settings.h"
+#include "game/garage/cards/car_panel.h"
 #include "game/garage/customization/colors_module.h"
 #include "game/garage/customization/tuning_module.h"
 #include "game/garage/economy/end_screen_offers.h"
@@ -6,6 +8,7 @@
 #include "game/garage/economy/timed_offers.h"
 #include "game/garage/store/store_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/vehicles/catalogue/vehicle_utils.h"
 #include "tests/support/phone_test.h"
 
 namespace game {
@@ -140,6 +143,25 @@ TEST_F(CustomizationTest, AnIntervalActionComesOnEveryNthOccasion) {
     EXPECT_TRUE(third.CanDoAction());
     const IntervalAction never(PrefNamesInt::CrashCountSinceAdPopup, RemoteParamName::MODE_POPUP_INTERVAL, 0);
     EXPECT_FALSE(never.CanDoAction());
+}
+
+TEST_F(CustomizationTest, OnlyADriftRaceAsksForADriftCar) {
+    std::optional<VehicleType> drifter, other;
+    for (const VehicleType type : EnumValues<VehicleType>())
+        (VehicleUtils::GetVehicleSpeciality(type) == VehicleSpeciality::Drift ? drifter : other) = type;
+    ASSERT_TRUE(drifter && other);
+    const struct {
+        const char* level;
+        VehicleType car;
+        bool starts;
+    } cases[] = {{"race11", *other, false}, {"race11", *drifter, true}, {"sprint01", *other, true}};
+    LevelSettings& level = GameSettings::Instance().levelSettings;
+    level.SetGameMode(GameMode::Template);
+    for (const auto& [name, car, starts] : cases) {
+        level.SetLevelName(name);
+        level.SetVehicleType(car);
+        EXPECT_EQ(CheckVehicleAndStartGame::CanStart(), starts) << name << " in " << EnumName(car);
+    }
 }
 
 }  // namespace

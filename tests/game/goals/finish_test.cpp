@@ -30,7 +30,7 @@ TEST_F(GoalsTest, ParkingNeedsTheRouteTheRightWayRoundAndPrecision) {
         MoveTo({0, 0, 30});
         MoveTo({0, 0, z}, yaw);
     };
-    EXPECT_FLOAT_EQ(finish.RequiredPrecision(), 0.6f + 0.01f * static_cast<float>(Session().LevelIndex()));
+    EXPECT_FLOAT_EQ(finish.RequiredPrecision(), 0.6f + 0.01f * static_cast<float>(Min(Session().LevelIndex(), 10)));
 
     parkAt(40, 0);
     EXPECT_FALSE(finish.IsInFinishZone());

@@ -30,9 +30,11 @@ public:
         return Scores().LoadModeScores(kMode, difficulty, VehicleType::Car0);
     }
 
+    /// Of the five levels that the test writes, which sort before the game's own levels of the mode.
     static std::vector<LevelState> States(GameDifficulty difficulty = kDifficulty) {
         std::vector<LevelState> states;
         for (const auto& record : List(difficulty)) states.push_back(record->levelState);
+        states.resize(std::min<size_t>(states.size(), 5));
         return states;
     }
 
@@ -80,7 +82,10 @@ TEST_F(ScoresTest, UnlockingALevelOpensItButLeavesAWonLevelWon) {
     Scores().LevelUnlocked.Subscribe(
         this, [&](GameMode, GameDifficulty, VehicleType, int index) { unlocked.push_back(index); });
 
-    for (const int index : {0, 3, -1, 5}) Scores().UnlockLevel(kMode, kDifficulty, VehicleType::Car2, index);
+    // The last index is past the mode's levels, the test's and the game's own.
+    for (const int index : {0, 3, -1, Count(List())}) {
+        Scores().UnlockLevel(kMode, kDifficulty, VehicleType::Car2, index);
+    }
     EXPECT_EQ(unlocked, (std::vector<int>{0, 3}));
     EXPECT_EQ(States(), (std::vector<LevelState>{Gold, Locked, Locked, Unlocked, Locked}));
 
@@ -123,7 +128,7 @@ TEST_F(ScoresTest, CountersCountTheOpenLevelsWithStarsAndAVehicleItsOwnLevelsByN
 
     Object& counter = Spawn(R"({"components": {"SpriteFont": {}, "Label": {},
         "MissionCountForCurrentGameMode": {"title": ".", "titleAppendix": " WON"}}})");
-    EXPECT_EQ(counter.Get<Label>()->Text(), "2/5 WON");
+    EXPECT_EQ(counter.Get<Label>()->Text(), fmt::format("2/{} WON", Count(List())));
 
     MissionCountForSpecifiedVehicle& vehicle =
         *Spawn(R"({"components": {"MissionCountForSpecifiedVehicle": {"vehicleType": "Car3"}}})")
@@ -150,7 +155,7 @@ TEST_F(ScoresTest, TheStarSummaryShowsTheRichestDifficultyFirstAndThenFadesToThe
     EXPECT_EQ(first.Owner().Name(), "INVINCIBLE");
     EXPECT_EQ(first.StarCount(), 9);
     EXPECT_EQ(second.Owner().Name(), "EASY");
-    EXPECT_EQ(second.StarMax(), 15);
+    EXPECT_EQ(second.StarMax(), 3 * Count(List(GameDifficulty::Kids)));
     EXPECT_EQ(second.Opacity(), 0);
 
     // The first fade begins after one and a half showing times, and takes a second.

@@ -7,6 +7,7 @@
 #include "game/ui/controls/button.h"
 #include "sdk/foundation/remote_config.h"
 #include "tests/support/phone_test.h"
+#include "tests/support/player_profile.h"
 
 namespace game {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 class CameraDetachTest : public PhoneTest {
 public:
     CameraDetachTest() {
+        PassFirstRunLessons();
         Scenes::Load("loading");
         EXPECT_TRUE(RunUntil(
             [] { return ApplicationInitialization::IsInitialized() && KalderSceneManager::CurrentSceneEquals("menu"); },

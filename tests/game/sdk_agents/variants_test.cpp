@@ -4,6 +4,7 @@
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/remote_config.h"
 #include "tests/support/phone_test.h"
+#include "tests/support/player_profile.h"
 
 namespace game {
 namespace {
@@ -14,6 +15,7 @@ class VariantsTest : public platform::PhoneTest {
 public:
     VariantsTest() {
         sdk::Quorix::StartQuorix();
+        PassFirstRunLessons();
         Scenes::Load("common");
         RunSeconds(0.2);
     }

@@ -150,13 +150,17 @@ TEST_F(SessionTest, ACollisionCountsOnlyDuringPlay) {
     Session().StartCrashHandlingProcess(CrashContext::StuckCrash);
     EXPECT_EQ(Session().GetGameState(), Playing);
 
+    Session().GetVehicle()->VehicleCollision.Raise({});
+    EXPECT_NE(Session().GetGameState(), Playing);
+}
+
+TEST_F(SessionTest, ACancelledCrashReturnsToPlay) {
+    Open();
+    ASSERT_TRUE(Reaches(Playing));
     Session().StartCrashHandlingProcess(CrashContext::RegularCrash, 60);
     EXPECT_EQ(Session().GetGameState(), CheckingContinue);
     CrashHandling::Instance()->ShouldGameEnd.Raise(CrashHandlingResult::CrashHandlingCanceled);
     EXPECT_EQ(Session().GetGameState(), Playing);
-
-    Session().GetVehicle()->VehicleCollision.Raise({});
-    EXPECT_NE(Session().GetGameState(), Playing);
 }
 
 TEST_F(SessionTest, AFinishIsSavedAndAWorseRunLeavesTheRecord) {

@@ -6,6 +6,7 @@
 #include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/player_profile.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ public:
         Config().endGameAtCrash = true;
         *Config().timeSettings = {};
         Chosen().SetLevelName("test");
+        PassFirstRunLessons();
         Scenes::Load("common");
         for (const char* part : {"Session/Session", "Session/Messages", "Windows/PauseMenu"}) {
             Templates::Require(std::string("Prefabs/") + part).Clone();

@@ -245,7 +245,8 @@ TEST_F(PedestrianTest, WalkersCrossTheRoadOnlyOnGreenAndKeepTheirLanesCounted) {
     ASSERT_TRUE(RunUntil([&] { return walkers.ActiveCount() >= 8; }, 5));
     std::map<const PedestrianBehaviour*, Ref<TrafficLineGroup>> lastLane;
     int crossed = 0, onRed = 0;
-    for (int frame = 0; frame < 60 * 150; ++frame) {
+    // Ten minutes: how soon a walker reaches a crossing depends on where the pools put them.
+    for (int frame = 0; frame < 60 * 600; ++frame) {
         RunFrames(1);
         for (const Ref<PedestrianBehaviour>& walker : walkers.ActivePedestrians) {
             const Ref<TrafficLineGroup> lane = walker->CurrentGroup;

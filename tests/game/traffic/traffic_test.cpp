@@ -2,8 +2,11 @@
 #include "game/traffic/car_body.h"
 #include "game/traffic/crossing.h"
 #include "game/traffic/route_wrapper.h"
+#include "game/traffic/signs.h"
 #include "game/traffic/traffic_car.h"
 #include "game/traffic/traffic_manager.h"
+#include "game/vehicles/vehicle.h"
+#include "platform/physics/collider.h"
 #include "platform/render/lens_flare.h"
 #include "tests/game/session/session_test.h"
 
@@ -159,6 +162,55 @@ TEST_F(CityTest, LaneLoadsStayExactThroughDespawnAndReuse) {
     int onLanes = 0;
     for (const Ref<TrafficLineGroup>& lane : Lanes()) onLanes += lane->ObjectsOnGroup;
     EXPECT_EQ(onLanes, Count(Driving()));
+}
+
+TEST_F(CityTest, TrafficComesBackAfterARestartAndAReloadOfTheSameLevel) {
+    Drive();
+    ASSERT_TRUE(RunUntil([] { return Driving().size() >= 10; }, 5));
+    for (const char* how : {"restart", "reload", "reload again", "restart after reload", "come back"}) {
+        if (std::string_view(how).starts_with("restart")) {
+            Session().RestartLevel();
+        } else if (std::string_view(how) == "come back") {
+            Scenes::Load("game_city");
+        } else {
+            Session().LoadLevel();
+        }
+        ASSERT_TRUE(Reaches(GameState::Playing, 20)) << how;
+        EXPECT_TRUE(RunUntil([] { return Driving().size() >= 10; }, 5)) << how << ": " << Driving().size();
+        EXPECT_LE(Count(Traffic().trafficRoute->routes), Count(Lanes())) << how;
+    }
+}
+
+TEST_F(CityTest, StopSignsJudgeThePlayerWhoComesUpTheirLanes) {
+    Drive();
+    const std::vector<Ref<SignStop>> signs = Find::All<SignStop>();
+    ASSERT_FALSE(signs.empty());
+    // Every lane that ends at a stop sign ends inside a sign's zone that faces the way it runs.
+    for (const Ref<TrafficLineGroup>& lane : Lanes()) {
+        if (!lane->stopSign) continue;
+        const Vector3 end = lane->points.back()->cachedGlobalPosition;
+        const Vector3 heading = (end - lane->points[Count(lane->points) - 2]->cachedGlobalPosition).Normalized();
+        const bool isJudged = std::ranges::any_of(signs, [&](const Ref<SignStop>& sign) {
+            const Ref<BoxCollider> zone = sign->Owner().FindChild("StartLine")->Get<BoxCollider>();
+            return Dot(sign->Owner().Forward(), heading) > 0.7f && zone->WorldBounds().Contains(end + Vector3(0, 1, 0));
+        });
+        EXPECT_TRUE(isJudged) << lane->Owner().Path();
+    }
+
+    // The player's car comes up to one, stands, and drives on.
+    const Ref<SignStop> sign = signs.front();
+    Object& car = Session().GetVehicle()->Owner();
+    const Vector3 start = sign->Owner().FindChild("StartLine")->Position();
+    car.SetPose(start + Vector3(0, 0.5f, 0), sign->Owner().Rotation());
+    RunFrames(3);
+    EXPECT_EQ(sign->state, SignState::PlayerStoppedInZone) << "a standstill in the zone";
+    car.SetPose(start + Vector3(0, 0.5f, 0) - sign->Owner().Forward() * 40, sign->Owner().Rotation());
+    RunFrames(3);
+    EXPECT_EQ(sign->state, SignState::PlayerOutsideZone);
+    // Coming the other way does not count.
+    car.SetPose(start + Vector3(0, 0.5f, 0), sign->Owner().Rotation() * Quaternion::Euler(0, 180, 0));
+    RunFrames(3);
+    EXPECT_EQ(sign->state, SignState::PlayerOutsideZone);
 }
 
 TEST_F(CityTest, SpawnPointsOutsideTheLaneAreRefused) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/navigation/navigation_mesh.h"
 #include "tools/bake/core/generator.h"
 #include "tools/bake/mesh/model_file.h"
 #include "tools/bake/scenery/pieces.h"
@@ -210,6 +211,10 @@ public:
     Json Objects() const;
     /// The flat picture of the city that the map's camera looks down on: districts, streets and the sea.
     Scenery MapPieces() const;
+    /// The lines on a stop sign's approach that judge whether the player stops there.
+    Json StopSignJudge(const Network::Junction& junction, int side) const;
+    /// The carriageways, where computer drivers find their way.
+    std::vector<platform::NavigationTriangle> Carriageways() const;
 
 private:
     int JunctionIndex(int column, int row) const { return row * Count(plan_.alongZ) + column; }
@@ -935,7 +940,13 @@ Json CityBuilder::Objects() const {
                 outgoing.Push("/" + network_.lanes[i].name + ":TrafficLineGroup");
             crossing[field + "SideIncomming"] = incoming;
             crossing[field + "SideOutgoing"] = outgoing;
-            if (!junction.isLit || junction.incoming[side].empty()) continue;
+            if (junction.incoming[side].empty()) continue;
+            if (!junction.isLit) {
+                const bool isStop =
+                    std::ranges::any_of(junction.incoming[side], [&](int i) { return network_.lanes[i].stopSign; });
+                if (isStop) children.Push(StopSignJudge(junction, side));
+                continue;
+            }
             const Vector2 out = Outwards(side);
             const float across = side == kBottom || side == kTop ? junction.halfSize.x : junction.halfSize.y;
             // On the right of the cars that come in, beside the stop line, facing them.
@@ -994,6 +1005,51 @@ Scenery CityBuilder::MapPieces() const {
     return map;
 }
 
+Json CityBuilder::StopSignJudge(const Network::Junction& junction, int side) const {
+    const Vector2 out = Outwards(side);
+    const float across = side == kBottom || side == kTop ? junction.halfSize.x : junction.halfSize.y;
+    const float inner = side == kBottom || side == kTop ? junction.halfSize.y : junction.halfSize.x;
+    // The zone runs from well before the stop line to the junction's edge, where the end line lies inside it.
+    const float length = EdgeOf(junction, side) - inner + 12.5f;
+    const auto trigger = [](const std::string& name, const std::string& kind, float z, Vector3 size) -> Json {
+        return Json::Object{
+            {"name", name},
+            {"layer", "IgnoreRaycast"},
+            {"position", Triple({0, 0, z})},
+            {"components", Json::Object{{kind, Json::Object{{"triggerLayer", Json::Array{Json("Vehicle")}}}},
+                                        {"BoxCollider", Json::Object{{"isTrigger", true},
+                                                                     {"center", Triple({0, 1.5f, 0})},
+                                                                     {"size", Triple(size)}}}}}};
+    };
+    return Json::Object{{"name", std::string(kSideNames[side]) + "StopSign"},
+                        {"position", At(out * inner + RightOf(out) * (-across / 2), 0)},
+                        {"rotation", Triple({0, YawOf(-out), 0})},
+                        {"components", Json::Object{{"SignStop", Json::Object{}}}},
+                        {"children", Json::Array{trigger("StartLine", "SignStartLineTrigger", -(length / 2 - 0.5f),
+                                                         {across, 3, length}),
+                                                 trigger("EndLine", "SignEndLineTrigger", 0, {across, 3, 1})}}};
+}
+
+std::vector<platform::NavigationTriangle> CityBuilder::Carriageways() const {
+    std::vector<platform::NavigationTriangle> triangles;
+    const auto rectangle = [&](Vector2 min, Vector2 max) {
+        const Vector3 a{min.x, 0, min.y}, b{min.x, 0, max.y}, c{max.x, 0, max.y}, d{max.x, 0, min.y};
+        triangles.push_back({a, b, c});
+        triangles.push_back({a, c, d});
+    };
+    const float minX = MinX() - plan_.alongZ.front().HalfWidth();
+    const float maxX = MaxX() + plan_.alongZ.back().HalfWidth();
+    const float minZ = MinZ() - plan_.alongX.front().HalfWidth();
+    const float maxZ = MaxZ() + plan_.alongX.back().HalfWidth();
+    for (const Street& street : plan_.alongX) {
+        rectangle({minX, street.at - street.HalfWidth()}, {maxX, street.at + street.HalfWidth()});
+    }
+    for (const Street& street : plan_.alongZ) {
+        rectangle({street.at - street.HalfWidth(), minZ}, {street.at + street.HalfWidth(), maxZ});
+    }
+    return triangles;
+}
+
 /// Puts an object and all below it on one layer.
 void PutOnLayer(Json& object, std::string_view layer) {
     object["layer"] = layer;
@@ -1024,6 +1080,12 @@ void BakeCity(Job& job) {
     objects.Push(std::move(map));
     Json network = city.Objects();
     for (Json& object : network.AsArray()) objects.Push(std::move(object));
+    // A car's mesh: it keeps a car's half width from the kerbs, in cells of a metre, which is fine enough for streets.
+    const std::string navigation = "Navigation/" + job.Name();
+    job.Write(navigation + ".nav",
+              platform::BuildNavigationMesh(city.Carriageways(), {.agentRadius = 1.5f, .cellSize = 1}));
+    objects.Push(Json::Object{{"name", "Navigation"},
+                              {"components", Json::Object{{"NavigationSurface", Json::Object{{"mesh", navigation}}}}}});
     for (const Recipe& object : root["objects"].Items()) objects.Push(object.Value());
     WriteJson(job, job.Name(), Json::Object{{"objects", objects}});
 }

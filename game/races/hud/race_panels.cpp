@@ -1,0 +1,69 @@
+#include "game/races/hud/race_panels.h"
+
+#include "game/races/missions/drift_define.h"
+#include "game/session/config/game_config_data_manager.h"
+#include "game/session/game_manager.h"
+#include "game/ui/animation/object_animation.h"
+#include "game/ui/widgets/label.h"
+#include "game/ui/widgets/text_utils.h"
+#include "platform/sprites/sprite_font.h"
+
+namespace game {
+
+void DriftHUDPanel::OnAfterFrame() {
+    const Ref<DriftDefine> drift = DriftDefine::Instance();
+    if (!drift) return;
+    if (drift->CurrentDriftScore <= 0) {
+        if (isCurrentScorePanelShown_ && !panelRoutine_) Animate(false);
+        return;
+    }
+    if (currnetScore) currnetScore->SetText(TextUtils::IntFormater(std::nearbyint(drift->CurrentDriftScore)));
+    if (nextDriftIndicator) {
+        const float left = drift->nextDriftTime > 0 ? 1 - drift->NextDriftTimer / drift->nextDriftTime : 0;
+        nextDriftIndicator->SetLocalScale({left, indicatorScale.y, indicatorScale.z});
+    }
+    if (!isCurrentScorePanelShown_ && !panelRoutine_) Animate(true);
+    if (comboCounter) comboCounter->SetText(fmt::format("{:.1f}", drift->ComboMultiplier));
+}
+
+void DriftHUDPanel::Animate(bool show) {
+    showing_ = show;
+    if (!currentScoreAnimation) {
+        isCurrentScorePanelShown_ = show;
+        return;
+    }
+    panelRoutine_ = true;
+    currentScoreAnimation->AnimationFinished.UnsubscribeAll(this);
+    currentScoreAnimation->AnimationFinished.Subscribe(this, &DriftHUDPanel::HandleAnimationFinished);
+    currentScoreAnimation->Stop();
+    if (show) {
+        currentScoreAnimation->Play();
+    } else {
+        currentScoreAnimation->PlayReverse();
+    }
+}
+
+void DriftHUDPanel::HandleAnimationFinished(ObjectAnimation& animation) {
+    animation.AnimationFinished.UnsubscribeAll(this);
+    panelRoutine_ = false;
+    isCurrentScorePanelShown_ = showing_;
+}
+
+void ShowTime::OnAfterFrame() {
+    const Ref<GameManager> session = GameManager::Instance();
+    if (!session || !elapsedTime) return;
+    switch (GameConfigDataManager::Instance().config->timeSettings->timeFlow) {
+        case TimeFlow::Increase:
+            elapsedTime->text = TextUtils::TimeFormater(session->ElapsedTime() + session->PenaltyTime());
+            break;
+        case TimeFlow::Decrease: elapsedTime->text = TextUtils::TimeFormater(session->TimeLeft()); break;
+    }
+}
+
+REGISTER(DriftHUDPanel, Component) {
+    FIELDS(currentScoreAnimation, nextDriftIndicator, currnetScore, comboCounter, indicatorScale)
+        .Probe("isCurrentScorePanelShown", &DriftHUDPanel::IsShown);
+}
+REGISTER(ShowTime, Component) { FIELDS(elapsedTime); }
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/engine.h"
+
+namespace platform {
+class SpriteFont;
+}
+
+namespace game {
+
+class Label;
+class ObjectAnimation;
+
+/// The drift in progress: its points, the combo, and a bar that empties while the next drift can still chain on. It
+/// slides in while there are points pending and out when they have been banked or lost.
+class DriftHUDPanel : public Component {
+public:
+    Ref<ObjectAnimation> currentScoreAnimation;  ///< Played forward to show the panel.
+    Ref<Object> nextDriftIndicator;              ///< Scaled along x by the share of the chaining window left.
+    Ref<Label> currnetScore;
+    Ref<Label> comboCounter;
+    Vector3 indicatorScale{1, 1, 1};
+
+    bool IsShown() const { return isCurrentScorePanelShown_; }
+
+private:
+    void OnAfterFrame() override;
+    void Animate(bool show);
+    void HandleAnimationFinished(ObjectAnimation&);
+
+    bool isCurrentScorePanelShown_ = false;
+    bool panelRoutine_ = false;  ///< A show or hide is playing.
+    bool showing_ = false;
+};
+
+/// The race clock: elapsed and penalty time while it counts up, the time left while it counts down.
+class ShowTime : public Component {
+public:
+    Ref<SpriteFont> elapsedTime;
+
+private:
+    void OnAfterFrame() override;
+};
+
+}  // namespace game

@@ -1,0 +1,167 @@
+#include "game/rewind/controls/rewind_controls.h"
+
+#include "game/input/driving/toggle_view.h"
+#include "game/input/widgets/drag_slider.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/sdk_agents/quorix_util.h"
+#include "game/session/game_manager.h"
+#include "game/session/messages/message_manager.h"
+#include "game/vehicles/vehicle.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kDefaultUnstuckRewind = 15;
+constexpr float kBackingUp = -0.05f;  ///< Driving direction below which the camera looks from the front.
+
+struct UnstuckRewind {
+    float seconds = kDefaultUnstuckRewind;
+};
+RunLocal<UnstuckRewind> unstuckRewind;
+
+}  // namespace
+
+// ---- ForceRewindCommand
+
+float ForceRewindCommand::RewindTime() { return unstuckRewind->seconds; }
+
+void ForceRewindCommand::OnCreate() {
+    ButtonCommand::OnCreate();
+    unstuckRewind->seconds =
+        QuorixUtil::GetRemoteParameterFloat(RemoteParamName::UNSTUCK_REWIND_TIME, kDefaultUnstuckRewind);
+}
+
+void ForceRewindCommand::OnDestroy() {
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance())
+        recorder->StateChanged.UnsubscribeAll(this);
+    if (const Ref<MessageManager> messages = MessageManager::Instance()) {
+        messages->CountdownFinished.UnsubscribeAll(this);
+        messages->CountdownCanceled.UnsubscribeAll(this);
+    }
+}
+
+void ForceRewindCommand::HandleButtonUp(Button& released) {
+    ButtonCommand::HandleButtonUp(released);
+    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+    const Ref<GameManager> session = GameManager::Instance();
+    if (!recorder || !session) return;
+    if (savedForcedTimeRewind_ < 0) savedForcedTimeRewind_ = recorder->forcedTimeRewind;
+    recorder->SetTimeEndLimit(session->ElapsedTime() - RewindTime());
+    recorder->forcedTimeRewind = RewindTime();
+    recorder->StateChanged.Unsubscribe(this, &ForceRewindCommand::HandleStateChanged);
+    recorder->StateChanged.Subscribe(this, &ForceRewindCommand::HandleStateChanged);
+    recorder->StartRewind();
+}
+
+void ForceRewindCommand::HandleStateChanged(RecorderState state) {
+    if (state != RecorderState::Rewinding) return;
+    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+    recorder->StateChanged.Unsubscribe(this, &ForceRewindCommand::HandleStateChanged);
+    RestoreRecorder();
+    recorder->StopRewind(StopRewindMethod::Regular);
+    const Ref<GameManager> session = GameManager::Instance();
+    if (session) session->PauseLevel(true);
+    const Ref<MessageManager> messages = MessageManager::Instance();
+    if (!messages) {
+        if (session) session->PauseLevel(false);
+        return;
+    }
+    messages->CountdownFinished.Subscribe(this, &ForceRewindCommand::HandleCountdownEnded);
+    messages->CountdownCanceled.Subscribe(this, &ForceRewindCommand::HandleCountdownEnded);
+    messages->PlayCountDown();
+}
+
+void ForceRewindCommand::RestoreRecorder() {
+    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+    if (!recorder || savedForcedTimeRewind_ < 0) return;
+    recorder->forcedTimeRewind = savedForcedTimeRewind_;
+    savedForcedTimeRewind_ = -1;
+    // A limit outside the window was not used, and would catch the next rewind.
+    recorder->ResetTimeEndLimit();
+}
+
+void ForceRewindCommand::HandleCountdownEnded() {
+    if (const Ref<MessageManager> messages = MessageManager::Instance()) {
+        messages->CountdownFinished.Unsubscribe(this, &ForceRewindCommand::HandleCountdownEnded);
+        messages->CountdownCanceled.Unsubscribe(this, &ForceRewindCommand::HandleCountdownEnded);
+    }
+    if (const Ref<GameManager> session = GameManager::Instance()) session->PauseLevel(false);
+}
+
+// ---- StopRewindCommand
+
+void StopRewindCommand::HandlePressed(Button&) {
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance()) recorder->StopRewind(stopMethod);
+    const Ref<Vehicle> vehicle = GameManager::PlayerVehicle();
+    if (!vehicle || !toggleViewInstance) return;
+    const float direction = vehicle->DrivingDirection();
+    if (direction >= 0) {
+        toggleViewInstance->ChangeCamera(CameraType::Outside, RelativeCameraPosition::Back);
+    } else if (direction < kBackingUp) {
+        toggleViewInstance->ChangeCamera(CameraType::Outside, RelativeCameraPosition::Front);
+    }
+}
+
+// ---- GameRewindSliderBinding
+
+void GameRewindSliderBinding::OnCreate() {
+    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+    if (!recorder) return;
+    if (!slider) slider = Owner().Get<DragSlider>();
+    if (!slider) return;
+    slider->defaultValue = 1;
+    slider->ValueChanged.Subscribe(this, &GameRewindSliderBinding::HandleValueChanged);
+    recorder->StateChanged.Subscribe(this, &GameRewindSliderBinding::HandleStateChanged);
+}
+
+void GameRewindSliderBinding::OnDestroy() {
+    if (slider) slider->ValueChanged.UnsubscribeAll(this);
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance())
+        recorder->StateChanged.UnsubscribeAll(this);
+}
+
+void GameRewindSliderBinding::HandleStateChanged(RecorderState state) {
+    if (state == RecorderState::Rewinding && slider) slider->SetValue(1);
+}
+
+void GameRewindSliderBinding::HandleValueChanged(float value) {
+    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+    if (!recorder || recorder->State() != RecorderState::Rewinding) return;
+    recorder->SetTime(recorder->recordingStartTime +
+                      (recorder->recordingEndTime - recorder->recordingStartTime) * value);
+}
+
+// ---- RewindMenuController
+
+void RewindMenuController::OnCreate() {
+    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+    if (recorder && GameStateRecorder::RecordingEnabled()) {
+        recorder->StateChanged.Subscribe(this, &RewindMenuController::HandleStateChanged);
+    }
+}
+
+void RewindMenuController::OnDestroy() {
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance())
+        recorder->StateChanged.UnsubscribeAll(this);
+}
+
+void RewindMenuController::HandleStateChanged(RecorderState state) {
+    if (state == enabledState) {
+        MenuManager::Instance().OpenMenu(menuName, false);
+    } else {
+        MenuManager::Instance().CloseMenu(menuName, false);
+    }
+}
+
+void RewindMenuController::HandleAnimationFinished() { MenuManager::Instance().CloseMenu(menuName, false); }
+
+REGISTER(ForceRewindCommand, ButtonCommand) {}
+REGISTER(StopRewindCommand, ButtonCommand) { FIELDS(stopMethod, toggleViewInstance); }
+REGISTER(GameRewindSliderBinding, Component) { FIELDS(slider); }
+REGISTER(RewindMenuController, Component) {
+    FIELDS(enabledState, menuName);
+    METHODS(HandleAnimationFinished);
+}
+
+}  // namespace game

@@ -1,0 +1,282 @@
+#include "game/rewind/recorders/level_object_recorders.h"
+
+#include "game/goals/route/checkpoint.h"
+#include "game/goals/route/waypoint.h"
+#include "game/goals/route/waypoint_manager.h"
+#include "game/goals/scores/comfort_points.h"
+#include "game/rewind/game_state_recorder.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/rigid_body.h"
+
+namespace game {
+
+namespace {
+
+/// The visit test shared by waypoints and checkpoints: true when the visited flag changed.
+bool RestoreVisit(Waypoint& waypoint, float visitTime, float time) {
+    const bool visited = time >= visitTime;
+    if (waypoint.IsVisited() == visited) return false;
+    waypoint.SetIsVisited(visited);
+    if (const Ref<WaypointManager> manager = WaypointManager::Instance()) manager->WaypointStateChanged(waypoint);
+    return true;
+}
+
+}  // namespace
+
+// ---- Waypoints
+
+void WaypointStateRecorder::OnCreate() {
+    if (!GameStateRecorder::Instance() || !GameStateRecorder::RecordingEnabled()) return;
+    waypoint_ = Owner().Get<Waypoint>();
+    RegisterWithRewind(*this);
+}
+
+void WaypointStateRecorder::OnDestroy() { DeregisterFromRewind(*this); }
+
+void WaypointStateRecorder::InitObject(float bufferLengthSeconds) {
+    bufferLengthSeconds_ = bufferLengthSeconds;
+    waypointState_ = WaypointState();
+}
+
+void WaypointStateRecorder::RecordFrame(float time) {
+    if (!waypoint_ || waypointVisitRecorded_ || !waypoint_->IsVisited()) return;
+    waypointState_.waypointChangeTime = time;
+    waypointVisitRecorded_ = true;
+}
+
+void WaypointStateRecorder::SetFrame(float time) {
+    if (waypoint_ && waypointVisitRecorded_) RestoreVisit(*waypoint_, waypointState_.waypointChangeTime, time);
+}
+
+void WaypointStateRecorder::StopRewind(float) {
+    if (waypoint_ && !waypoint_->IsVisited() && waypointVisitRecorded_) waypointVisitRecorded_ = false;
+}
+
+// ---- Checkpoints
+
+void CheckpointStateRecorder::OnCreate() {
+    if (!GameStateRecorder::Instance() || !GameStateRecorder::RecordingEnabled()) return;
+    checkpoint_ = Owner().Get<Checkpoint>();
+    lastEnabledValue_ = false;
+    RegisterWithRewind(*this);
+}
+
+void CheckpointStateRecorder::OnDestroy() { DeregisterFromRewind(*this); }
+
+void CheckpointStateRecorder::InitObject(float bufferLengthSeconds) {
+    bufferLengthSeconds_ = bufferLengthSeconds;
+    checkpointState_ = CheckpointState();
+    checkpointState_.scriptEnabledChanges = ValueChangeTracker<bool>(false);
+}
+
+void CheckpointStateRecorder::RecordVisit(float time) {
+    if (!checkpoint_ || checkpointVisitRecorded_ || !checkpoint_->IsVisited()) return;
+    checkpointState_.waypointChangeTime = time;
+    checkpointVisitRecorded_ = true;
+}
+
+void CheckpointStateRecorder::RecordFrame(float time) {
+    RecordVisit(time);
+    if (checkpoint_ && checkpoint_->IsEnabled() != lastEnabledValue_) {
+        lastEnabledValue_ = checkpoint_->IsEnabled();
+        checkpointState_.scriptEnabledChanges.AddChange(time, lastEnabledValue_);
+    }
+}
+
+void CheckpointStateRecorder::StartRewind(float time) { RecordVisit(time); }
+
+void CheckpointStateRecorder::SetFrame(float time) {
+    if (!checkpoint_ || !checkpointVisitRecorded_) return;
+    RestoreVisit(*checkpoint_, checkpointState_.waypointChangeTime, time);
+    checkpoint_->SetEnabled(checkpointState_.scriptEnabledChanges.GetValue(time));
+}
+
+void CheckpointStateRecorder::StopRewind(float time) {
+    if (!checkpoint_) return;
+    if (!checkpoint_->IsVisited() && checkpointVisitRecorded_) checkpointVisitRecorded_ = false;
+    // The switchings of the abandoned future go, or later ones would be appended out of time order.
+    checkpointState_.scriptEnabledChanges.RemoveToTime(time);
+    lastEnabledValue_ = checkpoint_->IsEnabled();
+}
+
+void CheckpointStateRecorder::Reset() {
+    checkpointVisitRecorded_ = false;
+    lastEnabledValue_ = false;
+    checkpointState_.scriptEnabledChanges.RemoveToTime(0);
+}
+
+// ---- Comfort
+
+void ComfortState::RemoveToTime(float time) {
+    currentPoints.RemoveToTime(time);
+    seatbeltBonusGranted.RemoveToTime(time);
+    headLightsBonusGranted.RemoveToTime(time);
+    wipersBonusGranted.RemoveToTime(time);
+}
+
+void ComfortStateRecorder::OnEnable() {
+    comfort_ = ComfortPoints::Instance();
+    RegisterWithRewind(*this);
+}
+
+void ComfortStateRecorder::OnDisable() {
+    DeregisterFromRewind(*this);
+    IntervalFrameRecorder::Reset();
+    comfortState_.RemoveToTime(-1);
+}
+
+void ComfortStateRecorder::InitObject(float bufferLengthSeconds) {
+    if (comfortState_.madeForBufferLength == bufferLengthSeconds) return;
+    IntervalFrameRecorder::InitObject(bufferLengthSeconds);
+    comfortState_ = ComfortState();
+    comfortState_.records.resize(static_cast<size_t>(RingLength()));
+    comfortState_.madeForBufferLength = bufferLengthSeconds;
+}
+
+void ComfortStateRecorder::RecordChanges(float time) {
+    if (!comfort_) comfort_ = ComfortPoints::Instance();
+    if (!comfort_) return;
+    const ComfortPoints& comfort = *comfort_;
+    if (comfort.currentPoints != currentPoints_) {
+        currentPoints_ = comfort.currentPoints;
+        comfortState_.currentPoints.AddChange(time, currentPoints_);
+    }
+    const auto watch = [time](ValueChangeTracker<bool>& list, bool& lastSeen, bool now) {
+        if (now == lastSeen) return;
+        lastSeen = now;
+        list.AddChange(time, now);
+    };
+    watch(comfortState_.seatbeltBonusGranted, seatbeltBonusGranted_, comfort.SeatbeltBonusGranted);
+    watch(comfortState_.headLightsBonusGranted, headLightsBonusGranted_, comfort.HeadLightsBonusGranted);
+    watch(comfortState_.wipersBonusGranted, wipersBonusGranted_, comfort.WipersBonusGranted);
+}
+
+void ComfortStateRecorder::RecordFrame(float time) {
+    IntervalFrameRecorder::RecordFrame(time);
+    RecordChanges(time);
+}
+
+void ComfortStateRecorder::StartRewind(float time) {
+    IntervalFrameRecorder::StartRewind(time);
+    RecordChanges(time);
+}
+
+void ComfortStateRecorder::SetFrame(float time) {
+    currentPoints_ = comfortState_.currentPoints.GetValue(time);
+    seatbeltBonusGranted_ = comfortState_.seatbeltBonusGranted.GetValue(time);
+    headLightsBonusGranted_ = comfortState_.headLightsBonusGranted.GetValue(time);
+    wipersBonusGranted_ = comfortState_.wipersBonusGranted.GetValue(time);
+    if (comfort_) {
+        comfort_->currentPoints = currentPoints_;
+        comfort_->SeatbeltBonusGranted = seatbeltBonusGranted_;
+        comfort_->HeadLightsBonusGranted = headLightsBonusGranted_;
+        comfort_->WipersBonusGranted = wipersBonusGranted_;
+    }
+    IntervalFrameRecorder::SetFrame(time);
+}
+
+void ComfortStateRecorder::StopRewind(float time) {
+    comfortState_.RemoveToTime(time);
+    ReadLastSeen();
+}
+
+void ComfortStateRecorder::ReadLastSeen() {
+    if (!comfort_) return;
+    currentPoints_ = comfort_->currentPoints;
+    seatbeltBonusGranted_ = comfort_->SeatbeltBonusGranted;
+    headLightsBonusGranted_ = comfort_->HeadLightsBonusGranted;
+    wipersBonusGranted_ = comfort_->WipersBonusGranted;
+}
+
+void ComfortStateRecorder::Reset() {
+    IntervalFrameRecorder::Reset();
+    RestartClear();
+    InitVariables();
+}
+
+void ComfortStateRecorder::RestartClear() {
+    IntervalFrameRecorder::Reset();
+    comfortState_.RemoveToTime(-1);
+}
+
+void ComfortStateRecorder::InitVariables() {
+    ReadLastSeen();
+    comfortState_.currentPoints.AddChange(0, currentPoints_);
+    comfortState_.seatbeltBonusGranted.AddChange(0, seatbeltBonusGranted_);
+    comfortState_.headLightsBonusGranted.AddChange(0, headLightsBonusGranted_);
+    comfortState_.wipersBonusGranted.AddChange(0, wipersBonusGranted_);
+}
+
+// ---- Loose bodies and sounds
+
+void RigidbodyStateRecorder::OnCreate() {
+    rigBody_ = Owner().Get<RigidBody>();
+    IntervalFrameRecorder::OnCreate();
+}
+
+void RigidbodyStateRecorder::InitObject(float bufferLengthSeconds) {
+    IntervalFrameRecorder::InitObject(bufferLengthSeconds);
+    state_.records.assign(static_cast<size_t>(RingLength()), RigidbodyStateRecord());
+}
+
+void RigidbodyStateRecorder::SetRecordValue(float time, RigidbodyStateRecord& record) {
+    record.FrameTime = time;
+    const Vector3 position = Owner().LocalPosition();
+    const Quaternion rotation = Owner().LocalRotation();
+    record.bodyPositionX = position.x, record.bodyPositionY = position.y, record.bodyPositionZ = position.z;
+    record.bodyRotationX = rotation.x, record.bodyRotationY = rotation.y, record.bodyRotationZ = rotation.z;
+    record.bodyRotationW = rotation.w;
+    if (!rigBody_) return;
+    const Vector3 velocity = rigBody_->Velocity(), angular = rigBody_->AngularVelocity();
+    record.velocityX = velocity.x, record.velocityY = velocity.y, record.velocityZ = velocity.z;
+    record.angularVelocityX = angular.x, record.angularVelocityY = angular.y, record.angularVelocityZ = angular.z;
+}
+
+void RigidbodyStateRecorder::SetObjectState(const RigidbodyStateRecord& record, const RigidbodyStateRecord* next,
+                                            float p) {
+    Vector3 position(record.bodyPositionX, record.bodyPositionY, record.bodyPositionZ);
+    Quaternion rotation(record.bodyRotationX, record.bodyRotationY, record.bodyRotationZ, record.bodyRotationW);
+    if (next) {
+        position = BlendPosition(position, Vector3(next->bodyPositionX, next->bodyPositionY, next->bodyPositionZ), p);
+        rotation = BlendRotation(
+            rotation, Quaternion(next->bodyRotationX, next->bodyRotationY, next->bodyRotationZ, next->bodyRotationW),
+            p);
+    }
+    Owner().SetLocalPosition(position);
+    Owner().SetLocalRotation(rotation);
+    if (!rigBody_) return;
+    rigBody_->SetVelocity(Vector3(record.velocityX, record.velocityY, record.velocityZ));
+    rigBody_->SetAngularVelocity(Vector3(record.angularVelocityX, record.angularVelocityY, record.angularVelocityZ));
+}
+
+void AudioSourceStateRecorder::OnCreate() {
+    audioSource_ = Owner().Get<AudioSource>();
+    IntervalFrameRecorder::OnCreate();
+}
+
+void AudioSourceStateRecorder::InitObject(float bufferLengthSeconds) {
+    IntervalFrameRecorder::InitObject(bufferLengthSeconds);
+    state_.records.assign(static_cast<size_t>(RingLength()), AudioSourceStateRecord());
+}
+
+void AudioSourceStateRecorder::SetRecordValue(float time, AudioSourceStateRecord& record) {
+    record.FrameTime = time;
+    if (!audioSource_) return;
+    record.Volume = audioSource_->Volume();
+    record.Pitch = audioSource_->Pitch();
+}
+
+void AudioSourceStateRecorder::SetObjectState(const AudioSourceStateRecord& record, const AudioSourceStateRecord* next,
+                                              float p) {
+    if (!audioSource_) return;
+    audioSource_->SetVolume(next ? BlendNumber(record.Volume, next->Volume, p) : record.Volume);
+    audioSource_->SetPitch(next ? BlendNumber(record.Pitch, next->Pitch, p) : record.Pitch);
+}
+
+REGISTER(RigidbodyStateRecorder, Component) { FIELDS(recordIntervalHighPerformance, recordIntervalLowPerformance); }
+REGISTER(AudioSourceStateRecorder, Component) { FIELDS(recordIntervalHighPerformance, recordIntervalLowPerformance); }
+REGISTER(WaypointStateRecorder, Component) {}
+REGISTER(CheckpointStateRecorder, Component) {}
+REGISTER(ComfortStateRecorder, Component) { FIELDS(recordIntervalHighPerformance, recordIntervalLowPerformance); }
+
+}  // namespace game

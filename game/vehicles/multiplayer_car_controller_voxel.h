@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+
+namespace game {
+
+/// The race state of a car that races others: its collision box and whether its driver may drive.
+class MultiplayerCarControllerVoxel : public Component {
+public:
+    Ref<BoxCollider> colliderBounds;  ///< The car's collision box.
+    bool playerControlEnabled = true;
+    /// Raised for a waypoint of the race that the car has passed.
+    Event<> WaypointVisited;
+
+    /// The car's modifications, which the race state itself stands for.
+    MultiplayerCarControllerVoxel* GetModifications() { return this; }
+    /// Races here put no car back on its start.
+    void ResetToSpawnPoint() {}
+};
+
+}  // namespace game

@@ -1,0 +1,141 @@
+#include "game/foundation/settings/game_settings.h"
+#include "game/foundation/storage/serializer.h"
+#include "game/rewind/crash_handling.h"
+#include "game/rewind/ghosts/ghost_manager.h"
+#include "game/rewind/ghosts/ghost_player.h"
+#include "game/rewind/multiplayer/async_multiplayer.h"
+#include "platform/storage/stored_settings.h"
+#include "tests/support/engine_test.h"
+
+namespace game {
+namespace {
+
+GhostRecord At(float time, float z) {
+    return GhostRecord(Vector3(0, 0, z), Quaternion::Identity(), Quaternion::Identity(), Quaternion::Identity(), time);
+}
+
+TEST(GhostRecordsTest, ATableKeepsItsCountAndADamagedOneIsNoGhost) {
+    const std::vector<GhostRecord> slots(6000, At(0, 0));
+    EXPECT_EQ(GhostRecordsTable(5, slots, 1).Data.size(), 5u);
+    EXPECT_EQ(GhostRecordsTable(9000, slots, 1).Count, 6000);
+
+    GhostRecordsTable good(3, {At(0, 0), At(0.1f, 1), At(0.2f, 2)}, 0.2f);
+    EXPECT_TRUE(good.IsPlayable());
+    GhostRecordsTable shortOne = good, countPastData = good, backwards = good;
+    shortOne.Count = 1;
+    countPastData.Count = 7;
+    backwards.Data[2].FrameTime = 0.05f;
+    for (const GhostRecordsTable* bad : {&shortOne, &countPastData, &backwards}) EXPECT_FALSE(bad->IsPlayable());
+
+    // Through the file form, and garbage that is no table.
+    const std::optional<Bytes> bytes = Serializer::Serialize(good);
+    ASSERT_TRUE(bytes);
+    const std::shared_ptr<GhostRecordsTable> read = Serializer::Deserialize<GhostRecordsTable>(*bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Count, 3);
+    EXPECT_FLOAT_EQ(read->Data[2].BodyPosition_z, 2);
+    EXPECT_EQ(read->Data[1].WheelsRotations_w.size(), 2u);
+    Bytes damaged(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(bytes->size() / 2));
+    EXPECT_FALSE(Serializer::Deserialize<GhostRecordsTable>(damaged));
+}
+
+class RewindTest : public EngineTest {};
+
+TEST_F(RewindTest, TheNameFollowsTheChoiceAndNeverLeavesItsFolder) {
+    GhostManager& manager = *Spawn(R"({"components": {"GhostManager": {}}})").Get<GhostManager>();
+    LevelSettings& chosen = GameSettings::Instance().levelSettings;
+    chosen.SetGameMode(GameMode::Template);
+    chosen.SetVehicleType(VehicleType::Car3);
+    chosen.SetGameDifficulty(GameDifficulty::Kids);
+    chosen.SetLevelName("my_level");
+    EXPECT_EQ(manager.Filename(), "ghost_Normal_Template_Car3_my_level");
+    manager.includeLvlSpecificData = false;
+    EXPECT_EQ(manager.Filename(), "ghost_Template_my_level");
+
+    for (const char* name : {"../../outside", "a/b", "a\\b"}) {
+        chosen.SetLevelName(name);
+        EXPECT_EQ(manager.Filename(), "") << name;
+        EXPECT_FALSE(manager.Save(AsBytes("x"), ".bin", false));
+    }
+}
+
+TEST_F(RewindTest, AFailedSaveKeepsTheOldGhostAndAnnouncesNothing) {
+    GhostManager& manager = *Spawn(R"({"components": {"GhostManager": {}}})").Get<GhostManager>();
+    GameSettings::Instance().levelSettings.SetLevelName("kept");
+    int saved = 0;
+    manager.GhostSaved.Subscribe(&manager, [&saved] { ++saved; });
+    ASSERT_TRUE(manager.Save(AsBytes("first"), ".bin", false));
+    ASSERT_TRUE(manager.LoadFromFile(".bin"));
+    EXPECT_FALSE(manager.Save({}, ".bin", false));
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(CountLogged("=-->FILE SAVED<--="), 1);
+    EXPECT_EQ(*manager.LoadFromFile(".bin"), Bytes(AsBytes("first").begin(), AsBytes("first").end()));
+}
+
+TEST_F(RewindTest, PlaybackStartsAtTheFirstRecordAndNeedsTwo) {
+    Object& car =
+        Spawn(R"({"name": "Ghost", "children": [{"name": "Car", "components": {"GhostPlayer": {"bodyTrans": "."}}}]})");
+    GhostPlayer& player = *car.GetInChildren<GhostPlayer>();
+    int ended = 0;
+    player.PlaybackEnded.Subscribe(&player, [&ended] { ++ended; });
+    player.LoadGhostData(GhostRecordsTable(3, {At(0, 0), At(0.1f, 1), At(0.1f, 1)}, 0.1f));
+    ASSERT_TRUE(player.HasGhost());
+    player.Play();
+    RunSeconds(0.5);  // No session: the clock reads 0, the time of the first record.
+    EXPECT_FLOAT_EQ(player.Owner().Position().z, 0);
+    EXPECT_EQ(ended, 0);
+
+    player.LoadGhostData(GhostRecordsTable(1, {At(0, 5)}, 0));  // One record is no drive.
+    EXPECT_FALSE(player.HasGhost());
+}
+
+TEST_F(RewindTest, ACancelledProtectionStaysCancelled) {
+    CrashHandling& crashes = *Spawn(R"({"components": {"CrashHandling": {}}})").Get<CrashHandling>();
+    crashes.invulStartTime = 3;
+    crashes.StopInvulnerability();
+    crashes.StopInvulnerability();
+    EXPECT_LE(crashes.invulStartTime, 0);
+    EXPECT_FALSE(crashes.CrashProtectionActive());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(MultiplayerDataTest, ReadsTheWireStringsStrictly) {
+    struct Case {
+        const char* primary;
+        const char* category;
+        bool parsed;
+    };
+    for (const Case c : {Case{"3:77", "Template_level02", true}, Case{"3:77", "template_level02", false},
+                         Case{"3:77", "Template_level_02", false}, Case{"3:77", "4_level02", false},
+                         Case{"3", "Template_level02", false}, Case{"x:1", "Template_level02", false},
+                         Case{"", "Template_level02", false}}) {
+        MultiplayerData data;
+        EXPECT_EQ(MultiplayerData::TryParsePrimaryData(c.primary, c.category, data), c.parsed)
+            << c.primary << " " << c.category;
+        if (!c.parsed) continue;
+        EXPECT_EQ(data.gameMode, GameMode::Template);
+        EXPECT_EQ(data.levelName, "level02");
+        EXPECT_EQ(data.GeneratePrimaryData(), c.primary);
+    }
+}
+
+TEST_F(RewindTest, AChallengeForALevelThatIsNotThereLoadsNothing) {
+    YarvoAsyncMultiplayerManager& bridge = YarvoAsyncMultiplayerManager::Instance();
+    for (const char* category : {"Nonsense", "Template_../../secret", "Template_level99"}) {
+        bridge.PlayChallenge(true, "3:1", std::nullopt, std::nullopt, "rival", category, "Car3");
+        RunSeconds(0.5);
+        EXPECT_NE(GameSettings::Instance().levelSettings.GetGameplayType(), GameplayType::AsyncMultiplayer) << category;
+    }
+    bridge.PlayChallenge(true, "999:1", std::nullopt, std::nullopt, "rival", "Template_level01", "");
+    RunSeconds(0.5);
+    EXPECT_NE(GameSettings::Instance().levelSettings.GetGameplayType(), GameplayType::AsyncMultiplayer);
+    EXPECT_GE(CountLogged("Category parsing error"), 1);
+}
+
+}  // namespace
+}  // namespace game

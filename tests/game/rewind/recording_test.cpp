@@ -1,0 +1,146 @@
+#include "game/rewind/recording/object_state_recorder.h"
+#include "game/rewind/recording/value_change_tracker.h"
+#include "tests/support/engine_test.h"
+
+namespace game {
+namespace {
+
+TEST(ValueChangeTrackerTest, AnswersTheValueInForceAndForgetsTheFuture) {
+    ValueChangeTracker<int> gear(1);
+    gear.AddChange(2, 3);
+    gear.AddChange(2, 4);  // Two at one time: the later one holds.
+    gear.AddChange(5, 2);
+    struct Case {
+        float time;
+        int value;
+    };
+    for (const Case c : {Case{-1, 0}, Case{0, 1}, Case{1.9f, 1}, Case{2, 4}, Case{4.9f, 4}, Case{5, 2}, Case{99, 2}}) {
+        EXPECT_EQ(gear.GetValue(c.time), c.value) << c.time;
+    }
+
+    gear.RemoveToTime(2);  // Changes at exactly the time stay.
+    ASSERT_EQ(gear.valueChanges.size(), 3u);
+    gear.AddChange(3, 7);
+    EXPECT_EQ(gear.GetValue(2.5f), 4);
+    EXPECT_EQ(gear.GetValue(3), 7);
+    gear.RemoveToTime(-1);
+    EXPECT_TRUE(gear.valueChanges.empty());
+    EXPECT_EQ(gear.GetValue(3), 0);
+}
+
+/// Records one number: what the object "is" at a time.
+class NumberRecord : public IFrameRecord {
+public:
+    float value = 0;
+};
+
+class NumberRecorder : public IntervalFrameRecorder<NumberRecord> {
+public:
+    float number = 0;  ///< The object's state.
+    bool appliedAlone = false;
+    std::vector<NumberRecord> records;
+
+    IObjectState* ObjectState() override { return nullptr; }
+    void InitObject(float seconds) override {
+        IntervalFrameRecorder::InitObject(seconds);
+        records.assign(static_cast<size_t>(RingLength()), NumberRecord());
+    }
+
+protected:
+    std::vector<NumberRecord>& Records() override { return records; }
+    void SetRecordValue(float time, NumberRecord& record) override {
+        record.FrameTime = time;
+        record.value = number;
+    }
+    void SetObjectState(const NumberRecord& record, const NumberRecord* next, float p) override {
+        appliedAlone = !next;
+        number = next ? BlendNumber(record.value, next->value, p) : record.value;
+    }
+    bool RegistersOnCreate() const override { return false; }
+};
+
+class IntervalRecorderTest : public EngineTest {
+public:
+    NumberRecorder& Make(float seconds) {
+        NumberRecorder& made = *Spawn(R"({"components": {"NumberRecorder": {}}})").Get<NumberRecorder>();
+        made.recordIntervalLowPerformance = made.recordIntervalHighPerformance;  // Whatever device the test runs on.
+        made.InitObject(seconds);
+        return made;
+    }
+
+    /// Samples every frame of 60 a second, with the number equal to the time.
+    static void Drive(NumberRecorder& recorder, float from, float to) {
+        for (float t = from; t <= to + 1e-4f; t += 1.0f / 60) {
+            recorder.number = t;
+            recorder.RecordFrame(t);
+        }
+    }
+};
+
+TEST_F(IntervalRecorderTest, SizesTheRingByBufferAndInterval) {
+    struct Case {
+        float seconds;
+        float interval;
+        size_t slots;
+    };
+    for (const Case c : {Case{30, 0.1f, 300}, Case{120, 0.1f, 1200}, Case{30, 0.3f, 100}, Case{10, 0.3f, 34}}) {
+        NumberRecorder& recorder = Make(0);
+        recorder.recordIntervalHighPerformance = recorder.recordIntervalLowPerformance = c.interval;
+        recorder.InitObject(c.seconds);
+        EXPECT_EQ(recorder.records.size(), c.slots) << c.seconds << " " << c.interval;
+    }
+}
+
+TEST_F(IntervalRecorderTest, BlendsBetweenRecordsAndStopsAtTheNewest) {
+    NumberRecorder& recorder = Make(10);
+    Drive(recorder, 0, 3);
+    recorder.number = 3;
+    recorder.StartRewind(3);  // The window's end is always recorded.
+
+    recorder.SetFrame(1.25f);
+    EXPECT_NEAR(recorder.number, 1.25f, 0.02f);
+    EXPECT_FALSE(recorder.appliedAlone);
+    recorder.SetFrame(3);
+    EXPECT_FLOAT_EQ(recorder.number, 3);
+
+    // Resumed recording overwrites the history after the restored moment.
+    recorder.SetFrame(1);
+    Drive(recorder, 1.05f, 1.5f);
+    recorder.number = 9;  // A new future: the old records after 1.5 s are not its.
+    recorder.StartRewind(1.6f);
+    recorder.SetFrame(1.6f);
+    EXPECT_FLOAT_EQ(recorder.number, 9);
+    recorder.SetFrame(1.3f);
+    EXPECT_NEAR(recorder.number, 1.3f, 0.02f);
+}
+
+TEST_F(IntervalRecorderTest, AWrappedRingStillFindsTheNearestRecord) {
+    NumberRecorder& recorder = Make(1);  // Ten slots for a drive of three seconds.
+    Drive(recorder, 0, 3);
+    recorder.number = 3;
+    recorder.StartRewind(3);
+    recorder.SetFrame(2.55f);
+    EXPECT_NEAR(recorder.number, 2.55f, 0.05f);
+    recorder.SetFrame(3);
+    EXPECT_FLOAT_EQ(recorder.number, 3);
+}
+
+TEST_F(IntervalRecorderTest, NeverRestoresFromAnEmptySlot) {
+    NumberRecorder& recorder = Make(10);
+    recorder.SetFrame(1);  // Nothing recorded: the object stays.
+    recorder.number = 42;
+    recorder.SetFrame(1);
+    EXPECT_EQ(recorder.number, 42);
+
+    // Recording that began late: an earlier time gets the oldest real record.
+    Drive(recorder, 5, 6);
+    recorder.StartRewind(6);
+    recorder.SetFrame(0.5f);
+    EXPECT_NEAR(recorder.number, 5, 0.02f);
+}
+
+}  // namespace
+
+REGISTER(NumberRecorder, Component) {}
+
+}  // namespace game
