@@ -42,6 +42,7 @@ public:
     void SetIsDebug(bool debug) override { Record("SetIsDebug", {debug ? "True" : "False"}); }
     void SetCollectHardwareId(bool collect) override { Record("SetCollectHardwareId", {collect ? "True" : "False"}); }
     void SetDeviceTrackingDisabled(bool disabled) override {
+        disabled_ = disabled;
         Record("SetDeviceTrackingDisabled", {disabled ? "True" : "False"});
     }
     void SetAppId(const std::string& appId) override { Record("SetAppId", {appId}); }
@@ -51,7 +52,9 @@ public:
         Phone::Instance().Post(
             [listener = listener_] { listener(R"({"af_status":"Organic","media_source":"organic"})"); }, 0.5f);
     }
+    /// Without device tracking the plugin sends nothing.
     void TrackRichEvent(const std::string& name, const Values& values) override {
+        if (disabled_) return;
         std::vector<std::string> args{name};
         for (const auto& [key, value] : values) args.push_back(key + "=" + value);
         Record("TrackRichEvent", std::move(args));
@@ -68,6 +71,7 @@ private:
     }
 
     bool started_ = false;
+    bool disabled_ = false;
     std::function<void(const std::string&)> listener_;
 };
 

@@ -102,6 +102,8 @@ TEST_F(AppsFlyerTest, ConsentSwitchesDeviceTrackingAndConversionDataReachesListe
         });
     AppsFlyerProvider& provider = Make(false);
     EXPECT_EQ(ThePhone().CallsTo("SetDeviceTrackingDisabled", "AppsFlyer").back().args[0], "True");
+    AppsFlyerProvider::LogEvent("level_won", "3");
+    EXPECT_THAT(Events(), testing::IsEmpty()) << "nothing leaves without consent";
     provider.ChangeConsent(true);
     EXPECT_EQ(ThePhone().CallsTo("SetDeviceTrackingDisabled", "AppsFlyer").back().args[0], "False");
     ASSERT_TRUE(RunUntil(&AppsFlyerProvider::DidReciveConversionData));
