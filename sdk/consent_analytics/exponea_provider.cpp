@@ -28,7 +28,7 @@ constexpr std::string_view kSessionNumberKey = "QX_SESSION_NUMBER";
 constexpr std::string_view kTimeInGameKey = "QX_SESSION_TIME_IN_GAME";
 constexpr std::string_view kCountryKey = "QX_EXP_COUNTRY";
 /// Where the unsampled bulks go when the parameters name no other address.
-constexpr std::string_view kEventProxy = "https://events.korvane.com/eventproxy/v1/bulk";
+constexpr std::string_view kEventProxy = "https://events.korvane.invalid/eventproxy/v1/bulk";
 
 struct Shared {
     Ref<ExponeaProvider> instance;
