@@ -27,7 +27,7 @@ constexpr const char* kCanvasTemplate = "Quorix/YarvoMoreGames/YarvoMoreGamesCan
 constexpr const char* kEntryTemplate = "Quorix/YarvoMoreGames/App";
 constexpr int kStars = 5;
 /// The window's units are the GUI's pixels, which the overlay camera shows at one to a screen pixel.
-constexpr float kCanvasScale = 10;
+constexpr float kCanvasScale = YarvoMoreGamesWindowManager::kCanvasScale;
 constexpr float kInFrontOfCamera = 1;  // In front of the interactive icons.
 
 void Debug(std::string_view text) {
@@ -204,7 +204,7 @@ void YarvoMoreGamesWindowManager::ShowMoreGames() {
     opening_ = true;
     if (QXMGAppList::mgAppList->empty() && QXMGAppList::mgBannerList->empty()) return Failed();
     Debug("SetupBanner - filter apps.");
-    if (banner) banner->StartBannerSequence(FilterBanners());
+    if (banner) banner->StartBannerSequence(FilterBanners(), Screen::Size());
     LoadApps();
 }
 

@@ -64,6 +64,8 @@ class YarvoMoreGamesWindowManager : public Component {
 public:
     static constexpr float iconLoadDelay = 0.01f;
     static constexpr int kColumns = 3;
+    /// GUI pixels to a unit of the window.
+    static constexpr float kCanvasScale = 10;
 
     Ref<Object> YMMoreGamecCanvas;
     Ref<Object> ScrollView;

@@ -3,6 +3,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
+#include "platform/sprites/sprite.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/crosspromo/app_banner.h"
 #include "sdk/crosspromo/qx_camera_controler.h"
@@ -403,6 +404,79 @@ TEST_F(CrossPromo, IconListFieldsEndAtCommasOutsideQuotes) {
 
 TEST_F(CrossPromo, BannersChangeEveryTwentySecondsUnlessTheRateReads) {
     EXPECT_FLOAT_EQ(AppBanner::bannerRefreshRate(), 20);
+}
+
+/// A strip 720 pixels wide whose banners, 1024 x 256, are in the picture cache already.
+class BannerStrip : public EngineTest {
+public:
+    BannerStrip() {
+        Screen::Resize(1920, 1080);
+        Object& strip = Object::Create("Strip");
+        Object::Create("Slide", Ref<Object>(&strip));
+        banner = strip.Add<AppBanner>();
+        banner->thisRectTransform = {720, 180};
+    }
+
+    void Start(std::vector<std::string> ids) {
+        std::vector<QXMGAppInfo> apps;
+        for (const std::string& id : ids) {
+            cache->AddResourceAsObject(QXNResourceType::texture, "QXMGB_" + id, std::make_shared<Texture>(1024, 256));
+            apps.emplace_back(id, 0, id, "", 5, QXMGAppList::IB_PREFIX);
+        }
+        banner->StartBannerSequence(std::move(apps), Screen::Size());
+    }
+
+    Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    Ref<AppBanner> banner;
+};
+
+TEST_F(BannerStrip, GrowsOpenToTheBannersProportionsThenRotatesEveryRefreshAndATapBringsTheNext) {
+    Start({"a", "b", "c"});
+    RunFrames(2);
+    EXPECT_TRUE(banner->isSetUp);
+    EXPECT_EQ(banner->appId(), "a");
+    EXPECT_FLOAT_EQ(banner->CalculateBannerTargetHeight(), 180);
+    EXPECT_LT(banner->parentLayoutElement.minHeight, 180);  // still growing open
+    RunFrames(6);
+    EXPECT_FLOAT_EQ(banner->parentLayoutElement.minHeight, 180);
+    EXPECT_FLOAT_EQ(banner->bannerChildObjectsImages.at(0)->size.y, 180);
+
+    std::vector<std::string> shown;
+    for (int i = 0; i < 4; ++i) {
+        RunSeconds(20.5);
+        shown.push_back(banner->appId());
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("b", "c", "a", "b"));
+    EXPECT_EQ(banner->bannerImgRoot->LocalPosition().x, 0);  // each slide ends where it began
+
+    banner->OnPointerClick();
+    RunSeconds(1);
+    EXPECT_EQ(banner->appId(), "c");
+
+    banner->StopBannerSequence();
+    for (const char* tag : {"QXMGB_a", "QXMGB_b", "QXMGB_c"}) EXPECT_EQ(cache->UseCount(tag), 0) << tag;
+}
+
+TEST_F(BannerStrip, OneBannerStaysWithoutSlidingAndAnInstalledOneIsDropped) {
+    Start({"solo"});
+    RunSeconds(41);
+    EXPECT_EQ(banner->appId(), "solo");
+    EXPECT_EQ(banner->bannerChildObjectsImages.at(1)->picture, banner->bannerChildObjectsImages.at(0)->picture);
+    EXPECT_EQ(cache->UseCount("QXMGB_solo"), 1);
+}
+
+TEST_F(BannerStrip, OpensEmptyInLandscapeAtAThirdOfTheScreenAndAtOnceWithoutTheAnimation) {
+    Start({});
+    RunFrames(8);
+    EXPECT_FALSE(banner->isSetUp);
+    EXPECT_EQ(banner->BannerCount(), 0);
+    EXPECT_FLOAT_EQ(banner->parentLayoutElement.minHeight, 360);
+    banner->StopBannerSequence();
+
+    banner->enableBannerStartAnimation = false;
+    Start({"a"});
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(banner->parentLayoutElement.minHeight, 180);
 }
 
 }  // namespace
