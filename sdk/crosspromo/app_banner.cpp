@@ -71,6 +71,7 @@ void AppBanner::CreateBannerObjects() {
             image->Owner().SetLocalPosition({0, 0, 0});
             image->Owner().SetLocalScale({1, 1, 1});
         }
+        bannerChildObjectsImages[1]->Owner().SetActive(false);
         return;
     }
     bannerChildObjectsImages.clear();
@@ -81,6 +82,8 @@ void AppBanner::CreateBannerObjects() {
         made.SetLocalScale({1, 1, 1});
         bannerChildObjectsImages.push_back(made.Add<Sprite>());
     }
+    // Nothing clips the strip: the image that waits to slide in shows only while it does.
+    bannerChildObjectsImages[1]->Owner().SetActive(false);
 }
 
 Routine AppBanner::MainLoop() {
@@ -189,6 +192,7 @@ void AppBanner::SetBannerTexture() {
 Routine AppBanner::SlideInNextBanner() {
     const int next = currentBanner();
     bannerChildObjectsImages[1]->picture = Picture::Of(bannersTexture[next]);
+    bannerChildObjectsImages[1]->Owner().SetActive(true);
     appId_ = loadedBanners[next];
     const Vector3 from = bannerImgRoot ? bannerImgRoot->LocalPosition() : Vector3();
     const Vector3 to = from - Vector3(thisRectTransform.x / YarvoMoreGamesWindowManager::kCanvasScale, 0, 0);
@@ -200,6 +204,7 @@ Routine AppBanner::SlideInNextBanner() {
     }
     if (bannerImgRoot) bannerImgRoot->SetLocalPosition({0, 0, 0});
     bannerChildObjectsImages[0]->picture = bannerChildObjectsImages[1]->picture;
+    bannerChildObjectsImages[1]->Owner().SetActive(false);
     settingBannerGraphic = false;
 }
 
@@ -254,6 +259,9 @@ void AppBanner::UpdateBannerSize() {
         bannerChildObjectsImages[i]->Owner().SetLocalPosition(
             {static_cast<float>(i) * size.x / YarvoMoreGamesWindowManager::kCanvasScale, 0, 0});
     }
+    // An image without a picture would show as a plain white block.
+    if (!bannerChildObjectsImages.empty() && bannerChildObjectsImages[0])
+        bannerChildObjectsImages[0]->Owner().SetActive(bannerChildObjectsImages[0]->picture != nullptr);
     // Only what shows of the strip takes a tap.
     if (const Ref<BoxCollider> box = Owner().Get<BoxCollider>())
         box->SetSize({size.x / YarvoMoreGamesWindowManager::kCanvasScale,
