@@ -479,5 +479,38 @@ TEST_F(BannerStrip, OpensEmptyInLandscapeAtAThirdOfTheScreenAndAtOnceWithoutTheA
     EXPECT_FLOAT_EQ(banner->parentLayoutElement.minHeight, 180);
 }
 
+TEST_F(CrossPromo, TheListIsAsHighAsItsRowsAllowByTheScreensShapeAndScrollsWithinThem) {
+    struct Case {
+        int width, height;
+        bool korvane;
+        int apps;
+        float expected;
+    };
+    const Case cases[] = {
+        {1080, 1920, true, 7, 810},  // portrait: three rows
+        {2160, 1080, true, 7, 500},  // wide: the screen less the banner strip, the title and the margins
+        {1000, 500, true, 7, 200},   // wide and small: never below the least height
+        {1280, 720, true, 7, 470},  {1280, 720, false, 7, 490}, {1280, 720, true, 2, 270},
+    };
+    for (const Case& c : cases) {
+        Screen::Resize(c.width, c.height);
+        const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
+        ASSERT_TRUE(window);
+        window->isLandscape = c.width > c.height;
+        window->isKorvane = c.korvane;
+        window->appsToLoad = c.apps;
+        window->UpdateAppWindowHeight();
+        EXPECT_FLOAT_EQ(window->ScrollViewLayout.preferredHeight, c.expected) << c.width << "x" << c.height;
+    }
+    // Three rows of 280 in a view 470 high scroll by 370 at most.
+    const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
+    window->appsToLoad = 7;
+    window->UpdateAppWindowHeight();
+    window->ScrollListBy(1000);
+    EXPECT_FLOAT_EQ(window->ListScroll(), 370);
+    window->ScrollListBy(-5000);
+    EXPECT_FLOAT_EQ(window->ListScroll(), 0);
+}
+
 }  // namespace
 }  // namespace sdk
