@@ -10,6 +10,7 @@
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/gui/anim_master.h"
+#include "sdk/gui/object_animation_qxgui.h"
 #include "sdk/gui/observer_collider_qxgui.h"
 
 namespace sdk {
@@ -126,7 +127,13 @@ bool QXInteractiveIcon::ShowInteractiveIcon(const TexturePtr& texture) {
     }
     interactiveIconObj->SetLocalScale({0, 0, 1});
     interactiveIconObj->SetActive(true);
-    tween_ = AnimMaster::ScaleFromTo(*interactiveIconObj, {0, 0, 1}, {1, 1, 1}, kAnimationSeconds);
+    // The object's own animation grows it to the scale that its template gives it.
+    if (const Ref<ObjectAnimationQXGUI> animation = interactiveIconObj->Get<ObjectAnimationQXGUI>()) {
+        animation->animationTime = kAnimationSeconds;
+        animation->Play();
+    } else {
+        interactiveIconObj->SetLocalScale({1, 1, 1});
+    }
     IconShowEvent.Raise(Id());
     return true;
 }
@@ -166,20 +173,21 @@ void QXInteractiveIcon::Hide(float timeToHide) {
         Debug("QXInteractive Icon HIDE " + appid + "=appid");
         StopListening();
     }
-    if (timeToHide > 0) {
-        const float seconds = Min(timeToHide, kAnimationSeconds);
-        tween_ = AnimMaster::ScaleTo(*interactiveIconObj, {0, 0, 1}, seconds);
-        AnimMaster::Instance().StartRoutine(FinishAfter(seconds));
+    const Ref<ObjectAnimationQXGUI> animation = interactiveIconObj->Get<ObjectAnimationQXGUI>();
+    // An animation whose object is switched off never plays, so it would never finish.
+    if (timeToHide > 0 && animation && interactiveIconObj->IsActive()) {
+        animation->AnimationFinished.Subscribe(this, &QXInteractiveIcon::OnHideAnimationFinished);
+        animation->animationTime = Min(timeToHide, kAnimationSeconds);
+        animation->PlayReverse();
     } else {
         interactiveIconObj->SetLocalScale({0, 0, 1});
         Finish();
     }
 }
 
-Routine QXInteractiveIcon::FinishAfter(float seconds) {
-    const Ref<QXInteractiveIcon> self(this);
-    co_await RealSeconds(seconds);
-    if (self) self->Finish();
+void QXInteractiveIcon::OnHideAnimationFinished(ObjectAnimationQXGUI& animation) {
+    animation.AnimationFinished.Unsubscribe(this, &QXInteractiveIcon::OnHideAnimationFinished);
+    Finish();
 }
 
 void QXInteractiveIcon::Finish() {

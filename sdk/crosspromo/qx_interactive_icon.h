@@ -10,6 +10,7 @@ namespace sdk {
 class QXInteractiveIconsManager;
 class ObserverColliderQXGUI;
 class ObserverTouchQXGUI;
+class ObjectAnimationQXGUI;
 
 /// A place on the screen, in pixels from the bottom left.
 struct QXInteractiveIconPlace {
@@ -75,7 +76,7 @@ private:
     void SetTextureScale();
     Vector3 CalculateLocalCameraPosition() const;
     void Finish();
-    Routine FinishAfter(float seconds);
+    void OnHideAnimationFinished(ObjectAnimationQXGUI& animation);
 
     bool isSceneIcon = false;
     Ref<Object> interactiveIconObj;
@@ -90,7 +91,6 @@ private:
     std::string variant_;
     int id = -1;
     bool iconShowed = false;
-    int tween_ = -1;
 };
 
 /// On every icon object: passes taps on its picture to the icon that uses it.
