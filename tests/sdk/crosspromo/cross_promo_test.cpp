@@ -225,6 +225,31 @@ TEST_F(PictureCache, AFailedDownloadWaitsInsteadOfRetryingAtOnce) {
     EXPECT_EQ(server.Requests("/broken").size(), 1u);
 }
 
+TEST_F(PictureCache, AnIconListWithDotsInItsIdsWritesNothingOutsideTheCache) {
+    const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
+    server.Serve("/pic.png", std::string(png.begin(), png.end()));
+    const std::string pic = server.Url() + "/pic.png";
+    // An icon, an alternative and a banner that climb out of the folder, and one sound icon.
+    const std::string list = fmt::format(
+        "../../escape,{0},{0},1,1,Escape,x,4,\n../../escape,{0},{0},1,\n..,{0},{0},1,2,\n"
+        "../../banner,{0},{0},1,b,4.5,\nkept,{0},{0},1,3,Kept,y,4,\n",
+        pic);
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    cache->SetChacheOnlyOnDemand(false);
+    manager->ParseIconsList(list, false);
+    ASSERT_TRUE(RunUntil([&] { return FileExists(Path(QXNewResourceManager::ResourcesPath()) / "QXII_kept"); }));
+    RunSeconds(2);
+    const Path folder = QXNewResourceManager::ResourcesPath();
+    for (const Path& outside : {folder.parent_path() / "escape", folder.parent_path().parent_path() / "escape",
+                                folder.parent_path() / "banner", folder.parent_path().parent_path() / "banner",
+                                folder.parent_path() / "escape_0"}) {
+        EXPECT_FALSE(FileExists(outside)) << outside;
+    }
+    for (const char* tag : {"QXII_../../escape", "QXMGB_../../banner", "QXII_../../escape_0"})
+        EXPECT_FALSE(cache->IsReourceExist(tag)) << tag;
+}
+
 // ---- The mechanism and its provider against the development server
 
 class HouseAds : public PhoneTest {
