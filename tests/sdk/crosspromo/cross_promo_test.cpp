@@ -16,6 +16,8 @@
 #include "sdk/foundation/qx_utils.h"
 #include "sdk/foundation/remote_config.h"
 #include "sdk/foundation/xml_loader.h"
+#include "sdk/gui/object_animation_qxgui.h"
+#include "sdk/gui/observer_collider_qxgui.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
 
@@ -535,6 +537,30 @@ TEST_F(CrossPromo, TheListIsAsHighAsItsRowsAllowByTheScreensShapeAndScrollsWithi
     EXPECT_FLOAT_EQ(window->ListScroll(), 370);
     window->ScrollListBy(-5000);
     EXPECT_FLOAT_EQ(window->ListScroll(), 0);
+}
+
+TEST_F(CrossPromo, ASceneIconPressesToNineTenthsOfItsOwnScaleAndTheTemplateNever) {
+    for (const int sceneIconId : {3, -999}) {
+        Object& icon = Object::Create("SceneIcon");
+        icon.Add<QXInteractiveIconController>();
+        const Ref<ObjectAnimationQXGUI> animation = icon.Add<ObjectAnimationQXGUI>();
+        animation->sceneIconId = sceneIconId;
+        animation->Define(TweenData::AnimationType::Scale).scaleTo = {2, 2, 1};
+        icon.SetLocalScale({2, 2, 1});
+        Object& picture = Object::Create("Picture", Ref<Object>(&icon));
+        picture.Add<ObserverColliderQXGUI>();
+        const Ref<QXSceneInteractiveIconButton> button = picture.Add<QXSceneInteractiveIconButton>();
+        ASSERT_TRUE(button->initialized);
+        EXPECT_EQ(button->iconEnabled, sceneIconId >= 0);
+
+        button->Pressed();
+        RunSeconds(0.2);
+        EXPECT_FLOAT_EQ(icon.LocalScale().x, sceneIconId >= 0 ? 1.8f : 2.0f) << sceneIconId;
+        button->PointerExit();
+        RunSeconds(0.2);
+        EXPECT_EQ(button->pushStatus, QXSceneInteractiveIconButton::PushStatus::ButtonReleased);
+        EXPECT_FLOAT_EQ(icon.LocalScale().x, 2.0f);
+    }
 }
 
 }  // namespace
