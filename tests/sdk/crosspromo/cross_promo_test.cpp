@@ -252,6 +252,35 @@ TEST_F(PictureCache, AnIconListWithDotsInItsIdsWritesNothingOutsideTheCache) {
         EXPECT_FALSE(cache->IsReourceExist(tag)) << tag;
 }
 
+TEST_F(PictureCache, TheMemoryCacheKeepsItsKindsApartAndReportsEachWayOfFailing) {
+    const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
+    server.Serve("/pic.png", std::string(png.begin(), png.end()));
+    server.Misbehave("/broken.png", tools::Trouble::Fail);
+    std::vector<std::string> heard;
+    const auto note = [&](const char* what) {
+        return [&heard, what](QXResourceType kind, const std::string& tag) {
+            heard.push_back(fmt::format("{} {} {}", what, static_cast<int>(kind), tag));
+        };
+    };
+    Object& listener = Object::Create("Listener");
+    QXResourcesManager::QXResorcesLoadedEvent->Subscribe(&listener, note("loaded"));
+    QXResourcesManager::FailToLoadUrlQXResourceEvent->Subscribe(&listener, note("url"));
+    QXResourcesManager::FailToLoadQXResourceEvent->Subscribe(&listener, note("path"));
+
+    QXResourcesManager::TryLoadResourceFromUrl(QXResourceType::bubbles, "b", server.Url() + "/pic.png");
+    QXResourcesManager::TryLoadResourceFromUrl("r", server.Url() + "/broken.png");
+    ASSERT_TRUE(RunUntil([&] { return heard.size() == 2; }));
+    QXResourcesManager::TryLoadResourceFromUrl(QXResourceType::bubbles, "b", server.Url() + "/pic.png");
+    QXResourcesManager::TryLoadResourceFromPath(QXResourceType::bubbles, "none", "Nowhere/none");
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("loaded 0 b", "url 1 r", "loaded 0 b", "path 0 none"));
+    EXPECT_TRUE(QXResourcesManager::HaveResource(QXResourceType::bubbles, "b"));
+    EXPECT_FALSE(QXResourcesManager::HaveResource("b"));
+    EXPECT_FALSE(QXResourcesManager::HaveResource("r"));
+    ASSERT_TRUE(QXResourcesManager::GetResource(QXResourceType::bubbles, "b"));
+    QXResourcesManager::ClearResources();
+    EXPECT_FALSE(QXResourcesManager::HaveResource(QXResourceType::bubbles, "b"));
+}
+
 // ---- The mechanism and its provider against the development server
 
 class HouseAds : public PhoneTest {
