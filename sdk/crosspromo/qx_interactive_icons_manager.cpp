@@ -257,6 +257,9 @@ void QXInteractiveIconsManager::RefreshQueue() {
 
 std::optional<std::string> QXInteractiveIconsManager::GetNextIconAppId() {
     const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    if (KVLogger::DEBUG())
+        KVLogger::Info(fmt::format("GetNextIconAppId - appIds: {}, used: {}", appIds.size(), actualUsedAppIds.size()),
+                       LogPriority::Low);
     std::string last;
     while (!appIds.empty()) {
         last = appIds.front();
@@ -341,6 +344,7 @@ Ref<Object> QXInteractiveIconsManager::GetInteractiveIconObject(int id) {
         interactiveIconObjectsHidden.erase(pooled);
         if (object) {
             object->SetActive(true);
+            Debug("GetInteractiveIconObject: " + object->Name());
             return object;
         }
     }
@@ -371,6 +375,7 @@ Ref<Object> QXInteractiveIconsManager::GetSceneInteractiveIcon(int id) {
     const Ref<Object> object = pooled->second;
     interactiveIconObjectsHidden.erase(pooled);
     object->SetActive(true);
+    Debug("GetSceneInteractiveIcon: " + object->Name());
     return object;
 }
 
