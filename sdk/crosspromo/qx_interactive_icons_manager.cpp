@@ -381,8 +381,8 @@ Ref<Object> QXInteractiveIconsManager::GetSceneInteractiveIcon(int id) {
 
 // ---- F. Registering
 
-void QXInteractiveIconsManager::Register(int id, std::shared_ptr<QXInteractiveIcon> icon, bool dropWhenNotShown) {
-    QXInteractiveIcon& added = *icon;
+void QXInteractiveIconsManager::Register(int id, std::shared_ptr<IInteractiveIcon> icon, bool dropWhenNotShown) {
+    IInteractiveIcon& added = *icon;
     usedIconsDict[id] = std::move(icon);
     registrationOrder_.push_back(id);
     added.IconShowEvent.Subscribe(this, &QXInteractiveIconsManager::OnInteractiveIconWasShown);
@@ -422,12 +422,29 @@ void QXInteractiveIconsManager::RegisterSceneInteractiveIcon(int id) {
     Register(id, std::make_shared<QXInteractiveIcon>(id, *this), true);
 }
 
+void QXInteractiveIconsManager::RegisterCoreIcon(IInteractiveIcon& icon) {
+    failCounter = -1;
+    const int id = icon.Id();
+    const bool registered = usedIconsDict.contains(id), inUse = usedIcons.contains(id);
+    if (registered || inUse ||
+        (limitOfInteractiveIcons != -1 && static_cast<int>(usedIconsDict.size()) >= limitOfInteractiveIcons)) {
+        return Debug(fmt::format("CAN NOT register core interactive icon. Icon ID: {}, limit: {}, icons count: {}", id,
+                                 limitOfInteractiveIcons, usedIconsDict.size()));
+    }
+    // The caller owns it: the registry only points at it.
+    Register(id, std::shared_ptr<IInteractiveIcon>(std::shared_ptr<void>(), &icon), true);
+}
+
+void QXInteractiveIconsManager::UnregisterCoreIcon(IInteractiveIcon& icon, float timeToHide) {
+    UnregisterSceneInteractiveIcon(icon.Id(), timeToHide);
+}
+
 // ---- G. Reports from icons
 
 void QXInteractiveIconsManager::OnInteractiveIconWasShown(int id) {
     const auto found = usedIconsDict.find(id);
     if (found == usedIconsDict.end()) return;
-    const QXInteractiveIcon& icon = *found->second;
+    const IInteractiveIcon& icon = *found->second;
     QXActivityTracker::TrackAppImpression(icon.Appid(), QXImpressionType::interactive_icon);
     if (const Ref<QXAdTracker> tracker = QXAdTracker::Instance()) {
         tracker->TrackDisplay(kTrackerTag, QXAdType::interactive_icon, icon.Appid(), "", icon.GetCreative());
@@ -474,7 +491,7 @@ void QXInteractiveIconsManager::ShowIconFail(Object* object, int id) {
 void QXInteractiveIconsManager::HideBookkeeping(Object* object, int id, bool failed) {
     const auto found = usedIconsDict.find(id);
     if (found == usedIconsDict.end()) return Debug(fmt::format("Can't hide icon: {}, icon not shown.", id));
-    const std::shared_ptr<QXInteractiveIcon> icon = found->second;
+    const std::shared_ptr<IInteractiveIcon> icon = found->second;
     if (!failed) {
         InteractiveIconWasHiddenEvent.Raise(icon->X(), icon->Y());
         PutToQueue(icon->Appid());
@@ -512,7 +529,7 @@ int QXInteractiveIconsManager::GetNextAvailableIcon() const {
 void QXInteractiveIconsManager::RemoveRegistration(int id) {
     const auto found = usedIconsDict.find(id);
     if (found == usedIconsDict.end()) return;
-    QXInteractiveIcon& icon = *found->second;
+    IInteractiveIcon& icon = *found->second;
     icon.IconShowEvent.Unsubscribe(this, &QXInteractiveIconsManager::OnInteractiveIconWasShown);
     icon.IconClikedEvent.Unsubscribe(this, &QXInteractiveIconsManager::IconClicked);
     icon.IconHideEvent.Unsubscribe(this, &QXInteractiveIconsManager::IconHide);
@@ -630,11 +647,11 @@ void QXInteractiveIconsManager::SceneWasLoaded(const std::string& scene) {
 void QXInteractiveIconsManager::RepositionScreenIcons() {
     Debug("RepositionScreenIcons");
     if (!usedIconsDict.empty()) {
-        std::map<int, std::shared_ptr<QXInteractiveIcon>> moved;
+        std::map<int, std::shared_ptr<IInteractiveIcon>> moved;
         std::vector<int> order;
         std::set<int> shown, released;
         for (const int id : registrationOrder_) {
-            const std::shared_ptr<QXInteractiveIcon> icon = usedIconsDict[id];
+            const std::shared_ptr<IInteractiveIcon> icon = usedIconsDict[id];
             if (!icon->IsSceneIcon()) icon->RepositionIcon(screenResolution);
             const int newId = icon->Id();
             // Only the places that show an icon, and the releases that wait for a hide, move under their new ids.

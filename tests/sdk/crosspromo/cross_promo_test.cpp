@@ -281,6 +281,54 @@ TEST_F(PictureCache, TheMemoryCacheKeepsItsKindsApartAndReportsEachWayOfFailing)
     EXPECT_FALSE(QXResourcesManager::HaveResource(QXResourceType::bubbles, "b"));
 }
 
+/// An icon that the caller draws itself: it only records what it is asked.
+class CoreIcon : public IInteractiveIcon {
+public:
+    std::vector<std::string> calls;
+    std::string app;
+
+    bool IsSceneIcon() const override { return true; }
+    const std::string& Appid() const override { return app; }
+    int X() const override { return 7; }
+    int Y() const override { return 8; }
+    int Id() const override { return 42; }
+    bool Show(const std::string& appId) override {
+        app = appId;
+        calls.push_back("show " + appId);
+        IconShowEvent.Raise(Id());
+        return true;
+    }
+    void Hide(float) override {
+        calls.push_back("hide");
+        IconHideEvent.Raise(nullptr, Id());
+    }
+    void RepositionIcon(Vector2) override {}
+    bool IconObjectExists() const override { return true; }
+    std::string GetCreative() const override { return "1"; }
+};
+
+TEST_F(PictureCache, ACoreIconIsGivenAnAppAndHiddenLikeAnyOther) {
+    Object::Create("YarvoCamera").Add<Camera>();
+    QXCameraControler::FindYarvoCamera();
+    const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
+    server.Serve("/pic.png", std::string(png.begin(), png.end()));
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    QXNewResourceManager::Instance()->SetChacheOnlyOnDemand(false);
+    manager->ParseIconsList(fmt::format("kept,{0},{0},1,3,Kept,y,4,\n", server.Url() + "/pic.png"), false);
+    ASSERT_TRUE(RunUntil([] { return QXNewResourceManager::Instance()->IsReourceExist("QXII_kept"); }));
+    std::vector<std::pair<int, int>> shownAt;
+    manager->InteractiveIconWasShownEvent.Subscribe(&Object::Create("Listener"),
+                                                    [&](int x, int y) { shownAt.emplace_back(x, y); });
+    CoreIcon icon;
+    manager->RegisterCoreIcon(icon);
+    manager->RegisterCoreIcon(icon);  // once only
+    EXPECT_THAT(icon.calls, testing::ElementsAre("show kept"));
+    EXPECT_THAT(shownAt, testing::ElementsAre(std::pair(7, 8)));
+    manager->UnregisterCoreIcon(icon, 0);
+    RunFrames(2);
+    EXPECT_THAT(icon.calls, testing::ElementsAre("show kept", "hide"));
+}
+
 // ---- The mechanism and its provider against the development server
 
 class HouseAds : public PhoneTest {
