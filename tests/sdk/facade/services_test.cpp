@@ -68,7 +68,6 @@ TEST_F(TapjoyEvents, AnEventReachesTheNetworkUnlessTheConfigurationSwitchesItOff
         Quorix::StartQuorix();
         ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
         // The networks start one after another, after the ready event.
-        // The networks start one after another, after the ready event.
         ASSERT_TRUE(RunUntil([] { return !ThePhone().CallsTo("connect", "Tapjoy").empty(); }, 60)) << disable;
         RunFrames(2);
         ThePhone().ForgetCalls();
