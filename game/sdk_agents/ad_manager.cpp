@@ -11,6 +11,7 @@
 #include "game/session/game_manager.h"
 #include "game/ui/touch/drag_observer.h"
 #include "game/ui/visibility/show_in_mode.h"
+#include "game/ui/widgets/dimm_manager.h"
 #include "platform/core/text.h"
 #include "platform/reflect/register.h"
 #include "platform/services/device.h"
@@ -53,8 +54,20 @@ void AdManager::InitStatic() {
     sdk::Quorix::VideoWatchedWithSuccessEvent->Subscribe(&self, [] { OnVideAdWatchingSuccess(); });
     sdk::Quorix::FailWhileWathchingVideoEvent->Subscribe(&self, [] { OnVideAdWatchingFailure(); });
     sdk::Quorix::VideoWatchingCancelledEvent->Subscribe(&self, [] { OnVideoAdWatchingCancel(); });
-    sdk::Quorix::EnableAllTouchesEvent->Subscribe(&self, [] { DragObserver::SetBlockTouches(false); });
-    sdk::Quorix::DisableAllTouchesEvent->Subscribe(&self, [] { DragObserver::SetBlockTouches(true); });
+    sdk::Quorix::EnableAllTouchesEvent->Subscribe(&self, [] {
+        Instance().sdkTouchBlocks_ = Max(0, Instance().sdkTouchBlocks_ - 1);
+        DragObserver::SetBlockTouches(false);
+    });
+    sdk::Quorix::DisableAllTouchesEvent->Subscribe(&self, [] {
+        ++Instance().sdkTouchBlocks_;
+        DragObserver::SetBlockTouches(true);
+    });
+    // The dimmers free every touch when a scene load starts; an ad that opened during the loading screen still
+    // covers the new scene.
+    KalderSceneManager::LoadSceneFinished->Subscribe(&self, [](const std::string&) {
+        if (!DimmManager::Instance()) return;
+        for (int i = 0; i < Instance().sdkTouchBlocks_; ++i) DragObserver::SetBlockTouches(true);
+    });
 }
 
 void AdManager::Init() {

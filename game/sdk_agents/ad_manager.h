@@ -27,6 +27,8 @@ public:
     static void InitStatic();
     /// Once the SDK is ready. With ads not allowed now, it follows nothing further in this run.
     static void Init();
+    /// An ad of the SDK covers the game and has taken its touches.
+    static bool SdkHoldsTouches() { return Instance().sdkTouchBlocks_ > 0; }
 
     /// May the game show ads now.
     static bool ShowAdsCheck();
@@ -85,6 +87,7 @@ private:
     static void OnMoreGamesOpen() { MoreGamesOpen->Raise(); }
 
     bool staticHooked_ = false;
+    int sdkTouchBlocks_ = 0;  ///< How often the SDK has taken the game's touches for an ad on screen.
     bool initialized_ = false;
 };
 

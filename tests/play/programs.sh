@@ -1,7 +1,8 @@
 # What only a whole process can show: that runs repeat exactly, that bad scripts fail at their line, that the game
-# says in one line why it cannot start, and that its window behaves. Arguments: playtest, kalder-drive.
+# says in one line why it cannot start, that it installs and that its window behaves. Arguments: playtest, kalder-drive
+# and the build folder.
 
-playtest=$1 game=$2
+playtest=$1 game=$2 build=$3
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
@@ -59,6 +60,14 @@ refuses --bogus "$game" --bogus
 refuses 'not a size' "$game" --size 12
 mkdir "$scratch/bin" && cp "$game" "$scratch/bin"
 refuses 'data is missing' "$scratch/bin/kalder-drive" --profile "$scratch/profile"
+
+# Installed, the game finds its data from any folder: past the data, it stops only for want of a display.
+installed=$scratch/installed
+cmake --install "$build" --prefix "$installed" >/dev/null || complain "it does not install"
+(cd / && refuses 'no display' "$installed/bin/kalder-drive" --profile "$scratch/profile" && exit $status) || status=1
+entry=$installed/share/applications/kalder-drive.desktop
+grep -qx "Exec=\"$installed/bin/kalder-drive\"" "$entry" || complain "the desktop entry does not start the game: $(cat "$entry")"
+[ -s "$installed/share/icons/hicolor/scalable/apps/kalder-drive.svg" ] || complain "the icon is not installed"
 
 "$game" --help | grep -q -- '--profile DIR' || complain "--help does not list the options"
 [[ $("$game" --version) == "Kalder Drive "[0-9]* ]] || complain "--version does not name the game and its version"

@@ -6,6 +6,7 @@
 #include "game/input/pads/input_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/rewind/crash_handling.h"
+#include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/session/game_manager.h"
 #include "platform/input/input.h"
@@ -29,6 +30,8 @@ bool IsSessionIn(GameState state) {
 }  // namespace
 
 void BackButtonHandler::OnFrame() {
+    // The back key under an ad belongs to the ad, which closes on its release.
+    if (AdManager::SdkHoldsTouches()) return;
     if (WasBackPressed() && !TryGoBack() && !TryClosePopup() && !TryTogglePauseMenu()) OpenExitPopup();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/settings/game_settings.h"
+#include "game/session/config/game_config_data_manager.h"
 #include "game/session/levels/level_element_manager.h"
 #include "game/session/levels/try_for_element.h"
 
@@ -28,6 +29,22 @@ std::string LevelDataManager::CreateDataPath(std::string_view levelName, GameMod
 
 std::string LevelDataManager::CreateVehiclePath(VehicleType vehicleType, GameDifficulty difficulty) {
     return fmt::format("{}{}/{}{}", carFolder, EnumName(vehicleType), EnumName(difficulty), vehiclePlacementID);
+}
+
+std::string LevelDataManager::CreateVehiclePath(std::string_view templateName, GameDifficulty difficulty) {
+    return fmt::format("{}{}/{}{}", carFolder, templateName, EnumName(difficulty), vehiclePlacementID);
+}
+
+Ref<LevelElement> LevelDataManager::ChosenVehicle() {
+    const LevelSettings& chosen = GameSettings::Instance().levelSettings;
+    const Any parameter = GameConfigDataManager::Instance().config->TryGetCustomParameter(
+        chosen.GetGameMode(), chosen.LevelName(), vehicleParameter);
+    // A level that names a template which is not there still gets a car to drive.
+    if (const std::string* named = parameter.TryAs<std::string>(); named && !named->empty()) {
+        if (Ref<LevelElement> vehicle = CreateElementInstance(CreateVehiclePath(*named, chosen.GetGameDifficulty())))
+            return vehicle;
+    }
+    return CreateElementInstance(CreateVehiclePath(chosen.GetVehicleType(), chosen.GetGameDifficulty()));
 }
 
 const std::vector<std::string>& LevelDataManager::GetLevelList(GameMode mode) {
@@ -78,10 +95,7 @@ Ref<LevelElement> LevelDataManager::CreateElementInstance(std::string_view eleme
 }
 
 Ref<LevelElement> LevelDataManager::TemplateOf(const std::string& elementPath) {
-    if (IsCarPath(elementPath)) {
-        const LevelSettings& chosen = GameSettings::Instance().levelSettings;
-        return CreateElementInstance(CreateVehiclePath(chosen.GetVehicleType(), chosen.GetGameDifficulty()));
-    }
+    if (IsCarPath(elementPath)) return ChosenVehicle();
     const auto [entry, isNew] = elementInstances_.try_emplace(elementPath);
     if (isNew) entry->second = CreateElementInstance(elementPath);
     return entry->second;

@@ -24,6 +24,10 @@ public:
 
     static std::string CreateDataPath(std::string_view levelName, GameMode mode);
     static std::string CreateVehiclePath(VehicleType vehicleType, GameDifficulty difficulty);
+    /// A level whose custom parameter `vehicleParameter` names a template under `carFolder` drives that one, not
+    /// the garage's car: a truck, a bus or a boat. It holds for that level alone.
+    static std::string CreateVehiclePath(std::string_view templateName, GameDifficulty difficulty);
+    static constexpr std::string_view vehicleParameter = "vehicle";
     static bool IsCarPath(std::string_view path) { return path.ends_with(vehiclePlacementID); }
 
     /// The mode's level names, sorted letter by letter. Read once a run.
@@ -54,6 +58,7 @@ public:
     void DestroyVehicle();
 
 private:
+    static Ref<LevelElement> ChosenVehicle();
     Ref<LevelElement> TemplateOf(const std::string& elementPath);
     Ref<LevelElement> CreateElement(std::shared_ptr<LevelElementSerializable> record, const std::string& elementPath);
 

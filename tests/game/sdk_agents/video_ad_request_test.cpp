@@ -1,8 +1,10 @@
 #include "game/sdk_agents/video_ad_request.h"
 
+#include "game/foundation/scenes/kalder_scene_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/sdk_agents/ad_manager.h"
 #include "game/ui/touch/drag_observer.h"
+#include "game/ui/widgets/dimm_manager.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/gui_test.h"
 
@@ -97,6 +99,21 @@ TEST_F(VideoAdRequestTest, TheConditionFollowsOnlyItsOwnPopups) {
 TEST_F(VideoAdRequestTest, TheWheelRewardIsZeroWithoutItsList) {
     EXPECT_EQ(WatchVideoForWheelRoll::GaveRewardBasedOnVehicleType(0), 0);
     EXPECT_EQ(WatchVideoForWheelRoll::GaveRewardBasedOnVehicleType(-1), 0);
+}
+
+TEST_F(VideoAdRequestTest, AnAdThatOpensDuringASceneLoadKeepsTheLoadedSceneUntouchable) {
+    ASSERT_TRUE(DimmManager::Instance());
+    sdk::Quorix::DisableAllTouchesEvent->Raise();
+    KalderSceneManager::LoadSceneStarted->Raise("Menu");
+    EXPECT_FALSE(DragObserver::BlockTouches());
+    KalderSceneManager::LoadSceneFinished->Raise("Menu");
+    EXPECT_TRUE(DragObserver::BlockTouches());
+    sdk::Quorix::EnableAllTouchesEvent->Raise();
+    EXPECT_FALSE(DragObserver::BlockTouches());
+    // Once the ad is gone, the next load leaves the touches free.
+    KalderSceneManager::LoadSceneStarted->Raise("Menu");
+    KalderSceneManager::LoadSceneFinished->Raise("Menu");
+    EXPECT_FALSE(DragObserver::BlockTouches());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "sdk/crosspromo/qx_ios_application_info.h"
 #include "sdk/crosspromo/qx_new_resource_manager.h"
 #include "sdk/foundation/qx_utils.h"
+#include "sdk/foundation/remote_config.h"
+#include "sdk/foundation/xml_loader.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
 
@@ -310,6 +312,62 @@ TEST_F(HouseAds, AProviderWithNothingToShowGivesTheTouchesBack) {
     EXPECT_EQ(fails, 1);
     EXPECT_EQ(enables, 1);
     EXPECT_EQ(provider.TouchLocks(), 0);
+}
+
+TEST_F(HouseAds, OnlyAnAddressThatAnEarlierRunLeftOpensTheGameWithAHouseAd) {
+    const std::string address = "http://crosspromo.invalid/crosspromo/config.json";
+    int tries = 0;
+    Object::Create("XmlLoader").Add<XmlLoader>().Init();
+    RemoteConfig::Instance().TryShowFirstCPEvent.Subscribe(this, [&] { ++tries; });
+    // A first run: the address is new, and the parameters hand it over a second time once merged.
+    Start("");
+    RemoteConfig::Instance().UseCrossPromoConfig(address);
+    RemoteConfig::Instance().UseCrossPromoConfig(address);
+    EXPECT_EQ(tries, 0);
+    EXPECT_EQ(StoredSettings::GetText("QX_CP_CONF"), address);
+
+    // The next run finds it stored.
+    Relaunch();
+    Object::Create("XmlLoader").Add<XmlLoader>().Init();
+    RemoteConfig::Instance().TryShowFirstCPEvent.Subscribe(this, [&] { ++tries; });
+    Start(address);
+    RemoteConfig::Instance().UseCrossPromoConfig(address);
+    EXPECT_EQ(tries, 1);
+}
+
+TEST_F(HouseAds, BrokenPicturesNeverLeaveTheTouchesBlockedOrWriteOutsideTheCache) {
+    // A picture that claims to be 60000 pixels square. It comes first: a stall that ends is answered soundly.
+    const std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xea\x60\0\0\xea\x60\x08\x06\0\0\0\0\0\0\0", 33);
+    const std::string config = "http://crosspromo.invalid/crosspromo/config.json";
+    for (const tools::Trouble trouble :
+         {tools::Trouble::None, tools::Trouble::Truncate, tools::Trouble::Garbage, tools::Trouble::Stall}) {
+        SCOPED_TRACE(EnumName(trouble));
+        Relaunch();
+        Screen::Resize(1280, 720);
+        server.Misbehave("/crosspromo/", tools::Trouble::None);
+        if (trouble == tools::Trouble::None) {
+            for (const char* app : {"rally", "haulage", "harbour"}) {
+                server.Serve(fmt::format("/crosspromo/{}_landscape.png", app), huge);
+            }
+        } else {
+            server.Misbehave("/crosspromo/rally", trouble);
+            server.Misbehave("/crosspromo/haulage", trouble);
+            server.Misbehave("/crosspromo/harbour", trouble);
+        }
+        StoredSettings::SetText("QX_CP_CONF", config);
+        Object& object = Object::Create("QXCrossPromoProvider");
+        QXCrossPromoProvider& provider = object.Add<QXCrossPromoProvider>();
+        provider.InitializeOnStart(nullptr);
+        RunSeconds(3);
+        provider.ShowAd("DEFAULT");
+        RunSeconds(3);
+        const Ref<QXCrossPromoObject> display = QXCrossPromoMechanism::Instance()->Display();
+        EXPECT_FALSE(display && display->IsDisplayed());
+        EXPECT_EQ(provider.TouchLocks(), 0);
+        EXPECT_FALSE(FileExists(Path(QXNewResourceManager::ResourcesPath()).parent_path() / "rally_landscape.png"));
+        server.Misbehave("/crosspromo/", tools::Trouble::None);
+        RunSeconds(1);
+    }
 }
 
 TEST_F(HouseAds, TheRegistrySignsThePlainValuesAndEscapesTheAppId) {

@@ -52,7 +52,8 @@ public:
             rules.Allow({"components", "steering"});
             WriteJson(job_, fmt::format("Prefabs/PerLevel/Vehicles/{}/{}/Car", name_, EnumName(difficulty)),
                       Patched(folder + "Car", rules["components"] ? rules["components"].Value() : Json()));
-            WriteSettings(difficulty, rules["steering"]);
+            // A vehicle outside the garage drives with the cameras and steering of the player's car.
+            if (!root["garage"] || root["garage"].Flag()) WriteSettings(difficulty, rules["steering"]);
         }
     }
 
@@ -178,7 +179,7 @@ private:
 
 void BakeVehicles(Job& job) {
     const Recipe& root = job.Root();
-    root.Allow({"base", "difficulties", "vehicles"});
+    root.Allow({"base", "garage", "difficulties", "vehicles"});
     Kit kit(job);
     for (const auto& [name, vehicle] : root["vehicles"].Members()) VehicleBaker(kit, name, vehicle).Write(root);
 }
