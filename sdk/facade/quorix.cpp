@@ -9,6 +9,7 @@
 #include "platform/services/service.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/ads/yarvo_camera_script.h"
+#include "sdk/debug/console.h"
 #include "sdk/debug/counters.h"
 #include "sdk/debug/tester_gui.h"
 #include "sdk/facade/android/android_quorix.h"
@@ -180,6 +181,7 @@ void Quorix::SetResolution(int width, int height, bool, int) {
     YarvoCameraScript::RecalculateCameraSize();
     TesterGUI::RecalculateScreenSize();
     FPSCounter::RecalculateScreenSize();
+    Console::RecalculateScreenSize();
 }
 
 std::string Quorix::GetGameCenterID() {
