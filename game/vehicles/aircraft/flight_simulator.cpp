@@ -131,7 +131,7 @@ void FlightSimulator::ManageAirplaneVisual(bool enable) {
 }
 
 void FlightSimulator::ResetRotVal() {
-    relativeSpeed_ = vRot_ = hRot_ = 0;
+    vRot_ = hRot_ = 0;
     if (const Ref<FlightManager> flight = FlightManager::Instance()) flight->axisHorizontal = flight->axisVertical = 0;
     torque_ = torque2_ = Vector3::Zero();
 }
@@ -184,6 +184,8 @@ void FlightSimulator::OnCollisionEnter(const Collision& collision) {
         if (IsTouchDown(contact)) ++numOfWheelsOnLand;
     }
     if (!CanAirPlaneCrash(collision) || freezeAirplane_ || isRespawing) return;
+    Log::Info("Airplane crashed into {} at {}", collision.object ? collision.object->Name() : std::string(),
+              Owner().Position());
     ManageAirplaneVisual(false);
     HandleObstacleCollision(collision);
 }
