@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "examples/sdk_host/page.h"
+#include "sdk/social/native_data_storage.h"
 #include "sdk/social/push_notifications.h"
 
 namespace example {
@@ -55,10 +56,23 @@ public:
             if (DebugGui::Button("Register")) pushes_->registerForPushNotifications();
             if (DebugGui::Button("Unregister")) pushes_->unregisterForPushNotifications();
         });
+        DebugGui::Row([&] {
+            // The store follows the sign-in: the device copy while signed out, the cloud saved game once Ready.
+            DebugGui::Label(fmt::format("Stored laps: {} ({})", NativeDataStorage::GetInt("laps"),
+                                        StateName(NativeDataStorage::State())));
+            if (DebugGui::Button("Add a lap")) NativeDataStorage::SetInt("laps", NativeDataStorage::GetInt("laps") + 1);
+            if (DebugGui::Button("Synchronize")) NativeDataStorage::Synchronize();
+        });
         DebugGui::Label(news_);
     }
 
 private:
+    static const char* StateName(SystemState state) {
+        constexpr const char* kNames[] = {"unavailable", "starting",     "listing saves",
+                                          "downloading", "offline mode", "ready"};
+        return kNames[static_cast<int>(state)];
+    }
+
     static constexpr const char* kLeaderboard = "leaderboard_Normal";
     static constexpr const char* kSaveName = "example";
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,30 @@ public:
                              const std::optional<std::string>& signature) = 0;
     virtual void SendEvent(const std::string& apiKey, const std::string& name,
                            const std::optional<std::string>& value) = 0;
+};
+
+}  // namespace platform
+
+namespace platform {
+
+/// The install-attribution plugin. Its answers come through the listener set here, on the main thread.
+class IAppsFlyer {
+public:
+    using Values = std::map<std::string, std::string>;
+
+    virtual ~IAppsFlyer() = default;
+
+    virtual void SetIsDebug(bool debug) = 0;
+    virtual void SetCollectHardwareId(bool collect) = 0;
+    virtual void SetDeviceTrackingDisabled(bool disabled) = 0;
+    virtual void SetAppId(const std::string& appId) = 0;
+    /// `callbackObject` names the engine object that hears the conversion data.
+    virtual void StartTracking(const std::string& key, const std::string& callbackObject) = 0;
+    virtual void TrackRichEvent(const std::string& name, const Values& values) = 0;
+    virtual void SetCustomerUserId(const std::string& userId) = 0;
+    virtual std::string SdkVersion() const = 0;
+    /// The install's conversion data, a JSON object, once tracking has started.
+    virtual void SetConversionDataListener(std::function<void(const std::string& json)> listener) = 0;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/core/text.h"
 #include "platform/net/web_request.h"
 #include "platform/storage/stored_settings.h"
+#include "sdk/consent_analytics/apps_flyer_provider.h"
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/inert_bindings.h"
@@ -150,16 +151,28 @@ void QXAdTracker::TrackDisplay(const std::string& provider, QXAdType adType, con
     if (!IsOn()) return;
     DisplayWasTrackedEvent->Raise(provider, adType);
     if (adType == QXAdType::moreGames) ++mgCounter_;
-    Send("displayed", AdQuery({provider, adType, promotedApp, variant, creative,
-                               DisplayRepetitions(provider, adType, promotedApp)}));
+    const std::string query =
+        AdQuery({provider, adType, promotedApp, variant, creative, DisplayRepetitions(provider, adType, promotedApp)});
+    if (adType != QXAdType::interactive_icon) {
+        AppsFlyerProvider::LogEvent(fmt::format("af_{}_{}_view", EnumName(adType), provider),
+                                    std::optional<AppsFlyerProvider::Values>({{"af_adrev_ad_variant", variant}}));
+        AppsFlyerProvider::TrackWatchedAds(adType);
+        AppsFlyerProvider::LogEvent("ad_watched", std::string());
+    }
+    Send("displayed", query);
 }
 
 void QXAdTracker::TrackClick(const std::string& provider, QXAdType adType, const std::string& promotedApp,
                              const std::string& variant, const std::string& creative) {
     if (!IsOn()) return;
     ClickedWasTrackedEvent->Raise(provider, adType);
-    Send("clicked", ClickQuery({provider, adType, promotedApp, variant, creative,
-                                DisplayRepetitions(provider, adType, promotedApp)}));
+    const std::string query = ClickQuery(
+        {provider, adType, promotedApp, variant, creative, DisplayRepetitions(provider, adType, promotedApp)});
+    if (adType != QXAdType::interactive_icon) {
+        AppsFlyerProvider::LogEvent(fmt::format("af_{}_{}click", EnumName(adType), provider),
+                                    std::optional<AppsFlyerProvider::Values>({{"af_adrev_ad_variant", variant}}));
+    }
+    Send("clicked", query);
 }
 
 void QXAdTracker::TrackShowMG(QXAdType adType) {

@@ -9,6 +9,7 @@
 #include "platform/storage/stored_settings.h"
 #include "sdk/ads/qx_activity_tracker.h"
 #include "sdk/consent_analytics/consent_manager.h"
+#include "sdk/debug/console.h"
 #include "sdk/debug/counters.h"
 #include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
@@ -16,6 +17,7 @@
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_providers_manager.h"
 #include "sdk/foundation/qx_utils.h"
+#include "sdk/social/native_data_storage.h"
 
 namespace sdk {
 namespace {
@@ -228,6 +230,7 @@ void TesterGUI::ShowTesterGUI(bool keep) {
     HideAllScreens();
     ShowScreen(DisplayScreen::ConfigEditor);
     PlatformQuorix::DisableTouchesforTesterGUI();
+    Console::ChangeDebugButtonPosition(true);
     KVLogger::Info("WasShownEvent");
     *wasShown_ = true;
     WasShownEvent->Raise();
@@ -239,6 +242,7 @@ void TesterGUI::HideTesterGUI() {
     HideAllScreens();
     xmlDisplayGUI->Disable();
     PlatformQuorix::EnableTouchesforTesterGUI();
+    Console::ChangeDebugButtonPosition(false);
     if (FPSCounter::IsFpsShown()) FPSCounter::ResetMinimumFPS(kFpsResetDelay, kFpsResets);
     WasHiddenEvent->Raise();
 }
@@ -309,10 +313,15 @@ void TesterGUI::DisplaySwitchScreenButtons() {
 
 void TesterGUI::ClearAllPrefs() {
     StoredSettings::RemoveAll();
+    NativeDataStorage::ResetValues();
     KVLogger::Info("Prefs cleared!");
 }
 
 void TesterGUI::ForceDebugLog() {
+    if (!Find::Named("KVSDKConsole", Include::Inactive)) {
+        Object::Create("KVSDKConsole", Ref<Object>(&Owner())).Add<Console>();
+        Console::ChangeDebugButtonPosition(!hidden);
+    }
     KVLogger::EnableDebug();
     KVLogger::Info("Force enabled DEBUG log");
 }

@@ -1,0 +1,197 @@
+#include "sdk/social/native_data_storage.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/desktop/phone/game_services.h"
+#include "platform/storage/stored_settings.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/foundation/string_utils.h"
+#include "sdk/social/android_game_center_provider.h"
+#include "tests/support/phone_test.h"
+
+namespace sdk {
+namespace {
+
+using platform::SavedGameStatus;
+using platform::desktop::SimulatedGameServices;
+
+TEST(StoreJson, WritesNumbersAndTextsInTheSnapshotForm) {
+    StoreMap map;
+    map.Set("whole", int32_t{-7});
+    map.Set("stamp", int64_t{638000000000000000});
+    map.Set("two", 2.0f);
+    map.Set("tenth", 0.1f);
+    map.Set("tiny", 1e-5f);
+    map.Set("text", std::string("\xC3\xA9\n\"\\"));
+    map.Set("none", std::monostate{});
+    EXPECT_EQ(StoreJson(map), R"({"whole":-7,"stamp":638000000000000000,"two":2,"tenth":0.1,"tiny":1E-05,)"
+                              R"("text":"\u00e9\n\"\\","none":null})");
+
+    const StoreMap read = ParseStoreJson(StoreJson(map));
+    EXPECT_EQ(ValueText(*read.Find("tiny")), "1E-05");
+    EXPECT_TRUE(std::holds_alternative<double>(*read.Find("tenth")));
+    EXPECT_EQ(std::get<int64_t>(*read.Find("stamp")), 638000000000000000);
+    EXPECT_EQ(std::get<std::string>(*read.Find("text")), "\xC3\xA9\n\"\\");
+    EXPECT_TRUE(ParseStoreJson("[1,2]").Empty());
+    EXPECT_ANY_THROW(ParseStoreJson("{\"a\":\"\\x\"}"));
+}
+
+class CloudSaves : public PhoneTest {
+protected:
+    void SetUp() override {
+        constexpr const char* kLocal = "Quorix/AndroidParams/androidLocalParameters";
+        std::string local = Resources::LoadText(kLocal).value();
+        local.insert(local.find("</dict>"), "<key>QX_USE_CLOUD_SAVE</key><string>true</string>");
+        WriteResource(std::string(kLocal) + ".xml", local);
+        Launch();
+    }
+
+    /// Starts the SDK, signed in, and the store with it.
+    void Launch() {
+        Relaunch();
+        Quorix::StartQuorix();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+        ASSERT_TRUE(RunUntil([] { return Provider().IsSignedIn(); }));
+        NativeDataStorage::ErrorOccurred->Subscribe(this, [this](ErrorType error) { errors.push_back(error); });
+    }
+    void StartStore() {
+        NativeDataStorage::GetInt("coins");  // the store starts with its first read or write
+        ASSERT_TRUE(RunUntil([] { return NativeDataStorage::State() == SystemState::Ready; }));
+    }
+
+    static AndroidGameCenterProvider& Provider() { return *Find::First<AndroidGameCenterProvider>(); }
+    static SimulatedGameServices& Service() { return SimulatedGameServices::Instance(); }
+    static bool Writing() { return AndroidNativeDataStorageSaver::isCloudSaveWorking(); }
+
+    /// Puts bytes into the cloud saved game as another device would.
+    void WriteCloud(const std::vector<uint8_t>& bytes) {
+        bool written = false;
+        Service().Open("cloudsave", [&](SavedGameStatus, platform::SavedGame game) {
+            Service().Commit(game, "elsewhere", {}, bytes,
+                             [&](SavedGameStatus, platform::SavedGame) { written = true; });
+        });
+        ASSERT_TRUE(RunUntil([&] { return written; }));
+    }
+    void SyncAndWait() {
+        NativeDataStorage::Synchronize();
+        ASSERT_TRUE(RunUntil([] { return !Writing(); }));
+    }
+    /// A new sign-in pass, the device data kept over the sign-out. `between` runs signed out.
+    void SignInAgain(const std::function<void()>& between = [] {}) {
+        NativeDataStorage::ClearDataAfterLogout() = false;
+        Provider().LogOut();
+        ASSERT_TRUE(RunUntil([] { return NativeDataStorage::State() == SystemState::OfflineMode; }));
+        between();
+        Provider().LogIn();
+        RunFrames(2);
+        StartStore();
+    }
+
+    std::vector<ErrorType> errors;
+};
+
+TEST_F(CloudSaves, WhatOneDeviceSynchronisesAFreshOneReadsAfterSignIn) {
+    StartStore();
+    EXPECT_EQ(NativeDataStorage::TypeOfUser(), UserType::New);
+    NativeDataStorage::SetInt("coins", 120);
+    NativeDataStorage::SetString("car", "Comet");
+    SyncAndWait();
+    const std::vector<uint8_t> cloud = Service().SavedData("cloudsave").value();
+    EXPECT_THAT(SomeUtils::GetString(cloud), testing::HasSubstr(R"("coins":120)"));
+    EXPECT_EQ(NativeDataStorage::GetString("lastSave"), std::to_string(AndroidNativeDataStorage::LastTimeSave().ticks));
+
+    Launch();
+    StoredSettings::RemoveAll();
+    WriteCloud(cloud);
+    StartStore();
+    EXPECT_EQ(NativeDataStorage::TypeOfUser(), UserType::Old);
+    EXPECT_EQ(NativeDataStorage::GetInt("coins"), 120);
+    EXPECT_EQ(NativeDataStorage::GetString("car"), "Comet");
+
+    // Progress made since the download survives a later pass: the downloaded time was recorded.
+    NativeDataStorage::SetInt("coins", 200);
+    const size_t reads = ThePhone().CallsTo("Read").size();
+    SignInAgain();
+    EXPECT_EQ(ThePhone().CallsTo("Read").size(), reads) << "the same copy downloaded again";
+    EXPECT_EQ(NativeDataStorage::GetInt("coins"), 200);
+    EXPECT_THAT(errors, testing::IsEmpty());
+}
+
+TEST_F(CloudSaves, UnreadableCloudBytesLeaveTheDeviceData) {
+    StartStore();
+    NativeDataStorage::SetInt("coins", 50);
+    SyncAndWait();
+    WriteCloud({1, 2, 3});
+    SignInAgain([] { NativeDataStorage::SetInt("coins", 70); });
+    EXPECT_THAT(errors, testing::ElementsAre(ErrorType::InternalError));
+    EXPECT_EQ(NativeDataStorage::GetInt("coins"), 70);
+}
+
+TEST_F(CloudSaves, AConflictOfOneAccountGoesToTheGameAndWaitsForItsAnswer) {
+    StartStore();
+    NativeDataStorage::SetInt("coins", 50);
+    SyncAndWait();
+    std::function<void(const StoreMap&)> answer;
+    NativeDataStorage::ResolveConflict() = [&](const StoreMap& cloud, const StoreMap& device, auto done) {
+        EXPECT_EQ(ValueText(*cloud.Find("coins")), "90");
+        EXPECT_EQ(ValueText(*device.Find("coins")), "60");
+        answer = done;
+    };
+    StoreMap elsewhere;
+    elsewhere.Set("coins", int32_t{90});
+    WriteCloud(SomeUtils::GetBytes(StoreJson(elsewhere)));
+    NativeDataStorage::ClearDataAfterLogout() = false;
+    Provider().LogOut();
+    RunFrames(2);
+    NativeDataStorage::SetInt("coins", 60);
+    Provider().LogIn();
+    ASSERT_TRUE(RunUntil([&] { return answer != nullptr; }));
+    EXPECT_EQ(NativeDataStorage::State(), SystemState::DownloadingSave);
+    NativeDataStorage::SetInt("coins", 1);
+    EXPECT_EQ(NativeDataStorage::GetInt("coins", -1), -1) << "while the game decides";
+
+    StoreMap chosen;
+    chosen.Set("coins", int32_t{75});
+    answer(chosen);
+    EXPECT_EQ(NativeDataStorage::State(), SystemState::Ready);
+    EXPECT_EQ(NativeDataStorage::GetInt("coins"), 75);
+}
+
+TEST_F(CloudSaves, AFailedWriteKeepsWhatWasSetAndFreesTheWriter) {
+    StartStore();
+    NativeDataStorage::SetInt("coins", 30);
+    Service().savedGameFailure = SavedGameStatus::TimeoutError;
+    SyncAndWait();
+    NativeDataStorage::SetInt("coins", 40);
+    NativeDataStorage::Synchronize();
+    EXPECT_THAT(errors, testing::ElementsAre(ErrorType::TimeoutError));
+    EXPECT_EQ(NativeDataStorage::State(), SystemState::OfflineMode);
+    EXPECT_EQ(NativeDataStorage::GetInt("coins"), 40);
+    EXPECT_FALSE(Writing());
+
+    // A pass that fails while Ready still holds unsynchronised sets keeps them on the device.
+    Service().savedGameFailure.reset();
+    Provider().LogIn();
+    StartStore();
+    NativeDataStorage::SetInt("coins", 45);
+    Service().savedGameFailure = SavedGameStatus::InternalError;
+    Provider().LogIn();
+    ASSERT_TRUE(RunUntil([] { return NativeDataStorage::State() == SystemState::OfflineMode; }));
+    EXPECT_EQ(NativeDataStorage::GetInt("coins"), 45);
+}
+
+TEST_F(CloudSaves, AClearingSignOutDropsTheWriteUnderWay) {
+    StartStore();
+    NativeDataStorage::SetInt("coins", 30);
+    NativeDataStorage::Synchronize();
+    Provider().LogOut();
+    ASSERT_TRUE(RunUntil([] { return !Writing(); }));
+    RunFrames(3);
+    EXPECT_EQ(NativeDataStorage::State(), SystemState::OfflineMode);
+    EXPECT_EQ(StoredSettings::GetText("cloudsave"), "{}");
+    EXPECT_EQ(NativeDataStorage::GetInt("coins", -1), -1);
+    EXPECT_THAT(ThePhone().CallsTo("Commit"), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace sdk
