@@ -2,6 +2,7 @@
 
 #include "game/goals/route/waypoint_manager.h"
 #include "game/rewind/crash_handling.h"
+#include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/session/game_manager.h"
 #include "game/session/messages/message_display_manager.h"
 #include "game/vehicles/aircraft/flight_simulator.h"
@@ -21,7 +22,21 @@ void FlightManager::SetInvertInputMode(bool invert) {
     InvertInput.Raise(invert);
 }
 
+void FlightManager::SetAccelerometerDefault(Vector3 value) {
+    RemotePrefsAgent::SetFloat(accelDef_x, value.x);
+    RemotePrefsAgent::SetFloat(accelDef_y, value.y);
+    RemotePrefsAgent::SetFloat(accelDef_z, value.z);
+    accelerometerDefault_ = value;
+}
+
 void FlightManager::OnFirstFrame() {
+    const float never = std::numeric_limits<float>::max();
+    if (RemotePrefsAgent::GetFloat(accelDef_x, never) == never) {
+        SetAccelerometerDefault(accelerometerDefault_);
+    } else {
+        accelerometerDefault_ = {RemotePrefsAgent::GetFloat(accelDef_x), RemotePrefsAgent::GetFloat(accelDef_y),
+                                 RemotePrefsAgent::GetFloat(accelDef_z)};
+    }
     if (const Ref<GameManager> session = GameManager::Instance()) {
         session->LevelLoaded.Subscribe(this, &FlightManager::HandleLevelLoaded);
     }

@@ -49,11 +49,16 @@ public:
 
     const AirplaneData& SavedAirplaneData() const { return savedAirplaneData_; }
     const AirplaneData& SavedAirplaneData_before() const { return savedAirplaneData_before_; }
+    /// The device acceleration that counts as holding the phone level.
+    Vector3 accelerometerDefault() const { return accelerometerDefault_; }
+    /// Stores it for the next runs as well.
+    void SetAccelerometerDefault(Vector3 value);
     /// The airplane's speed as a share of its top speed; 0 without one.
     float airplane_speedRelativeToMax() const;
 
     int VisitedWaypoints() const { return numberOfVisitedWaypoints; }
     void SetInvertInputMode(bool invert);
+    void OnInvertInputAction(bool invert) { InvertInput.Raise(invert); }
     void OnBreakButtonPressedEvent(bool touchDown) { BreakButtonPressedEvent.Raise(touchDown); }
     void OnSetThrottleValEvent(float value, bool inAir) { SetThrottleValEvent.Raise(value, inAir); }
     void SaveAirplaneData(const AirplaneData& data);
@@ -76,7 +81,10 @@ private:
     Routine RespawnAction();
     static void ShowGo();
 
+    static constexpr std::string_view accelDef_x = "accelDefx", accelDef_y = "accelDefy", accelDef_z = "accelDefz";
+
     AirplaneData savedAirplaneData_;
+    Vector3 accelerometerDefault_{0, -0.5f, -0.5f};
     AirplaneData savedAirplaneData_before_;
 };
 

@@ -201,7 +201,7 @@ void FlightSimulator::CountWheels(const Collision& collision) {
 void FlightSimulator::ReadInput(FlightManager& flight) {
     PlayerInput& input = PlayerInput::Instance();
     if (steeringType == SteeringType::tilt) {
-        Vector3 a = (Input::Acceleration() - Vector3(0, -0.5f, -0.5f)) * 2;
+        Vector3 a = (Input::Acceleration() - flight.accelerometerDefault()) * 2;
         flight.axisHorizontal = -Clamp(a.x, -1.0f, 1.0f);
         flight.axisVertical = Clamp(a.y, -1.0f, 1.0f);
         useJoy_ = true;

@@ -1,4 +1,5 @@
 #include "game/input/player_input.h"
+#include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/vehicles/aircraft/flight_simulator.h"
 #include "tests/support/engine_test.h"
 
@@ -54,6 +55,15 @@ TEST_F(FlightTest, WhatTheVehicleIgnoresIsNoCrashButAnythingElseIs) {
     EXPECT_TRUE(plane->FreezeAirplane());
     EXPECT_FALSE(plane->airplaneVisualModel->IsActive());
     EXPECT_EQ(reports, 1);
+}
+
+TEST_F(FlightTest, TheTiltCalibrationIsStoredAtTheFirstStartAndReadBackAfter) {
+    EXPECT_EQ(RemotePrefsAgent::GetFloat("accelDefx", 9), 0);
+    EXPECT_EQ(RemotePrefsAgent::GetFloat("accelDefz", 9), -0.5f);
+    flight->SetAccelerometerDefault({0.1f, -0.7f, -0.2f});
+    const Ref<FlightManager> next = Spawn(R"({"components": {"FlightManager": {}}})").Get<FlightManager>();
+    RunFrames(2);
+    EXPECT_EQ(next->accelerometerDefault(), Vector3(0.1f, -0.7f, -0.2f));
 }
 
 }  // namespace
