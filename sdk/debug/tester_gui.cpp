@@ -77,6 +77,9 @@ void TesterGUI::Initialize() {
     if (!Quorix::IsQuorixReady()) Quorix::StartQuorix();
     xmlDisplayGUI = Owner().Add<XmlDisplayGUI>();
     xmlDisplayGUI->Disable();
+    configEditorGUI = Owner().Add<ConfigEditorGUI>();
+    configEditorGUI->Disable();
+    ConfigEditorGUI::CampaignDownloadedEvent->Subscribe(this, &TesterGUI::ShowCampaign);
     CalculateScreenCorners();
     topButtonsBackgroundRect = Rect(0, 0, Screen::Width(), kBarHeightRatio * Screen::Height());
     initialized = true;
@@ -227,6 +230,7 @@ void TesterGUI::ShowTesterGUI(bool keep) {
     hidden = false;
     keepEnabled = keep;
     xmlDisplayGUI->Enable();
+    configEditorGUI->Enable();
     HideAllScreens();
     ShowScreen(DisplayScreen::ConfigEditor);
     PlatformQuorix::DisableTouchesforTesterGUI();
@@ -241,6 +245,7 @@ void TesterGUI::HideTesterGUI() {
     hidden = true;
     HideAllScreens();
     xmlDisplayGUI->Disable();
+    configEditorGUI->Disable();
     PlatformQuorix::EnableTouchesforTesterGUI();
     Console::ChangeDebugButtonPosition(false);
     if (FPSCounter::IsFpsShown()) FPSCounter::ResetMinimumFPS(kFpsResetDelay, kFpsResets);
@@ -251,12 +256,20 @@ void TesterGUI::HideAllScreens() {
     if (!initialized) return;
     KVLogger::Info("HideAllScreens", LogPriority::Low);
     xmlDisplayGUI->Hide();
+    configEditorGUI->HideConfigEditorGUI();
 }
 
 void TesterGUI::ShowScreen(DisplayScreen nextScreenToShow) {
     if (!initialized) return KVLogger::Warning("Not initialized!");
     displayScreen = nextScreenToShow;
     if (displayScreen == DisplayScreen::Plist) xmlDisplayGUI->Show(PlatformQuorix::GetLocalParameters());
+    if (displayScreen == DisplayScreen::ConfigEditor) configEditorGUI->ShowConfigEditorGUI(TestConfigSuffix, 0.15f);
+}
+
+void TesterGUI::ShowCampaign(const std::string& name, const std::string& url, const StringMap& table) {
+    HideAllScreens();
+    displayScreen = DisplayScreen::Campaign;
+    xmlDisplayGUI->Show(&table, name, url);
 }
 
 // ---- The bar

@@ -2,6 +2,7 @@
 
 #include "platform/input/input_feed.h"
 #include "sdk/debug/button_arranger.h"
+#include "sdk/debug/config_editor_gui.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
 
@@ -110,6 +111,52 @@ TEST_F(Tester, AnInvalidSequenceNeverOpensIt) {
     Trace({"TL", "BR"});
     Trace({"TL", "TR", "BL", "TL", "BR"});
     EXPECT_TRUE(Screen().IsHidden());
+}
+
+TEST_F(Tester, TheEditorLoadsTheRunningConfigAndAppliesAnEditedKeyButNoKeyThatStartsWithANumber) {
+    Start();
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    ConfigEditorGUI& editor = *Screen().Owner().Get<ConfigEditorGUI>();
+    ASSERT_FALSE(editor.IsHidden());
+    ASSERT_TRUE(RunUntil([&] { return editor.haveConfig(); }));
+    EXPECT_EQ(editor.ConfigTable().at("QX_TESTER_GUI_ON"), "TRUE");
+
+    editor.AddToConfig("QX_TRY_KEY", "edited");
+    EXPECT_EQ(Quorix::GetRemoteParameter("QX_TRY_KEY"), "") << "edits wait for Apply changes";
+    ASSERT_TRUE(editor.ApplyChanges());
+    RunFrames(2);
+    EXPECT_EQ(Quorix::GetRemoteParameter("QX_TRY_KEY"), "edited");
+    EXPECT_NE(editor.GetConfigXML().find(R"(<QX_TRY_KEY type="Standard">edited</QX_TRY_KEY>)"), std::string::npos);
+
+    for (const char* key : {"2nd_key", "\u2163_roman"}) {
+        editor.AddToConfig(key, "x");
+        EXPECT_FALSE(editor.ApplyChanges()) << key;
+        editor.PopupButtonClicked(ConfigEditorGUI::stringRemove);
+        editor.RemoveConfirm(key);
+        editor.PopupButtonClicked(ConfigEditorGUI::stringRemove);
+        RunFrames(1);
+        EXPECT_FALSE(editor.ConfigTable().contains(key)) << "removed after the list is drawn";
+    }
+    EXPECT_TRUE(editor.ApplyChanges());
+    editor.AddToConfig("", "x");
+    EXPECT_FALSE(editor.ApplyChanges()) << "an empty key";
+}
+
+TEST(ConfigEditor, CampaignValuesBecomeAddressesUnderTheBaseUnlessTheyAreWebAddresses) {
+    const struct {
+        const char* value;
+        const char* base;
+        const char* address;
+    } cases[] = {
+        {"http://cdn.example.invalid/c.xml", "http://ftp.invalid/a", "http://cdn.example.invalid/c.xml"},
+        {"https://cdn.example.invalid/c.xml", "http://ftp.invalid/a", "https://cdn.example.invalid/c.xml"},
+        {"/camp/c.xml", "http://ftp.invalid/a/", "http://ftp.invalid/a/camp/c.xml"},
+        {"../../c.xml", "http://ftp.invalid/a/b/F", "http://ftp.invalid/a/c.xml"},
+        {"c.xml", "", "c.xml"},
+    };
+    for (const auto& [value, base, address] : cases) {
+        EXPECT_EQ(ConfigEditorGUI::CampaignAddress(value, base), address) << value;
+    }
 }
 
 }  // namespace
