@@ -372,7 +372,7 @@ void ConfigEditorGUI::DrawHeader(float w, float h) {
     DebugGui::Area(Rect(0, startHeightRatio * h, w, headerHeightRatio * h), [&] {
         DebugGui::Row([&] {
             DebugGui::Label(std::string(configLabelTitle) + "\n" + deviceLocalizationString,
-                            GuiSize{.width = label, .height = field}, labelStyle);
+                            GuiSize{.width = label, .height = headerHeightRatio * h}, labelStyle);
             std::string address = currentConfigUrl + andCampaignLabel + currentCampaignUrl;
             DebugGui::TextField(address, GuiSize{.width = w - 3 * label, .height = field}, fieldStyle);
             if (DebugGui::Button(loadThisUrlButtonTitle, GuiSize{.width = label, .height = field}, buttonStyle)) {
