@@ -79,6 +79,8 @@ void TesterGUI::Initialize() {
     xmlDisplayGUI->Disable();
     configEditorGUI = Owner().Add<ConfigEditorGUI>();
     configEditorGUI->Disable();
+    providersGUI = Owner().Add<ProvidersGUI>();
+    providersGUI->Disable();
     ConfigEditorGUI::CampaignDownloadedEvent->Subscribe(this, &TesterGUI::ShowCampaign);
     CalculateScreenCorners();
     topButtonsBackgroundRect = Rect(0, 0, Screen::Width(), kBarHeightRatio * Screen::Height());
@@ -231,6 +233,7 @@ void TesterGUI::ShowTesterGUI(bool keep) {
     keepEnabled = keep;
     xmlDisplayGUI->Enable();
     configEditorGUI->Enable();
+    providersGUI->Enable();
     HideAllScreens();
     ShowScreen(DisplayScreen::ConfigEditor);
     PlatformQuorix::DisableTouchesforTesterGUI();
@@ -246,6 +249,7 @@ void TesterGUI::HideTesterGUI() {
     HideAllScreens();
     xmlDisplayGUI->Disable();
     configEditorGUI->Disable();
+    providersGUI->Disable();
     PlatformQuorix::EnableTouchesforTesterGUI();
     Console::ChangeDebugButtonPosition(false);
     if (FPSCounter::IsFpsShown()) FPSCounter::ResetMinimumFPS(kFpsResetDelay, kFpsResets);
@@ -257,6 +261,7 @@ void TesterGUI::HideAllScreens() {
     KVLogger::Info("HideAllScreens", LogPriority::Low);
     xmlDisplayGUI->Hide();
     configEditorGUI->HideConfigEditorGUI();
+    providersGUI->HideProvidersGUI();
 }
 
 void TesterGUI::ShowScreen(DisplayScreen nextScreenToShow) {
@@ -264,6 +269,10 @@ void TesterGUI::ShowScreen(DisplayScreen nextScreenToShow) {
     displayScreen = nextScreenToShow;
     if (displayScreen == DisplayScreen::Plist) xmlDisplayGUI->Show(PlatformQuorix::GetLocalParameters());
     if (displayScreen == DisplayScreen::ConfigEditor) configEditorGUI->ShowConfigEditorGUI(TestConfigSuffix, 0.15f);
+    if (displayScreen == DisplayScreen::ProvidersList) {
+        providersGUI->ShowProvidersGUI();
+        providersGUI->RefreshGUINow();
+    }
 }
 
 void TesterGUI::ShowCampaign(const std::string& name, const std::string& url, const StringMap& table) {

@@ -6,6 +6,7 @@
 #include "platform/render/screen.h"
 #include "sdk/debug/button_arranger.h"
 #include "sdk/debug/config_editor_gui.h"
+#include "sdk/debug/providers_gui.h"
 #include "sdk/debug/xml_display_gui.h"
 #include "sdk/facade/quorix_types.h"
 
@@ -102,6 +103,7 @@ private:
     std::optional<ButtonArranger> buttonArranger;
     Ref<XmlDisplayGUI> xmlDisplayGUI;
     Ref<ConfigEditorGUI> configEditorGUI;
+    Ref<ProvidersGUI> providersGUI;
 };
 
 }  // namespace sdk

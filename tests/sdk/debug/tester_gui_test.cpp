@@ -3,6 +3,7 @@
 #include "platform/input/input_feed.h"
 #include "sdk/debug/button_arranger.h"
 #include "sdk/debug/config_editor_gui.h"
+#include "sdk/debug/providers_gui.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
 
@@ -140,6 +141,31 @@ TEST_F(Tester, TheEditorLoadsTheRunningConfigAndAppliesAnEditedKeyButNoKeyThatSt
     EXPECT_TRUE(editor.ApplyChanges());
     editor.AddToConfig("", "x");
     EXPECT_FALSE(editor.ApplyChanges()) << "an empty key";
+}
+
+TEST_F(Tester, TheProvidersListShowsOneProvidersAdAndIsDrawnAgainWhenItEnds) {
+    Start();
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    ProvidersGUI& list = *Screen().Owner().Get<ProvidersGUI>();
+    list.ShowProvidersGUI();
+    ASSERT_TRUE(list.IsInitialized());
+    ASSERT_FALSE(list.Providers().empty());
+    for (const auto& [tag, provider] : list.Providers()) EXPECT_NE(tag, "empty");
+
+    const auto& [tag, provider] = *list.Providers().begin();
+    EXPECT_FALSE(list.ShowAd(tag, *provider, QXAdType::moreGames)) << "not a kind this screen shows";
+    EXPECT_FALSE(list.AdIsCurrentlyDisplayed());
+    ASSERT_TRUE(list.ShowAd(tag, *provider, QXAdType::interstitial));
+    EXPECT_TRUE(list.AdIsCurrentlyDisplayed());
+    Quorix::EndOfAdEvent->Raise();
+    EXPECT_FALSE(list.AdIsCurrentlyDisplayed());
+
+    list.LoadProvidersConfig(PlatformEnum::Android);
+    EXPECT_TRUE(list.ShowsProvidersConfig());
+    list.RefreshProviders();
+    EXPECT_FALSE(list.ShowsProvidersConfig());
+    list.HideProvidersGUI();
+    EXPECT_TRUE(list.IsHidden());
 }
 
 TEST(ConfigEditor, CampaignValuesBecomeAddressesUnderTheBaseUnlessTheyAreWebAddresses) {
