@@ -81,7 +81,11 @@ void TesterGUI::Initialize() {
     configEditorGUI->Disable();
     providersGUI = Owner().Add<ProvidersGUI>();
     providersGUI->Disable();
+    textDisplayGUI = Owner().Get<TextDisplayGUI>();
+    if (!textDisplayGUI) textDisplayGUI = Owner().Add<TextDisplayGUI>();
+    textDisplayGUI->Disable();
     ConfigEditorGUI::CampaignDownloadedEvent->Subscribe(this, &TesterGUI::ShowCampaign);
+    ConfigEditorGUI::CrossPromoConfigDownloadedEvent->Subscribe(this, &TesterGUI::ShowCrossPromoConfig);
     CalculateScreenCorners();
     topButtonsBackgroundRect = Rect(0, 0, Screen::Width(), kBarHeightRatio * Screen::Height());
     initialized = true;
@@ -234,6 +238,7 @@ void TesterGUI::ShowTesterGUI(bool keep) {
     xmlDisplayGUI->Enable();
     configEditorGUI->Enable();
     providersGUI->Enable();
+    textDisplayGUI->Enable();
     HideAllScreens();
     ShowScreen(DisplayScreen::ConfigEditor);
     PlatformQuorix::DisableTouchesforTesterGUI();
@@ -250,6 +255,7 @@ void TesterGUI::HideTesterGUI() {
     xmlDisplayGUI->Disable();
     configEditorGUI->Disable();
     providersGUI->Disable();
+    textDisplayGUI->Disable();
     PlatformQuorix::EnableTouchesforTesterGUI();
     Console::ChangeDebugButtonPosition(false);
     if (FPSCounter::IsFpsShown()) FPSCounter::ResetMinimumFPS(kFpsResetDelay, kFpsResets);
@@ -262,6 +268,7 @@ void TesterGUI::HideAllScreens() {
     xmlDisplayGUI->Hide();
     configEditorGUI->HideConfigEditorGUI();
     providersGUI->HideProvidersGUI();
+    textDisplayGUI->Hide();
 }
 
 void TesterGUI::ShowScreen(DisplayScreen nextScreenToShow) {
@@ -279,6 +286,12 @@ void TesterGUI::ShowCampaign(const std::string& name, const std::string& url, co
     HideAllScreens();
     displayScreen = DisplayScreen::Campaign;
     xmlDisplayGUI->Show(&table, name, url);
+}
+
+void TesterGUI::ShowCrossPromoConfig(const std::string& url, const std::string& text) {
+    HideAllScreens();
+    displayScreen = DisplayScreen::CrossPromoConfig;
+    textDisplayGUI->Show("Cross Promo Config", url, text);
 }
 
 // ---- The bar

@@ -7,6 +7,7 @@
 #include "sdk/debug/button_arranger.h"
 #include "sdk/debug/config_editor_gui.h"
 #include "sdk/debug/providers_gui.h"
+#include "sdk/debug/text_display_gui.h"
 #include "sdk/debug/xml_display_gui.h"
 #include "sdk/facade/quorix_types.h"
 
@@ -85,6 +86,7 @@ private:
     void PrintGDPRConsents();
     Routine DelayedQuit();
     void ShowCampaign(const std::string& name, const std::string& url, const StringMap& table);
+    void ShowCrossPromoConfig(const std::string& url, const std::string& text);
 
     static inline RunLocal<bool> wasShown_;
 
@@ -104,6 +106,7 @@ private:
     Ref<XmlDisplayGUI> xmlDisplayGUI;
     Ref<ConfigEditorGUI> configEditorGUI;
     Ref<ProvidersGUI> providersGUI;
+    Ref<TextDisplayGUI> textDisplayGUI;
 };
 
 }  // namespace sdk

@@ -4,6 +4,7 @@
 #include "sdk/debug/button_arranger.h"
 #include "sdk/debug/config_editor_gui.h"
 #include "sdk/debug/providers_gui.h"
+#include "sdk/debug/text_display_gui.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
 
@@ -166,6 +167,22 @@ TEST_F(Tester, TheProvidersListShowsOneProvidersAdAndIsDrawnAgainWhenItEnds) {
     EXPECT_FALSE(list.ShowsProvidersConfig());
     list.HideProvidersGUI();
     EXPECT_TRUE(list.IsHidden());
+}
+
+TEST_F(Tester, TheTextViewerCutsPiecesAndHandsTheEditorTheAddressAsOneQueryValue) {
+    TextDisplayGUI& viewer = Object::Create("Text").Add<TextDisplayGUI>();
+    const std::pair<size_t, std::vector<size_t>> cases[] = {
+        {8191, {8191}}, {8192, {8192, 0}}, {20000, {8192, 8192, 3616}}, {0, {0}}};
+    for (const auto& [length, pieces] : cases) {
+        viewer.Show("Cross Promo Config", "http://cp.invalid/c.json", std::string(length, 'x'));
+        std::vector<size_t> lengths;
+        for (const std::string& piece : viewer.Pieces()) lengths.push_back(piece.size());
+        EXPECT_EQ(lengths, pieces) << length;
+    }
+    viewer.jsonEditorUrl = "https://editor.invalid/";
+    viewer.Show("Cross Promo Config", "http://cp.invalid/c.json?v=2&lang=en#top", "{}");
+    EXPECT_EQ(viewer.JsonEditorAddress(),
+              "https://editor.invalid/?url=http%3A%2F%2Fcp.invalid%2Fc.json%3Fv%3D2%26lang%3Den%23top");
 }
 
 TEST(ConfigEditor, CampaignValuesBecomeAddressesUnderTheBaseUnlessTheyAreWebAddresses) {
