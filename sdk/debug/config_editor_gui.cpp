@@ -64,9 +64,8 @@ void ConfigEditorGUI::OnCreate() {
         CampaignDownloadedEvent->Raise(downloadingCampaingName, url, table);
     });
     xmlDownloader->XmlDownloadFailedEvent.Subscribe(this, [](const std::string& url, const std::string& error) {
-        const std::string text = "Error: " + error + ". Campaign url: " + url;
-        KVLogger::Warning("Campaign download FAILED! " + text);
-        Quorix::ShowPopup("Campaign download FAILED!", text, "OK");
+        KVLogger::Warning("Campaign download FAILED! Error: " + error + ". Campaign url: " + url);
+        Quorix::ShowPopup("Campaign download FAILED!", "Error: " + error + ". Campaign url: " + url, "OK");
     });
 }
 

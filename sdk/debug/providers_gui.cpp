@@ -92,16 +92,16 @@ void ProvidersGUI::LoadProvidersConfig(PlatformEnum plistPlatform) {
 
 void ProvidersGUI::ShowProvidersGUI() {
     KVLogger::Info(std::string(version) + ". ShowProvidersGUI");
-    Quorix::EnableAllTouchesEvent->SubscribeUnique(this, &ProvidersGUI::AdClosed);
+    Quorix::EnableAllTouchesEvent->SubscribeUnique(this, &ProvidersGUI::EnableAllTouches);
     Quorix::BackFromBackgroundEvent->SubscribeUnique(this, &ProvidersGUI::BackFromBackground);
     Quorix::InterstitialClickedEvent->Subscribe(this, [this](const std::string& provider) {
         if (KVLogger::DEBUG()) KVLogger::Info("InterstitialClickedEvent: " + provider + ". Show providers list.");
-        AdClosed();
+        adIsCurrentlyDisplayed = false;
     });
-    Quorix::EndOfAdEvent->SubscribeUnique(this, &ProvidersGUI::AdClosed);
-    Quorix::VideoWatchedWithSuccessEvent->Subscribe(this, [this](int) { AdClosed(); });
-    Quorix::VideoWatchingCancelledEvent->SubscribeUnique(this, &ProvidersGUI::AdClosed);
-    Quorix::FailWhileWathchingVideoEvent->SubscribeUnique(this, &ProvidersGUI::AdClosed);
+    Quorix::EndOfAdEvent->SubscribeUnique(this, &ProvidersGUI::EndOfAd);
+    Quorix::VideoWatchedWithSuccessEvent->SubscribeUnique(this, &ProvidersGUI::VideoWatchingSuccess);
+    Quorix::VideoWatchingCancelledEvent->SubscribeUnique(this, &ProvidersGUI::VideoWatchingFailed);
+    Quorix::FailWhileWathchingVideoEvent->SubscribeUnique(this, &ProvidersGUI::VideoWatchingFailed);
     hidden = false;
     adIsCurrentlyDisplayed = false;
     RefreshProviders();
@@ -119,10 +119,20 @@ void ProvidersGUI::HideProvidersGUI() {
     hidden = true;
 }
 
+void ProvidersGUI::EnableAllTouches() {
+    if (KVLogger::DEBUG()) KVLogger::Info("Received EnableAllTouchesEvent (Ad closed) - show providers list.");
+    adIsCurrentlyDisplayed = false;
+}
+
+void ProvidersGUI::EndOfAd() {
+    if (KVLogger::DEBUG()) KVLogger::Info("EndOfAdEvent. Show providers list.");
+    adIsCurrentlyDisplayed = false;
+}
+
 void ProvidersGUI::BackFromBackground() {
     if (Quorix::IsBackgroundAdActive()) return;
     if (KVLogger::DEBUG()) KVLogger::Info("BackFromBackground - show providers list.");
-    AdClosed();
+    adIsCurrentlyDisplayed = false;
 }
 
 // ---- Test ads

@@ -62,7 +62,10 @@ private:
     void DisplayRightButtons();
     void CacheAd(const std::string& tag, IProvider& provider);
     void HideBanner();
-    void AdClosed() { adIsCurrentlyDisplayed = false; }
+    void EnableAllTouches();
+    void EndOfAd();
+    void VideoWatchingSuccess(int) { adIsCurrentlyDisplayed = false; }
+    void VideoWatchingFailed() { adIsCurrentlyDisplayed = false; }
     void BackFromBackground();
 
     bool initialized = false;
