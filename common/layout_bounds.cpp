@@ -27,11 +27,11 @@ void LayoutBounds::Init() {
     CalculateBounds();
 }
 
-void LayoutBounds::CalculateBounds() { measured_ = Measure().value_or(measured_); }
+void LayoutBounds::CalculateBounds() { boundsCalculated = Measure().value_or(boundsCalculated); }
 
 Bounds LayoutBounds::GetBounds() {
     CalculateBounds();
-    return measured_;
+    return boundsCalculated;
 }
 
 Vector3 LayoutBounds::TransformOffset() { return GetBounds() == Bounds() ? Vector3::Zero() : TransformOffsetLast(); }

@@ -32,14 +32,14 @@ public:
     /// From the centre of the box, measured now, to the object, with z 0. Zero when the box is all zero.
     Vector3 TransformOffset();
     /// The same from the last box, without measuring.
-    Vector3 TransformOffsetLast() const { return (Owner().Position() - measured_.center).WithZ(0); }
+    Vector3 TransformOffsetLast() const { return (Owner().Position() - boundsCalculated.center).WithZ(0); }
 
 protected:
     void OnFirstFrame() override { Init(); }
     virtual std::optional<Bounds> Measure() const;
 
 private:
-    Bounds measured_;
+    Bounds boundsCalculated;
     bool isInitialized_ = false;
 };
 

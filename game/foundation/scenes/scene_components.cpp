@@ -1,6 +1,7 @@
 #include "game/foundation/scenes/scene_components.h"
 
 #include "game/audio_performance/performance/device_performance.h"
+#include "game/audio_performance/performance/shader_swaps.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/sprites/sprite.h"
@@ -39,9 +40,15 @@ void SetSpriteScaleToAspect::OnCreate() {
     object.SetLocalScale(Vector3(scale, scale, object.LocalScale().z));
 }
 
+void UpdateShadersOnSceneEnter::OnFirstFrame() {
+    if (changeShadersOnTargetPerformance) changeShadersOnTargetPerformance->SceneLoaded();
+}
+
 REGISTER(KalderFocusFix, Component) {}
 REGISTER(SetFPS, Component) {}
 REGISTER(SetCameraViewPort, Component) { FIELDS(cam); }
 REGISTER(SetSpriteScaleToAspect, Component) { FIELDS(sprite, aspectMin, aspectMax, scaleMin, scaleMax); }
+REGISTER(UpdateShadersOnSceneEnter, Component) { FIELDS(changeShadersOnTargetPerformance); }
+REGISTER(TriangleChecker, Component) {}
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "sdk/consent_analytics/game_analytics_provider.h"
 
 // Small adjustments that a scene makes for the device it runs on.
 
@@ -10,6 +11,8 @@ class Sprite;
 }  // namespace platform
 
 namespace game {
+
+class ChangeShadersOnTargetPerformance;
 
 /// Halves the frame rate while the game is out of focus, and gives the device's rate back a frame after it returns.
 class KalderFocusFix : public Component {
@@ -49,4 +52,27 @@ private:
     void OnCreate() override;
 };
 
+/// Has the scene's shader switcher take in the materials of a scene as it is entered.
+class UpdateShadersOnSceneEnter : public Component {
+public:
+    Ref<ChangeShadersOnTargetPerformance> changeShadersOnTargetPerformance;
+
+private:
+    void OnFirstFrame() override;
+};
+
+/// A component that the editor runs while a scene is edited; in the game it does nothing.
+template <typename T>
+class EditModeBehaviour : public Component {};
+
+/// Marks a model whose triangles the editor checks; in the game it does nothing.
+class TriangleChecker : public Component {};
+
 }  // namespace game
+
+namespace Vorsa::Analytics {
+
+/// The game's name for the SDK's analytics provider, which carries its events.
+using GAManager = sdk::GameAnalyticsProvider;
+
+}  // namespace Vorsa::Analytics

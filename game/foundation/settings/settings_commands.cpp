@@ -2,6 +2,8 @@
 
 #include "game/garage/config/garage_config.h"
 #include "game/garage/store/store_manager.h"
+#include "game/goals/scores/i_score.h"
+#include "game/menus/end_screen/comments.h"
 #include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/session/game_manager.h"
 #include "game/ui/widgets/label.h"
@@ -95,6 +97,26 @@ void SetTimeComment::Show() {
     label->SetText(conditionalText->GetText(session->ElapsedTime() + session->PenaltyTime()));
 }
 
+void SetTotalComment::OnFirstFrame() {
+    Take();
+    if (const Ref<GameManager> session = GameManager::Instance()) {
+        session->GameFinished.SubscribeUnique(this, &SetTotalComment::Show);
+    }
+}
+
+void SetTotalComment::Take() {
+    if (!conditionalText) conditionalText = Owner().Get<TotalComments>();
+    label = LabelOr(label, Owner());
+}
+
+void SetTotalComment::Show() {
+    Take();
+    const Ref<GameManager> session = GameManager::Instance();
+    if (!session || !session->Score() || !conditionalText || !label) return;
+    const IScore& score = *session->Score();
+    label->SetText(conditionalText->GetText(score.finalScore, score.StarCount()));
+}
+
 REGISTER(SetGameDifficultyCommand, ButtonCommand) { FIELDS(gameDifficulty); }
 REGISTER(SetGameModeCommand, ButtonCommand) { FIELDS(gameMode); }
 REGISTER(SetGameModeAndTryStartGameCommand, SetGameModeCommand) {}
@@ -104,5 +126,6 @@ REGISTER(SetGameModeName, Component) { FIELDS(label, displayNames); }
 REGISTER(SetLevelName, Component) { FIELDS(label); }
 REGISTER(SetGarageVehicleName, Component) { FIELDS(label, tier, ratingLabel); }
 REGISTER(SetTimeComment, Component) { FIELDS(conditionalText, label); }
+REGISTER(SetTotalComment, Component) { FIELDS(conditionalText, label); }
 
 }  // namespace game

@@ -13,6 +13,7 @@ namespace game {
 
 class ConditionalText;
 class Label;
+class TotalComments;
 
 class SetGameDifficultyCommand : public ButtonCommand {
 public:
@@ -98,6 +99,21 @@ public:
 private:
     void OnFirstFrame() override;
     void Show();
+};
+
+/// At the end of a level, comments on the final score and the stars it earned.
+class SetTotalComment : public Component {
+public:
+    Ref<TotalComments> conditionalText;  ///< None: the one on this object.
+    Ref<Label> label;                    ///< None: the one on this object.
+
+    /// Shows the comment on the finished level's score. The end screen calls it when it shows the score, as its window
+    /// may open only after the level's end.
+    void Show();
+
+private:
+    void OnFirstFrame() override;
+    void Take();
 };
 
 }  // namespace game

@@ -11,19 +11,19 @@ public:
     /// Finds the component in the loaded scenes or makes it, and keeps it across scene loads. Once it has been
     /// destroyed, as at the end of the run, the answer is absent: it is never made a second time.
     static Ref<T> Instance() {
-        if (std::exchange(state_->wasInitialized, true)) return state_->instance;
-        state_->instance = Find::First<T>();
-        if (!state_->instance) {
+        if (std::exchange(state_->wasInitialized, true)) return state_->m_Instance;
+        state_->m_Instance = Find::First<T>();
+        if (!state_->m_Instance) {
             // Recorded before its create hook runs, which may ask for it.
-            Object::Create(TypeOf<T>().shortName).template Add<T>([](T& made) { state_->instance = made; });
+            Object::Create(TypeOf<T>().shortName).template Add<T>([](T& made) { state_->m_Instance = made; });
         }
-        state_->instance->Owner().KeepAcrossScenes();
-        return state_->instance;
+        state_->m_Instance->Owner().KeepAcrossScenes();
+        return state_->m_Instance;
     }
 
 private:
     struct State {
-        Ref<T> instance;
+        Ref<T> m_Instance;
         bool wasInitialized = false;
     };
 

@@ -2,9 +2,9 @@
 
 #include "game/audio_performance/audio_manager.h"
 #include "game/foundation/settings/game_settings.h"
+#include "game/foundation/settings/settings_commands.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/i_score.h"
-#include "game/menus/end_screen/comments.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/races/hud/standings.h"
 #include "game/races/levels/level_utils.h"
@@ -92,7 +92,7 @@ void EndScreen::ShowScore() {
     if (scoreLabel) scoreLabel->SetText(TextUtils::IntFormater(static_cast<float>(score.finalScore)));
     if (timeLabel) timeLabel->SetText(TextUtils::TimeFormater(score.ScoredTime()));
     SetAllActive(elementsHighscore, score.isHighscore && !score.isFirst);
-    if (commentLabel && comments) commentLabel->SetText(comments->GetText(score.finalScore, score.StarCount()));
+    if (comment) comment->Show();
     if (!stars) return;
     for (int i = 0; i < Count(stars->medals); ++i) {
         ObjectAnimation& medal = *At(stars->medals, i);
@@ -192,8 +192,8 @@ void EndScreenCommand::HandlePressed(Button&) {
 
 REGISTER(EndScreen, Component) {
     FIELDS(positionLabel, rewardLabels, multipliedRewardsLabes, levelTypeLabel, levelIcons, playerStandingFrame,
-           standingFrames, elementsSuccess, elementsFailed, scoreLabel, timeLabel, stars, elementsHighscore,
-           commentLabel, comments, baseReward, reward, blockAd);
+           standingFrames, elementsSuccess, elementsFailed, scoreLabel, timeLabel, stars, elementsHighscore, comment,
+           baseReward, reward, blockAd);
 }
 REGISTER_ENUM(EndScreenCommand::Action, ClaimReward, ReturnToMenu, Restart);
 REGISTER(EndScreenCommand, ButtonCommand) { FIELDS(endScreen, action); }

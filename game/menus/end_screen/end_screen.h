@@ -11,7 +11,7 @@ namespace game {
 class Label;
 class StandingFrame;
 class StarsVisualization;
-class TotalComments;
+class SetTotalComment;
 
 /// The window "EndScreen" that follows every run: whether it succeeded, the place it earned, the score, time and stars,
 /// the standings, and the coins it pays with and without the present reward multiplier. Its buttons claim the reward,
@@ -34,8 +34,7 @@ public:
     Ref<Label> timeLabel;
     Ref<StarsVisualization> stars;               ///< Its first `StarCount` medals are played.
     std::vector<Ref<Object>> elementsHighscore;  ///< Shown when the run beat the best.
-    Ref<Label> commentLabel;                     ///< Says what `comments` make of the score and stars.
-    Ref<TotalComments> comments;
+    Ref<SetTotalComment> comment;                ///< Says what its comments make of the score and stars.
 
     float baseReward = 0;
     int reward = 0;        ///< What `ClaimReward` pays.

@@ -5,7 +5,15 @@
 
 namespace game {
 
-Ref<Collider> BoundsObject::GetCollider() const { return Owner().Get<Collider>(); }
+Ref<Renderer> BoundsObject::GetRenderer() const {
+    if (!rendererThis || &rendererThis->Owner() != &Owner()) rendererThis = Owner().Get<Renderer>();
+    return rendererThis;
+}
+
+Ref<Collider> BoundsObject::GetCollider() const {
+    if (!colliderThis || &colliderThis->Owner() != &Owner()) colliderThis = Owner().Get<Collider>();
+    return colliderThis;
+}
 
 std::optional<Bounds> BoundsObject::Measure() const {
     const std::optional<Bounds> box =

@@ -18,11 +18,16 @@ public:
     Bounds bounds;  ///< For `BoundsRelative`: its centre is an offset in the world, and its size takes the scale.
     Margin margin;
 
-    Ref<Renderer> GetRenderer() const { return Owner().Get<Renderer>(); }
+    Ref<Renderer> GetRenderer() const;
     Ref<Collider> GetCollider() const;
 
 protected:
     std::optional<Bounds> Measure() const override;
+
+private:
+    // The object's own, looked up again when gone or when the component was copied to another object.
+    mutable Ref<Renderer> rendererThis;
+    mutable Ref<Collider> colliderThis;
 };
 
 /// Notes the box round its object's renderers, for an author to read.

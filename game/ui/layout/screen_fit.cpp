@@ -27,15 +27,17 @@ Vector2 StretchAxesToScreen::Choose(Vector2 fitted, Vector2 present) const {
 }
 
 void StretchBackgroundToScreen::OnFirstFrame() {
-    realSize_ = RendererSize(Owner());
+    realSize = RendererSize(Owner());
     StretchToScreen::OnFirstFrame();
 }
 
 void StretchBackgroundToScreen::Fit(Vector2 view) {
-    const Vector2 spare = realSize_ - HalfHeight(view);
-    const float shortfall = -Min(spare.x, spare.y);
-    if (shortfall <= 0 || realSize_.x <= 0) return;
-    const float scale = 1 + shortfall / realSize_.x;
+    const Vector2 screen = HalfHeight(view);
+    screenWorldWidth = screen.x;
+    screenWorldHeigth = screen.y;
+    const float shortfall = -Min(realSize.x - screenWorldWidth, realSize.y - screenWorldHeigth);
+    if (shortfall <= 0 || realSize.x <= 0) return;
+    const float scale = 1 + shortfall / realSize.x;
     Owner().SetLocalScale({scale, scale, 1});
 }
 

@@ -37,7 +37,9 @@ private:
     void OnFirstFrame() override;
     void Fit(Vector2 view) override;
 
-    Vector2 realSize_;
+    Vector2 realSize;             ///< The background's own size, measured once.
+    float screenWorldWidth = 0;   ///< The view's last width, in units.
+    float screenWorldHeigth = 0;  ///< The height that the background must cover: half of the view's.
 };
 
 /// Gives a nine-slice sprite the size of the view.

@@ -3,6 +3,7 @@
 #include "game/audio_performance/performance/rendering_adjustments.h"
 #include "game/audio_performance/performance/shader_swaps.h"
 #include "game/audio_performance/quality/quality_change.h"
+#include "game/foundation/scenes/scene_components.h"
 #include "game/foundation/startup/application_initialization.h"
 #include "game/session/game_manager.h"
 #include "game/ui/controls/switch_button.h"
@@ -191,6 +192,22 @@ TEST_F(AdapterTest, ShadersSwapByClassAndBackAfterALevelLoads) {
     EXPECT_EQ(shaderOf(0), "CarPaint");
     DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Slow);
     EXPECT_EQ(shaderOf(0), "Lit");
+}
+
+TEST_F(AdapterTest, AnEnteredScenesHookHasTheSwitcherTakeInItsMaterials) {
+    Start({}, DevicePerformanceClass::Slow);
+    Spawn(R"({"components": {"ChangeShadersOnTargetPerformance": {"shaderQualityChange": [
+        {"baseShader": "CarPaint", "shaderQualityPair": [{"devicePerformance": "Slow", "changeToShader": "Lit"}]}]}}})");
+    ApplicationInitialization::InitializedEvent->Raise();
+    RunFrames(1);
+    Object& entered = Spawn(R"({"components": {"UpdateShadersOnSceneEnter": {}}, "children": [
+        {"name": "Car", "components": {"MeshRenderer": {"materials": [{"shader": "CarPaint"}]}}}]})");
+    const Material& paint = *entered.FindChild("Car")->Get<MeshRenderer>()->materials.at(0);
+    entered.Get<UpdateShadersOnSceneEnter>()->changeShadersOnTargetPerformance =
+        Find::First<ChangeShadersOnTargetPerformance>();
+    EXPECT_EQ(paint.GetShader()->name, "CarPaint");
+    RunFrames(1);
+    EXPECT_EQ(paint.GetShader()->name, "Lit");
 }
 
 TEST_F(AdapterTest, TheFirstStartMeasuresTheMemoryAndAStartAfterADeathIsSlow) {

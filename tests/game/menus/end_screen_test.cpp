@@ -4,6 +4,7 @@
 #include "game/cameras/car_cameras.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/i_score.h"
+#include "game/menus/end_screen/comments.h"
 #include "game/menus/end_screen/end_game_animation.h"
 #include "game/races/rewards/rewards_manager.h"
 #include "game/ui/widgets/label.h"
@@ -54,6 +55,10 @@ TEST_F(EndScreenTest, AWinShowsItsPlaceAndPaysTheRewardOfThatPlaceOnce) {
     EXPECT_TRUE(Shown("Won"));
     EXPECT_FALSE(Shown("Lost"));
     EXPECT_EQ(Place(), "1ST");
+    // The comment comes from the group of the score and its three stars.
+    const std::vector<std::string>& group =
+        Part("Comment").Get<TotalComments>()->comments.at(TotalComments::Group(Session().Score()->finalScore, 3));
+    EXPECT_THAT(group, testing::Contains(Text("Comment")));
     // Tier 2 pays 4000 for a first place, raised by a fifth for a race of normal difficulty.
     EXPECT_EQ(Screen().reward, 4800);
     EXPECT_EQ(Text("Reward/Amount"), "4,800");
