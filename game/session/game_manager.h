@@ -178,6 +178,8 @@ private:
     void StopWaitingForPlayer();
     Routine WaitForPedal();
     void HandleCountdownFinished();
+    /// The level's finish monitor has seen its condition met.
+    void HandleFinishGame() { PlayEndGameAnimation(GameResult::Finished); }
     void LetPlayerGo();
 
     void AbandonRun();

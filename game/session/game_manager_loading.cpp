@@ -86,7 +86,7 @@ Routine GameManager::LoadRoutine(std::string levelName, std::string sceneryName,
 Routine GameManager::StartBuiltLevel() {
     if (!finishMonitor_) {
         finishMonitor_ = Find::First<GameFinishMonitor>();
-        if (finishMonitor_) finishMonitor_->FinishGame.Subscribe(this, [this] { PlayEndGameAnimation(); });
+        if (finishMonitor_) finishMonitor_->FinishGame.Subscribe(this, &GameManager::HandleFinishGame);
     }
     co_await Util::WaitForFrames(3);
     ResetStateParams();

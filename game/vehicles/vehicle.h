@@ -81,6 +81,8 @@ protected:
     Routine WaitForPlay();
     static bool IsPlayRunning();
     static void ReportStuck(std::string_view logLine);
+    /// The layer "IgnoreVehicleCollisions", whose contacts are never reported.
+    int IgnoreCollisionLayer() const { return ignoreCollisionLayer_; }
 
 private:
     /// One kind of trigger that the vehicle can be in.

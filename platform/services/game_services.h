@@ -38,6 +38,8 @@ public:
     virtual void SignOut() = 0;
     /// Empty while nobody is signed in.
     virtual std::string DisplayName() const = 0;
+    /// The service's own id of the signed-in player; empty while nobody is signed in.
+    virtual std::string PlayerId() const = 0;
 
     virtual void ReportScore(int64_t score, const std::string& leaderboardId, Done done) = 0;
     /// Each of these opens one of the service's own screens, which sends the app to the background.

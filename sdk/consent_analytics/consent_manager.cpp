@@ -5,6 +5,7 @@
 #include "platform/core/text.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/qx_localization_manager.h"
+#include "sdk/facade/android/android_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_providers_manager.h"
@@ -79,7 +80,7 @@ Routine ConsentManager::StartWhenPossible(std::string newEndpoint, std::string n
 
     if (StoredSettings::GetInt(kFirstStartKey, 1) == 1) {
         if (!Engine::Options().editor) QXConsentBinding::SetInitialPopup(true);
-        waitingForConsent_ = MustAsk();
+        *AndroidQuorix::IsWaitingForConsent = MustAsk();
         ShowConsent(false);
     } else {
         co_await CheckConsents();
@@ -157,7 +158,7 @@ void ConsentManager::OnNativeConsentClosed() {
 
 void ConsentManager::OnConsentClosed() {
     KVLogger::Info("ConsentManager :: OnConsentClosed");
-    waitingForConsent_ = false;
+    *AndroidQuorix::IsWaitingForConsent = false;
     QXConsentBinding::OnConsentClosed();
 }
 

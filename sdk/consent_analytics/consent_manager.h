@@ -42,8 +42,6 @@ public:
 
     bool ConsentsReady() const { return consentReady_ || IsKnownToBeOutsideEu(); }
     bool ConsentsStart() const { return consentStart_ || IsKnownToBeOutsideEu(); }
-    /// The first start's window is open, or about to be.
-    bool IsWaitingForConsent() const { return waitingForConsent_; }
     bool IsUE() const;
     bool HasConsent(ConsentType kind) const;
     bool IsConsentRequired(ConsentType kind) const;
@@ -106,7 +104,6 @@ private:
     bool offlineMode_ = false;
     bool consentStart_ = false;
     bool consentReady_ = false;
-    bool waitingForConsent_ = false;
 };
 
 }  // namespace sdk

@@ -1,7 +1,8 @@
 #pragma once
 
-// The strip of app banners at the top of the more-games window: it shows one banner at a time and slides in the next
-// every refresh period.
+// The strip of app banners at the top of the more-games window: it fetches the banners one at a time, slides each new
+// one in from the right, holds it for the refresh period and grows open the first time it shows one. A tap opens the
+// shown banner's app and brings the next banner at once.
 
 #include "sdk/crosspromo/yarvo_more_games_window_manager.h"
 
@@ -12,31 +13,71 @@ public:
     static constexpr float kDefaultRefreshRate = 20;
     static constexpr float kSlideSeconds = 0.3f;
 
-    Ref<Sprite> bannerImgRoot;
-    float bannerTargetHeight = 100;  ///< In the window's units.
-    bool isSetUp = false;
+    /// The minimum size its parent gives the strip; the height is what shows of it.
+    struct LayoutElement {
+        float minWidth = 0, minHeight = 0;
+    };
 
-    std::string appId() const override { return currentBanner_ < 0 ? "" : banners_[currentBanner_].appId; }
+    Ref<Object> bannerImgRoot;  ///< Its first child: the root that slides, holding the two images.
+    LayoutElement parentLayoutElement;
+    Vector2 thisRectTransform{640, 100};  ///< The strip's size in GUI pixels; its width is the banners' width.
+    Vector2 canvasRectTransform;
+
+    std::vector<QXMGAppInfo> apps;  ///< Still to fetch, in order.
+    std::vector<TexturePtr> bannersTexture;
+    std::vector<std::string> loadedBanners;        ///< App ids, in step with `bannersTexture`.
+    std::vector<std::string> registeredResources;  ///< Cache tags, in step with `bannersTexture`.
+    std::string currentRequestedResource, currentRequestedBannerId;
+    std::vector<Ref<Sprite>> bannerChildObjectsImages;
+    Vector2 bannerTextureSize;
+    float bannerTargetHeight = 0;
+
+    bool isSetUp = false;
+    bool isWaitingForBannerToLoad = false;
+    bool settingBannerGraphic = false;
+    bool isBannerCollapsed = true;
+    bool animatingBanner = false;
+    bool bannerClicked = false;
+    bool enableBannerStartAnimation = true;
+    int bannerExpandAnimFrames = 5;
+
+    std::string appId() const override { return appId_; }
 
     /// Seconds between two banners: "QX_MG_REFRESH_RATE", or 20 when it is missing or does not read.
     static float bannerRefreshRate();
-    void StartBannerSequence(std::vector<QXMGAppInfo> banners);
-    /// Gives back every banner picture.
+    /// The index of the banner on show; -1 before the first.
+    int currentBanner();
+    void setCurrentBanner(int index);
+
+    void StartBannerSequence(std::vector<QXMGAppInfo> banners, Vector2 canvasSize);
+    /// Stops the loop and gives every banner picture back to the cache.
     void StopBannerSequence();
-    int BannerCount() const { return static_cast<int>(banners_.size()); }
+    /// The strip's height for the banner on show.
+    float CalculateBannerTargetHeight() const;
+    /// Banners fetched or still to come.
+    int BannerCount() const {
+        return static_cast<int>(apps.size() + bannersTexture.size()) + (isWaitingForBannerToLoad ? 1 : 0);
+    }
+
+    void OnPointerClick() override;
 
 private:
-    Routine Cycle();
-    void RequestBannerResource(int index);
+    void OnCreate() override;
+    void CreateBannerObjects();
+    Routine MainLoop();
+    void RequestBannerResource();
     void OnBannerLoaded(const std::string& tag, const TexturePtr& texture);
     void OnBannerFailed(const std::string& tag);
-    void SetBannerTexture(int index);
+    void StopListening();
+    void SetBannerTexture();
+    Routine SlideInNextBanner();
+    void ShowBannerTexture();
+    Routine WaitBeforeLoadNextBanner();
+    void UpdateBannerSize();
+    Routine AnimateExpandBanner();
 
-    std::vector<QXMGAppInfo> banners_;
-    std::map<int, TexturePtr> loaded_;
-    std::set<std::string> registeredResources;
+    std::string appId_;
     int currentBanner_ = -1;
-    int requested_ = -1;
 };
 
 }  // namespace sdk

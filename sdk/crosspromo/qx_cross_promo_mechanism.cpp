@@ -451,7 +451,7 @@ void QXCrossPromoMechanism::OnInterstitialDownloaded(const CreativePtr& creative
                                                      bool cacheOnly, const TexturePtr& texture) {
     if (Flags().firstInterstitialOn) {
         if (const Ref<QXNewResourceManager> resources = QXNewResourceManager::Instance()) {
-            resources->AddResourceAsObject(QXResourceType::texture, FirstImageTag(*creative->App), texture);
+            resources->AddResourceAsObject(QXNResourceType::texture, FirstImageTag(*creative->App), texture);
         }
     }
     if (!cacheOnly) return ShowInterstitialWhenReady(creative, location, texture);

@@ -10,6 +10,7 @@
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/gui/anim_master.h"
+#include "sdk/gui/object_animation_qxgui.h"
 #include "sdk/gui/observer_collider_qxgui.h"
 
 namespace sdk {
@@ -126,7 +127,13 @@ bool QXInteractiveIcon::ShowInteractiveIcon(const TexturePtr& texture) {
     }
     interactiveIconObj->SetLocalScale({0, 0, 1});
     interactiveIconObj->SetActive(true);
-    tween_ = AnimMaster::ScaleFromTo(*interactiveIconObj, {0, 0, 1}, {1, 1, 1}, kAnimationSeconds);
+    // The object's own animation grows it to the scale that its template gives it.
+    if (const Ref<ObjectAnimationQXGUI> animation = interactiveIconObj->Get<ObjectAnimationQXGUI>()) {
+        animation->animationTime = kAnimationSeconds;
+        animation->Play();
+    } else {
+        interactiveIconObj->SetLocalScale({1, 1, 1});
+    }
     IconShowEvent.Raise(Id());
     return true;
 }
@@ -166,20 +173,21 @@ void QXInteractiveIcon::Hide(float timeToHide) {
         Debug("QXInteractive Icon HIDE " + appid + "=appid");
         StopListening();
     }
-    if (timeToHide > 0) {
-        const float seconds = Min(timeToHide, kAnimationSeconds);
-        tween_ = AnimMaster::ScaleTo(*interactiveIconObj, {0, 0, 1}, seconds);
-        AnimMaster::Instance().StartRoutine(FinishAfter(seconds));
+    const Ref<ObjectAnimationQXGUI> animation = interactiveIconObj->Get<ObjectAnimationQXGUI>();
+    // An animation whose object is switched off never plays, so it would never finish.
+    if (timeToHide > 0 && animation && interactiveIconObj->IsActive()) {
+        animation->AnimationFinished.Subscribe(this, &QXInteractiveIcon::OnHideAnimationFinished);
+        animation->animationTime = Min(timeToHide, kAnimationSeconds);
+        animation->PlayReverse();
     } else {
         interactiveIconObj->SetLocalScale({0, 0, 1});
         Finish();
     }
 }
 
-Routine QXInteractiveIcon::FinishAfter(float seconds) {
-    const Ref<QXInteractiveIcon> self(this);
-    co_await RealSeconds(seconds);
-    if (self) self->Finish();
+void QXInteractiveIcon::OnHideAnimationFinished(ObjectAnimationQXGUI& animation) {
+    animation.AnimationFinished.Unsubscribe(this, &QXInteractiveIcon::OnHideAnimationFinished);
+    Finish();
 }
 
 void QXInteractiveIcon::Finish() {
@@ -205,6 +213,7 @@ void QXInteractiveIcon::Clicked() {
 
 void QXInteractiveIconController::OnCreate() {
     if (!colliderQXGUI) {
+        KVLogger::Warning("InteractiveIcon [ " + Owner().Name() + " ] MISSING ColliderQXGUI! ATTACH IT! FIXING!");
         if (Owner().ChildCount() == 0) {
             KVLogger::Warning("Interactive Icon [ " + Owner().Name() + " ] MISSING TEXTURE! You must FIX IT!");
             return;
@@ -217,20 +226,111 @@ void QXInteractiveIconController::OnCreate() {
     colliderQXGUI->TouchCancel.Subscribe(this, &QXInteractiveIconController::OnTouchCancel);
 }
 
+int QXInteractiveIconController::MouseDown(Vector3 targetScale) {
+    if (BlockIcon) return -1;
+    scaleDownId = AnimMaster::ScaleTo(Owner(), targetScale, 0.05f);
+    return scaleDownId;
+}
+
+int QXInteractiveIconController::MouseExit(Vector3 targetScale) {
+    scaleUpId = AnimMaster::ScaleTo(Owner(), targetScale, 0.05f);
+    return scaleUpId;
+}
+
+bool QXInteractiveIconController::SceneButtonTakesTouches() const {
+    return colliderQXGUI && colliderQXGUI->Owner().Get<QXSceneInteractiveIconButton>();
+}
+
+void QXInteractiveIconController::MouseUpAsButton() { StartRoutine(ClickAtEndOfFrame()); }
+
+Routine QXInteractiveIconController::ClickAtEndOfFrame() {
+    co_await EndOfFrame();
+    if (!icon) co_return;
+    BlockIcon = true;
+    icon->Clicked();
+}
+
 void QXInteractiveIconController::OnTouchDown(ObserverTouchQXGUI&) {
+    if (SceneButtonTakesTouches()) return;
     if (!Owner().IsActive() || BlockIcon) return;
-    scaleDownId = AnimMaster::ScaleTo(Owner(), {SCALE_TO_VALUE, SCALE_TO_VALUE, 1}, 0.05f);
+    MouseDown({SCALE_TO_VALUE, SCALE_TO_VALUE, 1});
 }
 
 void QXInteractiveIconController::OnTouchCancel(ObserverTouchQXGUI&) {
+    if (SceneButtonTakesTouches()) return;
     if (!Owner().IsActive() || BlockIcon) return;
-    scaleUpId = AnimMaster::ScaleTo(Owner(), {1, 1, 1}, 0.05f);
+    MouseExit({1, 1, 1});
 }
 
 void QXInteractiveIconController::OnTouchUp(ObserverTouchQXGUI&) {
+    if (SceneButtonTakesTouches()) return;
     if (!Owner().IsActive() || BlockIcon || !icon) return;
     BlockIcon = true;
     icon->Clicked();
+}
+
+// ---- QXSceneInteractiveIconButton
+
+void QXSceneInteractiveIconButton::OnCreate() {
+    Initialize();
+    if (const Ref<ObserverColliderQXGUI> collider = Owner().Get<ObserverColliderQXGUI>()) {
+        collider->TouchDown.Subscribe(this, &QXSceneInteractiveIconButton::OnTouchDown);
+        collider->TouchUp.Subscribe(this, &QXSceneInteractiveIconButton::OnTouchUp);
+        collider->TouchCancel.Subscribe(this, &QXSceneInteractiveIconButton::OnTouchCancel);
+    }
+}
+
+void QXSceneInteractiveIconButton::Initialize() {
+    const Ref<Object> parent = Owner().Parent();
+    if (!parent) return;
+    controller = parent->Get<QXInteractiveIconController>();
+    animationObject = parent->Get<ObjectAnimationQXGUI>();
+    if (!controller || !animationObject) return;
+    originalScaleTo = animationObject->GetScaleTo();
+    initialized = true;
+    // The template of the icons is no icon of the scene.
+    if (animationObject->sceneIconId < 0) iconEnabled = false;
+}
+
+void QXSceneInteractiveIconButton::Push() {
+    lastAnimationId = controller->MouseDown(originalScaleTo * QXInteractiveIconController::SCALE_TO_VALUE);
+    pushStatus = PushStatus::ButtonPushedOverIcon;
+}
+
+void QXSceneInteractiveIconButton::Release() {
+    if (initialized && iconEnabled) lastAnimationId = controller->MouseExit(originalScaleTo);
+    pushStatus = PushStatus::ButtonReleased;
+}
+
+void QXSceneInteractiveIconButton::Pressed() {
+    if (initialized && iconEnabled) return Push();
+    Initialize();
+}
+
+void QXSceneInteractiveIconButton::Released() { Release(); }
+
+void QXSceneInteractiveIconButton::PointerExit() {
+    if (pushStatus != PushStatus::ButtonPushedOverIcon) return;
+    pushStatus = PushStatus::ButtonPushed;
+    if (!AnimMaster::RoutineStillAlive(lastAnimationId)) Release();
+}
+
+void QXSceneInteractiveIconButton::PointerEnter() {
+    if (pushStatus == PushStatus::ButtonPushed && !AnimMaster::RoutineStillAlive(lastAnimationId) && initialized &&
+        iconEnabled)
+        Push();
+}
+
+void QXSceneInteractiveIconButton::ReleasedOverButton() {
+    const bool pushedHere = pushStatus == PushStatus::ButtonPushedOverIcon;
+    Release();
+    if (!pushedHere || !initialized || !iconEnabled) return;
+    Debug(fmt::format("Clicked: {} - {}", animationObject->sceneIconId, animationObject->Owner().Name()));
+    controller->MouseUpAsButton();
+}
+
+REGISTER(QXSceneInteractiveIconButton, Component) {
+    type.Field("iconEnabled", &QXSceneInteractiveIconButton::iconEnabled);
 }
 
 REGISTER(QXInteractiveIconController, Component) {

@@ -10,6 +10,7 @@ namespace sdk {
 class QXInteractiveIconsManager;
 class ObserverColliderQXGUI;
 class ObserverTouchQXGUI;
+class ObjectAnimationQXGUI;
 
 /// A place on the screen, in pixels from the bottom left.
 struct QXInteractiveIconPlace {
@@ -75,7 +76,7 @@ private:
     void SetTextureScale();
     Vector3 CalculateLocalCameraPosition() const;
     void Finish();
-    Routine FinishAfter(float seconds);
+    void OnHideAnimationFinished(ObjectAnimationQXGUI& animation);
 
     bool isSceneIcon = false;
     Ref<Object> interactiveIconObj;
@@ -90,7 +91,6 @@ private:
     std::string variant_;
     int id = -1;
     bool iconShowed = false;
-    int tween_ = -1;
 };
 
 /// On every icon object: passes taps on its picture to the icon that uses it.
@@ -102,13 +102,54 @@ public:
     Ref<QXInteractiveIcon> icon;
     bool BlockIcon = false;
 
+    /// Presses the icon down to a scale; -1 while it is blocked, else the tween.
+    int MouseDown(Vector3 targetScale);
+    /// Lets it back up to a scale; the tween.
+    int MouseExit(Vector3 targetScale);
+    /// A click, whatever blocks the icon's own touches.
+    void MouseUpAsButton();
+
 private:
     void OnCreate() override;
     void OnTouchDown(ObserverTouchQXGUI&);
     void OnTouchUp(ObserverTouchQXGUI&);
     void OnTouchCancel(ObserverTouchQXGUI&);
+    Routine ClickAtEndOfFrame();
+    /// A scene icon's button presses and clicks it itself.
+    bool SceneButtonTakesTouches() const;
 
     int scaleDownId = -1, scaleUpId = -1;
+};
+
+/// On the collider child of an icon placed in a scene: presses and releases the icon under the pointer, which the
+/// screen's own touch observer does not see.
+class QXSceneInteractiveIconButton : public Component {
+public:
+    enum class PushStatus { ButtonReleased = 0, ButtonPushed = 1, ButtonPushedOverIcon = 2 };
+
+    bool iconEnabled = true;
+    PushStatus pushStatus = PushStatus::ButtonReleased;
+    bool initialized = false;
+    Ref<QXInteractiveIconController> controller;
+    Ref<ObjectAnimationQXGUI> animationObject;
+    Vector3 originalScaleTo{1, 1, 1};
+    int lastAnimationId = -1;
+
+    void Pressed();
+    void Released();
+    /// The pointer left the collider, or came back over it.
+    void PointerExit();
+    void PointerEnter();
+    void ReleasedOverButton();
+
+private:
+    void OnCreate() override;
+    void Initialize();
+    void Push();
+    void Release();
+    void OnTouchDown(ObserverTouchQXGUI&) { Pressed(); }
+    void OnTouchUp(ObserverTouchQXGUI&) { ReleasedOverButton(); }
+    void OnTouchCancel(ObserverTouchQXGUI&) { Released(); }
 };
 
 struct QXMGAppInfo {

@@ -257,6 +257,9 @@ void QXInteractiveIconsManager::RefreshQueue() {
 
 std::optional<std::string> QXInteractiveIconsManager::GetNextIconAppId() {
     const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    if (KVLogger::DEBUG())
+        KVLogger::Info(fmt::format("GetNextIconAppId - appIds: {}, used: {}", appIds.size(), actualUsedAppIds.size()),
+                       LogPriority::Low);
     std::string last;
     while (!appIds.empty()) {
         last = appIds.front();
@@ -341,6 +344,7 @@ Ref<Object> QXInteractiveIconsManager::GetInteractiveIconObject(int id) {
         interactiveIconObjectsHidden.erase(pooled);
         if (object) {
             object->SetActive(true);
+            Debug("GetInteractiveIconObject: " + object->Name());
             return object;
         }
     }
@@ -371,13 +375,14 @@ Ref<Object> QXInteractiveIconsManager::GetSceneInteractiveIcon(int id) {
     const Ref<Object> object = pooled->second;
     interactiveIconObjectsHidden.erase(pooled);
     object->SetActive(true);
+    Debug("GetSceneInteractiveIcon: " + object->Name());
     return object;
 }
 
 // ---- F. Registering
 
-void QXInteractiveIconsManager::Register(int id, std::shared_ptr<QXInteractiveIcon> icon, bool dropWhenNotShown) {
-    QXInteractiveIcon& added = *icon;
+void QXInteractiveIconsManager::Register(int id, std::shared_ptr<IInteractiveIcon> icon, bool dropWhenNotShown) {
+    IInteractiveIcon& added = *icon;
     usedIconsDict[id] = std::move(icon);
     registrationOrder_.push_back(id);
     added.IconShowEvent.Subscribe(this, &QXInteractiveIconsManager::OnInteractiveIconWasShown);
@@ -417,12 +422,29 @@ void QXInteractiveIconsManager::RegisterSceneInteractiveIcon(int id) {
     Register(id, std::make_shared<QXInteractiveIcon>(id, *this), true);
 }
 
+void QXInteractiveIconsManager::RegisterCoreIcon(IInteractiveIcon& icon) {
+    failCounter = -1;
+    const int id = icon.Id();
+    const bool registered = usedIconsDict.contains(id), inUse = usedIcons.contains(id);
+    if (registered || inUse ||
+        (limitOfInteractiveIcons != -1 && static_cast<int>(usedIconsDict.size()) >= limitOfInteractiveIcons)) {
+        return Debug(fmt::format("CAN NOT register core interactive icon. Icon ID: {}, limit: {}, icons count: {}", id,
+                                 limitOfInteractiveIcons, usedIconsDict.size()));
+    }
+    // The caller owns it: the registry only points at it.
+    Register(id, std::shared_ptr<IInteractiveIcon>(std::shared_ptr<void>(), &icon), true);
+}
+
+void QXInteractiveIconsManager::UnregisterCoreIcon(IInteractiveIcon& icon, float timeToHide) {
+    UnregisterSceneInteractiveIcon(icon.Id(), timeToHide);
+}
+
 // ---- G. Reports from icons
 
 void QXInteractiveIconsManager::OnInteractiveIconWasShown(int id) {
     const auto found = usedIconsDict.find(id);
     if (found == usedIconsDict.end()) return;
-    const QXInteractiveIcon& icon = *found->second;
+    const IInteractiveIcon& icon = *found->second;
     QXActivityTracker::TrackAppImpression(icon.Appid(), QXImpressionType::interactive_icon);
     if (const Ref<QXAdTracker> tracker = QXAdTracker::Instance()) {
         tracker->TrackDisplay(kTrackerTag, QXAdType::interactive_icon, icon.Appid(), "", icon.GetCreative());
@@ -469,7 +491,7 @@ void QXInteractiveIconsManager::ShowIconFail(Object* object, int id) {
 void QXInteractiveIconsManager::HideBookkeeping(Object* object, int id, bool failed) {
     const auto found = usedIconsDict.find(id);
     if (found == usedIconsDict.end()) return Debug(fmt::format("Can't hide icon: {}, icon not shown.", id));
-    const std::shared_ptr<QXInteractiveIcon> icon = found->second;
+    const std::shared_ptr<IInteractiveIcon> icon = found->second;
     if (!failed) {
         InteractiveIconWasHiddenEvent.Raise(icon->X(), icon->Y());
         PutToQueue(icon->Appid());
@@ -507,7 +529,7 @@ int QXInteractiveIconsManager::GetNextAvailableIcon() const {
 void QXInteractiveIconsManager::RemoveRegistration(int id) {
     const auto found = usedIconsDict.find(id);
     if (found == usedIconsDict.end()) return;
-    QXInteractiveIcon& icon = *found->second;
+    IInteractiveIcon& icon = *found->second;
     icon.IconShowEvent.Unsubscribe(this, &QXInteractiveIconsManager::OnInteractiveIconWasShown);
     icon.IconClikedEvent.Unsubscribe(this, &QXInteractiveIconsManager::IconClicked);
     icon.IconHideEvent.Unsubscribe(this, &QXInteractiveIconsManager::IconHide);
@@ -625,11 +647,11 @@ void QXInteractiveIconsManager::SceneWasLoaded(const std::string& scene) {
 void QXInteractiveIconsManager::RepositionScreenIcons() {
     Debug("RepositionScreenIcons");
     if (!usedIconsDict.empty()) {
-        std::map<int, std::shared_ptr<QXInteractiveIcon>> moved;
+        std::map<int, std::shared_ptr<IInteractiveIcon>> moved;
         std::vector<int> order;
         std::set<int> shown, released;
         for (const int id : registrationOrder_) {
-            const std::shared_ptr<QXInteractiveIcon> icon = usedIconsDict[id];
+            const std::shared_ptr<IInteractiveIcon> icon = usedIconsDict[id];
             if (!icon->IsSceneIcon()) icon->RepositionIcon(screenResolution);
             const int newId = icon->Id();
             // Only the places that show an icon, and the releases that wait for a hide, move under their new ids.

@@ -45,6 +45,9 @@ public:
     void UnregisterIconPlace(int x, int y, float timeToHide) override;
     void UnregisterSceneInteractiveIcon(int id, float timeToHide) override;
     void UnregisterAllIconPlaces(float timeToHide) override;
+    /// An icon of the caller's own, registered under the id it reports; it must outlive its registration.
+    void RegisterCoreIcon(IInteractiveIcon& icon);
+    void UnregisterCoreIcon(IInteractiveIcon& icon, float timeToHide);
     void UnregisterAllInteractiveIcons(float timeToHide) { UnregisterAllIconPlaces(timeToHide); }
     void ShowIconsAgain();
     void RepositionScreenIcons();
@@ -78,7 +81,7 @@ private:
     void PutToQueue(const std::string& appId);
     void RefreshQueueAfterHidingPanel();
     bool ShowIcon(IInteractiveIcon& icon);
-    void Register(int id, std::shared_ptr<QXInteractiveIcon> icon, bool dropWhenNotShown);
+    void Register(int id, std::shared_ptr<IInteractiveIcon> icon, bool dropWhenNotShown);
     void Release(int id, float timeToHide);
     void RemoveRegistration(int id);
     int GetNextAvailableIcon() const;
@@ -95,7 +98,7 @@ private:
 
     bool initialized = false;
     Vector2 screenResolution;
-    std::map<int, std::shared_ptr<QXInteractiveIcon>> usedIconsDict;
+    std::map<int, std::shared_ptr<IInteractiveIcon>> usedIconsDict;
     std::vector<int> registrationOrder_;  ///< The ids of `usedIconsDict` in the order they came.
     std::set<int> usedIcons, unregisteredIcons;
     std::vector<std::string> appIdsByPriority, appIds;

@@ -437,4 +437,83 @@ void QXNewResourceManager::OnFrame() {
 
 REGISTER(QXNewResourceManager, Component) {}
 
+// ---- QXResourcesManager
+
+namespace {
+
+RunLocal<Ref<QXResourcesManager>> memoryCache;
+
+}  // namespace
+
+QXResourcesManager& QXResourcesManager::Instance() {
+    if (!*memoryCache) {
+        const Ref<Object> facade = Quorix::Instance() ? Ref<Object>(&Quorix::Instance()->Owner()) : nullptr;
+        Object& object = Object::Create("QXResourcesManager", facade);
+        if (!facade) object.KeepAcrossScenes();
+        *memoryCache = object.Add<QXResourcesManager>();
+    }
+    return **memoryCache;
+}
+
+TexturePtr QXResourcesManager::GetResource(QXResourceType kind, const std::string& tag) {
+    const auto& textures = Instance().Kind(kind);
+    const auto found = textures.find(tag);
+    return found == textures.end() ? nullptr : found->second;
+}
+
+bool QXResourcesManager::HaveResource(QXResourceType kind, const std::string& tag) {
+    return Instance().Kind(kind).contains(tag);
+}
+
+void QXResourcesManager::ClearResource(QXResourceType kind, const std::string& tag) {
+    QXResourcesManager& cache = Instance();
+    auto& textures = cache.Kind(kind);
+    const auto found = textures.find(tag);
+    if (found == textures.end()) return;
+    // A texture of the application's resources only leaves the set; the rest go with their last holder.
+    cache.resourcesFromAssets.erase(found->second);
+    textures.erase(found);
+}
+
+void QXResourcesManager::ClearResources(QXResourceType kind) {
+    auto& textures = Instance().Kind(kind);
+    while (!textures.empty()) ClearResource(kind, textures.begin()->first);
+}
+
+void QXResourcesManager::ClearResources() {
+    ClearResources(QXResourceType::bubbles);
+    ClearResources(QXResourceType::resources);
+}
+
+void QXResourcesManager::TryLoadResourceFromUrl(QXResourceType kind, const std::string& tag, const std::string& url) {
+    if (HaveResource(kind, tag)) return QXResorcesLoadedEvent->Raise(kind, tag);
+    QXResourcesManager& cache = Instance();
+    cache.StartRoutine(cache.Download(kind, tag, url));
+}
+
+Routine QXResourcesManager::Download(QXResourceType kind, std::string tag, std::string url) {
+    Debug("DOwnload icon=" + url);
+    const auto request = WebRequest::Get(url);
+    co_await request;
+    const TexturePtr texture = request->Succeeded() ? Texture::Decode(AsBytes(request->Body())) : nullptr;
+    if (!texture) {
+        Log::Warning("WARNING QXResourcesManager : problem with connections");
+        co_return FailToLoadUrlQXResourceEvent->Raise(kind, tag);
+    }
+    Kind(kind)[tag] = texture;
+    QXResorcesLoadedEvent->Raise(kind, tag);
+}
+
+void QXResourcesManager::TryLoadResourceFromPath(QXResourceType kind, const std::string& tag, const std::string& path) {
+    if (HaveResource(kind, tag)) return QXResorcesLoadedEvent->Raise(kind, tag);
+    const TexturePtr texture = Resources::Load<Texture>(path);
+    if (!texture) return FailToLoadQXResourceEvent->Raise(kind, tag);
+    QXResourcesManager& cache = Instance();
+    cache.Kind(kind)[tag] = texture;
+    cache.resourcesFromAssets.insert(texture);
+    QXResorcesLoadedEvent->Raise(kind, tag);
+}
+
+REGISTER(QXResourcesManager, Component) {}
+
 }  // namespace sdk

@@ -36,7 +36,8 @@ struct QXResourcesInfo {
 
 }  // namespace QXResources
 
-using QXResourceType = QXNResourceType;
+/// The two kinds of textures that the in-memory cache keeps apart.
+enum class QXResourceType { bubbles = 0, resources = 1 };
 
 class QXNewResourceManager : public Component {
 public:
@@ -100,6 +101,50 @@ private:
     /// Tags that callers wait for, with how many requests each must answer.
     std::map<std::string, int, std::less<>> loadingByDemand;
     int frameCounter = 0;
+};
+
+/// What one background download is handed.
+struct QXDownloadedResource {
+    QXNResourceType type = QXNResourceType::texture;
+    std::string tag, url;
+    int tryCount = 0;
+};
+
+/// A smaller cache for callers of the SDK: textures kept in memory only, by tag in two kinds, fetched from an address
+/// or from the application's resources. Nothing is written to the device.
+class QXResourcesManager : public Component {
+public:
+    using ResourceLoaded = StaticEvent<QXResourceType, const std::string& /*tag*/>;
+    static inline ResourceLoaded QXResorcesLoadedEvent;
+    static inline ResourceLoaded FailToLoadUrlQXResourceEvent;
+    static inline ResourceLoaded FailToLoadQXResourceEvent;
+
+    static TexturePtr GetResource(QXResourceType kind, const std::string& tag);
+    static TexturePtr GetResource(const std::string& tag) { return GetResource(QXResourceType::resources, tag); }
+    static bool HaveResource(QXResourceType kind, const std::string& tag);
+    static bool HaveResource(const std::string& tag) { return HaveResource(QXResourceType::resources, tag); }
+    static void ClearResource(QXResourceType kind, const std::string& tag);
+    static void ClearResource(const std::string& tag) { ClearResource(QXResourceType::resources, tag); }
+    static void ClearResources(QXResourceType kind);
+    static void ClearResources();
+    static void TryLoadResourceFromUrl(QXResourceType kind, const std::string& tag, const std::string& url);
+    static void TryLoadResourceFromUrl(const std::string& tag, const std::string& url) {
+        TryLoadResourceFromUrl(QXResourceType::resources, tag, url);
+    }
+    static void TryLoadResourceFromPath(QXResourceType kind, const std::string& tag, const std::string& path);
+    static void TryLoadResourceFromPath(const std::string& tag, const std::string& path) {
+        TryLoadResourceFromPath(QXResourceType::resources, tag, path);
+    }
+
+    std::map<std::string, TexturePtr> bubbleIcons, resources;
+    std::set<TexturePtr> resourcesFromAssets;  ///< Never destroyed here: the application's resources own them.
+
+private:
+    static QXResourcesManager& Instance();
+    std::map<std::string, TexturePtr>& Kind(QXResourceType kind) {
+        return kind == QXResourceType::bubbles ? bubbleIcons : resources;
+    }
+    Routine Download(QXResourceType kind, std::string tag, std::string url);
 };
 
 }  // namespace sdk

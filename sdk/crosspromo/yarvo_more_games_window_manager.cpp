@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/scene/time.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_font.h"
 #include "sdk/ads/qx_activity_tracker.h"
@@ -27,7 +28,7 @@ constexpr const char* kCanvasTemplate = "Quorix/YarvoMoreGames/YarvoMoreGamesCan
 constexpr const char* kEntryTemplate = "Quorix/YarvoMoreGames/App";
 constexpr int kStars = 5;
 /// The window's units are the GUI's pixels, which the overlay camera shows at one to a screen pixel.
-constexpr float kCanvasScale = 10;
+constexpr float kCanvasScale = YarvoMoreGamesWindowManager::kCanvasScale;
 constexpr float kInFrontOfCamera = 1;  // In front of the interactive icons.
 
 void Debug(std::string_view text) {
@@ -177,6 +178,7 @@ Ref<YarvoMoreGamesWindowManager> YarvoMoreGamesWindowManager::Instance() {
 void YarvoMoreGamesWindowManager::OnCreate() {
     *instance = Ref<YarvoMoreGamesWindowManager>(this);
     isLandscape = Screen::Width() >= Screen::Height();
+    if (MoreGamesListTransform) listTop_ = MoreGamesListTransform->LocalPosition();
     if (exitButton) exitButton->TouchUp.Subscribe(this, &YarvoMoreGamesWindowManager::OnExitTouched);
     Engine::PauseChanged->Subscribe(this, &YarvoMoreGamesWindowManager::OnApplicationPause);
     if (YMMoreGamecCanvas) YMMoreGamecCanvas->SetActive(false);
@@ -204,7 +206,7 @@ void YarvoMoreGamesWindowManager::ShowMoreGames() {
     opening_ = true;
     if (QXMGAppList::mgAppList->empty() && QXMGAppList::mgBannerList->empty()) return Failed();
     Debug("SetupBanner - filter apps.");
-    if (banner) banner->StartBannerSequence(FilterBanners());
+    if (banner) banner->StartBannerSequence(FilterBanners(), Screen::Size());
     LoadApps();
 }
 
@@ -266,6 +268,7 @@ void YarvoMoreGamesWindowManager::LoadApps() {
     StopRoutine("ShowRoutine");
     StartRoutine(ShowRoutine(), "ShowRoutine");
     StopRoutine("CreateEntries");
+    StopRoutine("FocusRoutine");
     StartRoutine(CreateEntries(std::move(apps)), "CreateEntries");
 }
 
@@ -318,9 +321,56 @@ void YarvoMoreGamesWindowManager::AppIconFailed(AppIcon& entry) {
 }
 
 void YarvoMoreGamesWindowManager::UpdateAppWindowHeight() {
-    // Three entries a row; the list is laid out from its top, so only its rows count.
-    const int rows = (appsToLoad + kColumns - 1) / kColumns;
-    Debug(fmt::format("UpdateAppWindowHeight rows={} screen {} x {}", rows, Screen::Width(), Screen::Height()));
+    // Three entries a row, counted from the entries asked for: a failed one keeps its room.
+    const float rows = static_cast<float>((appsToLoad + kColumns - 1) / kColumns);
+    const float canvasHeight = static_cast<float>(Screen::Height());
+    const float bannerHeight = banner ? banner->CalculateBannerTargetHeight() : 0;
+    Debug(fmt::format("UpdateAppWindowHeight screen {} x {}", Screen::Width(), Screen::Height()));
+    if (isLandscape && static_cast<float>(Screen::Width()) / static_cast<float>(Max(Screen::Height(), 1)) >= 1.8f) {
+        float height = Min(canvasHeight - bannerHeight - titleAndMarginHeight, rows * 270);
+        Debug(fmt::format("Canvas height {}, banner height {}, scroll view height {}, margin {}", canvasHeight,
+                          bannerHeight, height, titleAndMarginHeight));
+        if (height < minScrollViewHeight) {
+            KVLogger::Warning(fmt::format("FAILSAFE! Setting preferred height to {}", minScrollViewHeight));
+            height = minScrollViewHeight;
+        }
+        ScrollViewLayout.preferredHeight = height;
+    } else if (isKorvane) {
+        ScrollViewLayout.preferredHeight = Min(isLandscape ? 470.0f : 933.0f, rows * 270);
+    } else if (isLandscape) {
+        ScrollViewLayout.preferredHeight = Min(490.0f, rows * 290);
+    }
+    SetListScroll(listScroll_);
+}
+
+float YarvoMoreGamesWindowManager::ListHeight() const {
+    return static_cast<float>((appsToLoad + kColumns - 1) / kColumns) * entrySpacing.y;
+}
+
+void YarvoMoreGamesWindowManager::SetListScroll(float scroll) {
+    listScroll_ = Clamp(scroll, 0.0f, Max(ListHeight() - ScrollViewLayout.preferredHeight, 0.0f));
+    if (MoreGamesListTransform)
+        MoreGamesListTransform->SetLocalPosition(listTop_ + Vector3(0, listScroll_ / kCanvasScale, 0));
+}
+
+void YarvoMoreGamesWindowManager::ScrollListBy(float distance) {
+    StopRoutine("FocusRoutine");
+    SetListScroll(listScroll_ + distance);
+}
+
+void YarvoMoreGamesWindowManager::UpdateContentPanel(AppIcon& entry) {
+    const float y = entry.Owner().LocalPosition().y * kCanvasScale;
+    const float target = Min(-(y + 193), ListHeight() - ScrollViewLayout.preferredHeight);
+    StopRoutine("FocusRoutine");
+    StartRoutine(FocusRoutine(target), "FocusRoutine");
+}
+
+Routine YarvoMoreGamesWindowManager::FocusRoutine(float target) {
+    for (float t = 0; t < 1;) {
+        co_await NextFrame();
+        t = Min(t + 2 * Time::Delta(), 1.0f);
+        SetListScroll(Lerp(listScroll_, target, t));
+    }
 }
 
 void YarvoMoreGamesWindowManager::Opened() {
@@ -328,6 +378,7 @@ void YarvoMoreGamesWindowManager::Opened() {
     isOpen_ = true;
     QXCameraControler::EnableYarvoCamera();
     UpdateAppWindowHeight();
+    SetListScroll(0);
     MoreGamesOpened.Raise();
     KVLogger::Info("[More Games] More games showed");
 }
@@ -337,6 +388,7 @@ void YarvoMoreGamesWindowManager::Failed() {
     if (YMMoreGamecCanvas) YMMoreGamecCanvas->SetActive(false);
     StopRoutine("ShowRoutine");
     StopRoutine("CreateEntries");
+    StopRoutine("FocusRoutine");
     if (banner) banner->StopBannerSequence();
     RemoveEntries();
     MoreGamesFailed.Raise();
@@ -356,6 +408,7 @@ void YarvoMoreGamesWindowManager::Exit() {
     if (isOpen_) QXCameraControler::DisableYarvoCamera();
     isOpen_ = opening_ = false;
     StopRoutine("CreateEntries");
+    StopRoutine("FocusRoutine");
     StopRoutine("ShowRoutine");
     if (banner) banner->StopBannerSequence();
     if (YMMoreGamecCanvas) YMMoreGamecCanvas->SetActive(false);
@@ -366,6 +419,7 @@ void YarvoMoreGamesWindowManager::Exit() {
 
 void YarvoMoreGamesWindowManager::OnFrame() {
     if (isOpen_ && Input::WentUp(Key::Escape)) Exit();
+    if (isOpen_ && Input::WheelSteps() != 0) ScrollListBy(-Input::WheelSteps() * entrySpacing.y / 2);
 }
 
 void YarvoMoreGamesWindowManager::OnApplicationPause(bool paused) {
@@ -411,7 +465,8 @@ REGISTER(YarvoMoreGamesWindowManager, Component) {
         .Field("Dimmer", &YarvoMoreGamesWindowManager::Dimmer)
         .Field("exitButton", &YarvoMoreGamesWindowManager::exitButton)
         .Field("banner", &YarvoMoreGamesWindowManager::banner)
-        .Field("entrySpacing", &YarvoMoreGamesWindowManager::entrySpacing);
+        .Field("entrySpacing", &YarvoMoreGamesWindowManager::entrySpacing)
+        .Field("isKorvane", &YarvoMoreGamesWindowManager::isKorvane);
 }
 
 }  // namespace sdk

@@ -64,6 +64,15 @@ class YarvoMoreGamesWindowManager : public Component {
 public:
     static constexpr float iconLoadDelay = 0.01f;
     static constexpr int kColumns = 3;
+    /// GUI pixels to a unit of the window.
+    static constexpr float kCanvasScale = 10;
+    static constexpr float titleAndMarginHeight = 220;
+    static constexpr float minScrollViewHeight = 200;
+
+    /// The height the scroll view asks of its parent, in GUI pixels.
+    struct LayoutElement {
+        float preferredHeight = 0;
+    };
 
     Ref<Object> YMMoreGamecCanvas;
     Ref<Object> ScrollView;
@@ -71,9 +80,11 @@ public:
     Ref<Sprite> Dimmer;
     Ref<ObserverColliderQXGUI> exitButton;
     Ref<AppBanner> banner;
+    LayoutElement ScrollViewLayout;
     Vector2 entrySpacing{360, 300};  ///< Between the centres of two entries, in the list's units.
 
     bool isLandscape = true;
+    bool isKorvane = true;  ///< Chooses the list's height rule.
     int loadedIcons = 0;
     int appsToLoad = 0;
     int iconsFailedToLoad = 0;
@@ -89,6 +100,15 @@ public:
     int CountMoreGamesAppsToShow();
     bool IsOpen() const { return isOpen_; }
     int EntryCount() const { return static_cast<int>(appIconsCreated.size()); }
+
+    /// Sizes the scroll view for the rows asked for, by the screen's shape.
+    void UpdateAppWindowHeight();
+    /// Scrolls the list so that the entry comes into view.
+    void UpdateContentPanel(AppIcon& entry);
+    /// How far the list is scrolled up, in GUI pixels; 0 at its top.
+    float ListScroll() const { return listScroll_; }
+    /// Scrolls by some GUI pixels, within the list's rows.
+    void ScrollListBy(float distance);
 
     void AppIconLoaded(AppIcon& entry);
     void AppIconFailed(AppIcon& entry);
@@ -108,12 +128,16 @@ private:
     void Opened();
     void Failed();
     void RemoveEntries();
-    void UpdateAppWindowHeight();
     void OnExitTouched(ObserverTouchQXGUI&);
+    Routine FocusRoutine(float target);
+    void SetListScroll(float scroll);
+    float ListHeight() const;
 
     std::vector<Ref<AppIcon>> appIconsCreated;
     bool isOpen_ = false;
     bool opening_ = false;
+    float listScroll_ = 0;
+    Vector3 listTop_;  ///< The list content's place when it is at its top.
 };
 
 }  // namespace sdk

@@ -77,6 +77,15 @@ void TesterGUI::Initialize() {
     if (!Quorix::IsQuorixReady()) Quorix::StartQuorix();
     xmlDisplayGUI = Owner().Add<XmlDisplayGUI>();
     xmlDisplayGUI->Disable();
+    configEditorGUI = Owner().Add<ConfigEditorGUI>();
+    configEditorGUI->Disable();
+    providersGUI = Owner().Add<ProvidersGUI>();
+    providersGUI->Disable();
+    textDisplayGUI = Owner().Get<TextDisplayGUI>();
+    if (!textDisplayGUI) textDisplayGUI = Owner().Add<TextDisplayGUI>();
+    textDisplayGUI->Disable();
+    ConfigEditorGUI::CampaignDownloadedEvent->Subscribe(this, &TesterGUI::ShowCampaign);
+    ConfigEditorGUI::CrossPromoConfigDownloadedEvent->Subscribe(this, &TesterGUI::ShowCrossPromoConfig);
     CalculateScreenCorners();
     topButtonsBackgroundRect = Rect(0, 0, Screen::Width(), kBarHeightRatio * Screen::Height());
     initialized = true;
@@ -227,6 +236,9 @@ void TesterGUI::ShowTesterGUI(bool keep) {
     hidden = false;
     keepEnabled = keep;
     xmlDisplayGUI->Enable();
+    configEditorGUI->Enable();
+    providersGUI->Enable();
+    textDisplayGUI->Enable();
     HideAllScreens();
     ShowScreen(DisplayScreen::ConfigEditor);
     PlatformQuorix::DisableTouchesforTesterGUI();
@@ -241,6 +253,9 @@ void TesterGUI::HideTesterGUI() {
     hidden = true;
     HideAllScreens();
     xmlDisplayGUI->Disable();
+    configEditorGUI->Disable();
+    providersGUI->Disable();
+    textDisplayGUI->Disable();
     PlatformQuorix::EnableTouchesforTesterGUI();
     Console::ChangeDebugButtonPosition(false);
     if (FPSCounter::IsFpsShown()) FPSCounter::ResetMinimumFPS(kFpsResetDelay, kFpsResets);
@@ -251,12 +266,32 @@ void TesterGUI::HideAllScreens() {
     if (!initialized) return;
     KVLogger::Info("HideAllScreens", LogPriority::Low);
     xmlDisplayGUI->Hide();
+    configEditorGUI->HideConfigEditorGUI();
+    providersGUI->HideProvidersGUI();
+    textDisplayGUI->Hide();
 }
 
 void TesterGUI::ShowScreen(DisplayScreen nextScreenToShow) {
     if (!initialized) return KVLogger::Warning("Not initialized!");
     displayScreen = nextScreenToShow;
     if (displayScreen == DisplayScreen::Plist) xmlDisplayGUI->Show(PlatformQuorix::GetLocalParameters());
+    if (displayScreen == DisplayScreen::ConfigEditor) configEditorGUI->ShowConfigEditorGUI(TestConfigSuffix, 0.15f);
+    if (displayScreen == DisplayScreen::ProvidersList) {
+        providersGUI->ShowProvidersGUI();
+        providersGUI->RefreshGUINow();
+    }
+}
+
+void TesterGUI::ShowCampaign(const std::string& name, const std::string& url, const StringMap& table) {
+    HideAllScreens();
+    displayScreen = DisplayScreen::Campaign;
+    xmlDisplayGUI->Show(&table, name, url);
+}
+
+void TesterGUI::ShowCrossPromoConfig(const std::string& url, const std::string& text) {
+    HideAllScreens();
+    displayScreen = DisplayScreen::CrossPromoConfig;
+    textDisplayGUI->Show("Cross Promo Config", url, text);
 }
 
 // ---- The bar

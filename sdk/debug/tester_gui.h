@@ -5,6 +5,9 @@
 #include "platform/engine.h"
 #include "platform/render/screen.h"
 #include "sdk/debug/button_arranger.h"
+#include "sdk/debug/config_editor_gui.h"
+#include "sdk/debug/providers_gui.h"
+#include "sdk/debug/text_display_gui.h"
 #include "sdk/debug/xml_display_gui.h"
 #include "sdk/facade/quorix_types.h"
 
@@ -82,6 +85,8 @@ private:
     void LogLastAds();
     void PrintGDPRConsents();
     Routine DelayedQuit();
+    void ShowCampaign(const std::string& name, const std::string& url, const StringMap& table);
+    void ShowCrossPromoConfig(const std::string& url, const std::string& text);
 
     static inline RunLocal<bool> wasShown_;
 
@@ -99,6 +104,9 @@ private:
     Rect topButtonsBackgroundRect;
     std::optional<ButtonArranger> buttonArranger;
     Ref<XmlDisplayGUI> xmlDisplayGUI;
+    Ref<ConfigEditorGUI> configEditorGUI;
+    Ref<ProvidersGUI> providersGUI;
+    Ref<TextDisplayGUI> textDisplayGUI;
 };
 
 }  // namespace sdk

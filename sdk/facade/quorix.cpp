@@ -5,9 +5,13 @@
 #include "platform/core/text.h"
 #include "platform/render/screen.h"
 #include "platform/services/device.h"
+#include "platform/services/game_services.h"
 #include "platform/services/service.h"
 #include "platform/storage/stored_settings.h"
+#include "sdk/ads/yarvo_camera_script.h"
+#include "sdk/debug/console.h"
 #include "sdk/debug/counters.h"
+#include "sdk/debug/tester_gui.h"
 #include "sdk/facade/android/android_quorix.h"
 #include "sdk/facade/editor/editor_quorix.h"
 #include "sdk/foundation/device_info.h"
@@ -103,6 +107,9 @@ void Quorix::RelayEventsOf(IPlatformQuorix& manager) {
 #include "sdk/facade/quorix_events.def"
 
     Relay(this, manager.LoggedOutGCEvent, LoggedOutGC);
+    // After the relay, so that the game has heard of the sign-in when the line is written.
+    manager.LoginInGCSuccessfullEvent.Subscribe(
+        this, [] { Log::Info("==== QX Game Center Player ID: " + GetGameCenterID()); });
     manager.StoreFailToOpenEvent.Subscribe(this, [](const std::string& id) {
         KVLogger::Info("OnStoreFailToOpen " + id);
         StoreFailToOpenEvent->Raise();
@@ -171,7 +178,14 @@ void Quorix::ShowVideoForCoin(const std::string& variant, const std::string& pla
 
 void Quorix::SetResolution(int width, int height, bool, int) {
     Screen::Resize(width, height);
+    YarvoCameraScript::RecalculateCameraSize();
+    TesterGUI::RecalculateScreenSize();
     FPSCounter::RecalculateScreenSize();
+    Console::RecalculateScreenSize();
+}
+
+std::string Quorix::GetGameCenterID() {
+    return Service<platform::IGameServices>::Exists() ? Service<platform::IGameServices>::Get().PlayerId() : "";
 }
 
 bool Quorix::IsBackgroundAdActive() { return StoredSettings::GetInt(kBackgroundAdKey, 1) == 1; }

@@ -64,6 +64,8 @@ public:
     /// `main_menu` when there is no instance.
     static QXGameState GetGameState();
     static bool isAmazonBuild() { return false; }
+    /// The id of the player signed in to the game services, "" while nobody is. Needs no instance.
+    static std::string GetGameCenterID();
     /// Changes the size of the screen and lays the SDK's overlays out again for it. The surface fills the screen and
     /// keeps its frame rate, so the last two are taken as they are.
     static void SetResolution(int width, int height, bool fullScreen, int preferredRefreshRate);

@@ -34,6 +34,11 @@ void AddGameItemCommand::HandlePressed(Button&) { StoreManager::Instance().AddGa
 
 void UseGameItemCommand::HandlePressed(Button&) { StoreManager::Instance().UseGameItem(itemID); }
 
+void BuyGameItemCommand::HandlePressed(Button&) {
+    if (!StoreManager::Instance().TryCurrencyPurchase(itemID, itemCount))
+        Log::Info("Not enough coins for {} {}", itemCount, EnumName(itemID));
+}
+
 void UseConsumableIAPCommand::HandlePressed(Button&) { StoreManager::Instance().UseConsumableItem(itemID); }
 
 void RestorePurchaseCommand::OnCreate() {
@@ -143,6 +148,7 @@ REGISTER(AddCurrencyCommand, ButtonCommand) { FIELDS(currencyCount); }
 REGISTER(AddCrystalsCommand, ButtonCommand) { FIELDS(crystalsCount); }
 REGISTER(AddGameItemCommand, ButtonCommand) { FIELDS(itemID, itemCount); }
 REGISTER(UseGameItemCommand, ButtonCommand) { FIELDS(itemID); }
+REGISTER(BuyGameItemCommand, ButtonCommand) { FIELDS(itemID, itemCount); }
 REGISTER(UseConsumableIAPCommand, ButtonCommand) { FIELDS(itemID); }
 REGISTER(RestorePurchaseCommand, ButtonCommand) {}
 REGISTER_ENUM(OfferWallVariant, DEFAULT_WALL);

@@ -47,6 +47,16 @@ protected:
     void HandlePressed(Button&) override;
 };
 
+/// Buys game items for coins at the catalogue's price; nothing happens when the balance falls short.
+class BuyGameItemCommand : public ButtonCommand {
+public:
+    GameItemID itemID = GameItemID::continue_level;
+    int itemCount = 1;
+
+protected:
+    void HandlePressed(Button&) override;
+};
+
 class UseConsumableIAPCommand : public ButtonCommand {
 public:
     IAPItemID itemID = IAPItemID::iap_skip_level;

@@ -10,20 +10,30 @@ void EndGameTrigger::OnFirstFrame() {
     const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
     if (!recorder) return;
     // A rewind takes the car back from the boundary, so the triggers may fire again.
-    recorder->StateChanged.Subscribe(this, [](RecorderState state) {
-        if (state == RecorderState::Rewinding) *enteredZone_ = nullptr;
+    recorder->StateChanged.Subscribe(this, [this](RecorderState state) {
+        if (state != RecorderState::Rewinding) return;
+        wasAreaEntered = false;
+        *anyZoneEntered = false;
     });
 }
 
-void EndGameTrigger::VehicleEnteredTrigger(Collider&) {
-    const Ref<GameManager> session = GameManager::Instance();
-    if (!session || !session->IsGameStarted() || *enteredZone_) return;
-    *enteredZone_ = this;
-    session->StartCrashHandlingProcess(CrashContext::CruelCrash, waitTimeBeforeGameEnd);
+void EndGameTrigger::OnDestroy() {
+    if (anyZoneEntered.Exists()) *anyZoneEntered = false;
 }
 
-void EndGameTrigger::Rearm() {
-    if (*enteredZone_ == this) *enteredZone_ = nullptr;
+void EndGameTrigger::ResetTriggerState() {
+    StopAllRoutines();
+    if (wasAreaEntered) *anyZoneEntered = false;
+    wasAreaEntered = false;
+    collidersInArea = 0;
+}
+
+void EndGameTrigger::VehicleEnteredTrigger(Collider&) {
+    ++collidersInArea;
+    const Ref<GameManager> session = GameManager::Instance();
+    if (!session || !session->IsGameStarted() || wasAreaEntered || *anyZoneEntered) return;
+    wasAreaEntered = *anyZoneEntered = true;
+    session->StartCrashHandlingProcess(CrashContext::CruelCrash, waitTimeBeforeGameEnd);
 }
 
 void EndGameWarningTrigger::VehicleEnteredTrigger(Collider&) {
@@ -33,7 +43,7 @@ void EndGameWarningTrigger::VehicleEnteredTrigger(Collider&) {
     display->DisplayMessage(MiscTexts::levelEndZoneWarning, MessageStyle::Warning(), kAnimationSeconds, kShownSeconds);
 }
 
-REGISTER(EndGameTrigger, VehicleActionTrigger) { FIELDS(waitTimeBeforeGameEnd); }
+REGISTER(EndGameTrigger, VehicleActionTrigger) { FIELDS(waitTimeBeforeGameEnd, collidersInArea, wasAreaEntered); }
 REGISTER(EndGameWarningTrigger, VehicleActionTrigger) {}
 
 }  // namespace game

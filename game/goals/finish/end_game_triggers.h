@@ -9,18 +9,21 @@ namespace game {
 class EndGameTrigger : public VehicleActionTrigger {
 public:
     float waitTimeBeforeGameEnd = 2.5f;  ///< Seconds.
+    int collidersInArea = 0;             ///< Vehicle colliders inside.
+    bool wasAreaEntered = false;         ///< This trigger has fired.
 
-    /// Lets the triggers fire again, if this is the one that has fired.
-    void Rearm();
+    /// Some trigger has fired.
+    static bool AnyZoneEntered() { return *anyZoneEntered; }
 
 private:
     void OnFirstFrame() override;
-    void ResetTriggerState() override { Rearm(); }
+    void OnDestroy() override;
+    void ResetTriggerState() override;
     void VehicleEnteredTrigger(Collider& collider) override;
-    void VehicleExitedTrigger(Collider&) override {}
+    void VehicleExitedTrigger(Collider&) override { --collidersInArea; }
 
-    /// The one that has fired.
-    static inline RunLocal<Ref<EndGameTrigger>> enteredZone_;
+    /// One for all the triggers.
+    static inline RunLocal<bool> anyZoneEntered;
 };
 
 /// Lies before an `EndGameTrigger`, and warns the player once for each entry.

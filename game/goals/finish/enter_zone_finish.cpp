@@ -36,10 +36,11 @@ void EnterZoneFinish::OnFirstFrame() {
     if (!zoneVisualsInstance_) return;
     Object& look = *zoneVisualsInstance_;
     const Bounds bounds = MeasureLook(look);
+    const Vector3 visualsSize = bounds.Size();
     const Vector3 visualAnchorOffset = look.Position() - bounds.center;
     const Vector3 zone = Owner().Get<BoxCollider>()->Size() * Owner().LocalScale();
-    look.SetLocalScale({zone.x / bounds.Size().x, look.LocalScale().y, zone.z / bounds.Size().z});
-    const float drop = bounds.extents.y - WaypointVisual::kGroundClearance;
+    look.SetLocalScale({zone.x / visualsSize.x, look.LocalScale().y, zone.z / visualsSize.z});
+    const float drop = visualsSize.y * 0.5f - WaypointVisual::kGroundClearance;
     look.SetPose(Owner().Position() - visualAnchorOffset + Vector3::Down() * drop, Owner().LocalRotation());
 }
 

@@ -1,8 +1,11 @@
 #include "game/goals/finish/follow_vehicle_finish.h"
 
 #include "game/foundation/utils/util.h"
+#include "game/rewind/ghosts/ghost_manager.h"
+#include "game/rewind/ghosts/ghost_player.h"
 #include "game/session/game_manager.h"
 #include "game/session/messages/message_display_manager.h"
+#include "game/traffic/radar/radar_object.h"
 #include "game/ui/animation/world_markers.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/core/text.h"
@@ -24,6 +27,9 @@ void FailPlay(std::string_view message) {
 
 void FollowVehicleFinish::OnCreate() {
     GameFinishMonitor::OnCreate();
+    if (const Ref<GhostManager> ghosts = GhostManager::Instance()) {
+        ghosts->GhostLoaded.Subscribe(this, &FollowVehicleFinish::HandleGhostLoaded);
+    }
     GameManager::WhenReady(this, [this](GameManager& session) {
         session.GameFinished.Subscribe(this, [this] { followedVehicle_ = nullptr; });
         session.GameRestart.Subscribe(this, [this] { followedVehicle_ = nullptr; });
@@ -32,6 +38,19 @@ void FollowVehicleFinish::OnCreate() {
         indicator->WarningDistanceChanged.Subscribe(this, &FollowVehicleFinish::HandleDistanceChanged);
         indicator->DistanceTimePassed.Subscribe(this, &FollowVehicleFinish::HandleDistanceTimePassed);
     }
+}
+
+void FollowVehicleFinish::HandleGhostLoaded() {
+    // A level that records its ghost has nothing to follow.
+    const Ref<GhostLevelElement> element = Find::First<GhostLevelElement>();
+    if (!element || element->recordGhostData) return;
+    isGameOver_ = false;
+    const Ref<GhostPlayer> ghost = GhostManager::Instance()->ghostCar();
+    if (!ghost) return Log::Warning("Ghost Car is NULL!");
+    MRObjectDetectedOnRadar& marker = ghost->Owner().GetOrAdd<MRObjectDetectedOnRadar>();
+    marker.objectType = Radar3DObjectType::TARGET;
+    marker.alwaysShowOnRadar = marker.updateRadarPosition = true;
+    Follow(*ghost, ghost->PlaybackEnded);
 }
 
 void FollowVehicleFinish::ElementParametersSaving() {
@@ -88,7 +107,8 @@ void FollowVehicleFinish::OnFrame() {
     FollowIndicator& indicator = *FollowIndicator::Instance();
     if (!indicator.IsShown()) indicator.ShowIndicator();
     const Vector3 player = GameManager::PlayerVehicle()->Owner().Position();
-    indicator.SetProgress(BarProgressAt(Distance(player, followedVehicle_->Owner().Position())));
+    currentDistance = Distance(player, followedVehicle_->Owner().Position());
+    indicator.SetProgress(BarProgressAt(currentDistance));
 }
 
 void FollowVehicleFinish::HandleDistanceChanged(DistanceBracket bracket) {

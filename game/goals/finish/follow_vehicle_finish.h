@@ -31,10 +31,13 @@ public:
     std::string messageGettingTooClose = "You're getting too close";
     std::string messageGettingTooFar = "You're getting too far";
 
-    /// Starts shadowing a car, by the component that drives it. The distance counts while that is enabled.
+    /// Starts shadowing a car, by the component that drives it. The distance counts while that is enabled. The level's
+    /// ghost car is followed so when it is loaded.
     void Follow(Component& driver, Event<>& playbackEnded);
 
     bool CanEndGame() override { return isGameOver_; }
+    /// Metres to the followed car, while the follow runs.
+    float currentDistance = 0;
 
 private:
     void OnCreate() override;
@@ -45,6 +48,7 @@ private:
     bool HasFollowStarted() const;
     /// Where a distance lies on the bar.
     float BarProgressAt(float distance) const { return 1 - (distance - minDistance) / (maxDistance - minDistance); }
+    void HandleGhostLoaded();
     void HandleDistanceChanged(DistanceBracket bracket);
     void HandleDistanceTimePassed();
     void HandlePlaybackEnded();

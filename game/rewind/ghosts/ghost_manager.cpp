@@ -3,7 +3,6 @@
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/startup/component_singleton.h"
 #include "game/foundation/utils/io_utils.h"
-#include "game/goals/finish/follow_vehicle_finish.h"
 #include "game/goals/scores/level_score_data.h"
 #include "game/menus/end_screen/end_game_animation.h"
 #include "game/rewind/ghosts/ghost_player.h"
@@ -108,18 +107,9 @@ void GhostManager::HandleVehicleLoaded() {
     if (element && element->delayStart > 0) PlayGhost(element->delayStart);
 }
 
-void GhostManager::FollowGhost() {
-    if (!ghostCar_) return;
-    if (const Ref<FollowVehicleFinish> finish = Find::First<FollowVehicleFinish>()) {
-        finish->Follow(*ghostCar_, ghostCar_->PlaybackEnded);
-    }
-}
-
 void GhostManager::HandleGameStarted() {
     if (currentGhostRecorder_ && recordOnStart) currentGhostRecorder_->Record();
     if (ghostCar_ && playOnStart) ghostCar_->Play();
-    // A follow level's finish judges the distance to the ghost from the start of play.
-    FollowGhost();
 }
 
 void GhostManager::PlayGhost(float delay) {

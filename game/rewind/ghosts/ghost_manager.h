@@ -54,7 +54,6 @@ private:
     void HandleGameStarted();
     void HandleLevelEnd();
     Ref<Object> MakeGhostCar(bool atOwnPose) const;
-    void FollowGhost();
 
     Ref<GhostRecorder> currentGhostRecorder_;
     Ref<GhostPlayer> ghostCar_;

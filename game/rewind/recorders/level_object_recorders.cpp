@@ -5,6 +5,8 @@
 #include "game/goals/route/waypoint_manager.h"
 #include "game/goals/scores/comfort_points.h"
 #include "game/rewind/game_state_recorder.h"
+#include "game/session/set_pieces/points_of_interest.h"
+#include "game/traffic/traffic_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
 
@@ -103,6 +105,92 @@ void CheckpointStateRecorder::Reset() {
     checkpointVisitRecorded_ = false;
     lastEnabledValue_ = false;
     checkpointState_.scriptEnabledChanges.RemoveToTime(0);
+}
+
+// ---- Traffic group triggers
+
+void TrafficGroupTriggerStateRecorder::OnCreate() {
+    if (!GameStateRecorder::Instance() || !GameStateRecorder::RecordingEnabled()) return;
+    trafficGroupTrigger_ = Owner().Get<TrafficGroupTrigger>();
+    RegisterWithRewind(*this);
+}
+
+void TrafficGroupTriggerStateRecorder::OnDestroy() { DeregisterFromRewind(*this); }
+
+void TrafficGroupTriggerStateRecorder::InitObject(float bufferLengthSeconds) {
+    bufferLengthSeconds_ = bufferLengthSeconds;
+    trafficGroupTriggerState_ = TrafficGroupTriggerState();
+}
+
+void TrafficGroupTriggerStateRecorder::RecordFrame(float time) {
+    if (!trafficGroupTrigger_ || trafficGroupWasVisitRecorded_ || !trafficGroupTrigger_->wasVisited) return;
+    trafficGroupTriggerState_.wasVisitedChangeTime = time;
+    trafficGroupWasVisitRecorded_ = true;
+}
+
+void TrafficGroupTriggerStateRecorder::SetFrame(float time) {
+    if (trafficGroupTrigger_ && trafficGroupWasVisitRecorded_)
+        trafficGroupTrigger_->wasVisited = time >= trafficGroupTriggerState_.wasVisitedChangeTime;
+}
+
+void TrafficGroupTriggerStateRecorder::StopRewind(float) {
+    if (trafficGroupTrigger_ && !trafficGroupTrigger_->wasVisited) trafficGroupWasVisitRecorded_ = false;
+}
+
+// ---- Points of interest
+
+void PointOfInterestRecorder::OnCreate() {
+    if (GameStateRecorder::Instance())
+        Register();
+    else
+        StartRoutine(WaitForGameStateRecorder());
+}
+
+void PointOfInterestRecorder::OnDestroy() {
+    if (registered_) DeregisterFromRewind(*this);
+}
+
+void PointOfInterestRecorder::Register() {
+    point_ = Owner().Get<PointOfInterest>();
+    // Registered whether or not rewinding is on: the controller only samples while it records.
+    if (const Ref<GameStateRecorder> controller = GameStateRecorder::Instance()) {
+        controller->RegisterRecorder(*this);
+        registered_ = true;
+    }
+}
+
+Routine PointOfInterestRecorder::WaitForGameStateRecorder() {
+    while (!GameStateRecorder::Instance()) co_await EndOfFrame();
+    Register();
+}
+
+void PointOfInterestRecorder::InitObject(float bufferLengthSeconds) {
+    bufferLengthSeconds_ = bufferLengthSeconds;
+    isVisited_ = point_ && point_->IsVisited();
+    pointState_ = PointOfInterestState();
+    pointState_.wasPointVisited = ValueChangeTracker<bool>(isVisited_);
+}
+
+void PointOfInterestRecorder::RecordChange(float time) {
+    if (!point_ || point_->IsVisited() == isVisited_) return;
+    isVisited_ = point_->IsVisited();
+    pointState_.wasPointVisited.AddChange(time, isVisited_);
+}
+
+void PointOfInterestRecorder::SetFrame(float time) {
+    if (!point_) return;
+    point_->SetIsVisited(pointState_.wasPointVisited.GetValue(time));
+    isVisited_ = point_->IsVisited();
+}
+
+void PointOfInterestRecorder::StopRewind(float time) {
+    pointState_.wasPointVisited.RemoveToTime(time);
+    RecordChange(time);
+}
+
+void PointOfInterestRecorder::Reset() {
+    isVisited_ = false;
+    pointState_.wasPointVisited.RemoveToTime(0);
 }
 
 // ---- Comfort
@@ -277,6 +365,8 @@ REGISTER(RigidbodyStateRecorder, Component) { FIELDS(recordIntervalHighPerforman
 REGISTER(AudioSourceStateRecorder, Component) { FIELDS(recordIntervalHighPerformance, recordIntervalLowPerformance); }
 REGISTER(WaypointStateRecorder, Component) {}
 REGISTER(CheckpointStateRecorder, Component) {}
+REGISTER(TrafficGroupTriggerStateRecorder, Component) {}
+REGISTER(PointOfInterestRecorder, Component) {}
 REGISTER(ComfortStateRecorder, Component) { FIELDS(recordIntervalHighPerformance, recordIntervalLowPerformance); }
 
 }  // namespace game

@@ -7,6 +7,8 @@ namespace game {
 
 class Checkpoint;
 class ComfortPoints;
+class PointOfInterest;
+class TrafficGroupTrigger;
 class Waypoint;
 
 class WaypointState : public IObjectState {
@@ -64,6 +66,65 @@ private:
     Ref<Checkpoint> checkpoint_;
     bool checkpointVisitRecorded_ = false;
     bool lastEnabledValue_ = false;
+    float bufferLengthSeconds_ = 0;
+};
+
+class TrafficGroupTriggerState : public IObjectState {
+public:
+    float wasVisitedChangeTime = 0;  ///< When the trigger was first seen crossed.
+};
+
+/// Makes a traffic group's trigger uncrossed again when the rewind goes back before the car drove through it.
+class TrafficGroupTriggerStateRecorder : public Component, public IObjectStateRecorder {
+public:
+    IObjectState* ObjectState() override { return &trafficGroupTriggerState_; }
+    float BufferLengthSeconds() const override { return bufferLengthSeconds_; }
+    void InitObject(float bufferLengthSeconds) override;
+    void StartRewind(float time) override { RecordFrame(time); }
+    void StopRewind(float time) override;
+    void RecordFrame(float time) override;
+    void SetFrame(float time) override;
+    void Reset() override { trafficGroupWasVisitRecorded_ = false; }
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    TrafficGroupTriggerState trafficGroupTriggerState_;
+    Ref<TrafficGroupTrigger> trafficGroupTrigger_;
+    bool trafficGroupWasVisitRecorded_ = false;
+    float bufferLengthSeconds_ = 0;
+};
+
+class PointOfInterestState : public IObjectState {
+public:
+    ValueChangeTracker<bool> wasPointVisited;
+};
+
+/// Gives a zone of extra time its visited flag back, and with it the bonus it paid or had not yet paid.
+class PointOfInterestRecorder : public Component, public IObjectStateRecorder {
+public:
+    IObjectState* ObjectState() override { return &pointState_; }
+    float BufferLengthSeconds() const override { return bufferLengthSeconds_; }
+    void InitObject(float bufferLengthSeconds) override;
+    void StartRewind(float time) override { RecordChange(time); }
+    /// Also forgets the visits of the abandoned future, so that later ones stay in time order.
+    void StopRewind(float time) override;
+    void RecordFrame(float time) override { RecordChange(time); }
+    void SetFrame(float time) override;
+    void Reset() override;
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Register();
+    Routine WaitForGameStateRecorder();
+    void RecordChange(float time);
+
+    PointOfInterestState pointState_;
+    Ref<PointOfInterest> point_;
+    bool isVisited_ = false;
+    bool registered_ = false;
     float bufferLengthSeconds_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,23 +27,12 @@ public:
 
     /// The value of the last change at or before `time`; the type's default before the first one.
     T GetValue(float time) const {
-        const ValueChange* taken = nullptr;
-        for (const ValueChange& change : valueChanges) {
-            if (change.atTime > time) break;
-            taken = &change;
-        }
-        return taken ? taken->toValue : T{};
+        const auto after = After(time);
+        return after == valueChanges.begin() ? T{} : std::prev(after)->toValue;
     }
 
     /// Forgets every change after `toTime`; those at exactly that time stay. -1 empties the list.
-    void RemoveToTime(float toTime) {
-        for (size_t i = 0; i < valueChanges.size(); ++i) {
-            if (valueChanges[i].atTime > toTime) {
-                valueChanges.erase(valueChanges.begin() + static_cast<std::ptrdiff_t>(i), valueChanges.end());
-                return;
-            }
-        }
-    }
+    void RemoveToTime(float toTime) { valueChanges.erase(After(toTime), valueChanges.end()); }
 
     /// For the debug view; values without a text show as their position.
     std::string ToString() const {
@@ -57,6 +48,13 @@ public:
             text << "\n";
         }
         return text.str();
+    }
+
+private:
+    /// The first change later than `time`, found by bisection over the time-ordered list.
+    typename std::vector<ValueChange>::const_iterator After(float time) const {
+        return std::upper_bound(valueChanges.begin(), valueChanges.end(), time,
+                                [](float at, const ValueChange& change) { return at < change.atTime; });
     }
 };
 

@@ -20,6 +20,8 @@ public:
 
     /// The name of the phone's account; empty makes every sign-in fail.
     std::string accountName = "Driver";
+    /// The service's id of that account.
+    std::string accountId = "g07734512";
     /// Makes each saved-game request fail with this status.
     std::optional<SavedGameStatus> savedGameFailure;
     /// Makes a deletion that has been opened fail at the service.
@@ -42,6 +44,7 @@ public:
     bool IsAuthenticated() const override { return signedIn_; }
     void SignOut() override;
     std::string DisplayName() const override { return signedIn_ ? accountName : ""; }
+    std::string PlayerId() const override { return signedIn_ ? accountId : ""; }
 
     void ReportScore(int64_t score, const std::string& leaderboardId, Done done) override;
     void ShowLeaderboards() override;

@@ -3,6 +3,7 @@
 #include "sdk/facade/android/android_quorix.h"
 
 #include "platform/services/java.h"
+#include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/android/android_sharing_provider.h"
 #include "sdk/facade/android/android_utilities_manager.h"
 #include "sdk/facade/android/native_listeners.h"
@@ -20,6 +21,7 @@ constexpr const char* kLocalConfigPath = "Quorix/AndroidParams/androidLocalParam
 
 void AndroidQuorix::Initialize() {
     KVLogger::Info("{QX} AndroidQuorix Initialize 1");
+    *IsWaitingForConsent = false;
     auto& pauses = Object::Create("AndroidPauseCollector", Owner()).Add<AndroidPauseCollector>();
     pauses.QXMakePauseEvent.Subscribe(this, &AndroidQuorix::OnQuorixMakePause);
 
@@ -91,6 +93,13 @@ void AndroidQuorix::OnXmlIsReady() {
     // The stored switch is the player's last word, and wins over the configuration.
     const bool signInByDefault = !IsFalse(Quorix::GetParameter(ParameterKeys::QX_GPGS_AUTO_LOGIN));
     if (StoredSettings::GetInt("GPGS_ENABLED", signInByDefault) != 1) return;
+    if (!*IsWaitingForConsent) return GameCenterLogIn();
+    ConsentManager::Instance()->ConsentsReadyEvent.Subscribe(this, &AndroidQuorix::LoginGCAfterConsent);
+}
+
+void AndroidQuorix::LoginGCAfterConsent() {
+    ConsentManager::Instance()->ConsentsReadyEvent.Unsubscribe(this, &AndroidQuorix::LoginGCAfterConsent);
+    *IsWaitingForConsent = false;
     GameCenterLogIn();
 }
 

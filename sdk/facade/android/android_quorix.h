@@ -129,6 +129,7 @@ private:
     void InitFacebook();
     void InitGameCenter();
     void OnXmlIsReady();
+    void LoginGCAfterConsent();
     void FacebookDeepLinkCallback(const std::optional<std::string>& url);
     /// Game services never open over an ad.
     bool IsShowingLeaderboardPossible() const;

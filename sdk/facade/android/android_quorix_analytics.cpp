@@ -1,13 +1,19 @@
 // Analytics.
 
+#include "sdk/ads/adapters/tapjoy_provider.h"
 #include "sdk/consent_analytics/game_analytics_provider.h"
 #include "sdk/facade/android/android_quorix.h"
+#include "sdk/facade/quorix.h"
 #include "sdk/social/social_contracts.h"
 
 namespace sdk {
 
 void AndroidQuorix::LogEvent(Text eventName, const std::optional<StringMap>& parameters) {
     if (facebook_) facebook_->FacebookLogEvent(eventName, parameters);
+    if (Quorix::GetRemoteParameter("DISABLE_TJ_TRACKING") == "TRUE") return;
+    if (const auto tapjoy = providers_ ? providers_->Get("TJ").As<TapjoyProvider>() : nullptr) {
+        tapjoy->LogEvent(eventName, parameters);  // without parameters, the event alone
+    }
 }
 
 // ---- The game-analytics service, through its provider

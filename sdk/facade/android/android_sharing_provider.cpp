@@ -1,6 +1,7 @@
 #include "sdk/facade/android/android_sharing_provider.h"
 
 #include "platform/core/text.h"
+#include "sdk/consent_analytics/apps_flyer_provider.h"
 #include "sdk/facade/android/yarvo_android_native.h"
 #include "sdk/foundation/kv_logger.h"
 
@@ -18,6 +19,7 @@ void AndroidSharingProvider::Initialize(Ref<Object> parent) {
 }
 
 void AndroidSharingProvider::OpenSharePanel(const StringList& shareItems, const std::string& mailTitle) {
+    AppsFlyerProvider::TrackShare();
     YarvoAndroidNative::Instance().OpenSharePanel(Join(shareItems, ""), mailTitle, kPanelTitle);
     OnFalseBackFromBackground();
 }
@@ -25,6 +27,7 @@ void AndroidSharingProvider::OpenSharePanel(const StringList& shareItems, const 
 void AndroidSharingProvider::OpenSharePanel(const std::string& shareMsg, const TexturePtr& tex,
                                             const std::string& mailTitle) {
     if (!tex) return OpenSharePanel({shareMsg}, mailTitle);
+    AppsFlyerProvider::TrackShare();
     YarvoAndroidNative::Instance().OpenSharePanel(shareMsg, mailTitle, *tex, kPanelTitle);
     OnFalseBackFromBackground();
 }

@@ -1,9 +1,14 @@
+#include "game/goals/finish/end_game_triggers.h"
 #include "game/goals/finish/follow_vehicle_finish.h"
 #include "game/goals/parking/parking_indicator.h"
 #include "game/goals/parking/parking_place.h"
 #include "game/goals/parking/precise_parking_finish.h"
 #include "game/input/player_input.h"
+#include "game/rewind/game_state_recorder.h"
+#include "game/rewind/ghosts/ghost_manager.h"
+#include "game/rewind/ghosts/ghost_player.h"
 #include "game/session/messages/message_display_manager.h"
+#include "game/traffic/radar/radar_object.h"
 #include "tests/game/goals/goals_test.h"
 
 namespace game {
@@ -100,6 +105,64 @@ TEST_F(GoalsTest, TheCityBoundaryWarnsAndThenEndsThePlayInEveryAttempt) {
         MoveTo({0, 0, 40});
         EXPECT_FALSE(IsPlaying());
         Restart();
+    }
+}
+
+TEST_F(GoalsTest, OnlyOneBoundaryFiresUntilARewindTakesTheCarBack) {
+    Play();
+    if (!GameStateRecorder::Instance()) Spawn(R"({"components": {"GameStateRecorder": {}}})");
+    const auto boundaryAt = [this](int z) {
+        return Spawn(
+                   fmt::format(
+                       R"({{"position": [0, 0, {}], "components": {{"EndGameTrigger": {{}}, "BoxCollider": {{"isTrigger": true}}}}}})",
+                       z))
+            .Get<EndGameTrigger>();
+    };
+    const Ref<EndGameTrigger> first = boundaryAt(40), second = boundaryAt(60);
+    RunFrames(2);
+    MoveTo({0, 0, 40});
+    EXPECT_TRUE(first->wasAreaEntered);
+    EXPECT_GT(first->collidersInArea, 0);
+    MoveTo({0, 0, 60});
+    EXPECT_FALSE(second->wasAreaEntered);
+    EXPECT_EQ(first->collidersInArea, 0);
+
+    GameStateRecorder::Instance()->StateChanged.Raise(RecorderState::Rewinding);
+    EXPECT_FALSE(EndGameTrigger::AnyZoneEntered());
+    EXPECT_FALSE(first->wasAreaEntered);
+    MoveTo({0, 0, 0});
+    MoveTo({0, 0, 60});
+    EXPECT_TRUE(second->wasAreaEntered);
+}
+
+TEST_F(GoalsTest, TheFollowFinishTakesTheLevelsGhostCarUnlessTheLevelRecordsOne) {
+    for (const bool records : {false, true}) {
+        SCOPED_TRACE(records ? "recording" : "playing");
+        level.elements.erase("Ghosts/Ghost");
+        level.elements.erase("Finish/Follow");
+        Place("Ghosts/Ghost", {}).Set("recordGhostData", records);
+        ParameterMap& follow = Place("Finish/Follow", {});
+        for (const auto& [key, value] : {std::pair{"minDistance", 5.0f},
+                                         {"minDistanceWarning", 10},
+                                         {"maxDistanceWarning", 20},
+                                         {"maxDistance", 30}}) {
+            follow.Set(key, value);
+        }
+        follow.Set("trafficGroupID", 0);
+        follow.Set("lostVisibilityTimer", 10.0f);
+        Play();
+        const Ref<GhostPlayer> ghost = GhostManager::Instance()->ghostCar();
+        ASSERT_TRUE(ghost);
+        const Ref<MRObjectDetectedOnRadar> marker = ghost->Owner().Get<MRObjectDetectedOnRadar>();
+        EXPECT_EQ(static_cast<bool>(marker), !records);
+        if (marker) {
+            EXPECT_EQ(marker->objectType, Radar3DObjectType::TARGET);
+            EXPECT_TRUE(marker->alwaysShowOnRadar && marker->updateRadarPosition);
+        }
+        ghost->PlaybackEnded.Raise();
+        RunFrames(2);
+        // The end of a followed drive ends the play; one that is not followed is no concern of the finish.
+        EXPECT_EQ(IsPlaying(), records);
     }
 }
 

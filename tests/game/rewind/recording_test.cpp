@@ -1,5 +1,9 @@
+#include "game/rewind/game_state_recorder.h"
+#include "game/rewind/recorders/level_object_recorders.h"
 #include "game/rewind/recording/object_state_recorder.h"
 #include "game/rewind/recording/value_change_tracker.h"
+#include "game/session/set_pieces/points_of_interest.h"
+#include "game/traffic/traffic_manager.h"
 #include "tests/support/engine_test.h"
 
 namespace game {
@@ -137,6 +141,66 @@ TEST_F(IntervalRecorderTest, NeverRestoresFromAnEmptySlot) {
     recorder.StartRewind(6);
     recorder.SetFrame(0.5f);
     EXPECT_NEAR(recorder.number, 5, 0.02f);
+}
+
+class LevelProgressRecorderTest : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Spawn(R"({"components": {"GameStateRecorder": {}}})");
+    }
+};
+
+TEST_F(LevelProgressRecorderTest, ARewoundVisitIsForgottenAndTheNextOneKeepsItsOwnTime) {
+    Object& box = Spawn(R"({"components": {"BoxCollider": {"isTrigger": true, "size": [2, 2, 2]},
+        "PointOfInterest": {"timeBonus": 10}, "PointOfInterestRecorder": {}}})");
+    PointOfInterest& point = *box.Get<PointOfInterest>();
+    PointOfInterestRecorder& recorder = *box.Get<PointOfInterestRecorder>();
+    const auto drive = [&](float from, float to, float visitAt) {
+        for (float t = from; t <= to; t += 0.5f) {
+            if (t == visitAt) point.SetIsVisited(true);
+            recorder.RecordFrame(t);
+        }
+    };
+
+    drive(0, 8, 5);
+    recorder.StartRewind(8);
+    for (const auto& [time, visited] : {std::pair{6.0f, true}, {4.0f, false}, {5.0f, true}, {3.0f, false}}) {
+        recorder.SetFrame(time);
+        EXPECT_EQ(point.IsVisited(), visited) << time;
+    }
+    recorder.StopRewind(3);
+
+    // Driven on from 3 s, the zone is reached later this time; the abandoned visit at 5 s must not come back.
+    drive(3.5f, 9, 7);
+    recorder.StartRewind(9);
+    for (const auto& [time, visited] : {std::pair{6.0f, false}, {7.5f, true}, {4.0f, false}}) {
+        recorder.SetFrame(time);
+        EXPECT_EQ(point.IsVisited(), visited) << time;
+    }
+}
+
+TEST_F(LevelProgressRecorderTest, ATrafficTriggerIsUncrossedBeforeItsVisitAndCrossedAfter) {
+    Object& gate = Spawn(R"({"components": {"BoxCollider": {"isTrigger": true, "size": [2, 2, 2]},
+        "TrafficGroupTrigger": {}, "TrafficGroupTriggerStateRecorder": {}}})");
+    TrafficGroupTrigger& trigger = *gate.Get<TrafficGroupTrigger>();
+    TrafficGroupTriggerStateRecorder& recorder = *gate.Get<TrafficGroupTriggerStateRecorder>();
+    recorder.RecordFrame(1);
+    trigger.wasVisited = true;
+    recorder.RecordFrame(2);
+    recorder.StartRewind(3);
+    recorder.SetFrame(1.5f);
+    EXPECT_FALSE(trigger.wasVisited);
+    recorder.SetFrame(2.5f);
+    EXPECT_TRUE(trigger.wasVisited);
+    recorder.SetFrame(1);
+    recorder.StopRewind(1);
+    // Crossed again later, the new time holds.
+    recorder.RecordFrame(1.5f);
+    trigger.wasVisited = true;
+    recorder.RecordFrame(2.5f);
+    recorder.SetFrame(2);
+    EXPECT_FALSE(trigger.wasVisited);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/scene/time.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/apps_flyer_provider.h"
+#include "sdk/facade/android/android_sharing_provider.h"
 #include "sdk/foundation/qx_utils.h"
 #include "tests/support/phone_test.h"
 
@@ -109,6 +110,22 @@ TEST_F(AppsFlyerTest, ConsentSwitchesDeviceTrackingAndConversionDataReachesListe
     ASSERT_TRUE(RunUntil(&AppsFlyerProvider::DidReciveConversionData));
     EXPECT_THAT(conversion, ElementsAre("Organic", "organic", "no key campaign"));
     EXPECT_EQ(AppsFlyerProvider::GetValueFromRecivedConversionData("media_source"), "organic");
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+TEST_F(AppsFlyerTest, ASharePanelIsReportedOncePerInstallWhateverItsForm) {
+    Make();
+    Events();
+    AndroidSharingProvider& sharing = Object::Create("Sharing").Add<AndroidSharingProvider>();
+    sharing.OpenSharePanel(StringList{"Beat ", "my lap"}, "Kalder");
+    EXPECT_THAT(Events(), ElementsAre(testing::StartsWith("QX_AF_af_share af_description=Sharing app")));
+    sharing.OpenSharePanel("Beat my lap", nullptr, "Kalder");
+    EXPECT_THAT(Events(), testing::IsEmpty());
 }
 
 }  // namespace

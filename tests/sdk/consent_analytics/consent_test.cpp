@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/quorix.h"
@@ -55,8 +57,11 @@ TEST_F(Consent, AWithdrawalInTheChangeWindowTakesEffectAndHolds) {
     Start();
     Manager().ConsentsReadyEvent.Subscribe(this, [&] { ++readyCount; });
     EXPECT_FALSE(Manager().ConsentsReady());
+    RunSeconds(1);
+    EXPECT_THAT(ThePhone().CallsTo("Authenticate", "Game services"), testing::IsEmpty()) << "no sign-in before";
     Answer("Accept");
     ASSERT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    EXPECT_EQ(ThePhone().CallsTo("Authenticate", "Game services").size(), 1u) << "the sign-in that waited";
     EXPECT_TRUE(Manager().HasConsent(ConsentType::advertisements));
     EXPECT_EQ(StoredAdsAnswer(), 1);
 

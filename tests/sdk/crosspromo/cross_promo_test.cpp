@@ -3,6 +3,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
+#include "platform/sprites/sprite.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/crosspromo/app_banner.h"
 #include "sdk/crosspromo/qx_camera_controler.h"
@@ -15,6 +16,8 @@
 #include "sdk/foundation/qx_utils.h"
 #include "sdk/foundation/remote_config.h"
 #include "sdk/foundation/xml_loader.h"
+#include "sdk/gui/object_animation_qxgui.h"
+#include "sdk/gui/observer_collider_qxgui.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
 
@@ -224,6 +227,108 @@ TEST_F(PictureCache, AFailedDownloadWaitsInsteadOfRetryingAtOnce) {
     EXPECT_EQ(server.Requests("/broken").size(), 1u);
 }
 
+TEST_F(PictureCache, AnIconListWithDotsInItsIdsWritesNothingOutsideTheCache) {
+    const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
+    server.Serve("/pic.png", std::string(png.begin(), png.end()));
+    const std::string pic = server.Url() + "/pic.png";
+    // An icon, an alternative and a banner that climb out of the folder, and one sound icon.
+    const std::string list = fmt::format(
+        "../../escape,{0},{0},1,1,Escape,x,4,\n../../escape,{0},{0},1,\n..,{0},{0},1,2,\n"
+        "../../banner,{0},{0},1,b,4.5,\nkept,{0},{0},1,3,Kept,y,4,\n",
+        pic);
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    cache->SetChacheOnlyOnDemand(false);
+    manager->ParseIconsList(list, false);
+    ASSERT_TRUE(RunUntil([&] { return FileExists(Path(QXNewResourceManager::ResourcesPath()) / "QXII_kept"); }));
+    RunSeconds(2);
+    const Path folder = QXNewResourceManager::ResourcesPath();
+    for (const Path& outside : {folder.parent_path() / "escape", folder.parent_path().parent_path() / "escape",
+                                folder.parent_path() / "banner", folder.parent_path().parent_path() / "banner",
+                                folder.parent_path() / "escape_0"}) {
+        EXPECT_FALSE(FileExists(outside)) << outside;
+    }
+    for (const char* tag : {"QXII_../../escape", "QXMGB_../../banner", "QXII_../../escape_0"})
+        EXPECT_FALSE(cache->IsReourceExist(tag)) << tag;
+}
+
+TEST_F(PictureCache, TheMemoryCacheKeepsItsKindsApartAndReportsEachWayOfFailing) {
+    const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
+    server.Serve("/pic.png", std::string(png.begin(), png.end()));
+    server.Misbehave("/broken.png", tools::Trouble::Fail);
+    std::vector<std::string> heard;
+    const auto note = [&](const char* what) {
+        return [&heard, what](QXResourceType kind, const std::string& tag) {
+            heard.push_back(fmt::format("{} {} {}", what, static_cast<int>(kind), tag));
+        };
+    };
+    Object& listener = Object::Create("Listener");
+    QXResourcesManager::QXResorcesLoadedEvent->Subscribe(&listener, note("loaded"));
+    QXResourcesManager::FailToLoadUrlQXResourceEvent->Subscribe(&listener, note("url"));
+    QXResourcesManager::FailToLoadQXResourceEvent->Subscribe(&listener, note("path"));
+
+    QXResourcesManager::TryLoadResourceFromUrl(QXResourceType::bubbles, "b", server.Url() + "/pic.png");
+    QXResourcesManager::TryLoadResourceFromUrl("r", server.Url() + "/broken.png");
+    ASSERT_TRUE(RunUntil([&] { return heard.size() == 2; }));
+    QXResourcesManager::TryLoadResourceFromUrl(QXResourceType::bubbles, "b", server.Url() + "/pic.png");
+    QXResourcesManager::TryLoadResourceFromPath(QXResourceType::bubbles, "none", "Nowhere/none");
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("loaded 0 b", "url 1 r", "loaded 0 b", "path 0 none"));
+    EXPECT_TRUE(QXResourcesManager::HaveResource(QXResourceType::bubbles, "b"));
+    EXPECT_FALSE(QXResourcesManager::HaveResource("b"));
+    EXPECT_FALSE(QXResourcesManager::HaveResource("r"));
+    ASSERT_TRUE(QXResourcesManager::GetResource(QXResourceType::bubbles, "b"));
+    QXResourcesManager::ClearResources();
+    EXPECT_FALSE(QXResourcesManager::HaveResource(QXResourceType::bubbles, "b"));
+}
+
+/// An icon that the caller draws itself: it only records what it is asked.
+class CoreIcon : public IInteractiveIcon {
+public:
+    std::vector<std::string> calls;
+    std::string app;
+
+    bool IsSceneIcon() const override { return true; }
+    const std::string& Appid() const override { return app; }
+    int X() const override { return 7; }
+    int Y() const override { return 8; }
+    int Id() const override { return 42; }
+    bool Show(const std::string& appId) override {
+        app = appId;
+        calls.push_back("show " + appId);
+        IconShowEvent.Raise(Id());
+        return true;
+    }
+    void Hide(float) override {
+        calls.push_back("hide");
+        IconHideEvent.Raise(nullptr, Id());
+    }
+    void RepositionIcon(Vector2) override {}
+    bool IconObjectExists() const override { return true; }
+    std::string GetCreative() const override { return "1"; }
+};
+
+TEST_F(PictureCache, ACoreIconIsGivenAnAppAndHiddenLikeAnyOther) {
+    Object::Create("YarvoCamera").Add<Camera>();
+    QXCameraControler::FindYarvoCamera();
+    const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
+    server.Serve("/pic.png", std::string(png.begin(), png.end()));
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    QXNewResourceManager::Instance()->SetChacheOnlyOnDemand(false);
+    manager->ParseIconsList(fmt::format("kept,{0},{0},1,3,Kept,y,4,\n", server.Url() + "/pic.png"), false);
+    ASSERT_TRUE(RunUntil([] { return QXNewResourceManager::Instance()->IsReourceExist("QXII_kept"); }));
+    std::vector<std::pair<int, int>> shownAt;
+    manager->InteractiveIconWasShownEvent.Subscribe(&Object::Create("Listener"),
+                                                    [&](int x, int y) { shownAt.emplace_back(x, y); });
+    CoreIcon icon;
+    manager->RegisterCoreIcon(icon);
+    manager->RegisterCoreIcon(icon);  // once only
+    EXPECT_THAT(icon.calls, testing::ElementsAre("show kept"));
+    EXPECT_THAT(shownAt, testing::ElementsAre(std::pair(7, 8)));
+    manager->UnregisterCoreIcon(icon, 0);
+    RunFrames(2);
+    EXPECT_THAT(icon.calls, testing::ElementsAre("show kept", "hide"));
+}
+
 // ---- The mechanism and its provider against the development server
 
 class HouseAds : public PhoneTest {
@@ -403,6 +508,136 @@ TEST_F(CrossPromo, IconListFieldsEndAtCommasOutsideQuotes) {
 
 TEST_F(CrossPromo, BannersChangeEveryTwentySecondsUnlessTheRateReads) {
     EXPECT_FLOAT_EQ(AppBanner::bannerRefreshRate(), 20);
+}
+
+/// A strip 720 pixels wide whose banners, 1024 x 256, are in the picture cache already.
+class BannerStrip : public EngineTest {
+public:
+    BannerStrip() {
+        Screen::Resize(1920, 1080);
+        Object& strip = Object::Create("Strip");
+        Object::Create("Slide", Ref<Object>(&strip));
+        banner = strip.Add<AppBanner>();
+        banner->thisRectTransform = {720, 180};
+    }
+
+    void Start(std::vector<std::string> ids) {
+        std::vector<QXMGAppInfo> apps;
+        for (const std::string& id : ids) {
+            cache->AddResourceAsObject(QXNResourceType::texture, "QXMGB_" + id, std::make_shared<Texture>(1024, 256));
+            apps.emplace_back(id, 0, id, "", 5, QXMGAppList::IB_PREFIX);
+        }
+        banner->StartBannerSequence(std::move(apps), Screen::Size());
+    }
+
+    Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    Ref<AppBanner> banner;
+};
+
+TEST_F(BannerStrip, GrowsOpenToTheBannersProportionsThenRotatesEveryRefreshAndATapBringsTheNext) {
+    Start({"a", "b", "c"});
+    RunFrames(2);
+    EXPECT_TRUE(banner->isSetUp);
+    EXPECT_EQ(banner->appId(), "a");
+    EXPECT_FLOAT_EQ(banner->CalculateBannerTargetHeight(), 180);
+    EXPECT_LT(banner->parentLayoutElement.minHeight, 180);  // still growing open
+    RunFrames(6);
+    EXPECT_FLOAT_EQ(banner->parentLayoutElement.minHeight, 180);
+    EXPECT_FLOAT_EQ(banner->bannerChildObjectsImages.at(0)->size.y, 180);
+
+    std::vector<std::string> shown;
+    for (int i = 0; i < 4; ++i) {
+        RunSeconds(20.5);
+        shown.push_back(banner->appId());
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("b", "c", "a", "b"));
+    EXPECT_EQ(banner->bannerImgRoot->LocalPosition().x, 0);  // each slide ends where it began
+
+    banner->OnPointerClick();
+    RunSeconds(1);
+    EXPECT_EQ(banner->appId(), "c");
+
+    banner->StopBannerSequence();
+    for (const char* tag : {"QXMGB_a", "QXMGB_b", "QXMGB_c"}) EXPECT_EQ(cache->UseCount(tag), 0) << tag;
+}
+
+TEST_F(BannerStrip, OneBannerStaysWithoutSlidingAndAnInstalledOneIsDropped) {
+    Start({"solo"});
+    RunSeconds(41);
+    EXPECT_EQ(banner->appId(), "solo");
+    EXPECT_EQ(banner->bannerChildObjectsImages.at(1)->picture, banner->bannerChildObjectsImages.at(0)->picture);
+    EXPECT_EQ(cache->UseCount("QXMGB_solo"), 1);
+}
+
+TEST_F(BannerStrip, OpensEmptyInLandscapeAtAThirdOfTheScreenAndAtOnceWithoutTheAnimation) {
+    Start({});
+    RunFrames(8);
+    EXPECT_FALSE(banner->isSetUp);
+    EXPECT_EQ(banner->BannerCount(), 0);
+    EXPECT_FLOAT_EQ(banner->parentLayoutElement.minHeight, 360);
+    banner->StopBannerSequence();
+
+    banner->enableBannerStartAnimation = false;
+    Start({"a"});
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(banner->parentLayoutElement.minHeight, 180);
+}
+
+TEST_F(CrossPromo, TheListIsAsHighAsItsRowsAllowByTheScreensShapeAndScrollsWithinThem) {
+    struct Case {
+        int width, height;
+        bool korvane;
+        int apps;
+        float expected;
+    };
+    const Case cases[] = {
+        {1080, 1920, true, 7, 810},  // portrait: three rows
+        {2160, 1080, true, 7, 500},  // wide: the screen less the banner strip, the title and the margins
+        {1000, 500, true, 7, 200},   // wide and small: never below the least height
+        {1280, 720, true, 7, 470},  {1280, 720, false, 7, 490}, {1280, 720, true, 2, 270},
+    };
+    for (const Case& c : cases) {
+        Screen::Resize(c.width, c.height);
+        const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
+        ASSERT_TRUE(window);
+        window->isLandscape = c.width > c.height;
+        window->isKorvane = c.korvane;
+        window->appsToLoad = c.apps;
+        window->UpdateAppWindowHeight();
+        EXPECT_FLOAT_EQ(window->ScrollViewLayout.preferredHeight, c.expected) << c.width << "x" << c.height;
+    }
+    // Three rows of 280 in a view 470 high scroll by 370 at most.
+    const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
+    window->appsToLoad = 7;
+    window->UpdateAppWindowHeight();
+    window->ScrollListBy(1000);
+    EXPECT_FLOAT_EQ(window->ListScroll(), 370);
+    window->ScrollListBy(-5000);
+    EXPECT_FLOAT_EQ(window->ListScroll(), 0);
+}
+
+TEST_F(CrossPromo, ASceneIconPressesToNineTenthsOfItsOwnScaleAndTheTemplateNever) {
+    for (const int sceneIconId : {3, -999}) {
+        Object& icon = Object::Create("SceneIcon");
+        icon.Add<QXInteractiveIconController>();
+        const Ref<ObjectAnimationQXGUI> animation = icon.Add<ObjectAnimationQXGUI>();
+        animation->sceneIconId = sceneIconId;
+        animation->Define(TweenData::AnimationType::Scale).scaleTo = {2, 2, 1};
+        icon.SetLocalScale({2, 2, 1});
+        Object& picture = Object::Create("Picture", Ref<Object>(&icon));
+        picture.Add<ObserverColliderQXGUI>();
+        const Ref<QXSceneInteractiveIconButton> button = picture.Add<QXSceneInteractiveIconButton>();
+        ASSERT_TRUE(button->initialized);
+        EXPECT_EQ(button->iconEnabled, sceneIconId >= 0);
+
+        button->Pressed();
+        RunSeconds(0.2);
+        EXPECT_FLOAT_EQ(icon.LocalScale().x, sceneIconId >= 0 ? 1.8f : 2.0f) << sceneIconId;
+        button->PointerExit();
+        RunSeconds(0.2);
+        EXPECT_EQ(button->pushStatus, QXSceneInteractiveIconButton::PushStatus::ButtonReleased);
+        EXPECT_FLOAT_EQ(icon.LocalScale().x, 2.0f);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "sdk/debug/counters.h"
 
 #include "platform/input/input_feed.h"
+#include "platform/render/camera.h"
+#include "sdk/ads/yarvo_camera_script.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
 
@@ -74,13 +76,23 @@ TEST_F(Counters, AnUnknownPlaceFallsBackAndATapResetsTheMeasures) {
     ASSERT_TRUE(RunUntil([&] { return fps.MaxFPS() > 0; })) << "it goes on measuring while hidden";
 }
 
-TEST_F(Counters, ANewResolutionMovesTheBoxOnceTheScreenHasSettled) {
+TEST_F(Counters, ANewResolutionMovesTheBoxAndRefitsTheOverlayCameraOnceTheScreenHasSettled) {
     Start("<QX_SHOW_FPS>TRUE</QX_SHOW_FPS><QX_FPS_POS>BCENTER</QX_FPS_POS>");
+    if (!YarvoCameraScript::Instance()) {
+        Object& overlay = Object::Create("YarvoCamera");
+        overlay.Add<Camera>().orthographic = true;
+        overlay.Add<YarvoCameraScript>();
+    }
+    RunSeconds(6);  // past the overlay camera's fits of the start
+    const Camera& overlay = *YarvoCameraScript::Instance()->Owner().Get<Camera>();
+    const float sizeBefore = overlay.orthographicSize;
     const Counter& fps = *FPSCounter::Instance();
     const Rect before = fps.BackgroundRect();
     Quorix::SetResolution(800, 600, true, 60);
     EXPECT_EQ(fps.BackgroundRect(), before);
+    EXPECT_FLOAT_EQ(overlay.orthographicSize, sizeBefore);
     RunFrames(3);
+    EXPECT_FLOAT_EQ(overlay.orthographicSize, 300);
     EXPECT_FLOAT_EQ(fps.BackgroundRect().Center().x, 400);
     EXPECT_FLOAT_EQ(fps.BackgroundRect().YMax(), 600);
     EXPECT_FLOAT_EQ(fps.BackgroundRect().width, 800 * 0.21f);

@@ -2,6 +2,9 @@
 
 #include "platform/input/input_feed.h"
 #include "sdk/debug/button_arranger.h"
+#include "sdk/debug/config_editor_gui.h"
+#include "sdk/debug/providers_gui.h"
+#include "sdk/debug/text_display_gui.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
 
@@ -110,6 +113,93 @@ TEST_F(Tester, AnInvalidSequenceNeverOpensIt) {
     Trace({"TL", "BR"});
     Trace({"TL", "TR", "BL", "TL", "BR"});
     EXPECT_TRUE(Screen().IsHidden());
+}
+
+TEST_F(Tester, TheEditorLoadsTheRunningConfigAndAppliesAnEditedKeyButNoKeyThatStartsWithANumber) {
+    Start();
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    ConfigEditorGUI& editor = *Screen().Owner().Get<ConfigEditorGUI>();
+    ASSERT_FALSE(editor.IsHidden());
+    ASSERT_TRUE(RunUntil([&] { return editor.haveConfig(); }));
+    EXPECT_EQ(editor.ConfigTable().at("QX_TESTER_GUI_ON"), "TRUE");
+
+    editor.AddToConfig("QX_TRY_KEY", "edited");
+    EXPECT_EQ(Quorix::GetRemoteParameter("QX_TRY_KEY"), "") << "edits wait for Apply changes";
+    ASSERT_TRUE(editor.ApplyChanges());
+    RunFrames(2);
+    EXPECT_EQ(Quorix::GetRemoteParameter("QX_TRY_KEY"), "edited");
+    EXPECT_NE(editor.GetConfigXML().find(R"(<QX_TRY_KEY type="Standard">edited</QX_TRY_KEY>)"), std::string::npos);
+
+    for (const char* key : {"2nd_key", "\u2163_roman"}) {
+        editor.AddToConfig(key, "x");
+        EXPECT_FALSE(editor.ApplyChanges()) << key;
+        editor.PopupButtonClicked(ConfigEditorGUI::stringRemove);
+        editor.RemoveConfirm(key);
+        editor.PopupButtonClicked(ConfigEditorGUI::stringRemove);
+        RunFrames(1);
+        EXPECT_FALSE(editor.ConfigTable().contains(key)) << "removed after the list is drawn";
+    }
+    EXPECT_TRUE(editor.ApplyChanges());
+    editor.AddToConfig("", "x");
+    EXPECT_FALSE(editor.ApplyChanges()) << "an empty key";
+}
+
+TEST_F(Tester, TheProvidersListShowsOneProvidersAdAndIsDrawnAgainWhenItEnds) {
+    Start();
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    ProvidersGUI& list = *Screen().Owner().Get<ProvidersGUI>();
+    list.ShowProvidersGUI();
+    ASSERT_TRUE(list.IsInitialized());
+    ASSERT_FALSE(list.Providers().empty());
+    for (const auto& [tag, provider] : list.Providers()) EXPECT_NE(tag, "empty");
+
+    const auto& [tag, provider] = *list.Providers().begin();
+    EXPECT_FALSE(list.ShowAd(tag, *provider, QXAdType::moreGames)) << "not a kind this screen shows";
+    EXPECT_FALSE(list.AdIsCurrentlyDisplayed());
+    ASSERT_TRUE(list.ShowAd(tag, *provider, QXAdType::interstitial));
+    EXPECT_TRUE(list.AdIsCurrentlyDisplayed());
+    Quorix::EndOfAdEvent->Raise();
+    EXPECT_FALSE(list.AdIsCurrentlyDisplayed());
+
+    list.LoadProvidersConfig(PlatformEnum::Android);
+    EXPECT_TRUE(list.ShowsProvidersConfig());
+    list.RefreshProviders();
+    EXPECT_FALSE(list.ShowsProvidersConfig());
+    list.HideProvidersGUI();
+    EXPECT_TRUE(list.IsHidden());
+}
+
+TEST_F(Tester, TheTextViewerCutsPiecesAndHandsTheEditorTheAddressAsOneQueryValue) {
+    TextDisplayGUI& viewer = Object::Create("Text").Add<TextDisplayGUI>();
+    const std::pair<size_t, std::vector<size_t>> cases[] = {
+        {8191, {8191}}, {8192, {8192, 0}}, {20000, {8192, 8192, 3616}}, {0, {0}}};
+    for (const auto& [length, pieces] : cases) {
+        viewer.Show("Cross Promo Config", "http://cp.invalid/c.json", std::string(length, 'x'));
+        std::vector<size_t> lengths;
+        for (const std::string& piece : viewer.Pieces()) lengths.push_back(piece.size());
+        EXPECT_EQ(lengths, pieces) << length;
+    }
+    viewer.jsonEditorUrl = "https://editor.invalid/";
+    viewer.Show("Cross Promo Config", "http://cp.invalid/c.json?v=2&lang=en#top", "{}");
+    EXPECT_EQ(viewer.JsonEditorAddress(),
+              "https://editor.invalid/?url=http%3A%2F%2Fcp.invalid%2Fc.json%3Fv%3D2%26lang%3Den%23top");
+}
+
+TEST(ConfigEditor, CampaignValuesBecomeAddressesUnderTheBaseUnlessTheyAreWebAddresses) {
+    const struct {
+        const char* value;
+        const char* base;
+        const char* address;
+    } cases[] = {
+        {"http://cdn.example.invalid/c.xml", "http://ftp.invalid/a", "http://cdn.example.invalid/c.xml"},
+        {"https://cdn.example.invalid/c.xml", "http://ftp.invalid/a", "https://cdn.example.invalid/c.xml"},
+        {"/camp/c.xml", "http://ftp.invalid/a/", "http://ftp.invalid/a/camp/c.xml"},
+        {"../../c.xml", "http://ftp.invalid/a/b/F", "http://ftp.invalid/a/c.xml"},
+        {"c.xml", "", "c.xml"},
+    };
+    for (const auto& [value, base, address] : cases) {
+        EXPECT_EQ(ConfigEditorGUI::CampaignAddress(value, base), address) << value;
+    }
 }
 
 }  // namespace

@@ -54,6 +54,28 @@ TEST_F(Services, AStorePageWithABannerOpensThePlainPageAndSwallowsOnlyItsOwnRetu
     EXPECT_EQ(returns, 1);
 }
 
+using TapjoyEvents = PhoneTest;
+
+TEST_F(TapjoyEvents, AnEventReachesTheNetworkUnlessTheConfigurationSwitchesItOffInCapitals) {
+    const std::pair<const char*, size_t> cases[] = {{"", 1}, {"true", 1}, {"TRUE", 0}};
+    for (const auto& [disable, sent] : cases) {
+        WriteResource("Bundled/configs/config.xml",
+                      std::string("<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
+                                  "<QX_CONSENT_OFF>TRUE</QX_CONSENT_OFF><QX_PROVIDER_INIT_FPS>1</QX_PROVIDER_INIT_FPS>"
+                                  "<OFFER_WALL_VARIANT_default>TJ</OFFER_WALL_VARIANT_default><DISABLE_TJ_TRACKING>") +
+                          disable + "</DISABLE_TJ_TRACKING></config>");
+        Relaunch();
+        Quorix::StartQuorix();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+        // The networks start one after another, after the ready event.
+        ASSERT_TRUE(RunUntil([] { return !ThePhone().CallsTo("connect", "Tapjoy").empty(); }, 60)) << disable;
+        RunFrames(2);
+        ThePhone().ForgetCalls();
+        Quorix::LogEvent("RACE_WON");
+        EXPECT_EQ(ThePhone().CallsTo("trackEvent", "Tapjoy").size(), sent) << disable;
+    }
+}
+
 TEST(CountryCodes, EveryCountryOfTheEuListHasItsOwnCode) {
     const std::pair<const char*, const char*> cases[] = {
         {"CYP", "CY"}, {"AND", "AD"}, {"SMR", "SM"}, {"VAT", "VA"}, {"GIB", "GI"}, {"ALA", "AX"}, {"GUF", "GF"},

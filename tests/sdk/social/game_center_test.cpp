@@ -46,6 +46,8 @@ protected:
 TEST_F(GameCenter, SigningInAndOutKeepsTheStoredSwitch) {
     EXPECT_EQ(StoredSettings::GetInt("GPGS_ENABLED"), 1);
     EXPECT_EQ(Provider().GetGameCenterPlayerName(), "Driver");
+    EXPECT_EQ(Quorix::GetGameCenterID(), "g07734512");
+    EXPECT_EQ(CountLogged("==== QX Game Center Player ID: g07734512"), 1) << "once the automatic sign-in is heard";
     int signOuts = 0, failures = 0;
     Provider().SignOutEvent.Subscribe(this, [&] { ++signOuts; });
     Provider().LoginInGCFailEvent.Subscribe(this, [&] { ++failures; });
@@ -54,6 +56,7 @@ TEST_F(GameCenter, SigningInAndOutKeepsTheStoredSwitch) {
     SignOut();
     EXPECT_EQ(signOuts, 1) << "signing out twice";
     EXPECT_EQ(StoredSettings::GetInt("GPGS_ENABLED"), 1 - 1);
+    EXPECT_EQ(Quorix::GetGameCenterID(), "");
 
     Service().accountName.clear();
     Provider().LogIn();

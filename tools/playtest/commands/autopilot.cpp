@@ -1,6 +1,7 @@
 // Letting the autopilot drive, with a pad of its own.
 
 #include "game/goals/finish/enter_zone_finish.h"
+#include "game/goals/finish/follow_vehicle_finish.h"
 #include "game/goals/parking/precise_parking_finish.h"
 #include "game/goals/route/checkpoint.h"
 #include "game/goals/route/waypoint_manager.h"
@@ -85,6 +86,17 @@ bool Holds(Player& player, const Words& condition) {
     }
 }
 
+/// Behind a car to be followed, it lets the car pull away while it is nearer than the middle of the right distance.
+void KeepBackFromFollowed(PadState& pad) {
+    const Ref<game::FollowVehicleFinish> follow = Find::First<game::FollowVehicleFinish>();
+    if (!follow || follow->currentDistance == 0) return;
+    const float middle = (follow->minDistanceWarning + follow->maxDistanceWarning) / 2;
+    if (follow->currentDistance > middle) return;
+    pad.throttle = 0;
+    const bool rolling = GameManager::PlayerVehicle()->DrivingDirection() > 1;
+    if (rolling && follow->currentDistance < follow->minDistanceWarning + 1) pad.brake = 0.5f;
+}
+
 void DriveTrip(Player& player, const Trip& trip) {
     Driver driver(*GameManager::PlayerVehicle(), trip.pace, trip.topSpeed);
     driver.SetGoals(trip.Goals());
@@ -103,7 +115,9 @@ void DriveTrip(Player& player, const Trip& trip) {
         if (routeMovedOn || driver.IsLost() || framesStood > player.FramesIn(kSecondThoughtsSeconds)) {
             driver.SetGoals(trip.Goals());
         }
-        Press(driver.Drive());
+        PadState pad = driver.Drive();
+        KeepBackFromFollowed(pad);
+        Press(pad);
         player.Step();
     }
     Fail("the autopilot is still under way, at {:.1f} before waypoint {}",

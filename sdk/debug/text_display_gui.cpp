@@ -1,0 +1,83 @@
+#include "sdk/debug/text_display_gui.h"
+
+#include "platform/core/text.h"
+#include "platform/debug_gui/debug_gui.h"
+#include "platform/render/screen.h"
+#include "platform/services/device.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
+#include "sdk/foundation/qx_utils.h"
+
+namespace sdk {
+namespace {
+
+constexpr float guiStartHeightRatio = 0.15f;
+constexpr float headerHeightRatio = 0.05f;
+constexpr float textAreaWidthRatio = 0.85f;
+constexpr float textAreaHeightRatio = 0.7f;
+constexpr float buttonWidthRatio = 0.15f;
+constexpr float buttonHeightRatio = 0.1f;
+constexpr float backgroundOpacity = 0.9f;
+const Color kBackgroundColor{0, 0.5f, 0.5f, 1};
+
+}  // namespace
+
+void TextDisplayGUI::Show(const std::string& title, const std::string& url, const std::string& text) {
+    KVLogger::Info(fmt::format("v.{} Show: {}. Text length: {}", version, url, text.size()));
+    sourceUrl = url;
+    fullText = text;
+    headerValue = title + ": " + url;
+    textToDisplay.clear();
+    // A length that is a whole number of pieces ends with an empty one.
+    const size_t pieces = text.size() < pieceLength ? 1 : text.size() / pieceLength + 1;
+    for (size_t i = 0; i < pieces; ++i) {
+        textToDisplay.push_back(i * pieceLength < text.size() ? text.substr(i * pieceLength, pieceLength) : "");
+    }
+    show = true;
+}
+
+void TextDisplayGUI::Hide() {
+    KVLogger::Info("Hide", LogPriority::Low);
+    show = false;
+    stylesReady = false;
+}
+
+std::string TextDisplayGUI::JsonEditorAddress() const { return jsonEditorUrl + "?url=" + UrlEscape(sourceUrl); }
+
+void TextDisplayGUI::PrepareStyles() {
+    textStyle = QXUtils::CreateStyle(DebugGui::Skin().label, Color(1, 1, 1, 1), Anchor::Left);
+    buttonStyle = QXUtils::CreateStyle(DebugGui::Skin().button);
+    backgroundStyle = QXUtils::CreateBackgroundBoxStyle(kBackgroundColor, backgroundOpacity);
+    stylesReady = true;
+}
+
+void TextDisplayGUI::OnDebugGui() {
+    if (!show) return;
+    const int depth = DebugGui::Depth();
+    DebugGui::SetDepth(1);
+    if (!stylesReady) PrepareStyles();
+    const float w = Screen::Width(), h = Screen::Height();
+    const float width = std::round(textAreaWidthRatio * w);
+    const Rect background(0, guiStartHeightRatio * h, w, textAreaHeightRatio * h);
+    DebugGui::Area(
+        background,
+        [&] {
+            DebugGui::Label(headerValue, GuiSize{.width = width, .height = headerHeightRatio * h}, textStyle);
+            DebugGui::ScrollView(scrollPosition, GuiSize{.width = width, .maxHeight = textAreaHeightRatio * h}, [&] {
+                for (std::string piece : textToDisplay) DebugGui::TextArea(piece, GuiSize{.width = width}, textStyle);
+            });
+        },
+        backgroundStyle);
+    const Rect copy(0.85f * w, background.y, buttonWidthRatio * w, buttonHeightRatio * h);
+    if (DebugGui::Button("Copy config", copy, buttonStyle)) {
+        Quorix::CopyToClipboard(fullText);
+        KVLogger::Info("Cross Promo Config copied to clipboard");
+    }
+    const Rect open(0.85f * w, background.y + 0.1f * h, buttonWidthRatio * w, buttonHeightRatio * h);
+    if (DebugGui::Button("Open in Json Editor", open, buttonStyle)) Device::OpenUrl(JsonEditorAddress());
+    DebugGui::SetDepth(depth);
+}
+
+REGISTER(TextDisplayGUI, Component) { FIELDS(jsonEditorUrl); }
+
+}  // namespace sdk

@@ -1,0 +1,70 @@
+#include "game/input/player_input.h"
+#include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/vehicles/aircraft/flight_simulator.h"
+#include "tests/support/engine_test.h"
+
+namespace game {
+namespace {
+
+/// The airplane 30 m above an endless runway, with its flight manager.
+class FlightTest : public EngineTest {
+public:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Spawn(R"({"layer": "Road", "components": {"BoxCollider": {"center": [0, -1, 0], "size": [30000, 2, 30000]}}})");
+        flight = Spawn(R"({"components": {"FlightManager": {"wheelsLayer": ["Wheel"], "landingAreaLayer": ["Road"]}}})")
+                     .Get<FlightManager>();
+        plane = Templates::Require("Prefabs/PerLevel/Vehicles/Airplane/Normal/Car")
+                    .Clone({0, 30, 0}, Quaternion::Identity())
+                    .GetInChildren<FlightSimulator>();
+        plane->VehicleCollision.Subscribe(&*plane, [this](const Collision&) { ++reports; });
+        PlayerInput::Instance().SetUseRemote(true);
+        RunFrames(2);
+    }
+
+    /// Drops a box of a layer onto the airplane, and runs until it has landed there.
+    void DropOnto(std::string_view layer) {
+        Object& box = Spawn(fmt::format(
+            R"({{"layer": "{}", "components": {{"RigidBody": {{"mass": 50}}, "BoxCollider": {{"size": [1, 1, 1]}}}}}})",
+            layer));
+        box.SetPosition(plane->Owner().Position() + Vector3(0, 4, 0));
+        RunSeconds(1.5);
+    }
+
+    Ref<FlightManager> flight;
+    Ref<FlightSimulator> plane;
+    int reports = 0;
+};
+
+TEST_F(FlightTest, TheStickIsInvertedOnceBetweenTheControlAndTheAxis) {
+    PlayerInput::Instance().SetCyclicUpDown(0.5f);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(flight->axisVertical, 0.5f);
+    flight->SetInvertInputMode(true);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(flight->axisVertical, -0.5f);
+}
+
+TEST_F(FlightTest, WhatTheVehicleIgnoresIsNoCrashButAnythingElseIs) {
+    DropOnto("IgnoreVehicleCollisions");
+    EXPECT_FALSE(plane->FreezeAirplane());
+    EXPECT_TRUE(plane->airplaneVisualModel->IsActive());
+    EXPECT_EQ(reports, 0);
+
+    DropOnto("Default");
+    EXPECT_TRUE(plane->FreezeAirplane());
+    EXPECT_FALSE(plane->airplaneVisualModel->IsActive());
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(FlightTest, TheTiltCalibrationIsStoredAtTheFirstStartAndReadBackAfter) {
+    EXPECT_EQ(RemotePrefsAgent::GetFloat("accelDefx", 9), 0);
+    EXPECT_EQ(RemotePrefsAgent::GetFloat("accelDefz", 9), -0.5f);
+    flight->SetAccelerometerDefault({0.1f, -0.7f, -0.2f});
+    const Ref<FlightManager> next = Spawn(R"({"components": {"FlightManager": {}}})").Get<FlightManager>();
+    RunFrames(2);
+    EXPECT_EQ(next->accelerometerDefault(), Vector3(0.1f, -0.7f, -0.2f));
+}
+
+}  // namespace
+}  // namespace game
