@@ -10,6 +10,15 @@ protected:
     void OnButtonUp() override;
 };
 
+/// Steps the garage's list of cars on show forwards or back, and makes the car now shown the current one.
+class SwitchGarageListVehicleButton : public Button {
+public:
+    bool isNextButton = false;
+
+protected:
+    void OnButtonUp() override;
+};
+
 /// Shows its object only during the first tutorial lessons, or only outside them.
 class DisableElementOnTutorial : public Component {
 public:
