@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "platform/debug_gui/debug_gui.h"
 #include "platform/render/quality.h"
 #include "platform/render/screen.h"
@@ -50,7 +52,7 @@ void DebugMode::OnDebugGui() {
     DebugGui::Skin().label.fontSize = kReadoutFontSize;
     GuiStyle style = DebugGui::Skin().label;
     style.textColor = Color::Red();
-    if (carCamera) DebugGui::Label(std::to_string(carCamera->farClip), Rect(10, 10, 50, 25), style);
+    if (carCamera) DebugGui::Label(fmt::format("{:g}", carCamera->farClip), Rect(10, 10, 50, 25), style);
     DebugGui::Label(std::to_string(Quality::Level()), Rect(10, 40, 50, 25), style);
 }
 
