@@ -7,9 +7,11 @@
 #include "game/menus/stack/menu_manager.h"
 #include "game/races/levels/level_utils.h"
 #include "game/races/rewards/rewards_manager.h"
+#include "game/races/rotation/rotation_manager.h"
 #include "game/sdk_agents/quorix_util.h"
 #include "game/sdk_agents/stats_tracking_controller.h"
 #include "game/session/game_manager.h"
+#include "game/ui/animation/object_animation.h"
 #include "game/ui/visibility/show_element_with.h"
 #include "game/ui/widgets/label.h"
 #include "game/vehicles/vehicle.h"
@@ -162,10 +164,80 @@ void MultiplyRewardButton::HandleAvailabilityChange(bool, Variant) {
     if (IsAtMax()) Owner().SetActive(false);
 }
 
+// ---- Reroll
+
+void RerollButton::OnFirstFrame() { StartRoutine(Hookup(), "Hookup"); }
+
+Routine RerollButton::Hookup() {
+    // The map's buttons and the rotation settle in over the first frames.
+    co_await NextFrame();
+    co_await NextFrame();
+    if (!videoAdCondition) videoAdCondition = Owner().Get<WatchVideoAdCondition>();
+    if (videoAdCondition) {
+        if (!conditionalButton) conditionalButton = Owner().Get<ConditionalButton>();
+        if (conditionalButton) conditionalButton->ButtonUp.Subscribe(this, [this](Button&) { RerollSet(); });
+    }
+    RotationManager::RacesLoaded->Subscribe(this, &RerollButton::Enable);
+    RotationManager::RaceFInished->Subscribe(this, &RerollButton::HandleRaceFinished);
+    // A video that loads while the map is open offers the reroll then.
+    VideoAdRequest::VideoAdAvailabilityChange->Subscribe(this, [this](bool, Variant variant) {
+        if (videoAdCondition && variant == videoAdCondition->videoAdVariant) Enable();
+    });
+    Enable();
+}
+
+void RerollButton::OnDestroy() {
+    if (conditionalButton) conditionalButton->ButtonUp.UnsubscribeAll(this);
+    RotationManager::RacesLoaded->UnsubscribeAll(this);
+    RotationManager::RaceFInished->UnsubscribeAll(this);
+    VideoAdRequest::VideoAdAvailabilityChange->UnsubscribeAll(this);
+}
+
+bool RerollButton::Offerable() const {
+    const Ref<RotationManager> rotation = RotationManager::Instance();
+    return videoAdCondition && VideoAdRequest::IsVideoAdAvailable(videoAdCondition->videoAdVariant) && rotation &&
+           rotation->IsRerollAvalable();
+}
+
+void RerollButton::Enable() { Owner().SetActive(Offerable()); }
+
+void RerollButton::RerollSet() {
+    Log::Error("Reroll");
+    StatsTrackingController::LogActivityEvent("RACES_REROLLED");
+    if (const Ref<RotationManager> rotation = RotationManager::Instance()) rotation->GetRandomRaceSet();
+    Owner().SetActive(Offerable());
+}
+
+void ShowElementOnMissionsReroll::OnCreate() {
+    RotationManager::DelayedRacesLoaded->Subscribe(this, &ShowElementOnMissionsReroll::OnRacesLoaded);
+    RotationManager::RacesLoaded->Subscribe(this, &ShowElementOnMissionsReroll::OnRacesLoaded);
+}
+
+void ShowElementOnMissionsReroll::OnFirstFrame() { Apply(!stateAfterReroll); }
+
+void ShowElementOnMissionsReroll::OnDestroy() {
+    RotationManager::DelayedRacesLoaded->UnsubscribeAll(this);
+    RotationManager::RacesLoaded->UnsubscribeAll(this);
+}
+
+void ShowElementOnMissionsReroll::Apply(bool shown) {
+    Owner().SetActive(shown);
+    if (!anim) return;
+    if (shown) {
+        anim->Play();
+    } else {
+        anim->Stop();
+        anim->Rewind();
+    }
+}
+
 REGISTER(AddFuelForVideo, Component) { FIELDS(watchVideo, videoVariant); }
 REGISTER(ShowFuelWatchVideoButton, Component) { FIELDS(videoAdVariant); }
 REGISTER(MultiplyRewardButton, Component) {
     FIELDS(conditionalButton, videoAdCondition, adsAvailableChecker, multiplierValues);
 }
+
+REGISTER(RerollButton, Component) { FIELDS(conditionalButton, videoAdCondition); }
+REGISTER(ShowElementOnMissionsReroll, Component) { FIELDS(stateAfterReroll, anim); }
 
 }  // namespace game

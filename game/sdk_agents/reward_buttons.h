@@ -6,6 +6,7 @@ namespace game {
 
 class ConditionalButton;
 class Label;
+class ObjectAnimation;
 class ShowElementWithVideoAdAvailable;
 
 /// Pays one fuel unit for each video that its own button started and that was watched to the end.
@@ -62,6 +63,39 @@ private:
     void IncreaseMultiplier();
     void HandleConditionFailed();
     void HandleAvailabilityChange(bool available, VideoAdRequest::VideoAdVariant variant);
+};
+
+/// On the city map: a watched video replaces the race set, while the set allows a reroll.
+class RerollButton : public Component {
+public:
+    Ref<ConditionalButton> conditionalButton;  ///< None: the one on this object.
+    Ref<WatchVideoAdCondition> videoAdCondition;
+
+    void Enable();
+
+private:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+    Routine Hookup();
+    bool Offerable() const;
+    void RerollSet();
+    void HandleRaceFinished(const std::string&) { Enable(); }
+};
+
+/// Shows its object before a race set is loaded, or only after.
+class ShowElementOnMissionsReroll : public Component {
+public:
+    bool stateAfterReroll = true;  ///< Whether the object is shown after a race set is loaded.
+    Ref<ObjectAnimation> anim;
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+
+    void OnRacesLoaded() { Apply(stateAfterReroll); }
+    void Apply(bool shown);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "game/garage/conditions/button_conditions.h"
 #include "game/garage/economy/fuel_manager.h"
 #include "game/races/rewards/rewards_manager.h"
+#include "game/races/rotation/rotation_manager.h"
 #include "game/sdk_agents/ad_manager.h"
 #include "platform/scene/scenes.h"
 #include "sdk/facade/quorix.h"
@@ -98,6 +99,22 @@ TEST_F(FuelVideoTest, OnlyAVideoThatItsOwnButtonStartedPaysAndOnlyOneUnit) {
     sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
     RunFrames(1);
     EXPECT_EQ(fuel.GetTmpFuel(), before + 1) << "a video that its button did not start";
+}
+
+TEST_F(GuiTest, ARaceSetElementShowsOrHidesOnEveryLoadOfASet) {
+    for (const bool after : {true, false}) {
+        Object& object = Spawn(fmt::format(
+            R"({{"layer": "GUI", "components": {{"ShowElementOnMissionsReroll": {{"stateAfterReroll": {}}}}}}})",
+            after));
+        RunFrames(1);
+        EXPECT_EQ(object.IsActiveSelf(), !after) << "before a set is loaded";
+        RotationManager::RacesLoaded->Raise();
+        EXPECT_EQ(object.IsActiveSelf(), after);
+        object.SetActive(!after);
+        RotationManager::DelayedRacesLoaded->Raise();
+        EXPECT_EQ(object.IsActiveSelf(), after) << "again on the delayed load";
+        object.Destroy();
+    }
 }
 
 }  // namespace
