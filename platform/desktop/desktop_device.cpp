@@ -85,6 +85,7 @@ void DesktopDevice::Run() {
         engine_->RunFrame(Seconds(now - std::exchange(lastFrame, now)).count());
         window_->Present();
 
+        if (Screen::VSyncCount() == 0) continue;
         // A late frame is not made up for by early ones.
         const Clock::duration period = Clock::duration(std::chrono::seconds(1)) / Screen::TargetFrameRate();
         due = std::max(due + period, Clock::now());

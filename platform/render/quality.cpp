@@ -18,6 +18,7 @@ struct QualityState {
     std::shared_ptr<const QualityTable> table = Resources::Require<QualityTable>("Settings/Quality");
     int level = table->startLevel;
     float lodBias = At(table->levels, level).lodBias;
+    QualityLevel current = At(table->levels, level);  ///< The level's entry with the shadow distance in force.
 };
 
 RunLocal<QualityState> state;
@@ -35,9 +36,12 @@ int Quality::Level() { return state->level; }
 void Quality::SetLevel(int index) {
     state->lodBias = At(state->table->levels, index).lodBias;
     state->level = index;
+    state->current = At(state->table->levels, index);
 }
 
-const QualityLevel& Quality::Current() { return state->table->levels[state->level]; }
+const QualityLevel& Quality::Current() { return state->current; }
+
+void Quality::SetShadowDistance(float metres) { state->current.shadowRadius = metres; }
 
 float Quality::LodBias() { return state->lodBias; }
 

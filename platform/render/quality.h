@@ -24,9 +24,11 @@ public:
     /// From the cheapest up.
     static std::vector<std::string> Names();
     static int Level();
-    /// Also takes over the level's `lodBias`.
+    /// Also takes over the level's `lodBias` and shadow distance.
     static void SetLevel(int index);
     static const QualityLevel& Current();
+    /// Until the next change of level, how far round the camera shadows show.
+    static void SetShadowDistance(float metres);
 
     /// Scales the distances at which renderers change their level of detail.
     static float LodBias();

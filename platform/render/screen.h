@@ -32,6 +32,10 @@ public:
         state_->frameRate = rate > 0 ? Min(rate, kMaxFrameRate) : kMaxFrameRate;
     }
 
+    /// 1 holds the window to `TargetFrameRate`; 0 shows each frame as soon as it is drawn.
+    static int VSyncCount() { return state_->vSyncCount; }
+    static void SetVSyncCount(int count) { state_->vSyncCount = Max(count, 0); }
+
     /// For the device. Sizes below 1 count as 1.
     static void Resize(int width, int height);
     static void SetDpi(float dpi) { state_->dpi = dpi; }
@@ -43,6 +47,7 @@ private:
         int width = 1280, height = 720;
         float dpi = 160;
         int frameRate = kMaxFrameRate;
+        int vSyncCount = 1;
         bool autoRotation = true;
     };
 

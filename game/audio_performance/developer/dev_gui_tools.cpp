@@ -218,6 +218,8 @@ REGISTER(TMPLvlLauncher, Component) { FIELDS(levelNumber); }
 
 // ---- The race list
 
+namespace Developement {
+
 void RaceButton::OnButtonUp() {
     Button::OnButtonUp();
     LevelSettings& chosen = GameSettings::Instance().levelSettings;
@@ -263,6 +265,8 @@ void RaceListManager::OnFirstFrame() {
 
 REGISTER(RaceButton, Button) { FIELDS(levelName, gameMode, levelNameLabel, raceTypeLabel, difficultyLabel); }
 REGISTER(RaceListManager, Component) { FIELDS(raceButtonTemplate, modeLabel, slideList); }
+
+}  // namespace Developement
 
 REGISTER(DevGUITools, Component) {
     FIELDS(testConfigNameAppendix, localParameterUrlKey, promptButtonsQX, promptButtons, allowedMenuName);

@@ -83,6 +83,9 @@ namespace game {
 class Label;
 class SlideList;
 
+// The developers' own race list.
+namespace Developement {
+
 /// A race of the developers' list, which loads its level when pressed.
 class RaceButton : public Button {
 public:
@@ -106,4 +109,5 @@ private:
     void OnFirstFrame() override;
 };
 
+}  // namespace Developement
 }  // namespace game
