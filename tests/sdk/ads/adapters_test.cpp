@@ -127,12 +127,14 @@ public:
     }
 };
 
-TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
+/// The adapters of networks that have rewarded videos.
+class VideoAdaptersTest : public AdaptersTest {};
+
+TEST_P(VideoAdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
     struct Ending {
         const char* button;
         int Outcomes::*outcome;
     };
-    if (!GetParam().hasVideos) GTEST_SKIP() << "no videos";
     for (const Ending ending : {Ending{SimulatedAdNetwork::kWatchToTheEnd, &Outcomes::success},
                                 Ending{SimulatedAdNetwork::kSkip, GetParam().unfinishedShow},
                                 Ending{SimulatedAdNetwork::kVisit, GetParam().unfinishedShow}}) {
@@ -159,8 +161,7 @@ TEST_P(AdaptersTest, AWatchedVideoEndsInOneSuccessAfterTheCall) {
     }
 }
 
-TEST_P(AdaptersTest, NoFillAndAFailedShowEachEndInOneFailure) {
-    if (!GetParam().hasVideos) GTEST_SKIP() << "no videos";
+TEST_P(VideoAdaptersTest, NoFillAndAFailedShowEachEndInOneFailure) {
     Script().fill = false;
     const Ref<IProvider> provider = GetParam().start();
     Outcomes outcomes;
@@ -263,83 +264,92 @@ Ref<IProvider> StartAdMob() {
     return Start<AndroidAdMobProvider>("AndroidAdMobProvider", {"banner", "interstitial", "video", "house", "", "app"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , AdaptersTest,
-    testing::Values(
-        AdapterCase{.name = "AudienceNetwork", .network = "Audience Network", .start = [] { return StartFan(); }},
-        AdapterCase{.name = "IronSource",
-                    .network = "ironSource",
-                    .start = [] { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); },
-                    .takesConsent = true},
-        AdapterCase{.name = "MoPub",
-                    .network = "MoPub",
-                    .start =
-                        [] {
-                            return Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"});
-                        },
-                    .takesConsent = true},
-        AdapterCase{.name = "Vungle",
-                    .network = "Vungle",
-                    .start =
-                        [] {
-                            return Start<AndroidVungleProvider>("AndroidVungleProvider", {"app", "placement"});
-                        },
-                    .hasInterstitials = false,
-                    .failedShow = &Outcomes::cancel,
-                    .reportsVideoLoads = false,
-                    .reportsClicks = false},
-        AdapterCase{.name = "Tapligh",
-                    .network = "Tapligh",
-                    .start =
-                        [] {
-                            return Start<TaplighProvider>("TaplighProvider", {"token", "interstitial", "video"});
-                        }},
-        AdapterCase{.name = "AdMob",
-                    .network = "AdMob",
-                    .start = [] { return StartAdMob(); },
-                    .takesConsent = true,
-                    .failedShow = &Outcomes::cancel,
-                    .reportsClicks = false,
-                    .reportsDisplays = false,
-                    .adShowedEnds = false},
-        AdapterCase{.name = "AppLovin",
-                    .network = "AppLovin",
-                    .start = [] { return Start<AndroidAppLovinProvider>("AndroidAppLovinProvider", {"sdk key"}); },
-                    .unfinishedShow = &Outcomes::success,
-                    .reportsInterstitialLoads = false,
-                    .reportsClicks = false},
-        AdapterCase{.name = "Amazon",
-                    .network = "Amazon Mobile Ads",
-                    .start = [] { return Start<AmazonAdsProvider>("AmazonAdsProvider", {"app key"}); },
-                    .hasVideos = false,
-                    .reportsInterstitialLoads = false,
-                    .reportsDisplays = false,
-                    .tellsAdShowed = false},
-        AdapterCase{.name = "Leadbolt",
-                    .network = "Leadbolt",
-                    .start = [] { return Start<AndroidLeadboltProvider>("AndroidLeadboltProvider", {"api key"}); },
-                    .unfinishedShow = &Outcomes::failure,
-                    .reportsClicks = false},
-        AdapterCase{.name = "MdotM",
-                    .network = "MdotM",
-                    .start = [] { return Start<AndroidMdotMProvider>("AndroidMdotMProvider", {"app key"}); },
-                    .hasVideos = false,
-                    .reportsDisplays = false},
-        AdapterCase{.name = "Tapjoy",
-                    .network = "Tapjoy",
-                    .start = [] { return Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}); },
-                    .takesConsent = true,
-                    .watchSeconds = 1.2f,
-                    .reportsClicks = false,
-                    .tellsAdShowed = false},
-        AdapterCase{.name = "KalderAds",
-                    .network = "Kalder Ads",
-                    .start = [] { return Start<KalderAdsProvider>("KalderAdsProvider", {"game"}); },
-                    .takesConsent = true,
-                    .hasInterstitials = false,
-                    .reportsVideoLoads = false,
-                    .reportsClicks = false}),
-    [](const auto& info) { return info.param.name; });
+std::vector<AdapterCase> Adapters() {
+    return {AdapterCase{.name = "AudienceNetwork", .network = "Audience Network", .start = [] { return StartFan(); }},
+            AdapterCase{.name = "IronSource",
+                        .network = "ironSource",
+                        .start = [] { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); },
+                        .takesConsent = true},
+            AdapterCase{.name = "MoPub",
+                        .network = "MoPub",
+                        .start =
+                            [] {
+                                return Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"});
+                            },
+                        .takesConsent = true},
+            AdapterCase{.name = "Vungle",
+                        .network = "Vungle",
+                        .start =
+                            [] {
+                                return Start<AndroidVungleProvider>("AndroidVungleProvider", {"app", "placement"});
+                            },
+                        .hasInterstitials = false,
+                        .failedShow = &Outcomes::cancel,
+                        .reportsVideoLoads = false,
+                        .reportsClicks = false},
+            AdapterCase{.name = "Tapligh",
+                        .network = "Tapligh",
+                        .start =
+                            [] {
+                                return Start<TaplighProvider>("TaplighProvider", {"token", "interstitial", "video"});
+                            }},
+            AdapterCase{.name = "AdMob",
+                        .network = "AdMob",
+                        .start = [] { return StartAdMob(); },
+                        .takesConsent = true,
+                        .failedShow = &Outcomes::cancel,
+                        .reportsClicks = false,
+                        .reportsDisplays = false,
+                        .adShowedEnds = false},
+            AdapterCase{.name = "AppLovin",
+                        .network = "AppLovin",
+                        .start = [] { return Start<AndroidAppLovinProvider>("AndroidAppLovinProvider", {"sdk key"}); },
+                        .unfinishedShow = &Outcomes::success,
+                        .reportsInterstitialLoads = false,
+                        .reportsClicks = false},
+            AdapterCase{.name = "Amazon",
+                        .network = "Amazon Mobile Ads",
+                        .start = [] { return Start<AmazonAdsProvider>("AmazonAdsProvider", {"app key"}); },
+                        .hasVideos = false,
+                        .reportsInterstitialLoads = false,
+                        .reportsDisplays = false,
+                        .tellsAdShowed = false},
+            AdapterCase{.name = "Leadbolt",
+                        .network = "Leadbolt",
+                        .start = [] { return Start<AndroidLeadboltProvider>("AndroidLeadboltProvider", {"api key"}); },
+                        .unfinishedShow = &Outcomes::failure,
+                        .reportsClicks = false},
+            AdapterCase{.name = "MdotM",
+                        .network = "MdotM",
+                        .start = [] { return Start<AndroidMdotMProvider>("AndroidMdotMProvider", {"app key"}); },
+                        .hasVideos = false,
+                        .reportsDisplays = false},
+            AdapterCase{.name = "Tapjoy",
+                        .network = "Tapjoy",
+                        .start = [] { return Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}); },
+                        .takesConsent = true,
+                        .watchSeconds = 1.2f,
+                        .reportsClicks = false,
+                        .tellsAdShowed = false},
+            AdapterCase{.name = "KalderAds",
+                        .network = "Kalder Ads",
+                        .start = [] { return Start<KalderAdsProvider>("KalderAdsProvider", {"game"}); },
+                        .takesConsent = true,
+                        .hasInterstitials = false,
+                        .reportsVideoLoads = false,
+                        .reportsClicks = false}};
+}
+
+std::vector<AdapterCase> VideoAdapters() {
+    std::vector<AdapterCase> cases = Adapters();
+    std::erase_if(cases, [](const AdapterCase& adapter) { return !adapter.hasVideos; });
+    return cases;
+}
+
+std::string CaseName(const testing::TestParamInfo<AdapterCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(, AdaptersTest, testing::ValuesIn(Adapters()), CaseName);
+INSTANTIATE_TEST_SUITE_P(, VideoAdaptersTest, testing::ValuesIn(VideoAdapters()), CaseName);
 
 // ---- What is special to the Audience Network
 
