@@ -1,4 +1,5 @@
-// The share chooser, the apps that take a share directly, and the web view.
+// The share chooser, the apps that take a share directly, the social plugin's Twitter manager and share intent, and
+// the web view.
 
 #include "platform/desktop/phone/phone.h"
 #include "platform/services/java_definition.h"
@@ -58,9 +59,59 @@ void DefineDirectShares() {
                                         std::string /*secret*/) { ShowShare("Twitter", "", text); });
 }
 
-const StandIn kSharing("sharing", [](Phone&) {
+/// The social plugin's Twitter manager. The phone holds one Twitter account, which logs in without asking unless a test
+/// sets `refusesLogin`; `failsPosting` makes each post fail. Its answers go to the listener object by name, "1" for
+/// success.
+void DefineTwitter(Phone& phone) {
+    constexpr const char* kManager = "com.korvane.social.twitter.TwitterManager";
+    const auto tell = [](JavaObject self, const char* method, bool succeeded) {
+        Phone::Instance().PostMessage(self.Get<std::string>("listener"), method, succeeded ? "1" : "0");
+    };
+    JavaDefinition::Of(kManager)
+        .Field("listener", std::string())
+        .Field("initialized", false)
+        .Field("authenticated", false)
+        .StaticField("shared", JavaValue())
+        .StaticField("refusesLogin", false)
+        .StaticField("failsPosting", false)
+        .Static("instance",
+                [] {
+                    JavaClass manager(kManager);
+                    if (manager.GetStatic<JavaValue>("shared").IsNull()) manager.SetStatic("shared", manager.New());
+                    return manager.GetStatic<JavaObject>("shared");
+                })
+        .Method("setListener", [](JavaObject self, std::string name) { self.Set("listener", name); })
+        .Method("isInitialized", [](JavaObject self) { return self.Get<bool>("initialized"); })
+        .Method("isAuthenticated", [](JavaObject self) { return self.Get<bool>("authenticated"); })
+        .Method("init",
+                [&phone, tell](JavaObject self, std::string /*key*/, std::string /*secret*/) {
+                    phone.Record("Twitter", "init");
+                    self.Set("initialized", true);
+                    tell(self, "onTwitterInitialized", true);
+                })
+        .Method("authenticate",
+                [&phone, tell](JavaObject self) {
+                    phone.Record("Twitter", "authenticate");
+                    const bool refused = JavaClass(kManager).GetStatic<bool>("refusesLogin");
+                    self.Set("authenticated", !refused);
+                    tell(self, "onTwitterAuthComplete", !refused);
+                })
+        .Method("postStatusUpdateWithAuthCheck",
+                [&phone, tell](JavaObject self, std::string status, std::string /*picture*/) {
+                    phone.Record("Twitter", "postStatusUpdateWithAuthCheck", {status});
+                    tell(self, "onTwitterPostingComplete", !JavaClass(kManager).GetStatic<bool>("failsPosting"));
+                });
+    JavaDefinition::Of("com.korvane.social.ShareIntent")
+        .Static("share", [&phone](std::string title, std::string text, std::string picture, std::string filter) {
+            phone.Record("ShareIntent", "share", {title, text, filter, picture.empty() ? "" : "picture"});
+            ShowShare(title, "", text);
+        });
+}
+
+const StandIn kSharing("sharing", [](Phone& phone) {
     DefineChooser();
     DefineDirectShares();
+    DefineTwitter(phone);
     JavaDefinition::Of("com.yarvo.webview.WebViewKalderPlugin").Static("Call", [](JavaObject, std::string url) {
         ShowView("Web view", "The game opened a page", url);
     });
