@@ -1,8 +1,10 @@
 #include <fmt/format.h>
 
 #include "examples/sdk_host/page.h"
+#include "sdk/social/android_twitter_provider.h"
 #include "sdk/social/native_data_storage.h"
 #include "sdk/social/push_notifications.h"
+#include "sdk/social/twitter_manager.h"
 
 namespace example {
 
@@ -29,6 +31,9 @@ public:
             news_ = fmt::format("Reward: {} {}", count, reward);
         });
         Quorix::FailToGetRewardEvent->Subscribe(this, [this](const std::string& code) { news_ = "Refused: " + code; });
+        TwitterManager::noop();
+        TwitterManager::tweetSheetCompletedEvent->Subscribe(
+            this, [this](bool sent) { news_ = sent ? "Tweet sheet sent" : "Tweet sheet closed"; });
     }
 
     void Draw() override {
@@ -51,6 +56,13 @@ public:
             if (DebugGui::Button("Load")) Quorix::LoadGameData(kSaveName);
             if (DebugGui::Button("Redeem a code")) Quorix::GetRewardForCode("example-player");
         });
+        // The provider table's Twitter row starts the Twitter provider; a post asks the player to confirm it first.
+        if (const Ref<AndroidTwitterProvider> twitter = Find::First<AndroidTwitterProvider>()) {
+            DebugGui::Row([&] {
+                DebugGui::Label(twitter->CanUserTweet() ? "Twitter: logged in" : "Twitter: logged out");
+                if (DebugGui::Button("Tweet the score")) twitter->Tweet(fmt::format("My score: {}", score_));
+            });
+        }
         DebugGui::Row([&] {
             DebugGui::Label(pushes_ && pushes_->IsRegistered() ? "Registered for pushes" : "Not registered for pushes");
             if (DebugGui::Button("Register")) pushes_->registerForPushNotifications();
