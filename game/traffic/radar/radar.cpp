@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/cameras/camera_settings_manager.h"
 #include "game/foundation/startup/component_singleton.h"
 #include "game/session/game_manager.h"
 #include "game/vehicles/vehicle.h"
@@ -185,9 +186,59 @@ void MRMap::UnregisterObject(MRObjectDetectedOnRadar& object) {
     std::erase_if(objectsToDetect, [&](const auto& listed) { return listed.Get() == &object; });
 }
 
+void MRCameraFollowAfterTarget::OnCreate() {
+    if (GameManager::Instance()) {
+        FollowSession();
+    } else {
+        GameManager::InstanceInit->Subscribe(this, &MRCameraFollowAfterTarget::FollowSession);
+    }
+}
+
+void MRCameraFollowAfterTarget::FollowSession() {
+    GameManager::InstanceInit->UnsubscribeAll(this);
+    GameManager& session = *GameManager::Instance();
+    session.VehicleLoaded.SubscribeUnique(this, &MRCameraFollowAfterTarget::HandleVehicleLoaded);
+    session.GameRestart.SubscribeUnique(this, &MRCameraFollowAfterTarget::HandleGameRestart);
+}
+
+void MRCameraFollowAfterTarget::OnDestroy() {
+    GameManager::InstanceInit->UnsubscribeAll(this);
+    if (const Ref<GameManager> session = GameManager::Instance()) {
+        session->VehicleLoaded.UnsubscribeAll(this);
+        session->GameRestart.UnsubscribeAll(this);
+    }
+}
+
+void MRCameraFollowAfterTarget::HandleVehicleLoaded() {
+    const Ref<Vehicle> vehicle = GameManager::Instance()->GetVehicle();
+    target = vehicle ? Ref<Object>(vehicle->Owner()) : nullptr;
+    if (target) {
+        const Vector3 at = target->Position();
+        Owner().SetPosition({at.x, Owner().Position().y, at.z});
+        tmpPosition = Owner().Position();
+    }
+    canFollow = true;
+}
+
+void MRCameraFollowAfterTarget::HandleGameRestart() { canFollow = false; }
+
+void MRCameraFollowAfterTarget::OnAfterFrame() {
+    if (!canFollow || !target) return;
+    const Vector3 at = target->Position();
+    Owner().SetPosition({at.x, tmpPosition.y, at.z});
+}
+
+void LookAtCamera::OnFrame() {
+    if (const Ref<CarCameras> camera = CameraSettingsManager::Instance().CarCamera()) {
+        Owner().LookAt(camera->Owner().Position(), Vector3::Up());
+    }
+}
+
 REGISTER(MRRadarPointer, Component) { FIELDS(updatePosition, pointerRenderers); }
 REGISTER(MRRadar, Component) { FIELDS(mapScale, radarDistance, enemyRadarObject, targetRadarObject, dotsParent); }
 REGISTER(MapHelperClass) { FIELDS(objectType, pointerTemplate); }
 REGISTER(MRMap, Component) { FIELDS(mapTransform, pointerTemplates); }
+REGISTER(MRCameraFollowAfterTarget, Component) {}
+REGISTER(LookAtCamera, Component) {}
 
 }  // namespace game

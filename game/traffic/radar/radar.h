@@ -81,4 +81,27 @@ private:
     void HandleGameRestart();
 };
 
+/// Keeps an object (the radar's camera, say) at its height above the player's vehicle.
+class MRCameraFollowAfterTarget : public Component {
+public:
+    bool canFollow = false;
+    Ref<Object> target;
+    Vector3 tmpPosition;  ///< Its y is the height kept.
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnAfterFrame() override;
+
+private:
+    void FollowSession();
+    void HandleVehicleLoaded();
+    void HandleGameRestart();
+};
+
+/// Turns an object towards the driving camera.
+class LookAtCamera : public Component {
+public:
+    void OnFrame() override;
+};
+
 }  // namespace game
