@@ -13,6 +13,9 @@ public:
     Radar3DObjectType objectType = Radar3DObjectType::NONE;
     bool alwaysShowOnRadar = false;    ///< The object takes part in the radar.
     bool updateRadarPosition = false;  ///< Its map pointer follows it.
+
+    void OnFirstFrame() override;
+    void OnDestroy() override;
 };
 
 }  // namespace game
