@@ -399,6 +399,17 @@ TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
     EXPECT_FALSE(display->IsDisplayed());
     EXPECT_THAT(events, testing::ElementsAre("finished DEFAULT"));
     EXPECT_EQ(QXCameraControler::Holds(), 0);
+    // The cross and the dimmed background close it the same way.
+    for (auto close : {&QXCrossPromoObject::RegisterRedCrossClick, &QXCrossPromoObject::RegisterDimnessClick}) {
+        events.clear();
+        mechanism.ShowInterstitial("DEFAULT", false);
+        ASSERT_TRUE(RunUntil([&] { return display->IsDisplayed(); }));
+        ((*display).*close)();
+        RunFrames(2);
+        EXPECT_FALSE(display->IsDisplayed());
+        EXPECT_THAT(events, testing::ElementsAre("finished DEFAULT"));
+        EXPECT_EQ(QXCameraControler::Holds(), 0);
+    }
 }
 
 TEST_F(HouseAds, AProviderWithNothingToShowGivesTheTouchesBack) {
