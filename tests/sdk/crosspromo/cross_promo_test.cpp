@@ -625,6 +625,19 @@ TEST_F(CrossPromo, TheListIsAsHighAsItsRowsAllowByTheScreensShapeAndScrollsWithi
     EXPECT_FLOAT_EQ(window->ListScroll(), 370);
     window->ScrollListBy(-5000);
     EXPECT_FLOAT_EQ(window->ListScroll(), 0);
+
+    // A finger dragged up over an entry carries the list with it, and lifting it there is no tap.
+    Object& row = Object::Create("DraggedEntry");
+    const Ref<ObserverColliderQXGUI> collider = Ref<ObserverColliderQXGUI>(&row.Add<ObserverColliderQXGUI>());
+    row.Add<AppIcon>().window = window;
+    ObserverTouchQXGUI finger;
+    collider->TouchDown.Raise(finger);
+    finger.deltaWorldPosition = Vector2(0, 4);
+    collider->Moving.Raise(finger);
+    collider->Moving.Raise(finger);
+    EXPECT_FLOAT_EQ(window->ListScroll(), 80);
+    collider->TouchUp.Raise(finger);
+    EXPECT_FLOAT_EQ(window->ListScroll(), 80);
 }
 
 TEST_F(CrossPromo, ASceneIconPressesToNineTenthsOfItsOwnScaleAndTheTemplateNever) {
