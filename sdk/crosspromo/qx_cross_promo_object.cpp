@@ -54,12 +54,18 @@ Ref<QXCrossPromoObject> QXCrossPromoObject::Instance() { return *instance; }
 
 void QXCrossPromoObject::OnCreate() {
     *instance = Ref<QXCrossPromoObject>(this);
-    for (const Ref<ObserverColliderQXGUI>& part : {getItCollider, closeCollider, dimnessCollider}) {
-        if (part) part->TouchDown.Subscribe(this, &QXCrossPromoObject::OnTouchDown);
+    if (getItCollider) {
+        getItCollider->TouchDown.Subscribe(this, &QXCrossPromoObject::OnTouchDown);
+        getItCollider->TouchUp.Subscribe(this, &QXCrossPromoObject::OnCreativeTouchUp);
     }
-    if (getItCollider) getItCollider->TouchUp.Subscribe(this, &QXCrossPromoObject::OnCreativeTouchUp);
-    if (closeCollider) closeCollider->TouchUp.Subscribe(this, &QXCrossPromoObject::OnCloseTouchUp);
-    if (dimnessCollider) dimnessCollider->TouchUp.Subscribe(this, &QXCrossPromoObject::OnDimnessTouchUp);
+    if (closeCollider) {
+        closeCollider->TouchDown.Subscribe(this, &QXCrossPromoObject::OnCloseTouchDown);
+        closeCollider->TouchUp.Subscribe(this, &QXCrossPromoObject::OnCloseTouchUp);
+    }
+    if (dimnessCollider) {
+        dimnessCollider->TouchDown.Subscribe(this, &QXCrossPromoObject::OnDimnessTouchDown);
+        dimnessCollider->TouchUp.Subscribe(this, &QXCrossPromoObject::OnDimnessTouchUp);
+    }
 }
 
 void QXCrossPromoObject::Initialize() {
@@ -203,7 +209,7 @@ void QXCrossPromoObject::SetDimness(float alpha) {
 
 void QXCrossPromoObject::SetConfiguration() {
     if (Quorix::GetRemoteParameter("QX_DIMNESS_IS_COLLIDER") != "FALSE" || !dimnessCollider) return;
-    dimnessCollider->TouchDown.Unsubscribe(this, &QXCrossPromoObject::OnTouchDown);
+    dimnessCollider->TouchDown.Unsubscribe(this, &QXCrossPromoObject::OnDimnessTouchDown);
     dimnessCollider->TouchUp.Unsubscribe(this, &QXCrossPromoObject::OnDimnessTouchUp);
 }
 
@@ -363,19 +369,33 @@ void QXCrossPromoObject::OnTouchDown(ObserverTouchQXGUI&) {
     if (Owner().IsActive()) Debug("CROSS PROMO TOUCH DOWN");
 }
 
+void QXCrossPromoObject::OnCloseTouchDown(ObserverTouchQXGUI&) {
+    if (Owner().IsActive()) Debug("RED CROSS TOUCH DOWN");
+}
+
+void QXCrossPromoObject::OnDimnessTouchDown(ObserverTouchQXGUI&) {
+    if (Owner().IsActive()) Debug("DIMNESS TOUCH DOWN");
+}
+
 void QXCrossPromoObject::OnCloseTouchUp(ObserverTouchQXGUI&) {
     if (!Owner().IsActive()) return;
     Debug("RED CROSS TOUCH UP");
-    if (isDisplayed && creative && creative->Type != QXCrossPromoCreativeType::banner)
-        EndCreative(InterstitialCloseEvent);
+    RegisterRedCrossClick();
 }
 
 void QXCrossPromoObject::OnDimnessTouchUp(ObserverTouchQXGUI&) {
     if (!Owner().IsActive()) return;
     Debug("DIMNESS TOUCH UP");
+    RegisterDimnessClick();
+}
+
+void QXCrossPromoObject::RegisterRedCrossClick() {
+    // A banner has no close control: it ends only through HideBanner.
     if (isDisplayed && creative && creative->Type != QXCrossPromoCreativeType::banner)
         EndCreative(InterstitialCloseEvent);
 }
+
+void QXCrossPromoObject::RegisterDimnessClick() { RegisterRedCrossClick(); }
 
 void QXCrossPromoObject::OnCreativeTouchUp(ObserverTouchQXGUI&) {
     if (!Owner().IsActive()) return;

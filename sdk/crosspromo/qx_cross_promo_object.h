@@ -44,6 +44,9 @@ public:
     void ShowScreenAd(const CreativePtr& creative, const std::string& location, const TexturePtr& texture);
     void HideBanner();
     void HideScreenAd();
+    /// Closes a displayed interstitial or screen ad as the close cross or the dimmed background does.
+    void RegisterRedCrossClick();
+    void RegisterDimnessClick();
     void UpdateSize();
     void SetConfiguration();
 
@@ -82,6 +85,8 @@ private:
     void OnCloseTouchUp(ObserverTouchQXGUI&);
     void OnDimnessTouchUp(ObserverTouchQXGUI&);
     void OnTouchDown(ObserverTouchQXGUI&);
+    void OnCloseTouchDown(ObserverTouchQXGUI&);
+    void OnDimnessTouchDown(ObserverTouchQXGUI&);
 
     Vector3 closeColliderPosition;
     Ref<Camera> qxCamera;

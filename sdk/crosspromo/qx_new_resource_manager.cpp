@@ -291,13 +291,10 @@ void QXNewResourceManager::LoadResource(const std::string& tag, bool useFIFO) {
             return;
         }
         case QXNResourcePlace::url: {
-            RemoveFromQueue(tag);
             if (useFIFO) {
-                const auto firstOther = std::ranges::find_if(
-                    cachingQueue, [&](const std::string& queued) { return !loadingByDemand.contains(queued); });
-                cachingQueue.insert(firstOther, tag);
+                AddToCachingQueueAsDemandResource(tag);
             } else {
-                cachingQueue.push_front(tag);
+                MoveToStartOfCachingQueue(tag);
             }
             numberOfTry[tag] = 0;
             ++loadingByDemand[tag];
@@ -397,15 +394,7 @@ Routine QXNewResourceManager::Download(QXNResourceType type, std::string tag, st
     const TexturePtr texture =
         request->Succeeded() && type == QXNResourceType::texture ? Texture::Decode(AsBytes(request->Body())) : nullptr;
     if (!texture) {
-        downloadingInProgress = false;
-        downloadingResource.clear();
-        if (KVLogger::DEBUG()) Log::Warning("QXNewResourcesManager WARNING DOWNLOAD RESOURCE {}", tag);
-        const int waiting = loadingByDemand.contains(tag) ? loadingByDemand[tag] : 0;
-        loadingByDemand.erase(tag);
-        for (int i = 0; i < waiting; ++i) FailToLoadResourceEvent->Raise(tag);
-        if (resourcesInfo.resources.contains(tag)) AddToCachingQueue(tag, tryCount + 1);
-        // A failed entry waits for the next background attempt or for a caller, not for the next frame.
-        if (!cachingQueue.empty() && loadingByDemand.contains(cachingQueue.front())) DownloadNextResource();
+        ResourceDownloadFail(tag, tryCount);
         co_return;
     }
     const bool stillRegistered = resourcesInfo.resources.contains(tag);
@@ -425,6 +414,30 @@ Routine QXNewResourceManager::Download(QXNResourceType type, std::string tag, st
     if (!resourcesInfo.cacheOnlyOnDemand || (!cachingQueue.empty() && loadingByDemand.contains(cachingQueue.front()))) {
         DownloadNextResource();
     }
+}
+
+void QXNewResourceManager::AddToCachingQueueAsDemandResource(const std::string& tag) {
+    RemoveFromQueue(tag);
+    const auto firstOther = std::ranges::find_if(
+        cachingQueue, [&](const std::string& queued) { return !loadingByDemand.contains(queued); });
+    cachingQueue.insert(firstOther, tag);
+}
+
+void QXNewResourceManager::MoveToStartOfCachingQueue(const std::string& tag) {
+    RemoveFromQueue(tag);
+    cachingQueue.push_front(tag);
+}
+
+void QXNewResourceManager::ResourceDownloadFail(const std::string& tag, int tryCount) {
+    downloadingInProgress = false;
+    downloadingResource.clear();
+    if (KVLogger::DEBUG()) Log::Warning("QXNewResourcesManager WARNING DOWNLOAD RESOURCE {}", tag);
+    const int waiting = loadingByDemand.contains(tag) ? loadingByDemand[tag] : 0;
+    loadingByDemand.erase(tag);
+    for (int i = 0; i < waiting; ++i) FailToLoadResourceEvent->Raise(tag);
+    if (resourcesInfo.resources.contains(tag)) AddToCachingQueue(tag, tryCount + 1);
+    // A failed entry waits for the next background attempt or for a caller, not for the next frame.
+    if (!cachingQueue.empty() && loadingByDemand.contains(cachingQueue.front())) DownloadNextResource();
 }
 
 void QXNewResourceManager::OnFrame() {

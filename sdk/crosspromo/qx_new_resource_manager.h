@@ -85,6 +85,10 @@ private:
     void StoreTexture(QXNResourceType type, const std::string& tag, const TexturePtr& texture);
     void AddToCachingQueue(const std::string& tag, int tryCount);
     void RemoveFromQueue(const std::string& tag);
+    /// Behind the tags already asked for, ahead of the background ones.
+    void AddToCachingQueueAsDemandResource(const std::string& tag);
+    void MoveToStartOfCachingQueue(const std::string& tag);
+    void ResourceDownloadFail(const std::string& tag, int tryCount);
     void DownloadNextResource();
     Routine Download(QXNResourceType type, std::string tag, std::string url, int tryCount);
     Routine LoadTextureFromFile(std::string tag, std::string file);

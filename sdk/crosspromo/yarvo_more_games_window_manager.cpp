@@ -1,6 +1,7 @@
 #include "sdk/crosspromo/yarvo_more_games_window_manager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/core/text.h"
 #include "platform/input/input.h"
@@ -29,6 +30,7 @@ constexpr const char* kEntryTemplate = "Quorix/YarvoMoreGames/App";
 constexpr int kStars = 5;
 /// The window's units are the GUI's pixels, which the overlay camera shows at one to a screen pixel.
 constexpr float kCanvasScale = YarvoMoreGamesWindowManager::kCanvasScale;
+constexpr float kTapDistance = 5;      ///< In world units: a press moved further was a drag.
 constexpr float kInFrontOfCamera = 1;  // In front of the interactive icons.
 
 void Debug(std::string_view text) {
@@ -81,10 +83,23 @@ bool AppButton::isInstalled() const { return Quorix::AppIsInstalled(appId()); }
 
 void AppButton::OnCreate() {
     if (!collider) collider = Owner().Get<ObserverColliderQXGUI>();
-    if (collider) collider->TouchUp.Subscribe(this, &AppButton::OnTouchUp);
+    if (!collider) return;
+    collider->TouchDown.Subscribe(this, &AppButton::OnTouchDown);
+    collider->Moving.Subscribe(this, &AppButton::OnMoving);
+    collider->TouchUp.Subscribe(this, &AppButton::OnTouchUp);
 }
 
-void AppButton::OnTouchUp(ObserverTouchQXGUI&) { OnPointerClick(); }
+void AppButton::OnTouchDown(ObserverTouchQXGUI&) { dragged_ = 0; }
+
+void AppButton::OnMoving(ObserverTouchQXGUI& touch) {
+    dragged_ += std::abs(touch.deltaWorldPosition.y);
+    OnDrag(touch.deltaWorldPosition.y);
+}
+
+void AppButton::OnTouchUp(ObserverTouchQXGUI&) {
+    if (std::exchange(dragged_, 0.0f) > kTapDistance) return;
+    OnPointerClick();
+}
 
 void AppButton::OnPointerClick() {
     const std::string app = appId();
@@ -100,6 +115,11 @@ void AppButton::OnPointerClick() {
 }
 
 // ---- AppIcon
+
+void AppIcon::OnDrag(float worldDistance) {
+    // The list follows the finger: a finger moving up shows the entries further down.
+    if (window) window->ScrollListBy(worldDistance * kCanvasScale);
+}
 
 void AppIcon::SetAndLoad(const QXMGAppInfo& app) {
     AppId = app.appId;

@@ -28,9 +28,15 @@ public:
 
 protected:
     void OnCreate() override;
+    /// A press that moves; the base does nothing with the move.
+    virtual void OnDrag(float /*worldDistance*/) {}
 
 private:
+    void OnTouchDown(ObserverTouchQXGUI&);
+    void OnMoving(ObserverTouchQXGUI&);
     void OnTouchUp(ObserverTouchQXGUI&);
+
+    float dragged_ = 0;  ///< How far the press has moved, in world units; a press that moved far is no tap.
 };
 
 /// One entry of the list: icon, title, stars and whether the app is installed.
@@ -47,6 +53,7 @@ public:
     const std::string& Tag() const { return tag_; }
 
 private:
+    void OnDrag(float worldDistance) override;
     void OnDestroy() override;
     void setStars(float rating);
     void OnLoaded(const std::string& tag, const TexturePtr& texture);

@@ -399,6 +399,17 @@ TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
     EXPECT_FALSE(display->IsDisplayed());
     EXPECT_THAT(events, testing::ElementsAre("finished DEFAULT"));
     EXPECT_EQ(QXCameraControler::Holds(), 0);
+    // The cross and the dimmed background close it the same way.
+    for (auto close : {&QXCrossPromoObject::RegisterRedCrossClick, &QXCrossPromoObject::RegisterDimnessClick}) {
+        events.clear();
+        mechanism.ShowInterstitial("DEFAULT", false);
+        ASSERT_TRUE(RunUntil([&] { return display->IsDisplayed(); }));
+        ((*display).*close)();
+        RunFrames(2);
+        EXPECT_FALSE(display->IsDisplayed());
+        EXPECT_THAT(events, testing::ElementsAre("finished DEFAULT"));
+        EXPECT_EQ(QXCameraControler::Holds(), 0);
+    }
 }
 
 TEST_F(HouseAds, AProviderWithNothingToShowGivesTheTouchesBack) {
@@ -614,6 +625,19 @@ TEST_F(CrossPromo, TheListIsAsHighAsItsRowsAllowByTheScreensShapeAndScrollsWithi
     EXPECT_FLOAT_EQ(window->ListScroll(), 370);
     window->ScrollListBy(-5000);
     EXPECT_FLOAT_EQ(window->ListScroll(), 0);
+
+    // A finger dragged up over an entry carries the list with it, and lifting it there is no tap.
+    Object& row = Object::Create("DraggedEntry");
+    const Ref<ObserverColliderQXGUI> collider = Ref<ObserverColliderQXGUI>(&row.Add<ObserverColliderQXGUI>());
+    row.Add<AppIcon>().window = window;
+    ObserverTouchQXGUI finger;
+    collider->TouchDown.Raise(finger);
+    finger.deltaWorldPosition = Vector2(0, 4);
+    collider->Moving.Raise(finger);
+    collider->Moving.Raise(finger);
+    EXPECT_FLOAT_EQ(window->ListScroll(), 80);
+    collider->TouchUp.Raise(finger);
+    EXPECT_FLOAT_EQ(window->ListScroll(), 80);
 }
 
 TEST_F(CrossPromo, ASceneIconPressesToNineTenthsOfItsOwnScaleAndTheTemplateNever) {
