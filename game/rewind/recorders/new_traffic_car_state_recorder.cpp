@@ -43,27 +43,6 @@ void NewTrafficCarStateRecorder::OnCreate() {
     IntervalFrameRecorder::OnCreate();
 }
 
-void NewTrafficCarStateRecorder::OnEnable() { RegisterWithRewind(*this); }
-
-void NewTrafficCarStateRecorder::OnDisable() {
-    DeregisterFromRewind(*this);
-    RestartClear();
-}
-
-void NewTrafficCarStateRecorder::InitObject(float bufferLengthSeconds) {
-    if (state_.madeForBufferLength == bufferLengthSeconds) return;
-    IntervalFrameRecorder::InitObject(bufferLengthSeconds);
-    state_ = NewTrafficCarState();
-    state_.records.resize(static_cast<size_t>(RingLength()));
-    state_.madeForBufferLength = bufferLengthSeconds;
-}
-
-void NewTrafficCarStateRecorder::RestartClear() {
-    Reset();
-    state_.RemoveToTime(-1);
-    for (NewTrafficCarStateRecord& record : state_.records) record.FrameTime = -1;
-}
-
 bool NewTrafficCarStateRecorder::CarIsActive() const { return carObject_ && carObject_->IsActiveSelf(); }
 
 void NewTrafficCarStateRecorder::InitVariables() {

@@ -46,37 +46,28 @@ public:
 
 /// Sits on a traffic pool slot, whose first child is the car. Its history survives the car's despawn, so that a
 /// rewind brings back cars that had gone, removes cars that came later, and puts every car back on its route.
-class NewTrafficCarStateRecorder : public IntervalFrameRecorder<NewTrafficCarStateRecord> {
+class NewTrafficCarStateRecorder : public PoolSlotRecorder<NewTrafficCarStateRecord, NewTrafficCarState> {
 public:
-    IObjectState* ObjectState() override { return &state_; }
-    void InitObject(float bufferLengthSeconds) override;
     void RecordFrame(float time) override;
     void StartRewind(float time) override;
     void SetFrame(float time) override;
     void StopRewind(float time) override;
 
-    /// Forgets the whole history.
-    void RestartClear();
     /// Seeds every list with the car's present values at time 0.
     void InitVariables();
 
 protected:
-    std::vector<NewTrafficCarStateRecord>& Records() override { return state_.records; }
     void SetRecordValue(float time, NewTrafficCarStateRecord& record) override;
     void SetObjectState(const NewTrafficCarStateRecord& record, const NewTrafficCarStateRecord* next, float p) override;
-    bool RegistersOnCreate() const override { return false; }
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     void RecordChanges(float time);
     void SetBehaviourState(float time);
     bool CarIsActive() const;
     void ReadLastSeen();
 
-    NewTrafficCarState state_;
     Ref<Object> carObject_;
     Ref<TrafficCarBehaviour> carBehaviour_;
     Ref<TrafficCarVisualUpdate> carVisual_;

@@ -34,27 +34,6 @@ void PedestrianStateRecorder::OnCreate() {
     IntervalFrameRecorder::OnCreate();
 }
 
-void PedestrianStateRecorder::OnEnable() { RegisterWithRewind(*this); }
-
-void PedestrianStateRecorder::OnDisable() {
-    DeregisterFromRewind(*this);
-    RestartClear();
-}
-
-void PedestrianStateRecorder::InitObject(float bufferLengthSeconds) {
-    if (state_.madeForBufferLength == bufferLengthSeconds) return;
-    IntervalFrameRecorder::InitObject(bufferLengthSeconds);
-    state_ = PedestrianState();
-    state_.records.resize(static_cast<size_t>(RingLength()));
-    state_.madeForBufferLength = bufferLengthSeconds;
-}
-
-void PedestrianStateRecorder::RestartClear() {
-    Reset();
-    state_.RemoveToTime(-1);
-    for (PedestrianStateRecord& record : state_.records) record.FrameTime = -1;
-}
-
 bool PedestrianStateRecorder::PedestrianIsActive() const { return object_ && object_->IsActiveSelf(); }
 
 void PedestrianStateRecorder::ReadLastSeen() {

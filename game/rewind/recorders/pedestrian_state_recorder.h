@@ -29,33 +29,25 @@ public:
 
 /// Sits on a pedestrian's pool slot, whose first child is the pedestrian. Its history survives the despawn, so a
 /// rewind brings back those who had gone or been knocked over, and replays their walk where it was.
-class PedestrianStateRecorder : public IntervalFrameRecorder<PedestrianStateRecord> {
+class PedestrianStateRecorder : public PoolSlotRecorder<PedestrianStateRecord, PedestrianState> {
 public:
-    IObjectState* ObjectState() override { return &state_; }
-    void InitObject(float bufferLengthSeconds) override;
     void RecordFrame(float time) override;
     void StartRewind(float time) override;
     void SetFrame(float time) override;
     void StopRewind(float time) override;
 
-    void RestartClear();
     void InitVariables();
 
 protected:
-    std::vector<PedestrianStateRecord>& Records() override { return state_.records; }
     void SetRecordValue(float time, PedestrianStateRecord& record) override;
     void SetObjectState(const PedestrianStateRecord& record, const PedestrianStateRecord* next, float p) override;
-    bool RegistersOnCreate() const override { return false; }
 
 private:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnDisable() override;
     bool PedestrianIsActive() const;
     void RecordChanges(float time);
     void ReadLastSeen();
 
-    PedestrianState state_;
     Ref<Object> object_;
     Ref<PedestrianBehaviour> pedestrianBehaviour_;
     bool isActive_ = false, initialized_ = false, crashed_ = false;

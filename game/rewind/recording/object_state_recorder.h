@@ -169,4 +169,39 @@ private:
     float bufferLengthSeconds_ = 0;
 };
 
+/// Sits on a pool slot, whose first child is the pooled object, and follows the slot being enabled. Its history, a
+/// `State` with its ring of records and its change lists, survives the object's despawn, so that a rewind brings back
+/// what had gone and removes what came later.
+template <class Record, class State>
+class PoolSlotRecorder : public IntervalFrameRecorder<Record> {
+public:
+    IObjectState* ObjectState() override { return &state_; }
+
+    void InitObject(float bufferLengthSeconds) override {
+        if (state_.madeForBufferLength == bufferLengthSeconds) return;
+        IntervalFrameRecorder<Record>::InitObject(bufferLengthSeconds);
+        state_ = State();
+        state_.records.resize(static_cast<size_t>(this->RingLength()));
+        state_.madeForBufferLength = bufferLengthSeconds;
+    }
+
+    /// Forgets the whole history.
+    void RestartClear() {
+        this->Reset();
+        state_.RemoveToTime(-1);
+        for (Record& record : state_.records) record.FrameTime = -1;
+    }
+
+protected:
+    std::vector<Record>& Records() override { return state_.records; }
+    bool RegistersOnCreate() const override { return false; }
+    void OnEnable() override { RegisterWithRewind(*this); }
+    void OnDisable() override {
+        DeregisterFromRewind(*this);
+        RestartClear();
+    }
+
+    State state_;
+};
+
 }  // namespace game
