@@ -7,6 +7,7 @@
 #include "platform/render/texture.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/service_settings.h"
+#include "sdk/consent_analytics/apps_flyer_provider.h"
 #include "sdk/social/facebook_provider.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
@@ -161,6 +162,7 @@ TEST_F(Facebook, APictureShareUploadsASignedJpegAndSharesTheAddressItGets) {
 
 TEST_F(Facebook, AnInviteGoesOutInBatchesOfFiftyAndEndsOnce) {
     Start();
+    ASSERT_TRUE(RunUntil(&AppsFlyerProvider::IsInitialized));
     LogIn();
     StringList friends;
     for (int i = 0; i < 51; ++i) friends.push_back(fmt::format("id{}", i));
@@ -174,6 +176,9 @@ TEST_F(Facebook, AnInviteGoesOutInBatchesOfFiftyAndEndsOnce) {
     Press(std::string(50, 's'), "Send");
     EXPECT_EQ(LastCall("AppRequest")[1], "id50");
     EXPECT_THAT(events, testing::ElementsAre("invited"));
+    const auto attributed = ThePhone().CallsTo("TrackRichEvent", "AppsFlyer");
+    EXPECT_TRUE(std::ranges::any_of(attributed, [](const auto& call) { return call.args[0] == "af_fb_invite"; }))
+        << "attribution follows the provider's invites";
 
     Quorix::FacebookInvite("Race", "Race me!", "", friends);
     Press("Race", "Cancel");
