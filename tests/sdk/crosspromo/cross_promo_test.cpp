@@ -4,6 +4,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/sprites/sprite.h"
+#include "platform/sprites/sprite_plane.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/ads/qx_ad_tracker.h"
 #include "sdk/crosspromo/app_banner.h"
@@ -706,6 +707,15 @@ TEST_F(MoreGamesWindow, ThePadMovesTheFocusOverTheEntriesAndUpToTheBannerAndSubm
     ASSERT_TRUE(window);
     ASSERT_TRUE(RunUntil([&] { return window->IsOpen() && window->EntryCount() == 3 && window->banner->isSetUp; }));
     RunSeconds(1);
+    // The list slides under the scroll view's rectangle, which cuts off every entry's pictures and texts.
+    const Ref<ClippingRectangle> clipping = window->ScrollView->Get<ClippingRectangle>();
+    ASSERT_TRUE(clipping);
+    EXPECT_FLOAT_EQ(clipping->height * YarvoMoreGamesWindowManager::kCanvasScale,
+                    window->ScrollViewLayout.preferredHeight);
+    for (const Ref<SpritePlane>& plane :
+         window->MoreGamesListTransform->GetAllInChildren<SpritePlane>(Include::Inactive)) {
+        EXPECT_EQ(plane->Clipping(), clipping) << plane->Owner().Name();
+    }
     std::vector<std::string> selected;
     QXAdTracker::SelectMGAppEvent->Subscribe(this, [&](const std::string& app) { selected.push_back(app); });
     InputFeed::ConnectPad(1, "Pad");
