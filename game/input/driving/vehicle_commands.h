@@ -7,6 +7,7 @@
 
 namespace game {
 
+class Car;
 class ComfortPoints;
 
 /// Asks the gearbox for the next gear up or down.
@@ -45,6 +46,26 @@ private:
     void ScoreDoors(ComfortPoints& comfort) const;
 
     bool doorsOpened_ = false;
+};
+
+/// The cabin's seatbelt button: buckles the belts once, which the passengers reward once a level.
+class SeatbeltCommand : public ButtonCommand {
+public:
+    Ref<Car> car;  ///< The session's vehicle, taken at every vehicle load.
+
+private:
+    void OnCreate() override;
+    void HandlePressed(Button&) override;
+};
+
+/// The cabin's wiper switch: toggles the wipers, and the button turns over to show it.
+class WipersCommand : public ButtonCommand {
+public:
+    Ref<Car> car;  ///< The session's vehicle, taken at every vehicle load.
+
+private:
+    void OnCreate() override;
+    void HandlePressed(Button&) override;
 };
 
 /// Switches the car's speed control on. A collision switches it off.
