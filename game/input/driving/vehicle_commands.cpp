@@ -9,6 +9,7 @@
 #include "game/vehicles/car.h"
 #include "game/vehicles/carkit/car_controller.h"
 #include "game/vehicles/carkit/drivetrain.h"
+#include "game/vehicles/effects/lights.h"
 #include "platform/services/device.h"
 
 namespace game {
@@ -80,6 +81,27 @@ void WipersCommand::HandlePressed(Button&) {
     Owner().SetLocalRotation(Owner().LocalRotation() * Quaternion::Euler(0, 0, 180));
 }
 
+void ToggleSirenCommand::OnCreate() {
+    SwitchButtonCommand::OnCreate();
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.GameRestart.Subscribe(this, &ToggleSirenCommand::HandleGameRestart);
+    });
+}
+
+void ToggleSirenCommand::HandleButtonStateChange(bool state, SwitchButton&) {
+    const Ref<Siren> siren = Siren::Instance();
+    if (!siren) return;
+    if (state) {
+        siren->Play();
+    } else {
+        siren->Stop();
+    }
+}
+
+void ToggleSirenCommand::HandleGameRestart() {
+    if (button) button->SetState(false);
+}
+
 void SpeedControlCommand::HandlePressed(Button&) {
     if (const Ref<Car> car = PlayerCar()) car->GetCarController()->SpeedControl = true;
 }
@@ -119,6 +141,7 @@ REGISTER(BlinkersCommand, ButtonCommand) { FIELDS(left); }
 REGISTER(SpeedControlCommand, ButtonCommand) {}
 REGISTER(SeatbeltCommand, ButtonCommand) {}
 REGISTER(WipersCommand, ButtonCommand) {}
+REGISTER(ToggleSirenCommand, SwitchButtonCommand) {}
 REGISTER(ChangeDoorCommand, ButtonCommand) { type.Probe("doorsOpened", &ChangeDoorCommand::DoorsOpened); }
 
 REGISTER_ENUM(MoveCameraTargetCommand::CameraDirectionAxis, none, Plus_X_Axis, Plus_Y_Axis, Plus_Z_Axis, Minus_X_Axis,

@@ -3,6 +3,7 @@
 // Buttons that act on the player's car. They do nothing while there is none.
 
 #include "game/ui/controls/button_command.h"
+#include "game/ui/controls/control_commands.h"
 #include "game/ui/controls/pref_commands.h"
 
 namespace game {
@@ -66,6 +67,14 @@ public:
 private:
     void OnCreate() override;
     void HandlePressed(Button&) override;
+};
+
+/// The HUD switch of the vehicle's beacon and siren. A restart turns it off, and the siren with it.
+class ToggleSirenCommand : public SwitchButtonCommand {
+private:
+    void OnCreate() override;
+    void HandleButtonStateChange(bool state, SwitchButton&) override;
+    void HandleGameRestart();
 };
 
 /// Switches the car's speed control on. A collision switches it off.

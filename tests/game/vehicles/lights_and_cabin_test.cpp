@@ -99,5 +99,40 @@ TEST_F(CarLightsOnTheCarTest, FrontFlaresFollowTheFrontLightLevel) {
     }
 }
 
+class SirenTest : public EngineTest {};
+
+TEST_F(SirenTest, FlashesBetweenItsColoursAndGoesOutAtOnce) {
+    Object& beacon = Spawn(R"({"components": {"Siren": {"light": "Glow", "signalLightMat": "Lens"}}, "children": [
+        {"name": "Lens", "components": {"MeshRenderer": {"mesh": "Builtin/Sphere", "materials": [{"shader": "Lamp"}]}}},
+        {"name": "Glow", "active": false}]})");
+    Siren& siren = *beacon.Get<Siren>();
+    ASSERT_EQ(Siren::Instance().Get(), &siren);
+    const Material& lens = *siren.signalLightMat->OwnMaterial();
+    const Object& glow = *beacon.FindChild("Glow");
+    EXPECT_FLOAT_EQ(lens.GetFloat("_Intensity"), 0);
+
+    siren.Play();
+    RunFrames(2);
+    EXPECT_TRUE(glow.IsActiveSelf());
+    EXPECT_FLOAT_EQ(lens.GetFloat("_Intensity"), 0.4f);
+    RunSeconds(0.3);                             // Into the second colour's hold.
+    EXPECT_GT(lens.GetColor("_Color").b, 0.9f);  // The cross-fade ends a frame short of the colour.
+
+    // Off within a flash: dark at once, and back to the first colour.
+    siren.Stop();
+    RunFrames(1);
+    EXPECT_FALSE(glow.IsActiveSelf());
+    EXPECT_FLOAT_EQ(lens.GetFloat("_Intensity"), 0);
+    EXPECT_NEAR(lens.GetColor("_Color").r, 1, 1e-4f);
+    EXPECT_NEAR(lens.GetColor("_Color").b, 0, 1e-4f);
+
+    // Without a lens only the light changes.
+    siren.signalLightMat = nullptr;
+    siren.Play();
+    EXPECT_TRUE(glow.IsActiveSelf());
+    siren.Stop();
+    EXPECT_FALSE(glow.IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace game
