@@ -104,6 +104,7 @@ void SlideList::ClearList() {
     currentPosition_[Axis()] = desiredPosition_[Axis()] = 0;
     elements.clear();
     elementData.clear();
+    aimedIndex_ = -1;
     MoveElements();
     ListCleared.Raise();
 }
@@ -131,6 +132,7 @@ void SlideList::DisconnectElementsColliders(ListElement& element) {
 void SlideList::HandleObserverColliderBeginMove(ObserverTouch& touch) {
     if (!hasEnoughElementsForMovement_) return;
     BeginDrag();
+    aimedIndex_ = -1;
     isDragging_ = true;
     dragTouchId_ = touch.touchId;
     startingFocusedElement_ = CurrentIndex();
@@ -198,7 +200,8 @@ void SlideList::AimAt(int index) {
 
 void SlideList::SetCurrentElement(int index, bool animate) {
     if (elements.empty() && !IsPaged()) return;
-    AimAt(Clamp(index, 0, Max(Count() - 1, 0)));
+    aimedIndex_ = Clamp(index, 0, Max(Count() - 1, 0));
+    AimAt(aimedIndex_);
     isAutoAnimatingList_ = true;
     BeginMove.Raise();
     if (animate) return;
@@ -218,6 +221,7 @@ void SlideList::SetDesiredPosition(Vector3 position) {
 }
 
 void SlideList::ResetSliderPlacement() {
+    aimedIndex_ = -1;
     JumpToStart();
     ApplyPositionLerp();
     MoveElements();
@@ -227,8 +231,10 @@ void SlideList::UpdateElemetsPositions() {
     for (int i = 0; i < Count(); ++i) elements[i]->Owner().SetLocalPosition(At(elementData, i).currentLocalPosition);
 }
 
+// An entry that was asked for is reported even where the list's ends keep it from the middle.
 void SlideList::ReportFocus() {
-    if (!elements.empty()) FocusChange.Raise(*elements[CurrentIndex()]);
+    if (elements.empty()) return;
+    FocusChange.Raise(*elements[aimedIndex_ >= 0 && aimedIndex_ < Count() ? aimedIndex_ : CurrentIndex()]);
 }
 
 void SlideList::OnFrame() {
