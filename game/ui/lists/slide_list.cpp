@@ -58,9 +58,14 @@ Routine SlideList::AppendEachFrame(std::vector<Ref<ListElement>> range) {
 }
 
 void SlideList::FinishRange() {
+    aimedIndex_ = -1;
     ListCreated.Raise();
     if (manuallySetFirstElement) return;
+    // A handler may have sent the list to the entry that it is to show: it goes there from the start.
+    const int aimed = aimedIndex_;
+    isAutoAnimatingList_ = false;
     ResetSliderPlacement();
+    if (aimed >= 0) return SetCurrentElement(aimed);
     ReportFocus();
 }
 
@@ -200,9 +205,10 @@ void SlideList::AimAt(int index) {
 
 void SlideList::SetCurrentElement(int index, bool animate) {
     if (elements.empty() && !IsPaged()) return;
-    aimedIndex_ = Clamp(index, 0, Max(Count() - 1, 0));
-    AimAt(aimedIndex_);
+    const int aimed = Clamp(index, 0, Max(Count() - 1, 0));
+    AimAt(aimed);
     isAutoAnimatingList_ = true;
+    aimedIndex_ = animate ? aimed : -1;
     BeginMove.Raise();
     if (animate) return;
     currentPosition_[Axis()] = desiredPosition_[Axis()];
@@ -231,10 +237,8 @@ void SlideList::UpdateElemetsPositions() {
     for (int i = 0; i < Count(); ++i) elements[i]->Owner().SetLocalPosition(At(elementData, i).currentLocalPosition);
 }
 
-// An entry that was asked for is reported even where the list's ends keep it from the middle.
 void SlideList::ReportFocus() {
-    if (elements.empty()) return;
-    FocusChange.Raise(*elements[aimedIndex_ >= 0 && aimedIndex_ < Count() ? aimedIndex_ : CurrentIndex()]);
+    if (!elements.empty()) FocusChange.Raise(*elements[CurrentIndex()]);
 }
 
 void SlideList::OnFrame() {
@@ -248,6 +252,9 @@ void SlideList::ApplyPositionLerp() {
     EaseTowardsTarget(slideSpeed);
     if (isMoving_ || !isAutoAnimatingList_ || distance >= kFocusDistance) return;
     isAutoAnimatingList_ = false;
+    // The entry that the list was sent to, even where the list's ends keep it from the middle.
+    const int aimed = std::exchange(aimedIndex_, -1);
+    if (aimed >= 0 && aimed < Count()) return FocusChange.Raise(*elements[aimed]);
     ReportFocus();
 }
 
