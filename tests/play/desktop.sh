@@ -118,17 +118,32 @@ shot 13_paint
 press Escape
 click 70 66 3
 
+# Whether the pause menu is up: its first button is orange there.
+paused() {
+    import -window root "$scratch/look.png"
+    convert "$scratch/look.png" -crop 1x1+730+231 -depth 8 txt: | grep -q '#FFB020'
+}
+
 step "A race from the map"
 click 1050 640 3
 shot 14_map
-click 205 615 2
-shot 15_race_card
-click 1000 590 8
-hold Up 5
-shot 16_race
+# The map's races lie on its squares, a new set each time. A drift race asks for a drift car first, so the squares
+# are tried in turn until a race starts: Escape then pauses it, or closes the request. The last try's pictures stay.
+raced=""
+for y in 615 485 355 225; do
+    for x in 205 335 465 595; do
+        click "$x" "$y" 1
+        shot 15_race_card
+        click 1000 590 8
+        hold Up 5
+        shot 16_race
+        press Escape
+        paused && raced=yes && break 2
+    done
+done
+[ -n "$raced" ] || { echo "No race started from the map" >&2; exit 1; }
 
 step "The settings, from the pause menu"
-press Escape
 click 640 447 2
 shot 17_settings
 click 355 160 2
