@@ -150,7 +150,7 @@ click 355 160 2
 shot 18_controls
 press Escape
 press Escape
-to_menu
+click 640 555 5
 
 step "Quitting from the menu"
 press Escape 1.5

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Kills the game at random moments of play and starts it again on the same profile, over and over. Every start must
-# come up to the menu with touches free and no fault, and with at least the coins that the game showed before the kill:
-# the play here only earns coins, and every balance that the menu shows has been flushed to disk already.
+# come up to the menu with touches free and no fault, and with at least the coins that the game showed before the kill.
+# The play here, a mission without traffic won again and again, only earns coins, and every balance that the menu shows
+# has been flushed to disk already.
 #
 #     kills.sh PLAYTEST [ROUNDS] [SEED]
 #
@@ -23,7 +24,7 @@ wait until window Play within 60 s
 expect not touches blocked
 print Wallet/Coins/Amount:SpriteFont.text
 repeat 40
-    level Sandbox level10
+    level Sandbox level02
     wait until state WaitingForPlayer within 30 s
     autopilot within 4 min
     wait until window EndScreen within 10 s
@@ -38,6 +39,8 @@ head -5 "$scratch/round.play" >"$scratch/start.play"
 fail() {
     echo "FAILED in round $round: $*"
     tail -20 "$log"
+    trap - EXIT
+    echo "The profile, the log and the pictures are kept in $scratch"
     exit 1
 }
 
