@@ -4,6 +4,7 @@
 #include "game/session/game_manager.h"
 #include "game/vehicles/aircraft/flight_simulator.h"
 #include "game/vehicles/aircraft/heli_controller.h"
+#include "game/vehicles/spaceship/spaceship.h"
 #include "platform/physics/physics.h"
 
 namespace game {
@@ -18,7 +19,9 @@ constexpr float kSpanShare = 0.7f;  ///< Of the view's width that the aircraft's
 bool FlightCamera::IsFlying() const {
     if (!target) return false;
     const Ref<FlightManager> flight = FlightManager::Instance();
-    return (flight && flight->flightSim) || HeliController::Instance();
+    if ((flight && flight->flightSim) || HeliController::Instance()) return true;
+    const Ref<GameManager> session = GameManager::Instance();
+    return session && session->GetVehicle().As<Spaceship>();
 }
 
 void FlightCamera::OnFirstFrame() { zRotBackCam = rotation_flight.EulerAngles().z; }

@@ -4,10 +4,10 @@
 
 namespace game {
 
-/// The outside camera rig. While the level's vehicle flies (the airplane or the helicopter) it follows in step with
-/// the flight model's physics: behind the aircraft at a damped distance, turning with its pitch and heading but never
-/// with its bank, its aim point raised on the ground and led by the pitch stick in the air. With anything else it is
-/// the car's camera.
+/// The outside camera rig. While the level's vehicle flies (the airplane, the helicopter or the spaceship) it follows
+/// in step with the flight model's physics: behind the aircraft at a damped distance, turning with its pitch and
+/// heading but never with its bank, its aim point raised on the ground and led by the pitch stick in the air. With
+/// anything else it is the car's camera.
 class FlightCamera : public CarCameras {
 public:
     float changePitchHeight = 5;  ///< Below this altitude the aim point takes its height on the ground.

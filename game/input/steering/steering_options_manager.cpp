@@ -8,6 +8,7 @@
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/vehicles/aircraft/flight_simulator.h"
 #include "game/vehicles/aircraft/heli_controller.h"
+#include "game/vehicles/spaceship/spaceship.h"
 
 namespace game {
 namespace {
@@ -42,6 +43,7 @@ SteeringSetupName SteeringOptionsManager::SetupFor(SteeringSetupName carSetup) {
     if (!vehicle) return carSetup;
     if (vehicle.As<FlightSimulator>()) return SteeringSetupName::Airplane;
     if (vehicle->Owner().Get<HeliController>()) return SteeringSetupName::Helicopter;
+    if (vehicle.As<Spaceship>()) return SteeringSetupName::Jet;
     return carSetup;
 }
 

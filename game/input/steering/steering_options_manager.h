@@ -44,8 +44,8 @@ public:
     Ref<Object> CurrentSteeringSetupObject() const { return shown_; }
     SteeringHand CurrentHand() const { return hand_; }
     int CurrentType() const { return type_; }
-    /// The setup of the level's vehicle: an aircraft flies with controls of its own, whatever the settings of the
-    /// player's car say.
+    /// The setup of the level's vehicle: what flies has controls of its own, whatever the settings of the player's
+    /// car say.
     static SteeringSetupName SetupFor(SteeringSetupName carSetup);
 
 private:
