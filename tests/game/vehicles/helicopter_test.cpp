@@ -1,6 +1,7 @@
 #include "game/input/player_input.h"
 #include "game/vehicles/aircraft/heli_controller.h"
 #include "game/vehicles/aircraft/heli_propeller.h"
+#include "game/vehicles/aircraft/heli_weapons.h"
 #include "platform/input/input_feed.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/renderer.h"
@@ -134,6 +135,40 @@ TEST_F(HelicopterTest, SlowBladesStrikeNothing) {
     RunFrames(3);
     EXPECT_FALSE(rotor->IsHitting());
     EXPECT_FALSE(heli->HeliBladesHitting);
+}
+
+TEST_F(HelicopterTest, TheGunAndRocketsPushWhatTheyStrikeOnceTheShotGetsThereAndRunOut) {
+    const Ref<HeliWeapons> weapons = heli->Owner().GetInChildren<HeliWeapons>();
+    weapons->Rockets = 2;
+    const Vector3 gun = At(weapons->WeaponsPivot, 0)->Position();
+    Object& target = Spawn(
+        R"({"components": {"RigidBody": {"mass": 50, "useGravity": false}, "BoxCollider": {"size": [4, 4, 1]}}})");
+    target.SetPosition(gun + Vector3(0, 0, 20.5f));
+    Object& bystander = Spawn(R"({"components": {"RigidBody": {"mass": 5, "useGravity": false}, "BoxCollider": {}}})");
+    bystander.SetPosition(gun + Vector3(6, 0, 20));
+    RunFrames(2);
+
+    heli->EnableControls = false;
+    InputFeed::SetKey(Key::Control, true);
+    RunSeconds(0.3);
+    EXPECT_EQ(weapons->BulletsLeft(), 200);
+
+    heli->EnableControls = true;
+    RunFrames(1);
+    EXPECT_EQ(weapons->BulletsLeft(), 199);
+    EXPECT_EQ(target.Get<RigidBody>()->Velocity(), Vector3::Zero());  // The shot is still on its way.
+    RunSeconds(0.35);
+    InputFeed::SetKey(Key::Control, false);
+    EXPECT_GT(target.Get<RigidBody>()->Velocity().z, 0);
+    EXPECT_NEAR(weapons->BulletsLeft(), 196, 1);  // One every tenth of a second.
+    EXPECT_EQ(bystander.Get<RigidBody>()->Velocity(), Vector3::Zero());
+
+    // A rocket blows the bystander away as well; two, and the launchers are empty.
+    InputFeed::SetKey(Key::Alt, true);
+    RunSeconds(2.5);
+    InputFeed::SetKey(Key::Alt, false);
+    EXPECT_EQ(weapons->RocketsLeft(), 0);
+    EXPECT_GT(bystander.Get<RigidBody>()->Velocity().Length(), 0.3f);
 }
 
 }  // namespace
