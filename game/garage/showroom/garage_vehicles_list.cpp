@@ -10,7 +10,7 @@
 namespace game {
 
 std::string GarageVehicleSerializableParameters::ToString() const {
-    return fmt::format("currentColorID={}, upgradeLevel={}, maxUpgradeLevel={}", currentColorID, upgradeLevel,
+    return fmt::format("currentColorID={0}, upgradeLevel={1}, maxUpgradeLevel={2}", currentColorID, upgradeLevel,
                        maxUpgradeLevel);
 }
 
