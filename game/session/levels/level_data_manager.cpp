@@ -35,13 +35,19 @@ std::string LevelDataManager::CreateVehiclePath(std::string_view templateName, G
     return fmt::format("{}{}/{}{}", carFolder, templateName, EnumName(difficulty), vehiclePlacementID);
 }
 
-Ref<LevelElement> LevelDataManager::ChosenVehicle() {
+std::string LevelDataManager::ChosenVehicleTemplate() {
     const LevelSettings& chosen = GameSettings::Instance().levelSettings;
     const Any parameter = GameConfigDataManager::Instance().config->TryGetCustomParameter(
         chosen.GetGameMode(), chosen.LevelName(), vehicleParameter);
+    const std::string* named = parameter.TryAs<std::string>();
+    return named ? *named : std::string();
+}
+
+Ref<LevelElement> LevelDataManager::ChosenVehicle() {
+    const LevelSettings& chosen = GameSettings::Instance().levelSettings;
     // A level that names a template which is not there still gets a car to drive.
-    if (const std::string* named = parameter.TryAs<std::string>(); named && !named->empty()) {
-        if (Ref<LevelElement> vehicle = CreateElementInstance(CreateVehiclePath(*named, chosen.GetGameDifficulty())))
+    if (const std::string named = ChosenVehicleTemplate(); !named.empty()) {
+        if (Ref<LevelElement> vehicle = CreateElementInstance(CreateVehiclePath(named, chosen.GetGameDifficulty())))
             return vehicle;
     }
     return CreateElementInstance(CreateVehiclePath(chosen.GetVehicleType(), chosen.GetGameDifficulty()));

@@ -28,6 +28,8 @@ public:
     /// the garage's car: a truck, a bus or a boat. It holds for that level alone.
     static std::string CreateVehiclePath(std::string_view templateName, GameDifficulty difficulty);
     static constexpr std::string_view vehicleParameter = "vehicle";
+    /// The template that the chosen level names for its vehicle; empty when it drives the garage's car.
+    static std::string ChosenVehicleTemplate();
     static bool IsCarPath(std::string_view path) { return path.ends_with(vehiclePlacementID); }
 
     /// The level that free roaming drives. It lies among the missions of its mode but is none of them.
