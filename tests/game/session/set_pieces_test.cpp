@@ -1,7 +1,9 @@
 #include "game/session/levels/level_data_manager.h"
 #include "game/session/set_pieces/mines.h"
 #include "game/session/set_pieces/points_of_interest.h"
+#include "game/session/set_pieces/proving_grounds.h"
 #include "game/vehicles/vehicle.h"
+#include "platform/physics/rigid_body.h"
 #include "tests/game/session/session_test.h"
 
 namespace game {
@@ -94,6 +96,86 @@ TEST_F(SessionTest, AMineGoesOffOnceAndRearmsAfterFourSecondsButNeverForBabies) 
         EXPECT_EQ(mine.CanApplyForce(), !goesOff);
         RunSeconds(1);
         EXPECT_TRUE(mine.CanApplyForce());
+    }
+}
+
+/// Two gates up the vehicle's way: the first with a target in its path and one beside it that no vehicle reaches,
+/// the second with no targets of its own.
+class GatesTest : public SessionTest {
+public:
+    GatesTest() {
+        WriteResource("Prefabs/PerLevel/Obstacles/ProvingGrounds/Pin.json", R"({
+            "components": {"RigidBody": {"mass": 2, "useGravity": false}, "BoxCollider": {"size": [1, 1, 0.2]},
+                           "HitTarget": {"hideelementOnCollision": "Face"}},
+            "children": [{"name": "Face"}]})");
+        WriteResource("Prefabs/PerLevel/Gate.json", R"({
+            "components": {"LockedGate": {"lockedState": "Locked", "unLockedState": "Unlocked"}},
+            "children": [{"name": "Locked"}, {"name": "Unlocked", "active": false}]})");
+        ParameterMap& first = Place("Gate", {20, 0, 0});
+        // A name without a template is passed over, and its nine numbers with it.
+        first.Set("HitTargetTypes", Array<std::string>{"Pin", "NoSuchTarget", "Pin"});
+        first.Set("HitTargetTransforms", Array<float>{5,  0, 4, 0, 0,  0, 1, 1, 1,  //
+                                                      0,  0, 0, 0, 0,  0, 1, 1, 1,  //
+                                                      40, 0, 4, 0, 90, 0, 2, 1, 1});
+        ParameterMap& second = Place("Gate", {20, 0, 10});
+        second.Set("HitTargetTypes", Array<std::string>{});
+        second.Set("HitTargetTransforms", Array<float>{});
+    }
+
+    static std::vector<Ref<LockedGate>> Gates() { return Find::All<LockedGate>(); }
+};
+
+TEST_F(GatesTest, TargetsOpenTheirGateAndARestartClosesIt) {
+    Open();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    const std::vector<Ref<LockedGate>> gates = Gates();
+    ASSERT_EQ(gates.size(), 2u);
+    LockedGate& first = *(gates[0]->hitTargets.empty() ? gates[1] : gates[0]);
+    LockedGate& second = *(gates[0]->hitTargets.empty() ? gates[0] : gates[1]);
+    ASSERT_EQ(first.hitTargets.size(), 2u);
+    HitTarget& near = *first.hitTargets[0];
+    HitTarget& far = *first.hitTargets[1];
+    EXPECT_EQ(far.Owner().Position(), Vector3(40, 0, 4));
+    EXPECT_EQ(far.Owner().LocalScale(), Vector3(2, 1, 1));
+    EXPECT_FALSE(first.IsOpen());
+    EXPECT_FALSE(second.IsOpen());
+    EXPECT_TRUE(first.lockedState->IsActiveSelf());
+
+    struct Counter : Referable {
+        int count = 0;
+        void Count(HitTarget&) { ++count; }
+    } counter;
+    HitTarget::TargetHit->Subscribe(&counter, &Counter::Count);
+    // Into the near target and on through it.
+    Session().GetVehicle()->Rigidbody()->SetVelocity({0, 0, 8});
+    RunSeconds(1);
+    HitTarget::TargetHit->UnsubscribeAll(&counter);
+    EXPECT_TRUE(near.State());
+    EXPECT_FALSE(near.hideelementOnCollision->IsActiveSelf());
+    EXPECT_EQ(counter.count, 1);
+    // The gate without targets of its own opens at any strike; the other waits for its far target.
+    EXPECT_TRUE(second.IsOpen());
+    EXPECT_FALSE(first.IsOpen());
+    far.SetState(true);
+    first.UpdateState(far);
+    EXPECT_TRUE(first.IsOpen());
+    EXPECT_TRUE(first.unLockedState->IsActiveSelf());
+    EXPECT_FALSE(first.lockedState->IsActiveSelf());
+
+    Session().RestartLevel();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    for (const Ref<LockedGate>& gate : Gates()) EXPECT_FALSE(gate->IsOpen());
+    EXPECT_FALSE(near.State());
+    EXPECT_TRUE(near.hideelementOnCollision->IsActiveSelf());
+    EXPECT_NEAR(Distance(near.Owner().Position(), Vector3(5, 0, 4)), 0, 0.01f);
+}
+
+TEST(SeesawTest, TheBarrierStandsOutsideTheOpenRangeAndOnItsBounds) {
+    Seesaw seesaw;
+    seesaw.unlockTrashold = {3, 30};
+    for (const auto& [tilt, unlocked] :
+         {std::pair{2.9f, false}, {3.0f, false}, {3.1f, true}, {29.9f, true}, {30.0f, false}, {352.0f, false}}) {
+        EXPECT_EQ(seesaw.IsUnlocked(tilt), unlocked) << tilt;
     }
 }
 
