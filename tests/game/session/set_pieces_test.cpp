@@ -1,4 +1,5 @@
 #include "game/session/levels/level_data_manager.h"
+#include "game/session/set_pieces/destructible_props.h"
 #include "game/session/set_pieces/mines.h"
 #include "game/session/set_pieces/points_of_interest.h"
 #include "game/session/set_pieces/proving_grounds.h"
@@ -168,6 +169,37 @@ TEST_F(GatesTest, TargetsOpenTheirGateAndARestartClosesIt) {
     EXPECT_FALSE(near.State());
     EXPECT_TRUE(near.hideelementOnCollision->IsActiveSelf());
     EXPECT_NEAR(Distance(near.Owner().Position(), Vector3(5, 0, 4)), 0, 0.01f);
+}
+
+TEST_F(SessionTest, KnockedPropsStandAgainAfterARestartAndTakeTheirLayerBackWithTheVehicle) {
+    WriteResource("Prefabs/PerLevel/Crates.json", R"({
+        "components": {"LevelElement": {}, "DestructableCommonElements": {}, "AdditionalRigidbodyHelper": {}},
+        "children": [{"name": "Crate", "layer": "IgnoreVehicleCollisions", "position": [0, 0, 4], "components": {
+            "RigidBody": {"useGravity": false}, "BoxCollider": {},
+            "ChangeLayerOnCollision": {"layerAfterCollision": "Debris"}}}]})");
+    Place("Crates", {5, 0, 0});
+    Open();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    Object& crate = *Find::Named("Crates/Crate");
+    const Vector3 stood = crate.Position();
+    EXPECT_EQ(crate.Layer(), Layers::Require("IgnoreVehicleCollisions"));
+
+    // Into the crate: it takes the layer of knocked props and keeps it while it is hit again.
+    for (int hit = 0; hit < 2; ++hit) {
+        Session().GetVehicle()->Owner().SetPose({5, 0, 0}, Quaternion::Identity());
+        Session().GetVehicle()->Rigidbody()->SetVelocity({0, 0, 8});
+        RunSeconds(0.6);
+        EXPECT_EQ(crate.Layer(), Layers::Require("Debris")) << hit;
+    }
+    EXPECT_GT(Distance(crate.Position(), stood), 0.5f);
+
+    // Come to rest where it was knocked to; a restart puts it back. Its velocity is its own.
+    crate.Get<RigidBody>()->SetVelocity({});
+    crate.Get<RigidBody>()->SetAngularVelocity({});
+    Session().RestartLevel();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    EXPECT_LT(Distance(crate.Position(), stood), 0.01f);
+    EXPECT_EQ(crate.Layer(), Layers::Require("IgnoreVehicleCollisions"));
 }
 
 TEST(SeesawTest, TheBarrierStandsOutsideTheOpenRangeAndOnItsBounds) {
