@@ -55,7 +55,10 @@ Ref<LevelElement> LevelDataManager::ChosenVehicle() {
 
 const std::vector<std::string>& LevelDataManager::GetLevelList(GameMode mode) {
     const auto [entry, isNew] = levelListCache_.try_emplace(mode);
-    if (isNew) entry->second = Resources::List(fmt::format("{}/{}", levelsResourceFolder, EnumName(mode)));
+    if (isNew) {
+        entry->second = Resources::List(fmt::format("{}/{}", levelsResourceFolder, EnumName(mode)));
+        std::erase(entry->second, freeRoamLevelName);
+    }
     return entry->second;
 }
 

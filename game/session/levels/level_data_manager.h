@@ -32,7 +32,11 @@ public:
     static std::string ChosenVehicleTemplate();
     static bool IsCarPath(std::string_view path) { return path.ends_with(vehiclePlacementID); }
 
-    /// The mode's level names, sorted letter by letter. Read once a run.
+    /// The level that free roaming drives. It lies among the missions of its mode but is none of them.
+    static constexpr std::string_view freeRoamLevelName = "FreeRoam";
+
+    /// The mode's level names, sorted letter by letter, without the free-roam level: it is neither listed, counted,
+    /// starred nor offered as the next level. Read once a run.
     const std::vector<std::string>& GetLevelList(GameMode mode);
     /// Null when the file is missing or cannot be read.
     std::shared_ptr<LevelData> GetLevelData(std::string_view levelName, GameMode mode);
