@@ -1,10 +1,14 @@
 #include "game/session/levels/level_data_manager.h"
+#include "game/session/levels/transform_value.h"
 #include "game/session/set_pieces/destructible_props.h"
 #include "game/session/set_pieces/mines.h"
 #include "game/session/set_pieces/points_of_interest.h"
 #include "game/session/set_pieces/proving_grounds.h"
+#include "game/session/triggers/level_triggers.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/particle_system.h"
+#include "platform/sprites/sprite_font.h"
 #include "tests/game/session/session_test.h"
 
 namespace game {
@@ -200,6 +204,74 @@ TEST_F(SessionTest, KnockedPropsStandAgainAfterARestartAndTakeTheirLayerBackWith
     ASSERT_TRUE(Reaches(GameState::Playing));
     EXPECT_LT(Distance(crate.Position(), stood), 0.01f);
     EXPECT_EQ(crate.Layer(), Layers::Require("IgnoreVehicleCollisions"));
+}
+
+TEST_F(SessionTest, FireworksGoOffForTheVehicleEachTimeItArrivesButNotForATrailerAlone) {
+    WriteResource("Prefabs/PerLevel/Fireworks.json", R"({
+        "components": {"BoxCollider": {"isTrigger": true, "size": [4, 4, 4]},
+                       "FireworksTrigger": {"rootAnim": "Bursts", "fireworksAnim1": "Bursts/A", "fireworksAnim2": "Bursts/B"}},
+        "children": [{"name": "Bursts", "children": [
+            {"name": "A", "components": {"ParticleSystem": {"playOnEnable": false, "burst": 5}}},
+            {"name": "B", "components": {"ParticleSystem": {"playOnEnable": false, "burst": 5}}}]}]})");
+    ParameterMap& place = Place("Fireworks", {5, 0, 20});
+    place.Set("posX", 0.0f);
+    place.Set("posY", 6.0f);
+    place.Set("posZ", 1.0f);
+    Open();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    FireworksTrigger& fireworks = *Find::First<FireworksTrigger>();
+    EXPECT_EQ(fireworks.rootAnim->LocalPosition(), Vector3(0, 6, 1));
+
+    // A trailer's axle, two levels below the trailer, on the vehicle's layer.
+    Object& trailer = Spawn(R"({"name": "Trailer", "position": [5, 0, 20], "children": [{"name": "Axles", "children": [
+        {"name": "Axle", "layer": "Vehicle", "components": {"RigidBody": {"isKinematic": true}, "BoxCollider": {}}}]}]})");
+    RunFrames(3);
+    EXPECT_EQ(fireworks.inZone, 0);
+    EXPECT_FALSE(fireworks.fireworksAnim1->IsPlaying());
+    trailer.DestroyNow();
+
+    for (int visit = 0; visit < 2; ++visit) {
+        Session().GetVehicle()->Owner().SetPose({5, 0, 20}, Quaternion::Identity());
+        RunFrames(3);
+        EXPECT_EQ(fireworks.inZone, 1) << visit;
+        EXPECT_TRUE(fireworks.fireworksAnim1->IsPlaying()) << visit;
+        EXPECT_TRUE(fireworks.fireworksAnim2->IsPlaying()) << visit;
+        fireworks.fireworksAnim1->Stop();
+        fireworks.fireworksAnim2->Stop();
+        Session().GetVehicle()->Owner().SetPose({5, 0, 0}, Quaternion::Identity());
+        RunFrames(3);
+        EXPECT_EQ(fireworks.inZone, 0) << visit;
+    }
+}
+
+TEST_F(SessionTest, ASignShowsWhileAnyOfTheVehiclesCollidersIsInItsZone) {
+    WriteResource("Prefabs/PerLevel/Sign.json", R"({
+        "components": {"TextTrigger": {"trigger": "Zone"}},
+        "children": [{"name": "Label", "components": {"SpriteFont": {"text": ""}}},
+                     {"name": "Zone", "components": {"BoxCollider": {"isTrigger": true, "size": [6, 6, 6]},
+                                                     "TriggerObject": {}}}]})");
+    ParameterMap& sign = Place("Sign", {0, 0, 0});
+    sign.Set("text", std::string("Bus stop ahead"));
+    sign.Set("fontTransform", TransformValue({5, 4, 30}, Quaternion::Identity(), {2, 2, 2}));
+    sign.Set("triggerTransform", TransformValue({5, 0, 30}, Quaternion::Euler(0, 90, 0), Vector3::One()));
+    Open();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    TextTrigger& trigger = *Find::First<TextTrigger>();
+    EXPECT_EQ(trigger.font->text, "Bus stop ahead");
+    EXPECT_EQ(trigger.font->Owner().Position(), Vector3(5, 4, 30));
+    EXPECT_EQ(trigger.font->Owner().LocalScale(), Vector3(2, 2, 2));
+    EXPECT_NEAR(trigger.trigger->Owner().EulerAngles().y, 90, 0.01f);
+
+    // Two colliders of one body: the sign counts both, and is done only when the last has left.
+    Object& bus =
+        Spawn(R"({"layer": "Vehicle", "position": [5, 0, 0], "components": {"RigidBody": {"isKinematic": true},
+        "BoxCollider": {"center": [0, 0, 1]}, "BoxCollider#2": {"center": [0, 0, -1]}}})");
+    bus.SetPosition({5, 0, 30});
+    RunFrames(3);
+    EXPECT_EQ(trigger.colliderCount, 2);
+    bus.SetPosition({5, 0, 60});
+    RunFrames(3);
+    EXPECT_EQ(trigger.colliderCount, 0);
 }
 
 TEST(SeesawTest, TheBarrierStandsOutsideTheOpenRangeAndOnItsBounds) {
