@@ -3,6 +3,7 @@
 #include "game/input/player_input.h"
 #include "game/session/game_manager.h"
 #include "game/vehicles/aircraft/flight_simulator.h"
+#include "game/vehicles/aircraft/fly_script.h"
 #include "game/vehicles/aircraft/heli_controller.h"
 #include "game/vehicles/spaceship/spaceship.h"
 #include "platform/physics/physics.h"
@@ -19,7 +20,7 @@ constexpr float kSpanShare = 0.7f;  ///< Of the view's width that the aircraft's
 bool FlightCamera::IsFlying() const {
     if (!target) return false;
     const Ref<FlightManager> flight = FlightManager::Instance();
-    if ((flight && flight->flightSim) || HeliController::Instance()) return true;
+    if ((flight && flight->flightSim) || HeliController::Instance() || FlyScript::Instance()) return true;
     const Ref<GameManager> session = GameManager::Instance();
     return session && session->GetVehicle().As<Spaceship>();
 }

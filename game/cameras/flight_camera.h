@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// The outside camera rig. While the level's vehicle flies (the airplane, the helicopter or the spaceship) it follows
+/// The outside camera rig. While the level's vehicle flies (an airplane, the helicopter or the spaceship) it follows
 /// in step with the flight model's physics: behind the aircraft at a damped distance, turning with its pitch and
 /// heading but never with its bank, its aim point raised on the ground and led by the pitch stick in the air. With
 /// anything else it is the car's camera.

@@ -218,6 +218,7 @@ REGISTER(ControlSurface, Component) {
 
 REGISTER(LandingGearAnimation, Component) {
     FIELDS(LandingGearAnim);
+    type.Probe("state", &LandingGearAnimation::GearState);
     type.Method("ConcordAnim_dziub1", &LandingGearAnimation::ConcordAnim_dziub1)
         .Method("ConcordAnim_dziub2", &LandingGearAnimation::ConcordAnim_dziub2);
 }

@@ -45,6 +45,7 @@ public:
     static Ref<LandingGearAnimation> Instance();
     static void ShowHideLandingGear(LandingGearState state);
     static LandingGearState State() { return *landingGearState; }
+    LandingGearState GearState() const { return State(); }
     void ConcordAnim_dziub1();
     void ConcordAnim_dziub2();
 
