@@ -33,6 +33,7 @@ protected:
     void OnAfterFrame() override;
 
 private:
+    static bool Flies(const Object& target);
     float Altitude() const;
     float FitDistance() const;
 
@@ -43,7 +44,9 @@ private:
     Quaternion rotation_flight;
     Vector3 positionJ;
     Quaternion getTargetRotation;
-    Ref<Object> fittedTarget_;  ///< The target for which the nearest distance was last fitted.
+    Ref<Object> fittedTarget_;           ///< The target for which the nearest distance was last fitted.
+    mutable Ref<Object> checkedTarget_;  ///< The target that `isFlying_` is of.
+    mutable bool isFlying_ = false;
 };
 
 }  // namespace game
