@@ -1,5 +1,6 @@
 #include "game/races/hud/race_panels.h"
 
+#include "game/goals/route/waypoint_manager.h"
 #include "game/races/missions/drift_define.h"
 #include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
@@ -60,10 +61,29 @@ void ShowTime::OnAfterFrame() {
     }
 }
 
+void ShowRaceProgress::OnAfterFrame() {
+    const Ref<WaypointManager> route = WaypointManager::Instance();
+    if (!route) return;
+    const float progress = route->Progress();
+    const float share = Clamp01(progress);
+    if (progressLabel) progressLabel->SetText(fmt::format("{}", RoundToInt(progress * 100)));
+    if (bar) {
+        Vector3 scale = bar->LocalScale();
+        scale.x = share;
+        bar->SetLocalScale(scale);
+    }
+    if (marker) {
+        Vector3 place = marker->LocalPosition();
+        place.x = Lerp(markerBounds.x, markerBounds.y, share);
+        marker->SetLocalPosition(place);
+    }
+}
+
 REGISTER(DriftHUDPanel, Component) {
     FIELDS(currentScoreAnimation, nextDriftIndicator, currnetScore, comboCounter, indicatorScale)
         .Probe("isCurrentScorePanelShown", &DriftHUDPanel::IsShown);
 }
 REGISTER(ShowTime, Component) { FIELDS(elapsedTime); }
+REGISTER(ShowRaceProgress, Component) { FIELDS(progressLabel, bar, marker, markerBounds); }
 
 }  // namespace game

@@ -42,4 +42,17 @@ private:
     void OnAfterFrame() override;
 };
 
+/// How far along the route the player is: a percentage, a bar that grows to its full width and a marker that runs along
+/// it.
+class ShowRaceProgress : public Component {
+public:
+    Ref<Label> progressLabel;
+    Ref<Object> bar;             ///< Scaled along x from 0 to 1.
+    Ref<Object> marker;          ///< Moved along x between the two `markerBounds`.
+    Vector2 markerBounds{0, 1};  ///< The marker's local x at the start and at the finish.
+
+private:
+    void OnAfterFrame() override;
+};
+
 }  // namespace game
