@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "game/ui/widgets/label.h"
 
 namespace platform {
 class SpriteFont;
@@ -53,6 +53,22 @@ public:
 
 private:
     void OnAfterFrame() override;
+};
+
+/// A speed given in metres a second, shown as a whole number in the player's unit, and again when the unit changes.
+class SpeedLabel : public Label {
+public:
+    float value = 0;  ///< The speed last set.
+
+    /// A text that is no number changes nothing.
+    void SetText(std::string_view text) override;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void HandleUnitsChanged() { SetText(fmt::format("{}", value)); }
 };
 
 }  // namespace game
