@@ -133,7 +133,7 @@ void MultiplyRewardButton::SetLabel() {
     std::string text = "MAX";
     if (!IsAtMax()) {
         const LevelSettings& chosen = GameSettings::Instance().levelSettings;
-        const CarTier tier = session && session->GetVehicle() ? session->GetVehicle()->carTier : chosen.VehicleTier();
+        const CarTier tier = GameManager::RewardTier();
         const int stars = session && session->Score() ? session->Score()->StarCount() : 0;
         const float reward = RewardsManager::GetReward(
             tier, LevelUtils::GetRaceDifficulty(chosen.LevelName(), chosen.GetGameMode()), kStandings - stars);

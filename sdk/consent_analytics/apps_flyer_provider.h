@@ -76,6 +76,10 @@ private:
     static platform::IAppsFlyer& Plugin();
     static void SendEvent(const std::string& name, const Values& values);
     static void ReceivedConversionData(const std::string& json);
+    void OnFacebookIsReady();
+    /// Follows the Facebook provider's invites, when there is one.
+    void ConnectToFacebook();
+    static void trackFbInviteFriend();
 
     std::string id;
     bool consent = false;

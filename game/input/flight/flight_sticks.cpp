@@ -3,6 +3,7 @@
 #include "game/input/widgets/dynamic_dpad.h"
 #include "game/session/game_manager.h"
 #include "game/vehicles/aircraft/flight_manager.h"
+#include "game/vehicles/aircraft/heli_controller.h"
 #include "platform/render/screen.h"
 
 namespace game {
@@ -11,8 +12,16 @@ namespace {
 constexpr float kFollowRate = 15;  // Per second.
 constexpr float kReturnRate = 10;
 constexpr float kDpadThreshold = 0.5f;
+constexpr float kCyclicDeadZone = 0.1f;
 
 float ThreeStep(float axis) { return std::abs(axis) > kDpadThreshold ? Sign(axis) : 0; }
+float OutsideDeadZone(float axis) { return std::abs(axis) > kCyclicDeadZone ? axis : 0; }
+
+/// Turns an object towards the way a d-pad is pushed.
+void TurnTowards(Object& object, Vector2 axes, float rate) {
+    const Quaternion wanted = Quaternion::LookRotation({axes.x, 0, axes.y});
+    object.SetRotation(Slerp(object.Rotation(), wanted, Time::Delta() * rate));
+}
 
 }  // namespace
 
@@ -87,14 +96,29 @@ void ThrottleTailController::OnFirstFrame() {
 }
 
 void ThrottleTailController::OnFrame() {
-    if (!dpad_) return;
+    if (!dpad_ || !HeliController::Instance()) return;
     tailRotor_->SetValue(ThreeStep(dpad_->X()));
     throttle_->SetValue(ThreeStep(dpad_->Y()));
 
     const Ref<DynamicDpad> turning = rotationDpad ? rotationDpad : dpad_;
-    if (!turning->HasNonZeroInput()) return;
-    const Quaternion wanted = Quaternion::LookRotation({turning->X(), 0, turning->Y()});
-    Owner().SetRotation(Slerp(Owner().Rotation(), wanted, Time::Delta() * turnSpeed));
+    if (turning->HasNonZeroInput()) TurnTowards(Owner(), turning->Axes(), turnSpeed);
+}
+
+void CyclicController::OnFirstFrame() {
+    dpad_ = Owner().Get<DynamicDpad>();
+    upDown_ = AnalogInputHelper::AddTo(Owner(), control_names::kCyclicUpDown);
+    leftRight_ = AnalogInputHelper::AddTo(Owner(), control_names::kCyclicLeftRight);
+}
+
+void CyclicController::OnFrame() {
+    if (dpad_) {
+        if (!HeliController::Instance()) return;
+        leftRight_->SetValue(OutsideDeadZone(dpad_->X()));
+        upDown_->SetValue(OutsideDeadZone(dpad_->Y()));
+        const Vector2 movement = dpad_->Axes() * (Time::Delta() * movementSpeed);
+        if (movement != Vector2::Zero() && !rotationDpad) TurnTowards(Owner(), movement, turnSpeed);
+    }
+    if (rotationDpad && rotationDpad->HasNonZeroInput()) TurnTowards(Owner(), rotationDpad->Axes(), turnSpeed);
 }
 
 REGISTER(JoystickController, Component) {
@@ -102,5 +126,7 @@ REGISTER(JoystickController, Component) {
 }
 
 REGISTER(ThrottleTailController, Component) { FIELDS(turnSpeed, rotationDpad); }
+
+REGISTER(CyclicController, Component) { FIELDS(movementSpeed, turnSpeed, rotationDpad); }
 
 }  // namespace game

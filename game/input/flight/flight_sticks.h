@@ -57,4 +57,21 @@ private:
     Ref<AnalogInputHelper> tailRotor_;
 };
 
+/// Turns the d-pad on its object into the helicopter's two cyclic controls, with a small dead zone, and turns the
+/// object the way that is pushed.
+class CyclicController : public Component {
+public:
+    float movementSpeed = 10;
+    float turnSpeed = 10;           ///< Per second.
+    Ref<DynamicDpad> rotationDpad;  ///< When given, this one turns the object instead.
+
+private:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+    Ref<DynamicDpad> dpad_;
+    Ref<AnalogInputHelper> upDown_;
+    Ref<AnalogInputHelper> leftRight_;
+};
+
 }  // namespace game

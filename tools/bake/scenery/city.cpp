@@ -7,6 +7,7 @@
 #include "platform/navigation/navigation_mesh.h"
 #include "tools/bake/core/generator.h"
 #include "tools/bake/mesh/model_file.h"
+#include "tools/bake/scenery/city_map.h"
 #include "tools/bake/scenery/pieces.h"
 #include "tools/bake/scenery/scene_builder.h"
 
@@ -1060,7 +1061,7 @@ void PutOnLayer(Json& object, std::string_view layer) {
 
 void BakeCity(Job& job) {
     const Recipe& root = job.Root();
-    root.Allow({"streets", "avenues", "blocks", "speed", "avenueSpeed", "objects"});
+    root.Allow({"streets", "avenues", "blocks", "speed", "avenueSpeed", "objects", "map"});
     const Plan plan = ReadPlan(root);
     Kit kit(job);
     CityBuilder city(kit, plan);
@@ -1088,6 +1089,7 @@ void BakeCity(Job& job) {
                               {"components", Json::Object{{"NavigationSurface", Json::Object{{"mesh", navigation}}}}}});
     for (const Recipe& object : root["objects"].Items()) objects.Push(object.Value());
     WriteJson(job, job.Name(), Json::Object{{"objects", objects}});
+    PaintCityMap(job, root);
 }
 
 const Generator kCity("city", &BakeCity);
