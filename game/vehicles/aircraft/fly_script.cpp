@@ -63,14 +63,6 @@ void FlyScript::OnCreate() {
     if (centerOfMass) body->SetCenterOfMass(centerOfMass->LocalPosition());
     body->SetInertiaTensorRotation(Quaternion::Identity());
     body->SetInertiaTensor(kInertia);
-    ListenToBrakeButton();
-}
-
-// The button hides itself when it starts, after which it can no longer be looked up: it is asked for at both times.
-void FlyScript::ListenToBrakeButton() {
-    if (const Ref<BreakButton> button = BreakButton::Instance()) {
-        button->Pressed.SubscribeUnique(this, &FlyScript::breakAirplane);
-    }
 }
 
 void FlyScript::OnFirstFrame() {
@@ -85,14 +77,12 @@ void FlyScript::OnFirstFrame() {
     if (const Ref<GameManager> session = GameManager::Instance()) {
         session->GameStarted.Subscribe(this, &FlyScript::HandleGameStarted);
     }
-    ListenToBrakeButton();
     Owner().Get<RigidBody>()->SetConstraints(kPinned);
 }
 
 void FlyScript::OnDestroy() {
     if (const Ref<WaypointManager> route = WaypointManager::Instance()) route->WaypointVisited.UnsubscribeAll(this);
     if (const Ref<GameManager> session = GameManager::Instance()) session->GameStarted.UnsubscribeAll(this);
-    if (const Ref<BreakButton> button = BreakButton::Instance()) button->Pressed.UnsubscribeAll(this);
     if (state_->instance == this) state_->instance = nullptr;
 }
 

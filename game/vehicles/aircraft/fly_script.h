@@ -71,7 +71,6 @@ private:
         float throttleVal = 0, speedAirPlane = 0, airPortHeight = 0;
     };
 
-    void ListenToBrakeButton();
     void HandleGameStarted();
     void HandleWaypointVisited(Waypoint& waypoint, bool reached);
     void Pin(RigidBody& body) const;

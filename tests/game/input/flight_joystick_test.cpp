@@ -1,6 +1,8 @@
 #include "game/input/flight/flight_sticks.h"
+#include "game/input/widgets/dynamic_dpad.h"
 #include "game/ui/touch/observer_collider.h"
 #include "game/vehicles/aircraft/flight_simulator.h"
+#include "game/vehicles/aircraft/heli_controller.h"
 #include "tests/game/input/input_test.h"
 
 namespace game {
@@ -56,6 +58,41 @@ TEST_F(FlightJoystickTest, ACancelledTouchLetsGoAsALiftedOneDoes) {
     EXPECT_EQ(input.CyclicUpDown(), 0);
     EXPECT_EQ(input.CyclicLeftRight(), 0);
     EXPECT_FALSE(flight->joystickIsInUse);
+}
+
+/// The helicopter's cyclic d-pad, which takes fingers on the lower right of the screen.
+using CyclicDpadTest = InputTest;
+
+TEST_F(CyclicDpadTest, ItTiltsOnlyAHelicopterAndOnlyPastATenth) {
+    Object& cyclic = Place("Flight/CyclicDpad");
+    const DynamicDpad& dpad = *cyclic.GetInChildren<DynamicDpad>();
+    const auto pushTo = [&](float x, float y) {
+        InputFeed::PlaceFinger(1, Vector2(1000, 150));
+        RunFrames(2);
+        InputFeed::PlaceFinger(1, Vector2(1000 + x, 150 + y));
+        RunFrames(2);
+    };
+    pushTo(0, 30);
+    EXPECT_GT(dpad.Y(), 0.3f);
+    EXPECT_EQ(input.CyclicUpDown(), 0);  // No helicopter: nothing is written.
+    InputFeed::LiftFinger(1);
+    RunFrames(2);
+
+    Templates::Require("Prefabs/PerLevel/Vehicles/Helicopter/Normal/Car").Clone({0, 0, 0}, Quaternion::Identity());
+    RunFrames(1);
+    int heldBack = 0, passed = 0;
+    for (float x = 0; x <= 16; x += 0.5f) {
+        pushTo(x, 30);
+        const float sideways = dpad.X();
+        const bool past = std::abs(sideways) > 0.1f;
+        (past ? passed : heldBack) += sideways != 0;
+        EXPECT_EQ(input.CyclicLeftRight(), past ? sideways : 0) << x;
+        EXPECT_EQ(input.CyclicUpDown(), dpad.Y()) << x;
+        InputFeed::LiftFinger(1);
+        RunFrames(2);
+    }
+    EXPECT_GT(heldBack, 0);
+    EXPECT_GT(passed, 0);
 }
 
 }  // namespace
