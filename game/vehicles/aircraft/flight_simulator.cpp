@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
 
 namespace game {
 namespace {
@@ -53,6 +54,7 @@ void FlightSimulator::OnFirstFrame() {
     if (flight) {
         flight->flightSim = *this;
         flight->BreakButtonPressedEvent.Subscribe(this, &FlightSimulator::HandleBreakButtonPressedEvent);
+        airplaneCamera = flight->CarCamera ? flight->CarCamera : Camera::Main();
     }
     if (const Ref<WaypointManager> waypoints = WaypointManager::Instance()) {
         waypoints->WaypointVisited.Subscribe(this, &FlightSimulator::HandleWaypointVisited);
@@ -70,7 +72,13 @@ void FlightSimulator::OnFirstFrame() {
         gameState = AirplaneState::onLandRespawnSpeedUp;
     }
     targetWaypoint_ = Owner().Position();
-    if (flight) flight->SaveAirplaneData(GetAirplaneData());
+    if (flight) {
+        flight->SaveAirplaneData(GetAirplaneData());
+        flight->FindGauges();
+        arrow_north = flight->arrow_north;
+        arrow_compass_rot_bone = flight->arrow_compass_rot_bone;
+        arrow_speedMeter = flight->arrow_speedMeter;
+    }
     if (propellerSound.sound) {
         propellerSound.sound->loop = true;
         propellerSound.sound->Play();
@@ -212,6 +220,28 @@ void FlightSimulator::ReadInput(FlightManager& flight) {
     flight.axisVertical = flight.isInputModeInvert ? -input.CyclicUpDown() : input.CyclicUpDown();
 }
 
+// The needles turn about their z axes: the compass by the nose's heading from north, the waypoint arrow by the
+// target's bearing from the nose, and the speed needle clockwise from the top through 280 degrees at full thrust.
+void FlightSimulator::UpdateGauges() {
+    const float t = 3 * Time::FixedStep();
+    const Vector3 nose = Owner().Forward();
+    if (arrow_north) {
+        const float angle = Quaternion::FromTo(Vector3::Forward(), nose).EulerAngles().y;
+        arrow_north->SetRotation(Towards(arrow_north->Rotation(), Quaternion::Euler(0, 0, angle), t));
+    }
+    if (arrow_compass_rot_bone) {
+        const Vector3 eye = airplaneCamera ? airplaneCamera->Owner().Position() : Owner().Position();
+        const float angle = Quaternion::FromTo(targetWaypoint_ - eye, nose).EulerAngles().y;
+        arrow_compass_rot_bone->SetRotation(
+            Towards(arrow_compass_rot_bone->Rotation(), Quaternion::Euler(0, 0, angle), t));
+    }
+    if (arrow_speedMeter) {
+        const float angle = Clamp(360 - 280 * speedRelativeToMax_, 0.0f, 360.0f);
+        arrow_speedMeter->SetLocalRotation(
+            Towards(arrow_speedMeter->LocalRotation(), Quaternion::Euler(0, 0, angle), t));
+    }
+}
+
 void FlightSimulator::OnPhysicsStep() {
     const Ref<FlightManager> flight = FlightManager::Instance();
     const Ref<GameManager> session = GameManager::Instance();
@@ -239,6 +269,7 @@ void FlightSimulator::OnPhysicsStep() {
     ReadInput(*flight);
     if (isGameFinished_) useJoy_ = false;
     if (flight->axisVertical < 0 && altitude_ > kCeiling) flight->axisVertical = 0;
+    UpdateGauges();
 
     if (levelStartInAir && !IsPlayStarted()) {
         body_->SetVelocity(Owner().Forward() * body_->Velocity().Length());
@@ -420,7 +451,7 @@ REGISTER(PropellerSound) { FIELDS(sound, pitchMin, pitchMax, pitchMultiplier); }
 REGISTER(FlightSimulator, Vehicle) {
     FIELDS(freeRotation, airplaneHaveASingleBackWheel, maxLandingSpeed, maxRollRotationAngle, maxPitchRotationAngle,
            speedMultiplier, takeOffStrength, yawRotationSpeed, pitchAxisSpeedPRO, rollAxisSpeedPRO, altitudeCheckLayers,
-           propellerSound, rayPoint, airplaneVisualModel, takeoffSpeed);
+           propellerSound, rayPoint, airplaneVisualModel, takeoffSpeed, airplaneCamera);
     type.Probe("speed", &FlightSimulator::SpeedRelativeToMax)
         .Probe("altitude", &FlightSimulator::Altitude)
         .Probe("frozen", &FlightSimulator::FreezeAirplane);

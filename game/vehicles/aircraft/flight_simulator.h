@@ -53,6 +53,9 @@ public:
     AirplaneState gameState = AirplaneState::onLandRespawnSpeedUp;
     Vector3 respPos;
     Quaternion respRot;
+    Ref<Camera> airplaneCamera;
+    /// The compass needle, the waypoint arrow and the speed needle, taken from the flight manager.
+    Ref<Object> arrow_north, arrow_compass_rot_bone, arrow_speedMeter;
 
     float SteeringSensitivity() const override { return steeringSensitivity_; }
     void SetSteeringSensitivity(float sensitivity) override;
@@ -92,6 +95,7 @@ private:
     void HandleWaypointVisited(Waypoint& waypoint, bool reached);
     void HandleBreakButtonPressedEvent(bool touchDown) { isBreaking_ = touchDown; }
     void ReadInput(FlightManager& flight);
+    void UpdateGauges();
     void GroundHandling(FlightManager& flight, Vector3 angles);
     void Flight(FlightManager& flight, Vector3 angles);
     void SpeedModel(FlightManager& flight);
