@@ -64,7 +64,7 @@ void FlightSimulator::OnFirstFrame() {
         session->GameStarted.Subscribe(this, &FlightSimulator::HandleGameStarted);
     }
     torque_ = torque2_ = Vector3::Zero();
-    top_ = speedMultiplier * 500000;
+    speedMultiplierTemp_ = speedMultiplier * 500000;
     if (Altitude() > kInAirStartAltitude) {
         gameState = AirplaneState::inAirSpeedUp;
         levelStartInAir = true;
@@ -83,8 +83,8 @@ void FlightSimulator::OnFirstFrame() {
         propellerSound.sound->loop = true;
         propellerSound.sound->Play();
     }
-    startPosition_ = freezePosition_ = Owner().Position();
-    startRotation_ = freezeRotation_ = Owner().Rotation();
+    startPosition_airplane_ = freezePosition_ = Owner().Position();
+    startRotation_airplane_ = freezeRotation_ = Owner().Rotation();
 }
 
 void FlightSimulator::OnDestroy() {
@@ -158,12 +158,12 @@ void FlightSimulator::AnotherGo_airplane(AirplaneData savedData) {
         Owner().SetPosition(savedData.airplanePos);
         Owner().SetRotation(Quaternion::LookRotation(targetWaypoint_ - savedData.airplanePos));
     } else {
-        Owner().SetPosition(startPosition_);
-        Owner().SetRotation(startRotation_);
+        Owner().SetPosition(startPosition_airplane_);
+        Owner().SetRotation(startRotation_airplane_);
     }
     respPos = savedData.airplanePos;
     throttleVal_ = 1;
-    speedTo_ = relativeSpeed_ = top_ / 1.3f;
+    speedTo_ = relativeSpeed_ = speedMultiplierTemp_ / 1.3f;
     onLandRespawn_ = planeIsOnLand = savedData.wasOnLand;
     isRespawing = true;
     if (body_) body_->SetVelocity(Vector3::Zero());
@@ -175,9 +175,13 @@ bool FlightSimulator::IsTouchDown(const ContactPoint& contact) const {
     const Ref<FlightManager> flight = FlightManager::Instance();
     if (!flight || !contact.ownCollider || !contact.otherCollider) return false;
     const int own = contact.ownCollider->Owner().Layer(), other = contact.otherCollider->Owner().Layer();
-    const bool onWheels = (flight->wheelsLayer.Contains(own) && flight->landingAreaLayer.Contains(other)) ||
-                          (flight->wheelsLayer.Contains(other) && flight->landingAreaLayer.Contains(own));
-    return onWheels && speedRelativeToMax_ <= maxLandingSpeed;
+    // Either collider may be the wheel: when the other one is no landing area, the two swap roles.
+    bool wheelsCheck = flight->wheelsLayer.Contains(own), roadCheck = flight->landingAreaLayer.Contains(other);
+    if (!roadCheck) {
+        wheelsCheck = flight->wheelsLayer.Contains(other);
+        roadCheck = flight->landingAreaLayer.Contains(own);
+    }
+    return wheelsCheck && roadCheck && speedRelativeToMax_ <= maxLandingSpeed;
 }
 
 bool FlightSimulator::CanAirPlaneCrash(const Collision& collision) const {
@@ -262,8 +266,8 @@ void FlightSimulator::OnPhysicsStep() {
     }
     altitude_ = Altitude();
     const float dt = Time::FixedStep();
-    const Vector3 angles = Owner().Rotation().EulerAngles();
-    speedRelativeToMax_ = relativeSpeed_ / top_;
+    const Vector3 currRot = Owner().Rotation().EulerAngles();
+    speedRelativeToMax_ = relativeSpeed_ / speedMultiplierTemp_;
     throttleVal_ = PlayerInput::Instance().Throttle();
 
     ReadInput(*flight);
@@ -273,23 +277,23 @@ void FlightSimulator::OnPhysicsStep() {
 
     if (levelStartInAir && !IsPlayStarted()) {
         body_->SetVelocity(Owner().Forward() * body_->Velocity().Length());
-        tempForce_ = Towards(tempForce_, 0.6f * top_, dt);
+        tempForce_ = Towards(tempForce_, 0.6f * speedMultiplierTemp_, dt);
         body_->AddForce(Owner().Forward() * tempForce_);
-        Owner().SetRotation(startRotation_);
+        Owner().SetRotation(startRotation_airplane_);
         throttleVal_ = 0.7f;
-        speedTo_ = 0.7f * top_;
-        relativeSpeed_ = Towards(relativeSpeed_, 0.7f * top_, 0.2f);
+        speedTo_ = 0.7f * speedMultiplierTemp_;
+        relativeSpeed_ = Towards(relativeSpeed_, 0.7f * speedMultiplierTemp_, 0.2f);
     }
     if (isRespawing) {
         useJoy_ = false;
-        Owner().SetPosition(flight->numberOfVisitedWaypoints > 0 ? respPos : startPosition_);
+        Owner().SetPosition(flight->numberOfVisitedWaypoints > 0 ? respPos : startPosition_airplane_);
         Owner().SetRotation(freezeAirplane_ || flight->numberOfVisitedWaypoints == 0
-                                ? startRotation_
+                                ? startRotation_airplane_
                                 : Quaternion::LookRotation(targetWaypoint_ - Owner().Position()));
         body_->SetVelocity(Vector3::Zero());
         body_->SetAngularVelocity(Vector3::Zero());
         throttleVal_ = 1;
-        speedTo_ = 0.8f * top_;
+        speedTo_ = 0.8f * speedMultiplierTemp_;
         speedRelativeToMax_ = 0.8f;
         return;
     }
@@ -314,13 +318,13 @@ void FlightSimulator::OnPhysicsStep() {
     if (IsPlayStarted()) {
         if (airplaneHaveASingleBackWheel && numOfWheelsOnLand > 0) {
             Vector3 t;
-            if (angles.x > 180 || angles.x < 10) {
+            if (currRot.x > 180 || currRot.x < 10) {
                 t = Vector3::Right() * 5 * speedRelativeToMax_;
                 if (v < 0 && speedRelativeToMax_ > takeoffSpeed) t = t / (-70 * v);
             }
             body_->AddRelativeTorque(t, ForceMode::Acceleration);
         }
-        planeIsOnLand ? GroundHandling(*flight, angles) : Flight(*flight, angles);
+        planeIsOnLand ? GroundHandling(*flight, currRot) : Flight(*flight, currRot);
         SpeedModel(*flight);
     } else if (!levelStartInAir && throttleVal_ > 0.1f && session) {
         session->StartGame();
@@ -438,8 +442,8 @@ void FlightSimulator::SpeedModel(FlightManager& flight) {
     float time1 = 0.1f * dt;
     if (gameState == AirplaneState::inAirSpeedDown) time1 = 0.15f * dt;
     if (gameState == AirplaneState::onLandRespawnSpeedDown) time1 = isBreaking_ ? dt : 0.4f * dt;
-    speedTo_ = throttleVal_ * top_;
-    if (!planeIsOnLand) speedTo_ = Clamp(speedTo_, top_ / 3, top_);
+    speedTo_ = throttleVal_ * speedMultiplierTemp_;
+    if (!planeIsOnLand) speedTo_ = Clamp(speedTo_, speedMultiplierTemp_ / 3, speedMultiplierTemp_);
     relativeSpeed_ = Towards(relativeSpeed_, speedTo_, time1);
     if (!(speedRelativeToMax_ < 0.1f && throttleVal_ < 0.1f)) body_->AddForce(Owner().Forward() * relativeSpeed_);
     if (!body_->IsKinematic()) body_->SetVelocity(Owner().Forward() * body_->Velocity().Length());

@@ -64,7 +64,7 @@ public:
     float Altitude() const;
     /// The relative thrust, 0 to 1.
     float SpeedRelativeToMax() const { return speedRelativeToMax_; }
-    float Top() const { return top_; }
+    float Top() const { return speedMultiplierTemp_; }
     Vector3 TargetWaypoint() const { return targetWaypoint_; }
     bool FreezeAirplane() const { return freezeAirplane_; }
     /// The current target, rotation and ground flag, in one record that is reused.
@@ -105,13 +105,13 @@ private:
 
     Ref<RigidBody> body_;
     float steeringSensitivity_ = 1;
-    float top_ = 500000;
+    float speedMultiplierTemp_ = 500000;
     float speedTo_ = 0, relativeSpeed_ = 0, throttleVal_ = 0, speedRelativeToMax_ = 0;
     float vRot_ = 0, hRot_ = 0, turnVal_ = 0, tempForce_ = 1, altitude_ = 0;
     Vector3 torque_, torque2_, additionalForce_;
     Vector3 targetWaypoint_;
-    Vector3 startPosition_;
-    Quaternion startRotation_;
+    Vector3 startPosition_airplane_;
+    Quaternion startRotation_airplane_;
     Vector3 freezePosition_;
     Quaternion freezeRotation_;
     bool useJoy_ = false, isGameFinished_ = false, isGameStarted_ = false, isBreaking_ = false;
