@@ -122,6 +122,19 @@ TEST_F(GpsTest, RoutesToATargetAndLaysArrowsWithoutTouchingTheGraph) {
     }
 }
 
+TEST_F(GpsTest, AJunctionIsRoadForANewTargetWhileARouteIsShown) {
+    Drive();
+    const Vector3 junction{0, 0, 0};
+    ASSERT_TRUE(Gps().FindClosestTrafficPoints(junction, false));
+    Target({250, 0, 380});
+    ASSERT_GE(Gps().path.size(), 2u);
+    const std::shared_ptr<TrafficPointData> match = Gps().FindClosestTrafficPoints(junction, false);
+    ASSERT_TRUE(match);
+    Target(junction);
+    EXPECT_EQ(Gps().TargetPoint, match);
+    EXPECT_FALSE(Gps().path.empty());
+}
+
 TEST_F(GpsTest, ClearingTheTargetEmptiesTheRouteAndTheMapLine) {
     Drive();
     Target({-250, 0, 100});
