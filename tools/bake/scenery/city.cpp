@@ -1076,7 +1076,8 @@ void BakeCity(Job& job) {
     const Recipe pieces =
         Recipe::Parse(job.Name() + " (streets)", Json(Json::Object{{"pieces", city.Pieces().pieces}}).Dump());
     Json objects = Json::Array{};
-    objects.Push(BuildScenery(job, ReadPieces(kit, pieces["pieces"]), "Models/" + streets, {.isShared = isShared}));
+    objects.Push(BuildScenery(job, ReadPieces(kit, pieces["pieces"]), "Models/" + streets,
+                              {.isShared = isShared, .isWide = true}));
     kit.signs.Write();
     // The map lies far above the city, where only the map's camera sees it.
     const Recipe mapPieces =

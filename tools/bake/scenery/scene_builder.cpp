@@ -94,8 +94,7 @@ Json BuildScenery(Job& job, const Prop& scenery, const std::string& resource, Sc
     ModelFile model(resource);
     Json root = Json::Object{{"name", "Scenery"}};
     root["children"].Push(MeshObjects(
-        model,
-        {.name = "Blocks", .sparseSquare = options.isSeenWhole ? kWhole : 4, .hasFarVersion = !options.isSeenWhole},
+        model, {.name = "Blocks", .sparseSquare = options.isSeenWhole ? kWhole : 4, .hasFarVersion = options.isWide},
         scenery.shape));
     // Flat, the ground loses less to merging than the draws that it saves.
     root["children"].Push(
