@@ -7,9 +7,9 @@ namespace {
 
 constexpr float kBlockSize = 56;
 /// How far from the camera the details of a block are drawn, in metres from the middle of the block.
-constexpr float kDetailDistance = 110;
+constexpr float kDetailDistance = 90;
 /// Beyond this a block is drawn without the pictures on its faces, in one draw or two.
-constexpr float kFarDistance = 150;
+constexpr float kFarDistance = 110;
 
 struct Layer {
     std::string name;
