@@ -1,4 +1,5 @@
 #include "examples/sdk_host/page.h"
+#include "sdk/crosspromo/qx_interactive_icons_manager.h"
 #include "sdk/debug/counters.h"
 
 namespace example {
@@ -19,6 +20,12 @@ public:
         });
         if (DebugGui::Button(FPSCounter::IsFpsShown() ? "Hide frame rate" : "Show frame rate")) {
             FPSCounter::IsFpsShown() ? FPSCounter::HideFPS() : FPSCounter::ShowFPS();
+        }
+        // With debug logging on: what the icons manager holds, when a place shows no icon.
+        if (const Ref<QXInteractiveIconsManager> icons = QXInteractiveIconsManager::Instance();
+            icons && DebugGui::Button("Log the icons")) {
+            icons->ShowCollections();
+            icons->ShowUsedIconsDict();
         }
         DebugGui::Label(lastOutcome_);
     }

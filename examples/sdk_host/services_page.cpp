@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 
 #include "examples/sdk_host/page.h"
+#include "sdk/social/android_game_center_provider.h"
 #include "sdk/social/android_twitter_provider.h"
+#include "sdk/social/facebook_provider.h"
 #include "sdk/social/native_data_storage.h"
 #include "sdk/social/push_notifications.h"
 #include "sdk/social/twitter_manager.h"
@@ -31,6 +33,18 @@ public:
             news_ = fmt::format("Reward: {} {}", count, reward);
         });
         Quorix::FailToGetRewardEvent->Subscribe(this, [this](const std::string& code) { news_ = "Refused: " + code; });
+        Quorix::FacebookLoginCompletedWithResultEvent->Subscribe(this, [this](const FacebookLoginResult&) {
+            news_ = "Logged in to Facebook";
+            // Who logged in comes with the login-info answer.
+            if (const Ref<FacebookProvider> facebook = Find::First<FacebookProvider>()) facebook->GetFBLoginInfo();
+        });
+        Quorix::FacebookLoginCompletedEvent->Subscribe(
+            this, [this](const QXFacebookInfo& info) { news_ = fmt::format("Facebook: {} ({})", info.name, info.id); });
+        Quorix::FacebookLoginFailEvent->Subscribe(this, [this] { news_ = "The Facebook login failed"; });
+        Quorix::FacebookShareCompletedEvent->Subscribe(this, [this] { news_ = "Shared on Facebook"; });
+        Quorix::FacebookShareFailEvent->Subscribe(this, [this] { news_ = "The share failed"; });
+        Quorix::FacebookInviteCompletedEvent->Subscribe(this, [this] { news_ = "Friends invited"; });
+        Quorix::FacebookInviteFailEvent->Subscribe(this, [this] { news_ = "The invite failed"; });
         TwitterManager::noop();
         TwitterManager::tweetSheetCompletedEvent->Subscribe(
             this, [this](bool sent) { news_ = sent ? "Tweet sheet sent" : "Tweet sheet closed"; });
@@ -55,6 +69,23 @@ public:
             }
             if (DebugGui::Button("Load")) Quorix::LoadGameData(kSaveName);
             if (DebugGui::Button("Redeem a code")) Quorix::GetRewardForCode("example-player");
+        });
+        DebugGui::Row([&] {
+            DebugGui::Label(Quorix::IsFacebookLoggedIn() ? "Facebook: logged in" : "Facebook: logged out");
+            if (DebugGui::Button("Log in")) Quorix::FacebookLogin();
+            if (DebugGui::Button("Share the score")) {
+                Quorix::FacebookShare("Kalder Drive", kGameLink, "", fmt::format("My score: {}", score_));
+            }
+            // The picture is uploaded to the maker's screenshot server first, and its address is shared.
+            if (DebugGui::Button("Share the screen")) {
+                if (const Ref<FacebookProvider> facebook = Find::First<FacebookProvider>()) {
+                    facebook->FacebookShareWithTexture("Kalder Drive", kGameLink,
+                                                       AndroidGameCenterProvider::getScreenshot(), "My garage");
+                }
+            }
+            if (DebugGui::Button("Invite"))
+                Quorix::FacebookInvite("Race me", "Beat my lap in Kalder Drive ", kGameLink);
+            if (DebugGui::Button("Like")) Quorix::FacebookLike(QXFBSite::korvane);
         });
         // The provider table's Twitter row starts the Twitter provider; a post asks the player to confirm it first.
         if (const Ref<AndroidTwitterProvider> twitter = Find::First<AndroidTwitterProvider>()) {
@@ -87,6 +118,7 @@ private:
 
     static constexpr const char* kLeaderboard = "leaderboard_Normal";
     static constexpr const char* kSaveName = "example";
+    static constexpr const char* kGameLink = "https://kalder.example/drive";
 
     Ref<PushNotificationsAmazon> pushes_;
     int score_ = 0;

@@ -133,11 +133,14 @@ void MultiplyRewardButton::SetLabel() {
     std::string text = "MAX";
     if (!IsAtMax()) {
         const LevelSettings& chosen = GameSettings::Instance().levelSettings;
-        const CarTier tier = session && session->GetVehicle() ? session->GetVehicle()->carTier : chosen.VehicleTier();
+        const CarTier tier = GameManager::RewardTier();
         const int stars = session && session->Score() ? session->Score()->StarCount() : 0;
         const float reward = RewardsManager::GetReward(
             tier, LevelUtils::GetRaceDifficulty(chosen.LevelName(), chosen.GetGameMode()), kStandings - stars);
         text = std::to_string(static_cast<long long>(std::nearbyint(reward * multipliers[videoAdsCount])));
+        // A failed run pays nothing, which no video multiplies: the button would offer a video for nothing.
+        nothingToMultiply_ = reward <= 0;
+        if (nothingToMultiply_) Owner().SetActive(false);
     } else {
         Owner().SetActive(false);
     }
@@ -161,7 +164,7 @@ void MultiplyRewardButton::HandleConditionFailed() {
 }
 
 void MultiplyRewardButton::HandleAvailabilityChange(bool, Variant) {
-    if (IsAtMax()) Owner().SetActive(false);
+    if (IsAtMax() || nothingToMultiply_) Owner().SetActive(false);
 }
 
 // ---- Reroll

@@ -75,6 +75,9 @@ public:
     Ref<Vehicle> GetVehicle() const { return vehicle_; }
     /// The same, and also absent without a session.
     static Ref<Vehicle> PlayerVehicle() { return Instance() ? Instance()->vehicle_ : Ref<Vehicle>(); }
+    /// The tier a run's coins are paid for: the session vehicle's, also once the vehicle is gone after the finish, so
+    /// that the end screen and its video button, which may first show later, agree on the reward.
+    static CarTier RewardTier();
     /// The first trailer, if there is one.
     Ref<Trailer> GetTrailer() const { return trailers_.empty() ? Ref<Trailer>() : trailers_.front(); }
     /// By rising trailer index.
@@ -234,6 +237,7 @@ private:
     RoutineHandle pedalWait_;
 
     Ref<Vehicle> vehicle_;
+    CarTier finishedVehicleTier_ = CarTier::None;  ///< The vehicle's at the last finish, for once it is gone.
     std::vector<Ref<Trailer>> trailers_;
     VehicleSize vehicleSize_;
     Ref<GameFinishMonitor> finishMonitor_;

@@ -10,6 +10,7 @@
 #include "game/session/game_manager.h"
 #include "game/session/levels/level_data_manager.h"
 #include "game/session/stars_bar.h"
+#include "game/vehicles/vehicle.h"
 
 namespace game {
 
@@ -88,6 +89,7 @@ void GameManager::LevelFinished() { ShowEndScreen(); }
 void GameManager::ShowEndScreen() {
     wasFinished_ |= gameResult_ == GameResult::Finished;
     if (GameSettings::Instance().levelSettings.GetGameplayType() == GameplayType::SinglePlayer) SaveLevelScore();
+    if (vehicle_) finishedVehicleTier_ = vehicle_->carTier;
     SetGameState(GameState::EndGameScreen);
     GameFinished.Raise();
     LevelDataManager::Instance().DestroyVehicle();

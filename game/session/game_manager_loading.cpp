@@ -80,6 +80,8 @@ Routine GameManager::LoadRoutine(std::string levelName, std::string sceneryName,
     }
     const LevelSettings& loaded = GameSettings::Instance().loadedLevelSettings;
     VehicleSettingsManager::Instance().LoadVehicleSettings(loaded.GetGameDifficulty(), loaded.GetVehicleType());
+    VehicleSettingsManager::Instance().UseCamerasOf(LevelDataManager::ChosenVehicleTemplate(),
+                                                    loaded.GetGameDifficulty());
     co_await StartBuiltLevel();
 }
 

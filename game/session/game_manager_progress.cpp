@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/foundation/settings/game_settings.h"
+#include "game/garage/config/garage_config.h"
 #include "game/goals/leaderboards/leaderboard_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/goals/scores/time_scores.h"
@@ -10,6 +11,7 @@
 #include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
 #include "game/session/levels/level_data_manager.h"
+#include "game/vehicles/vehicle.h"
 
 namespace game {
 namespace {
@@ -48,6 +50,13 @@ std::shared_ptr<IScore> GameManager::MakeScore(ScoringMode mode) {
         case ScoringMode::SpecialTrial: return std::make_shared<SpecialTrialScore>();
         default: return std::make_shared<LevelScore>();
     }
+}
+
+CarTier GameManager::RewardTier() {
+    const Ref<GameManager> session = Instance();
+    if (!session) return GarageConfigDataManager::Instance().Config().currentVehicleTier;
+    if (const Ref<Vehicle> vehicle = session->vehicle_) return vehicle->carTier;
+    return session->finishedVehicleTier_;
 }
 
 void GameManager::FindLevelIndex() {

@@ -11,7 +11,6 @@ namespace {
 
 constexpr float kDragThresholdPixels = 10;
 constexpr float kUnitsPerWheelStep = 90;
-constexpr float kStickThreshold = 0.5f;
 
 /// A graphic, and the part of the screen to which it is confined.
 struct Shown {
@@ -83,13 +82,6 @@ void Draw(const Canvas& canvas) {
         }
     }
     for (OverlayBatch& batch : batches) Graphics::Instance().DrawOverlay(std::move(batch));
-}
-
-Vector2 DirectionOf(const Pad& pad) {
-    const Vector2 push(pad.Value(PadControl::DPadX) + pad.Value(PadControl::LeftStickX),
-                       pad.Value(PadControl::DPadY) + pad.Value(PadControl::LeftStickY));
-    if (push.Length() < kStickThreshold) return {};
-    return std::abs(push.x) > std::abs(push.y) ? Vector2(Sign(push.x), 0) : Vector2(0, Sign(push.y));
 }
 
 }  // namespace
@@ -172,7 +164,7 @@ void CanvasSystem::Navigate(Canvas& canvas) {
     const std::shared_ptr<const Pad> pad = Input::ActivePad();
     if (!pad) return;
     if (canvas.Selected() && !canvas.Selected()->IsActiveAndEnabled()) canvas.Select(nullptr);
-    const Vector2 direction = DirectionOf(*pad);
+    const Vector2 direction = Input::PadDirection(*pad);
     if (direction != std::exchange(padDirection_, direction) && direction != Vector2()) canvas.MoveSelection(direction);
     if (pad->WasPressed(PadControl::Action1) && canvas.Selected()) canvas.Selected()->OnSubmit();
 }

@@ -36,4 +36,12 @@ void Input::SetKeysTaken(bool taken) { State().keysTaken = taken; }
 void Input::SetCover(std::function<bool(Vector2)> covers) { State().covers = std::move(covers); }
 bool Input::IsCovered(Vector2 position) { return State().covers && State().covers(position); }
 
+Vector2 Input::PadDirection(const Pad& pad) {
+    constexpr float kStickThreshold = 0.5f;
+    const Vector2 push(pad.Value(PadControl::DPadX) + pad.Value(PadControl::LeftStickX),
+                       pad.Value(PadControl::DPadY) + pad.Value(PadControl::LeftStickY));
+    if (push.Length() < kStickThreshold) return {};
+    return std::abs(push.x) > std::abs(push.y) ? Vector2(Sign(push.x), 0) : Vector2(0, Sign(push.y));
+}
+
 }  // namespace platform

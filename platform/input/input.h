@@ -45,6 +45,8 @@ public:
     static const std::vector<std::shared_ptr<const Pad>>& Pads();
     /// The pad that was connected or used last; null when there is none.
     static std::shared_ptr<const Pad> ActivePad();
+    /// Where the d-pad and the left stick together push, as one step of a grid: (±1, 0), (0, ±1), or zero near rest.
+    static Vector2 PadDirection(const Pad& pad);
 
     // ---- Axes by the names that Settings/Input gives them, unsmoothed. An unknown name is a fault.
 

@@ -75,19 +75,37 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const uint8_t> bytes) {
     return texture;
 }
 
-std::vector<uint8_t> Texture::EncodePng() const {
-    if (IsRenderTarget()) Fail("the render target '{}' has no pixels to encode", name);
-    std::vector<Color32> rows(pixels_.size());
-    CopyUpsideDown(pixels_.data(), rows.data(), width_, height_);
+namespace {
+
+/// Hands the rows, top first, to one of the image writer's functions, which append to the file.
+template <class Write>
+std::vector<uint8_t> EncodeRows(std::span<const Color32> pixels, int width, int height, const std::string& name,
+                                Write write) {
+    std::vector<Color32> rows(pixels.size());
+    CopyUpsideDown(pixels.data(), rows.data(), width, height);
     std::vector<uint8_t> file;
     const auto append = [](void* to, void* data, int size) {
         auto& bytes = *static_cast<std::vector<uint8_t>*>(to);
         bytes.insert(bytes.end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
     };
-    if (!stbi_write_png_to_func(append, &file, width_, height_, kChannels, rows.data(), 0)) {
-        Fail("texture '{}' could not be encoded", name);
-    }
+    if (!write(+append, &file, rows.data())) Fail("texture '{}' could not be encoded", name);
     return file;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Texture::EncodePng() const {
+    if (IsRenderTarget()) Fail("the render target '{}' has no pixels to encode", name);
+    return EncodeRows(pixels_, width_, height_, name, [this](stbi_write_func* append, void* file, const void* rows) {
+        return stbi_write_png_to_func(append, file, width_, height_, kChannels, rows, 0);
+    });
+}
+
+std::vector<uint8_t> Texture::EncodeJpeg(int quality) const {
+    if (IsRenderTarget()) Fail("the render target '{}' has no pixels to encode", name);
+    return EncodeRows(pixels_, width_, height_, name, [&](stbi_write_func* append, void* file, const void* rows) {
+        return stbi_write_jpg_to_func(append, file, width_, height_, kChannels, rows, Clamp(quality, 1, 100));
+    });
 }
 
 Color32 Texture::Pixel(int x, int y) const {

@@ -36,6 +36,8 @@ public:
     /// Reads PNG or JPEG bytes, which may come from outside. Null when they are neither, damaged or over the limits.
     static std::shared_ptr<Texture> Decode(std::span<const uint8_t> bytes);
     std::vector<uint8_t> EncodePng() const;
+    /// `quality` runs from 1 to 100. Alpha is dropped.
+    std::vector<uint8_t> EncodeJpeg(int quality) const;
 
     int Width() const { return width_; }
     int Height() const { return height_; }

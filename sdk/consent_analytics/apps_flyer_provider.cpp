@@ -16,6 +16,7 @@
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_utils.h"
+#include "sdk/social/facebook_provider.h"
 
 namespace sdk {
 namespace {
@@ -95,11 +96,32 @@ void AppsFlyerProvider::Initialize(Ref<Object> parent, const StringList& ids) {
     if (Quorix::GetParameter("EXPONEA_TURNED_ON") != "TRUE") shared->afterTrackLaunch = true;
     shared->instance = this;
     if (!shared->customerUserId.empty()) Plugin().SetCustomerUserId(shared->customerUserId);
+    if (FacebookProvider::IsInitialized()) {
+        ConnectToFacebook();
+    } else {
+        FacebookProvider::FacebookIsReady->Subscribe(this, &AppsFlyerProvider::OnFacebookIsReady);
+    }
     if (shared->afterTrackLaunch) StartTrackLaunch();
 
     if (KVLogger::DEBUG()) KVLogger::Info("END APPS FLYER INITIALIZE ");
     shared->isInitialized = true;
     if (ToUpper(Quorix::GetRemoteParameter("QX_DEBUG_ON")) == "TRUE") pluginVersion = Plugin().SdkVersion();
+}
+
+void AppsFlyerProvider::OnFacebookIsReady() {
+    FacebookProvider::FacebookIsReady->Unsubscribe(this, &AppsFlyerProvider::OnFacebookIsReady);
+    ConnectToFacebook();
+}
+
+void AppsFlyerProvider::ConnectToFacebook() {
+    fbProvider = Find::First<FacebookProvider>();
+    if (fbProvider) fbProvider->FacebookInviteCompletedEvent.Subscribe(this, [] { trackFbInviteFriend(); });
+}
+
+void AppsFlyerProvider::trackFbInviteFriend() {
+    if (!shared->instance || !shared->afterTrackLaunch) return;
+    SendEvent("af_fb_invite", {{"af_invite", "true"}});
+    FBInviteCompleteEvent->Raise();
 }
 
 void AppsFlyerProvider::ChangeConsent(bool hasConsent) {
@@ -207,6 +229,9 @@ void AppsFlyerProvider::TrackPurchaseEvent(const std::string& purchaseId, const 
                               {"af_currency", currency},
                               {"af_order_id", "1"},
                               {"af_validated", isValidated ? "true" : "false"}});
+    if (const std::optional<double> amount = TryParseDouble(price)) {
+        FacebookProvider::FacebookLogPurchase(*amount, currency, purchaseId);
+    }
     TryTrackEventOncePerUser("paying_user");
     const double days = DaysSinceFirstStart();
     for (const int entry : fastPayment) {

@@ -17,6 +17,8 @@ class IAppsFlyer;
 
 namespace sdk {
 
+class FacebookProvider;
+
 /// Hears the attribution plugin's messages; its object is named "AppsFlyerTrackerCallbacks".
 class AppsFlyerTrackerCallbacks : public Component {
 public:
@@ -76,9 +78,14 @@ private:
     static platform::IAppsFlyer& Plugin();
     static void SendEvent(const std::string& name, const Values& values);
     static void ReceivedConversionData(const std::string& json);
+    void OnFacebookIsReady();
+    /// Follows the Facebook provider's invites, when there is one.
+    void ConnectToFacebook();
+    static void trackFbInviteFriend();
 
     std::string id;
     bool consent = false;
+    Ref<FacebookProvider> fbProvider;
     static constexpr int fastPayment[] = {1, 2, 3};
     static constexpr int returns[] = {1, 3, 7, 14, 30, 50, 90, 180, 360, 540, 720};
 };

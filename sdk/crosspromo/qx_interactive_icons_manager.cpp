@@ -674,6 +674,36 @@ void QXInteractiveIconsManager::RepositionScreenIcons() {
     screenResolution = Screen::Size();
 }
 
+void QXInteractiveIconsManager::ShowCollections() const {
+    if (!KVLogger::DEBUG()) return;
+    std::vector<std::string> pooled;
+    for (const auto& [id, object] : interactiveIconObjectsHidden) {
+        pooled.push_back(fmt::format("{}:{}", id, object ? object->Name() : "(gone)"));
+    }
+    KVLogger::Info("QXInteractiveIconsManager :: pooled objects: " + Join(pooled, ", "));
+    KVLogger::Info("QXInteractiveIconsManager :: shown apps: " +
+                   Join(std::vector<std::string>(usedAppIds.begin(), usedAppIds.end()), ", "));
+    ShowUsedIconsSet();
+}
+
+void QXInteractiveIconsManager::ShowUsedIconsSet() const {
+    if (!KVLogger::DEBUG()) return;
+    std::vector<std::string> ids;
+    for (const int id : usedIcons) ids.push_back(std::to_string(id));
+    KVLogger::Info("QXInteractiveIconsManager :: shown ids: " + Join(ids, ", "));
+}
+
+void QXInteractiveIconsManager::ShowUsedIconsDict() const {
+    if (!KVLogger::DEBUG()) return;
+    for (const int id : registrationOrder_) {
+        const auto found = usedIconsDict.find(id);
+        if (found == usedIconsDict.end() || !found->second) continue;
+        const IInteractiveIcon& icon = *found->second;
+        KVLogger::Info(fmt::format("QXInteractiveIconsManager :: registration {}: app '{}', object {}", id,
+                                   icon.Appid(), icon.IconObjectExists() ? "exists" : "missing"));
+    }
+}
+
 REGISTER(QXInteractiveIconsManager, Component) {}
 
 }  // namespace sdk

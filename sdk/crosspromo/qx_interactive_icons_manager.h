@@ -68,6 +68,14 @@ public:
     bool HaveConfig() const { return haveConfig; }
     int ShownCount() const { return static_cast<int>(usedIcons.size()); }
 
+    // With debug logging on, these write the manager's collections to the log, for whoever looks into a place that
+    // shows no icon.
+    /// The pooled icon objects, the apps shown and the ids shown.
+    void ShowCollections() const;
+    void ShowUsedIconsSet() const;
+    /// Each registration with its app and whether its object exists.
+    void ShowUsedIconsDict() const;
+
 private:
     void OnCreate() override;
     Routine GetIconsList(std::string address);

@@ -10,6 +10,7 @@
 #include "platform/scene/time.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_font.h"
+#include "platform/sprites/sprite_plane.h"
 #include "sdk/ads/qx_activity_tracker.h"
 #include "sdk/ads/qx_ad_tracker.h"
 #include "sdk/crosspromo/app_banner.h"
@@ -114,7 +115,25 @@ void AppButton::OnPointerClick() {
     }
 }
 
+void AppButton::OnSelect() {
+    // A selected control keeps its own size.
+    Owner().SetLocalScale({1, 1, 1});
+    if (highlight) highlight->SetActive(true);
+}
+
+void AppButton::OnDeselect() {
+    Owner().SetLocalScale({1, 1, 1});
+    if (highlight) highlight->SetActive(false);
+}
+
 // ---- AppIcon
+
+void AppIcon::OnSelect() {
+    AppButton::OnSelect();
+    if (const Ref<QXAdTracker> tracker = QXAdTracker::Instance())
+        tracker->TrackSelectMGApp(QXAdType::moreGames, appName ? appName->text : "");
+    if (window) window->UpdateContentPanel(*this);
+}
 
 void AppIcon::OnDrag(float worldDistance) {
     // The list follows the finger: a finger moving up shows the entries further down.
@@ -319,6 +338,8 @@ Routine YarvoMoreGamesWindowManager::CreateEntries(std::vector<QXMGAppInfo> apps
         if (!entry) continue;
         entry->window = Ref<YarvoMoreGamesWindowManager>(this);
         if (entry->appFrame) entry->appFrame->SetActive(false);
+        if (entry->highlight) entry->highlight->SetActive(false);
+        ClipEntry(made);
         // In the list before it asks: an icon that is loaded already answers inside the request.
         appIconsCreated.push_back(entry);
         entry->SetAndLoad(apps[i]);
@@ -328,6 +349,7 @@ Routine YarvoMoreGamesWindowManager::CreateEntries(std::vector<QXMGAppInfo> apps
 
 void YarvoMoreGamesWindowManager::AppIconLoaded(AppIcon& entry) {
     ++loadedIcons;
+    appIconsReadyToActivate.insert(entry.appId());
     Debug("AppIconLoaded - SetActive: " + entry.appId());
     if (entry.appFrame) entry.appFrame->SetActive(true);
 }
@@ -336,6 +358,7 @@ void YarvoMoreGamesWindowManager::AppIconFailed(AppIcon& entry) {
     ++iconsFailedToLoad;
     KVLogger::Info(
         fmt::format("App icon FAILED to load: {}. DESTROY object. Total failed: {}", entry.appId(), iconsFailedToLoad));
+    if (const Ref<AppButton> focus = Selected(); focus == &entry) Select(-1);
     std::erase(appIconsCreated, Ref<AppIcon>(&entry));
     entry.Owner().Destroy();
 }
@@ -361,6 +384,25 @@ void YarvoMoreGamesWindowManager::UpdateAppWindowHeight() {
         ScrollViewLayout.preferredHeight = Min(490.0f, rows * 290);
     }
     SetListScroll(listScroll_);
+    ClipList();
+}
+
+void YarvoMoreGamesWindowManager::ClipList() {
+    if (!ScrollView) return;
+    // From the top of the first row down by the scroll view's height, three columns wide; the rectangle stays with the
+    // scroll view while the list slides under it.
+    ClippingRectangle& clipping = ScrollView->GetOrAdd<ClippingRectangle>();
+    clipping.width = kColumns * entrySpacing.x / kCanvasScale;
+    clipping.height = ScrollViewLayout.preferredHeight / kCanvasScale;
+    clipping.offset = {0, (entrySpacing.y - ScrollViewLayout.preferredHeight) / 2 / kCanvasScale};
+}
+
+void YarvoMoreGamesWindowManager::ClipEntry(Object& entry) {
+    if (!ScrollView) return;
+    ClippingRectangle& clipping = ScrollView->GetOrAdd<ClippingRectangle>();
+    for (const Ref<SpritePlane>& plane : entry.GetAllInChildren<SpritePlane>(Include::Inactive)) {
+        clipping.AddPlane(*plane);
+    }
 }
 
 float YarvoMoreGamesWindowManager::ListHeight() const {
@@ -416,11 +458,58 @@ void YarvoMoreGamesWindowManager::Failed() {
 }
 
 void YarvoMoreGamesWindowManager::RemoveEntries() {
+    Select(-1);
     for (const Ref<AppIcon>& entry : appIconsCreated) {
         if (entry) entry->Owner().Destroy();
     }
     appIconsCreated.clear();
+    appIconsReadyToActivate.clear();
     loadedIcons = 0;
+}
+
+Ref<AppButton> YarvoMoreGamesWindowManager::Selected() const {
+    if (selected_ == 0) return banner ? Ref<AppButton>(banner.Get()) : nullptr;
+    if (selected_ < 1 || selected_ > static_cast<int>(appIconsCreated.size())) return nullptr;
+    const Ref<AppIcon>& entry = appIconsCreated[selected_ - 1];
+    return entry ? Ref<AppButton>(entry.Get()) : nullptr;
+}
+
+void YarvoMoreGamesWindowManager::Select(int index) {
+    if (index == selected_) return;
+    if (const Ref<AppButton> old = Selected()) old->OnDeselect();
+    selected_ = index;
+    if (const Ref<AppButton> now = Selected()) now->OnSelect();
+}
+
+void YarvoMoreGamesWindowManager::MoveSelection(Vector2 direction) {
+    // Entries that wait for their icon do not show, so the focus passes over them.
+    std::vector<int> shown;
+    for (size_t i = 0; i < appIconsCreated.size(); ++i) {
+        const Ref<AppIcon>& entry = appIconsCreated[i];
+        if (entry && appIconsReadyToActivate.contains(entry->appId())) shown.push_back(static_cast<int>(i) + 1);
+    }
+    const bool bannerShows = banner && banner->currentBanner() >= 0;
+    if (selected_ < 0 || !Selected()) return Select(!shown.empty() ? shown.front() : bannerShows ? 0 : -1);
+    if (selected_ == 0) {
+        if (direction.y < 0 && !shown.empty()) Select(shown.front());
+        return;
+    }
+    const int at = selected_ - 1;
+    int wanted = at;
+    if (direction.x != 0) wanted = at + static_cast<int>(direction.x);
+    if (direction.y != 0) wanted = at - static_cast<int>(direction.y) * kColumns;
+    if (direction.y > 0 && at < kColumns) return bannerShows ? Select(0) : void();
+    if (std::ranges::find(shown, wanted + 1) != shown.end()) Select(wanted + 1);
+}
+
+void YarvoMoreGamesWindowManager::Navigate() {
+    const std::shared_ptr<const Pad> pad = Input::ActivePad();
+    if (!pad) return;
+    const Vector2 direction = Input::PadDirection(*pad);
+    if (direction != std::exchange(padDirection_, direction) && direction != Vector2()) MoveSelection(direction);
+    if (pad->WasPressed(PadControl::Action1)) {
+        if (const Ref<AppButton> focus = Selected()) focus->OnSubmit();
+    }
 }
 
 void YarvoMoreGamesWindowManager::Exit() {
@@ -438,7 +527,8 @@ void YarvoMoreGamesWindowManager::Exit() {
 }
 
 void YarvoMoreGamesWindowManager::OnFrame() {
-    if (isOpen_ && Input::WentUp(Key::Escape)) Exit();
+    if (isOpen_ && Input::WentUp(Key::Escape)) return Exit();
+    if (isOpen_) Navigate();
     if (isOpen_ && Input::WheelSteps() != 0) ScrollListBy(-Input::WheelSteps() * entrySpacing.y / 2);
 }
 
@@ -470,7 +560,9 @@ int YarvoMoreGamesWindowManager::CountMoreGamesAppsToShow() {
     return appsToLoad;
 }
 
-REGISTER(AppButton, Component) { type.Field("collider", &AppButton::collider); }
+REGISTER(AppButton, Component) {
+    type.Field("collider", &AppButton::collider).Field("highlight", &AppButton::highlight);
+}
 REGISTER(AppIcon, AppButton) {
     type.Field("icon", &AppIcon::icon)
         .Field("appName", &AppIcon::appName)

@@ -20,11 +20,17 @@ class YarvoMoreGamesWindowManager;
 class AppButton : public Component {
 public:
     Ref<ObserverColliderQXGUI> collider;
+    Ref<Object> highlight;  ///< Shown while the pad's focus is on it.
 
     virtual std::string appId() const { return ""; }
     bool isInstalled() const;
     /// Starts the app, or opens its store page.
     virtual void OnPointerClick();
+    /// The pad's first action while it has the focus: the same as a tap.
+    virtual void OnSubmit() { OnPointerClick(); }
+    /// The pad's focus came or went.
+    virtual void OnSelect();
+    virtual void OnDeselect();
 
 protected:
     void OnCreate() override;
@@ -48,6 +54,8 @@ public:
     Ref<YarvoMoreGamesWindowManager> window;
 
     std::string appId() const override { return AppId; }
+    /// Tells the ad tracker which app has the focus.
+    void OnSelect() override;
     void SetAndLoad(const QXMGAppInfo& app);
     void SetMarks();
     const std::string& Tag() const { return tag_; }
@@ -117,6 +125,9 @@ public:
     /// Scrolls by some GUI pixels, within the list's rows.
     void ScrollListBy(float distance);
 
+    /// The control that has the pad's focus, null while none has.
+    Ref<AppButton> Selected() const;
+
     void AppIconLoaded(AppIcon& entry);
     void AppIconFailed(AppIcon& entry);
 
@@ -137,10 +148,22 @@ private:
     void RemoveEntries();
     void OnExitTouched(ObserverTouchQXGUI&);
     Routine FocusRoutine(float target);
+    /// Moves the pad's focus one step through the banner strip above the grid of entries.
+    void MoveSelection(Vector2 direction);
+    void Select(int index);
+    void Navigate();
+    /// Keeps the entries within the scroll view's rectangle.
+    void ClipList();
+    void ClipEntry(Object& entry);
     void SetListScroll(float scroll);
     float ListHeight() const;
 
     std::vector<Ref<AppIcon>> appIconsCreated;
+    /// The apps whose entry got its icon, and so shows.
+    std::set<std::string> appIconsReadyToActivate;
+    /// The banner strip is 0, the entries follow; -1 while nothing has the focus.
+    int selected_ = -1;
+    Vector2 padDirection_;
     bool isOpen_ = false;
     bool opening_ = false;
     float listScroll_ = 0;

@@ -9,6 +9,7 @@
 #include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
+#include "sdk/social/facebook_provider.h"
 #include "sdk/social/qx_reward_for_code.h"
 
 namespace sdk {
@@ -204,8 +205,8 @@ void PlatformQuorix::GetRewardForCode(Text userId, Text code) {
     QXRewardForCode::GetRewardForCode(userId, code);
 }
 
-void PlatformQuorix::FacebookLike() {}
-void PlatformQuorix::FacebookLike(Text) {}
-void PlatformQuorix::FacebookLike(QXFBSite) {}
+void PlatformQuorix::FacebookLike() { FacebookProvider::FacebookLike(); }
+void PlatformQuorix::FacebookLike(Text fbPageUrl) { FacebookProvider::FacebookLike(fbPageUrl); }
+void PlatformQuorix::FacebookLike(QXFBSite site) { FacebookProvider::FacebookLike(site); }
 
 }  // namespace sdk

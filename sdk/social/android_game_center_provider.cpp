@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/render/graphics.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/scene/time.h"
 #include "platform/services/service.h"
 #include "platform/storage/stored_settings.h"
@@ -313,6 +316,20 @@ void AndroidGameCenterProvider::LoadGameData(Text fileName) {
             self->LoadCloudSuccessEvent.Raise(bytes);
         });
     });
+}
+
+TexturePtr AndroidGameCenterProvider::getScreenshot() {
+    constexpr int kWidth = 1024, kHeight = 700;
+    auto picture = std::make_shared<Texture>(kWidth, kHeight);
+    const std::shared_ptr<Texture> screen = Graphics::Instance().CaptureScreen();
+    if (!screen) return picture;
+    // A screen narrower than the picture gives no rows at all.
+    const int rows = std::min({Screen::Width() / kWidth * kHeight, kHeight, screen->Height()});
+    const int columns = std::min(kWidth, screen->Width());
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) picture->SetPixel(x, y, screen->Pixel(x, y));
+    }
+    return picture;
 }
 
 void AndroidGameCenterProvider::DeleteSaveGame(Text fileName) {

@@ -51,6 +51,8 @@ public:
     void LoadGameData(Text fileName) override;
     /// The outcome comes by the service's answer to the deletion itself.
     void DeleteSaveGame(Text fileName) override;
+    /// The bottom of the screen, as wide as it is, in a 1024 by 700 picture: a saved game's cover or a shared picture.
+    static TexturePtr getScreenshot();
 
     // Rank answers, which the service here never gives.
     void OnGetWorldRankSucesfull(Text score, Text leaderboard);

@@ -1,5 +1,8 @@
 #include "sdk/social/push_notifications.h"
 
+#include <fmt/format.h>
+
+#include "platform/core/json.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/foundation/kv_logger.h"
 
@@ -72,6 +75,35 @@ void PushNotificationsAmazon::clearLocalNotifications() {
     if (*pushes) (*pushes)->Call("clearLocalNotifications");
 }
 
+void PushNotificationsAmazon::sendLocation(double latitude, double longitude) {
+    (*pushes)->Call("sendLocation", latitude, longitude);
+}
+
+void PushNotificationsAmazon::startTrackingGeoPushes() { (*pushes)->Call("startTrackingGeoPushes"); }
+void PushNotificationsAmazon::stopTrackingGeoPushes() { (*pushes)->Call("stopTrackingGeoPushes"); }
+
+void PushNotificationsAmazon::scheduleLocalNotification(Text message, int seconds) {
+    // Empty user data is none.
+    scheduleLocalNotification(message, seconds, "");
+}
+
+void PushNotificationsAmazon::scheduleLocalNotification(Text message, int seconds, Text userData) {
+    (*pushes)->Call("scheduleLocalNotification", message, seconds, userData);
+}
+
+void PushNotificationsAmazon::setMultiNotificationMode() { (*pushes)->Call("setMultiNotificationMode"); }
+void PushNotificationsAmazon::setSimpleNotificationMode() { (*pushes)->Call("setSimpleNotificationMode"); }
+void PushNotificationsAmazon::setSoundNotificationType(int soundNotificationType) {
+    (*pushes)->Call("setSoundNotificationType", soundNotificationType);
+}
+void PushNotificationsAmazon::setVibrateNotificationType(int vibrateNotificationType) {
+    (*pushes)->Call("setVibrateNotificationType", vibrateNotificationType);
+}
+void PushNotificationsAmazon::setLightScreenOnNotification(bool lightsOn) {
+    (*pushes)->Call("setLightScreenOnNotification", lightsOn);
+}
+void PushNotificationsAmazon::setEnableLED(bool ledOn) { (*pushes)->Call("setEnableLED", ledOn); }
+
 void PushNotificationsAmazon::SetRegistered(bool registered) {
     isRegisteredForPushNotifications = registered;
     StoredSettings::SetInt(kRegisterKey, registered ? 1 : 0);
@@ -129,6 +161,81 @@ void PushNotificationsAmazon::OnReceivePush(Text payload, Text launchState) {
         Log::Info("{}", error.what());
     }
 }
+
+// ---- iOS
+
+void PushNotificationsIOS::onRegisteredForPushNotifications(Text token) {
+    // As on Android, the token stays out of the log.
+    Log::Info("onRegisteredforPush: (token received)");
+    *pushToken = token;
+    OnRegisteredForPushNotificationsEvent->Raise(token);
+}
+
+void PushNotificationsIOS::onFailedToRegisteredForPushNotifications(Text error) {
+    Log::Info("onFailedToRegisteredForPushNotifications {}", error);
+}
+
+void PushNotificationsIOS::OnReceivePush(Text payload, Text launchState) {
+    ReceivePushEvent->Raise(payload, launchState);
+    std::string data;
+    constexpr std::string_view kUserData = "\"u\":{";
+    if (const size_t at = payload.find(kUserData); at != std::string::npos) {
+        const size_t start = at + kUserData.size();
+        data = payload.substr(start, payload.find('}', start) - start);
+    }
+    const std::string source = payload.find("\"t\":\"yamp\"") != std::string::npos ? "YAMP" : "PW";
+    constexpr std::string_view kAlert = "\"alert\":\"";
+    const size_t at = payload.find(kAlert);
+    if (at == std::string::npos) return;
+    const size_t start = at + kAlert.size();
+    const std::string text = payload.substr(start, payload.find('"', start) - start);
+    if (text.empty()) return;
+    KVLogger::Info("onPushNotificationsReceived " + text + " additionalData=" + data + " type=" + source);
+    ReceivePushWithParamsEvent->Raise(text, data, source + "_" + launchState);
+}
+
+std::optional<ValueMap> PushNotificationsIOS::ParseUserInfo(Text userInfo) {
+    if (userInfo.empty()) return ValueMap{};
+    try {
+        const std::optional<Json> json = Json::TryParse(userInfo);
+        if (!json || !json->IsObject()) return std::nullopt;
+        ValueMap members;
+        for (const auto& [key, value] : json->AsObject()) {
+            members.Set(key, value.IsText() ? Any(value.AsText()) : Any(value.Dump()));
+        }
+        return members;
+    } catch (const std::exception&) {
+        KVLogger::Warning("PushNotificationIOS :: ParseUserInfo Can't decode json =" + userInfo);
+        return ValueMap{};
+    }
+}
+
+void PushNotificationsIOS::OnReceiveLocal(std::string_view message, Text userInfo, Text launchState) {
+    KVLogger::Info(message);
+    ReceivedLocalNotifEvent->Raise(launchState, ParseUserInfo(userInfo));
+}
+
+void IOSPushProvider::Initialize(Ref<Object> parent, const StringList&) {
+    Object& bridge = Object::Create("PushNotificationsIOS", parent);
+    bridge.Add<PushNotificationsIOS>();
+    if (parent) Owner().SetParent(parent);
+    PushNotificationsIOS::ReceivePushEvent->Subscribe(
+        this, [this](Text payload, Text launchState) { ReceivePushEvent.Raise(payload, launchState); });
+    PushNotificationsIOS::ReceivePushWithParamsEvent->Subscribe(
+        this, [this](Text text, Text data, Text type) { ReceivePushWithParamsEvent.Raise(text, data, type); });
+    PushNotificationsIOS::ReceivedLocalNotifEvent->Subscribe(
+        this, [this](Text launchState, const std::optional<ValueMap>& userInfo) {
+            ReceivedLocalNotifEvent.Raise(launchState, userInfo);
+        });
+}
+
+REGISTER(PushNotificationsIOS, Component) {
+    METHODS(onRegisteredForPushNotifications, onFailedToRegisteredForPushNotifications, onPushNotificationsReceived,
+            onStartPushNotificationsReceived, onPausePushNotificationsReceived, onLocalNotificationsReceived,
+            onStartLocalNotificationsReceived, onPauseLocalNotificationsReceived);
+}
+
+REGISTER(IOSPushProvider, Component) {}
 
 REGISTER(PushNotificationsAmazon, Component) {
     METHODS(onRegisteredForPushNotifications, onUnRegisteredForPushNotifications,

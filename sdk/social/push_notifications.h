@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/services/java.h"
+#include "sdk/ads/provider_contracts.h"
 #include "sdk/facade/quorix_types.h"
 
 namespace sdk {
@@ -31,6 +32,17 @@ public:
     void setStringTag(Text tagName, Text value);
     void setListTag(Text tagName, const StringList& values);
     static void clearLocalNotifications();
+    void sendLocation(double latitude, double longitude);
+    void startTrackingGeoPushes();
+    void stopTrackingGeoPushes();
+    void scheduleLocalNotification(Text message, int seconds);
+    void scheduleLocalNotification(Text message, int seconds, Text userData);
+    void setMultiNotificationMode();
+    void setSimpleNotificationMode();
+    void setSoundNotificationType(int soundNotificationType);
+    void setVibrateNotificationType(int vibrateNotificationType);
+    void setLightScreenOnNotification(bool lightsOn);
+    void setEnableLED(bool ledOn);
 
     bool IsRegistered() const { return isRegisteredForPushNotifications; }
 
@@ -57,6 +69,60 @@ private:
     static inline RunLocal<std::string> pushToken;
     static inline RunLocal<std::optional<JavaObject>> pushes;
     bool isRegisteredForPushNotifications = false;
+};
+
+/// The bridge to the push service's iOS side, which sends its messages to the object "PushNotificationsIOS". It also
+/// hears the local notifications that reach the app. On Android nothing sends it anything.
+class PushNotificationsIOS : public Component {
+    using Text = const std::string&;
+
+public:
+    static inline StaticEvent<Text /*token*/> OnRegisteredForPushNotificationsEvent;
+    static inline StaticEvent<Text /*payload*/, Text /*launchState*/> ReceivePushEvent;
+    static inline StaticEvent<Text /*text*/, Text /*additionalData*/, Text /*type*/> ReceivePushWithParamsEvent;
+    /// The launch state and the notification's user info; none when the info is JSON but no object.
+    static inline StaticEvent<Text /*launchState*/, const std::optional<ValueMap>& /*userInfo*/>
+        ReceivedLocalNotifEvent;
+
+    static std::string getPushToken() { return *pushToken; }
+
+    // The native side's messages.
+    void onRegisteredForPushNotifications(Text token);
+    void onFailedToRegisteredForPushNotifications(Text error);
+    void onPushNotificationsReceived(Text payload) { OnReceivePush(payload, "NORMAL"); }
+    void onStartPushNotificationsReceived(Text payload) { OnReceivePush(payload, "START"); }
+    void onPausePushNotificationsReceived(Text payload) { OnReceivePush(payload, "BACKGROUND"); }
+    void onLocalNotificationsReceived(Text userInfo) {
+        OnReceiveLocal("PushNotificationIOS :: onLocalNotificationsReceived", userInfo, "NORMAL");
+    }
+    void onStartLocalNotificationsReceived(Text userInfo) {
+        OnReceiveLocal("PushNotificationIOS :: onStartLocalNotificationsReceived", userInfo, "START");
+    }
+    void onPauseLocalNotificationsReceived(Text userInfo) {
+        OnReceiveLocal("PushNotificationIOS :: onPauseLocalNotificationsReceived", userInfo, "BACKGROUND");
+    }
+
+    /// Empty text gives an empty map, a JSON object its members, other JSON or none at all no map.
+    static std::optional<ValueMap> ParseUserInfo(Text userInfo);
+
+private:
+    void OnReceivePush(Text payload, Text launchState);
+    void OnReceiveLocal(std::string_view message, Text userInfo, Text launchState);
+
+    static inline RunLocal<std::string> pushToken;
+};
+
+/// The provider table's push provider for iOS: it makes the bridge's object and passes its events on as its own.
+class IOSPushProvider : public Component, public IProvider {
+    using Text = const std::string&;
+
+public:
+    Event<Text /*payload*/, Text /*launchState*/> ReceivePushEvent;
+    Event<Text /*text*/, Text /*additionalData*/, Text /*type*/> ReceivePushWithParamsEvent;
+    Event<Text /*launchState*/, const std::optional<ValueMap>& /*userInfo*/> ReceivedLocalNotifEvent;
+
+    /// The ids are not used.
+    void Initialize(Ref<Object> parent, const StringList& ids) override;
 };
 
 }  // namespace sdk

@@ -74,6 +74,12 @@ void DevServer::Route(std::string path, Handler handler) {
     routes_.emplace(routes_.begin(), std::move(path), std::move(handler));
 }
 
+std::string ServiceSetting(const DevServer& server, std::string_view name) {
+    const Json settings =
+        Json::Parse(ReadFile(server.DataFolder() / "Quorix/common/service_settings.json").value_or("{}"));
+    return settings[name].TextOr("");
+}
+
 void DevServer::Serve(std::string path, std::string body) {
     Route(std::move(path), [body = std::move(body)](const ServerRequest&) { return ServerReply{body}; });
 }

@@ -88,6 +88,9 @@ private:
     std::function<void(const ServerRequest&)> watcher_;
 };
 
+/// One of the SDK's service settings, from the data's folder: the salts and keys that the servers share with it.
+std::string ServiceSetting(const DevServer& server, std::string_view name);
+
 /// Teaches every server one protocol. Define it at the foot of that protocol's own file in protocols/:
 ///
 ///     const Protocol kEcho([](DevServer& server) { server.Route("/echo", ...); });

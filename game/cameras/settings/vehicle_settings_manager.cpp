@@ -19,8 +19,22 @@ std::shared_ptr<VehicleSettingsData> VehicleSettingsManager::LoadVehicleSettings
     return loadBackup ? currentVehicleSettings_ : loaded;
 }
 
+void VehicleSettingsManager::UseCamerasOf(std::string_view templateName, GameDifficulty gameDifficulty) {
+    if (templateName.empty()) return;
+    if (const auto own = LoadData<VehicleSettingsData>(CreateSettingsPath(gameDifficulty, templateName))) {
+        // A copy, so that what was loaded for the player's car stays as it was for the next level.
+        auto settings = std::make_shared<VehicleSettingsData>(*currentVehicleSettings_);
+        settings->cameraSettings = own->cameraSettings;
+        currentVehicleSettings_ = std::move(settings);
+    }
+}
+
 std::string VehicleSettingsManager::CreateSettingsPath(GameDifficulty gameDifficulty, VehicleType vehicleType) {
-    return fmt::format("VehicleSettings/{}_{}_VehicleSettings", EnumName(vehicleType), EnumName(gameDifficulty));
+    return CreateSettingsPath(gameDifficulty, EnumName(vehicleType));
+}
+
+std::string VehicleSettingsManager::CreateSettingsPath(GameDifficulty gameDifficulty, std::string_view templateName) {
+    return fmt::format("VehicleSettings/{}_{}_VehicleSettings", templateName, EnumName(gameDifficulty));
 }
 
 }  // namespace game

@@ -18,7 +18,12 @@ public:
     std::shared_ptr<VehicleSettingsData> LoadVehicleSettings(GameDifficulty gameDifficulty, VehicleType vehicleType,
                                                              bool loadBackup = true);
 
+    /// A vehicle that a level hands the player keeps the steering of the player's car but frames its own body: its
+    /// cameras replace the current ones when the template has settings of its own.
+    void UseCamerasOf(std::string_view templateName, GameDifficulty gameDifficulty);
+
     static std::string CreateSettingsPath(GameDifficulty gameDifficulty, VehicleType vehicleType);
+    static std::string CreateSettingsPath(GameDifficulty gameDifficulty, std::string_view templateName);
 
 private:
     std::shared_ptr<VehicleSettingsData> currentVehicleSettings_ = std::make_shared<VehicleSettingsData>();

@@ -2,7 +2,9 @@
 
 #include "game/foundation/settings/game_settings.h"
 #include "game/garage/config/garage_config.h"
+#include "game/garage/economy/currency_menus.h"
 #include "game/garage/showroom/garage_manager.h"
+#include "game/garage/store/iap_store_data.h"
 #include "game/garage/store/store_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/races/levels/level_utils.h"
@@ -89,6 +91,45 @@ void VehicleSelectButton::AnimateCancel() {
     if (!selected) Button::AnimateCancel();
 }
 
+void VehicleBuyButton::OnCreate() {
+    Button::OnCreate();
+    StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, &VehicleBuyButton::HandlePurchaseSuccess);
+    bool canBuy = false;
+    if (const IAPItemID* item = IAPStoreData::Get().vehiclesToIAPsMap.Find(vehicleType)) {
+        iapString = EnumName(*item);
+        isBought = StoreManager::Instance().ItemPurchuaseCheck(*item);
+        canBuy = !isBought && LevelUtils::IsTierUnlocked(VehicleUtils::GetVehicleTier(vehicleType));
+    }
+    SetState(canBuy);
+}
+
+void VehicleBuyButton::OnDestroy() {
+    StoreManager::Instance().InAppPurchuaseSuccess.Unsubscribe(this, &VehicleBuyButton::HandlePurchaseSuccess);
+}
+
+void VehicleBuyButton::SetState(bool canBuy) {
+    isBought = !canBuy;
+    SetInteractable(canBuy);
+    Owner().SetActive(canBuy);
+}
+
+void VehicleBuyButton::OnButtonUp() {
+    Button::OnButtonUp();
+    TryBuyVehicle();
+}
+
+void VehicleBuyButton::TryBuyVehicle() {
+    if (!isRealMoneyIAP) return CurrencyMenus::OpenCommon(vehicleType);
+    if (const IAPItemID* item = IAPStoreData::Get().vehiclesToIAPsMap.Find(vehicleType))
+        StoreManager::Instance().TryPurchuase(*item);
+}
+
+void VehicleBuyButton::HandlePurchaseSuccess(const std::string& item) {
+    if (isBought || item != iapString) return;
+    SetState(false);
+    ChooseVehicle(vehicleType);
+}
+
 void SetColorOnVehicleChanged::OnFirstFrame() {
     GarageConfig& garage = GarageConfigDataManager::Instance().Config();
     garage.CurrentGarageVehicleTypeChanged.Subscribe(
@@ -153,6 +194,7 @@ REGISTER(CarPanel, Component) {
 }
 REGISTER(SetCarIcon, Component) { FIELDS(carIcons); }
 REGISTER(VehicleSelectButton, Button) { FIELDS(vehicleType, selectedState, deselectedState); }
+REGISTER(VehicleBuyButton, Button) { FIELDS(vehicleType, iapString, isRealMoneyIAP, isBought); }
 REGISTER(SetColorOnVehicleChanged::SpriteColors) { FIELDS(sprite, colors); }
 REGISTER(SetColorOnVehicleChanged, Component) { FIELDS(spriteColors); }
 REGISTER(CheckVehicleAndStartGame, StartGame) {}

@@ -60,6 +60,28 @@ private:
     void HandleVehicleChanged(VehicleType type) { SetButtonState(type == vehicleType); }
 };
 
+/// Buys its vehicle: for coins or crystals through the purchase windows, or for money through the platform store. It
+/// is hidden while the vehicle is owned, and also when the vehicle's tier was still locked as it was made.
+class VehicleBuyButton : public Button {
+public:
+    VehicleType vehicleType = VehicleType::Car0;
+    std::string iapString;  ///< The vehicle's store item; empty for a vehicle the store does not sell.
+    bool isRealMoneyIAP = false;
+    bool isBought = false;
+
+    /// Shown and pressable, or hidden and counted as bought.
+    void SetState(bool canBuy);
+    void TryBuyVehicle();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnButtonUp() override;
+
+private:
+    void HandlePurchaseSuccess(const std::string& item);
+};
+
 /// Tints sprites with a colour for the tier of the garage's current vehicle: the first colour for tier 1, and so on.
 class SetColorOnVehicleChanged : public Component {
 public:

@@ -6,6 +6,7 @@
 #include "game/garage/store/store_manager.h"
 #include "game/garage/upgrades/vehicle_upgrades.h"
 #include "game/menus/stack/menu_manager.h"
+#include "game/ui/widgets/text_utils.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 
 namespace game {
@@ -134,6 +135,11 @@ void UpgradePanel::UpdateLevel(VehicleType type, const std::string& key, int lev
     const bool hasNext = bar.canUpgrade && float(level + 1) / most <= 1;
     bar.SetBars(rating * float(level) / most, hasNext ? rating * float(level + 1) / most : 0, rating);
     bar.SetLevel(level);
+    if (bar.priceLabel) {
+        bar.priceLabel->SetText(
+            hasNext ? TextUtils::IntFormater(float(VehicleTuningValue::GetTuningLevelCost(type, level + 1)))
+                    : std::string("MAX"));
+    }
 }
 
 void UpgradePanel::HandleBarPressed(Button& pressed) {
@@ -201,7 +207,8 @@ void UpgradeBuyOfferPopup::SetTuningType(std::string_view name) {
 }
 
 REGISTER(UpgradeBar, Component) {
-    FIELDS(tuningType, canUpgrade, smoothBar, smoothDamp, levelLabel, bar, nextBar, maxBar, upgradeIndicators);
+    FIELDS(tuningType, canUpgrade, smoothBar, smoothDamp, levelLabel, priceLabel, bar, nextBar, maxBar,
+           upgradeIndicators);
 }
 REGISTER(UpgradePanel, Component) { FIELDS(vehicleType, isCurrentCar, bars); }
 REGISTER(CustomizationPopup, MenuWindow) {

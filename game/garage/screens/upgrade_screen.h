@@ -16,6 +16,7 @@ public:
     bool smoothBar = false;
     float smoothDamp = 8;
     Ref<Label> levelLabel;
+    Ref<Label> priceLabel;  ///< The coins of the next level, written by the panel; "MAX" once there is none.
     Ref<Object> bar, nextBar, maxBar;
     std::vector<Ref<Object>> upgradeIndicators;  ///< Shown while a level can be bought.
 

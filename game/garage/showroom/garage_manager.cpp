@@ -10,6 +10,7 @@
 #include "game/garage/store/store_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/menus/stack/menu_window.h"
+#include "game/session/config/game_config_data_manager.h"
 #include "game/ui/widgets/label.h"
 
 namespace game {
@@ -152,6 +153,11 @@ void GarageVehicleSelectionButton::SetState(VehicleType type) {
     const auto show = [](const Ref<Object>& object, bool on) {
         if (object) object->SetActive(on);
     };
+    if (setGameModeCommand) {
+        const std::shared_ptr<GameConfig>& config = GameConfigDataManager::Instance().config;
+        if (const std::optional<GameMode> mode = config ? config->TryGetGameModeWithDefaultVehicle(type) : std::nullopt)
+            setGameModeCommand->gameMode = *mode;
+    }
     const std::optional<IAPItemID> item = ItemOf(type);
     if (!item || IsVehicleOwned(type)) {
         show(buyButtonObject, false);
@@ -196,7 +202,7 @@ REGISTER(GarageManager, Component) {
 }
 REGISTER(GarageVehicleSelectionButton, Component) {
     FIELDS(buyButtonObject, selectButtonObject, changeSkinButton, openCurrencyCommonMenu, purchaseWithMoney, priceLabel,
-           coinIcon, crystalIcon);
+           coinIcon, crystalIcon, setGameModeCommand);
 }
 REGISTER(SetGarageVehicleType, ButtonCommand) { FIELDS(vehicleType); }
 REGISTER(SelectGarageVehicleCommand, ButtonCommand) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/foundation/settings/game_types.h"
+#include "game/foundation/settings/settings_commands.h"
 #include "game/ui/controls/button_command.h"
 #include "game/ui/widgets/label.h"
 
@@ -53,6 +54,8 @@ public:
     Ref<PurchaseItemCommand> purchaseWithMoney;          ///< Given the item of a vehicle sold only for money.
     Ref<Label> priceLabel;                               ///< Shows what the vehicle costs, in its currency.
     Ref<Object> coinIcon, crystalIcon;
+    /// The select button's command; it plays the mode whose default vehicle is the one on show, where a mode has it.
+    Ref<SetGameModeAndTryStartGameCommand> setGameModeCommand;
 
     void SetState(VehicleType type);
 

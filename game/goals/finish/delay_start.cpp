@@ -36,6 +36,10 @@ void DelayStart::HoldCar() {
 }
 
 Routine DelayStart::CountDown() {
+    // In a sandbox level the session lets the car go as soon as the level has loaded, after this start: the lights hold
+    // it again once that frame is over, until they turn green.
+    co_await EndOfFrame();
+    if (car_) car_->SetCanDrive(false);
     number->SetColor(redCol);
     co_await Seconds(1);
     for (int left = timeToStart; left > 0; --left) {

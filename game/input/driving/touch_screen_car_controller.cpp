@@ -49,4 +49,16 @@ REGISTER(TouchScreenCarController, CarController) {
     FIELDS(targetAutomaticValue, targetForwardValue, targetReverseValue);
 }
 
+void TouchSpaceshipController::GetInput(float& throttle, float& brakes, float& spinAngle, float& verticalTurn,
+                                        float& horizontalTurn) {
+    PlayerInput& input = PlayerInput::Instance();
+    throttle = input.Throttle();
+    brakes = input.Brakes();
+    horizontalTurn = input.Steer();
+    verticalTurn = 0;
+    spinAngle = 0;
+}
+
+REGISTER(TouchSpaceshipController, SpaceshipController) {}
+
 }  // namespace game

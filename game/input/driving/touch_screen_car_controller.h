@@ -2,6 +2,7 @@
 
 #include "game/input/player_input.h"
 #include "game/vehicles/carkit/car_controller.h"
+#include "game/vehicles/spaceship/spaceship.h"
 
 namespace game {
 
@@ -23,6 +24,13 @@ private:
     void ApplyAction(InputActions action);
 
     std::optional<InputActions> waitingAction_;  ///< The last one made while the car could not drive.
+};
+
+/// Flies the spaceship from `PlayerInput`: throttle, brakes, and the steering as its turn. It never spins or climbs.
+class TouchSpaceshipController : public SpaceshipController {
+public:
+    void GetInput(float& throttle, float& brakes, float& spinAngle, float& verticalTurn,
+                  float& horizontalTurn) override;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/vehicles/car.h"
 #include "game/vehicles/carkit/car_controller.h"
 #include "game/vehicles/carkit/drivetrain.h"
+#include "game/vehicles/effects/lights.h"
 #include "platform/services/device.h"
 
 namespace game {
@@ -51,6 +52,56 @@ void ChangeDoorCommand::ScoreDoors(ComfortPoints& comfort) const {
     comfort.StartBussStopCutscene();
 }
 
+void SeatbeltCommand::OnCreate() {
+    ButtonCommand::OnCreate();
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.VehicleLoaded.Subscribe(this, [this] { car = GameManager::PlayerVehicle().As<Car>(); });
+    });
+}
+
+void SeatbeltCommand::HandlePressed(Button&) {
+    if (!car) car = PlayerCar();
+    if (!car || car->seatbelts) return;
+    const Ref<ComfortPoints> comfort = ComfortPoints::Instance();
+    if (comfort && !comfort->SeatbeltBonusGranted) comfort->IncreasePoints(ComfortPointsType::Seatbelt, 1);
+    car->seatbelts = true;
+}
+
+void WipersCommand::OnCreate() {
+    ButtonCommand::OnCreate();
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.VehicleLoaded.Subscribe(this, [this] { car = GameManager::PlayerVehicle().As<Car>(); });
+    });
+}
+
+void WipersCommand::HandlePressed(Button&) {
+    if (!car) car = PlayerCar();
+    if (!car) return;
+    car->SetWipers(!car->Wipers());
+    Owner().SetLocalRotation(Owner().LocalRotation() * Quaternion::Euler(0, 0, 180));
+}
+
+void ToggleSirenCommand::OnCreate() {
+    SwitchButtonCommand::OnCreate();
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.GameRestart.Subscribe(this, &ToggleSirenCommand::HandleGameRestart);
+    });
+}
+
+void ToggleSirenCommand::HandleButtonStateChange(bool state, SwitchButton&) {
+    const Ref<Siren> siren = Siren::Instance();
+    if (!siren) return;
+    if (state) {
+        siren->Play();
+    } else {
+        siren->Stop();
+    }
+}
+
+void ToggleSirenCommand::HandleGameRestart() {
+    if (button) button->SetState(false);
+}
+
 void SpeedControlCommand::HandlePressed(Button&) {
     if (const Ref<Car> car = PlayerCar()) car->GetCarController()->SpeedControl = true;
 }
@@ -88,6 +139,9 @@ REGISTER(ChangeGearCommand, ButtonCommand) { FIELDS(increase); }
 REGISTER(GearshiftButtonCommand, PrefSwitchButtonCommand) {}
 REGISTER(BlinkersCommand, ButtonCommand) { FIELDS(left); }
 REGISTER(SpeedControlCommand, ButtonCommand) {}
+REGISTER(SeatbeltCommand, ButtonCommand) {}
+REGISTER(WipersCommand, ButtonCommand) {}
+REGISTER(ToggleSirenCommand, SwitchButtonCommand) {}
 REGISTER(ChangeDoorCommand, ButtonCommand) { type.Probe("doorsOpened", &ChangeDoorCommand::DoorsOpened); }
 
 REGISTER_ENUM(MoveCameraTargetCommand::CameraDirectionAxis, none, Plus_X_Axis, Plus_Y_Axis, Plus_Z_Axis, Minus_X_Axis,

@@ -3,10 +3,12 @@
 // Buttons that act on the player's car. They do nothing while there is none.
 
 #include "game/ui/controls/button_command.h"
+#include "game/ui/controls/control_commands.h"
 #include "game/ui/controls/pref_commands.h"
 
 namespace game {
 
+class Car;
 class ComfortPoints;
 
 /// Asks the gearbox for the next gear up or down.
@@ -45,6 +47,34 @@ private:
     void ScoreDoors(ComfortPoints& comfort) const;
 
     bool doorsOpened_ = false;
+};
+
+/// The cabin's seatbelt button: buckles the belts once, which the passengers reward once a level.
+class SeatbeltCommand : public ButtonCommand {
+public:
+    Ref<Car> car;  ///< The session's vehicle, taken at every vehicle load.
+
+private:
+    void OnCreate() override;
+    void HandlePressed(Button&) override;
+};
+
+/// The cabin's wiper switch: toggles the wipers, and the button turns over to show it.
+class WipersCommand : public ButtonCommand {
+public:
+    Ref<Car> car;  ///< The session's vehicle, taken at every vehicle load.
+
+private:
+    void OnCreate() override;
+    void HandlePressed(Button&) override;
+};
+
+/// The HUD switch of the vehicle's beacon and siren. A restart turns it off, and the siren with it.
+class ToggleSirenCommand : public SwitchButtonCommand {
+private:
+    void OnCreate() override;
+    void HandleButtonStateChange(bool state, SwitchButton&) override;
+    void HandleGameRestart();
 };
 
 /// Switches the car's speed control on. A collision switches it off.

@@ -6,6 +6,10 @@
 #include "game/input/pads/input_manager.h"
 #include "game/input/player_input.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/vehicles/aircraft/flight_simulator.h"
+#include "game/vehicles/aircraft/fly_script.h"
+#include "game/vehicles/aircraft/heli_controller.h"
+#include "game/vehicles/spaceship/spaceship.h"
 
 namespace game {
 namespace {
@@ -32,7 +36,18 @@ const SteeringSetup* SteeringOptionsManager::CurrentSteeringSetup() const {
 }
 
 void SteeringOptionsManager::HandleInputSettingsLoaded() {
-    SetSetup(VehicleSettingsManager::Instance().CurrentVehicleSettings().steeringSettings.steeringSetup);
+    SetSetup(SetupFor(VehicleSettingsManager::Instance().CurrentVehicleSettings().steeringSettings.steeringSetup));
+}
+
+SteeringSetupName SteeringOptionsManager::SetupFor(SteeringSetupName carSetup) {
+    const Ref<Vehicle> vehicle = PlayerInput::CurrentVehicle();
+    if (!vehicle) return carSetup;
+    if (vehicle.As<FlightSimulator>()) return SteeringSetupName::Airplane;
+    if (vehicle->Owner().Get<HeliController>()) return SteeringSetupName::Helicopter;
+    if (vehicle->Owner().Get<FlyScript>()) return SteeringSetupName::Jet;
+    // The spaceship is steered, throttled and braked as a boat is, with no gears.
+    if (vehicle.As<Spaceship>()) return SteeringSetupName::Boat;
+    return carSetup;
 }
 
 void SteeringOptionsManager::SetSetup(SteeringSetupName name) {

@@ -44,6 +44,9 @@ public:
     Ref<Object> CurrentSteeringSetupObject() const { return shown_; }
     SteeringHand CurrentHand() const { return hand_; }
     int CurrentType() const { return type_; }
+    /// The setup of the level's vehicle: what flies has controls of its own, whatever the settings of the player's
+    /// car say.
+    static SteeringSetupName SetupFor(SteeringSetupName carSetup);
 
 private:
     void OnCreate() override;

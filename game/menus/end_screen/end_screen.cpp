@@ -61,7 +61,7 @@ void EndScreen::SetUp() {
     blockAd = false;
     const int place = PlaceOf(score.StarCount());
     const LevelSettings& chosen = GameSettings::Instance().levelSettings;
-    const CarTier tier = session.GetVehicle() ? session.GetVehicle()->carTier : chosen.VehicleTier();
+    const CarTier tier = GameManager::RewardTier();
     baseReward =
         RewardsManager::GetReward(tier, LevelUtils::GetRaceDifficulty(chosen.LevelName(), chosen.GetGameMode()), place);
     reward = static_cast<int>(std::nearbyint(baseReward * RewardsManager::RewardMultiplier()));
@@ -151,7 +151,12 @@ void EndScreen::HandleRewardMultiplierChanged() {
 void EndScreen::ShowRewards() {
     const std::string base = TextUtils::CurrencyFormater(TextUtils::IntFormater(std::nearbyint(baseReward)));
     const std::string multiplied = TextUtils::CurrencyFormater(TextUtils::IntFormater(static_cast<float>(reward)));
-    for (const Ref<Label>& label : rewardLabels) label->SetText(base);
+    // Until a video raises the reward the base is the same number: it shows only beside a different one.
+    const bool raised = reward != static_cast<int>(std::nearbyint(baseReward));
+    for (const Ref<Label>& label : rewardLabels) {
+        label->SetText(base);
+        label->Owner().SetActive(raised);
+    }
     for (const Ref<Label>& label : multipliedRewardsLabes) label->SetText(multiplied);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/session/levels/level_data_manager.h"
 #include "game/ui/controls/button_command.h"
 #include "game/ui/widgets/label.h"
 
@@ -8,7 +9,7 @@ namespace game {
 /// Launches free roaming in the city with the vehicle chosen in the garage: no time limit, and a crash does not end it.
 class FreeRoamButton : public ButtonCommand {
 public:
-    static constexpr std::string_view kLevelName = "FreeRoam";
+    static constexpr std::string_view kLevelName = LevelDataManager::freeRoamLevelName;
 
 protected:
     void HandlePressed(Button&) override;

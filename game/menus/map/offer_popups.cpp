@@ -9,7 +9,9 @@ namespace game {
 
 void NewTierUnlockedPopup::SetTier(CarTier tier) {
     tier_ = tier;
-    if (openMenuAfterLoadingCommand) openMenuAfterLoadingCommand->itemIndex = static_cast<int>(tier) - 1;
+    const int page = static_cast<int>(tier) - 1;
+    if (openMenuAfterLoadingCommand) openMenuAfterLoadingCommand->itemIndex = page;
+    if (openMenuCommand) openMenuCommand->slideListIndex = page;
     const Color color = LevelUtils::GetTierColor(tier);
     for (const Ref<Sprite>& sprite : spritesToColor)
         if (sprite) sprite->color = color;
@@ -17,13 +19,14 @@ void NewTierUnlockedPopup::SetTier(CarTier tier) {
 
 void VehicleBuyOfferPopup::SetVehicleType(VehicleType type) {
     vehicleType_ = type;
-    if (openMenuAfterLoadingCommand)
-        openMenuAfterLoadingCommand->itemIndex = static_cast<int>(VehicleUtils::GetVehicleTier(type)) - 1;
+    const int page = static_cast<int>(VehicleUtils::GetVehicleTier(type)) - 1;
+    if (openMenuAfterLoadingCommand) openMenuAfterLoadingCommand->itemIndex = page;
+    if (openMenuCommand) openMenuCommand->slideListIndex = page;
     for (const Ref<Object>& icon : vehicleIcons)
         if (icon) icon->SetActive(icon->Name() == EnumName(type));
 }
 
-REGISTER(NewTierUnlockedPopup, MenuWindow) { FIELDS(spritesToColor, openMenuAfterLoadingCommand); }
-REGISTER(VehicleBuyOfferPopup, MenuWindow) { FIELDS(vehicleIcons, openMenuAfterLoadingCommand); }
+REGISTER(NewTierUnlockedPopup, MenuWindow) { FIELDS(spritesToColor, openMenuAfterLoadingCommand, openMenuCommand); }
+REGISTER(VehicleBuyOfferPopup, MenuWindow) { FIELDS(vehicleIcons, openMenuAfterLoadingCommand, openMenuCommand); }
 
 }  // namespace game

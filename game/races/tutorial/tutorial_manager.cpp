@@ -122,6 +122,8 @@ void TutorialManager::HandleLevelLoaded() {
 
 void TutorialManager::HandleMenuOpen(MenuWindow& window) {
     if (window.Owner().Name() != kEndScreen) return;
+    // A player who left a lesson for the menu ends other levels: their end screens are theirs.
+    if (GameSettings::Instance().levelSettings.GetGameMode() != GameMode::Tutorial) return;
     MenuManager::Instance().MenuOpen.UnsubscribeAll(this);
     MenuManager::Instance().CloseMenu(kEndScreen, false);
     CompleteTutorialState();

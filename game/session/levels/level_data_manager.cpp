@@ -35,13 +35,19 @@ std::string LevelDataManager::CreateVehiclePath(std::string_view templateName, G
     return fmt::format("{}{}/{}{}", carFolder, templateName, EnumName(difficulty), vehiclePlacementID);
 }
 
-Ref<LevelElement> LevelDataManager::ChosenVehicle() {
+std::string LevelDataManager::ChosenVehicleTemplate() {
     const LevelSettings& chosen = GameSettings::Instance().levelSettings;
     const Any parameter = GameConfigDataManager::Instance().config->TryGetCustomParameter(
         chosen.GetGameMode(), chosen.LevelName(), vehicleParameter);
+    const std::string* named = parameter.TryAs<std::string>();
+    return named ? *named : std::string();
+}
+
+Ref<LevelElement> LevelDataManager::ChosenVehicle() {
+    const LevelSettings& chosen = GameSettings::Instance().levelSettings;
     // A level that names a template which is not there still gets a car to drive.
-    if (const std::string* named = parameter.TryAs<std::string>(); named && !named->empty()) {
-        if (Ref<LevelElement> vehicle = CreateElementInstance(CreateVehiclePath(*named, chosen.GetGameDifficulty())))
+    if (const std::string named = ChosenVehicleTemplate(); !named.empty()) {
+        if (Ref<LevelElement> vehicle = CreateElementInstance(CreateVehiclePath(named, chosen.GetGameDifficulty())))
             return vehicle;
     }
     return CreateElementInstance(CreateVehiclePath(chosen.GetVehicleType(), chosen.GetGameDifficulty()));
@@ -49,7 +55,10 @@ Ref<LevelElement> LevelDataManager::ChosenVehicle() {
 
 const std::vector<std::string>& LevelDataManager::GetLevelList(GameMode mode) {
     const auto [entry, isNew] = levelListCache_.try_emplace(mode);
-    if (isNew) entry->second = Resources::List(fmt::format("{}/{}", levelsResourceFolder, EnumName(mode)));
+    if (isNew) {
+        entry->second = Resources::List(fmt::format("{}/{}", levelsResourceFolder, EnumName(mode)));
+        std::erase(entry->second, freeRoamLevelName);
+    }
     return entry->second;
 }
 

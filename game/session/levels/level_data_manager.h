@@ -28,9 +28,15 @@ public:
     /// the garage's car: a truck, a bus or a boat. It holds for that level alone.
     static std::string CreateVehiclePath(std::string_view templateName, GameDifficulty difficulty);
     static constexpr std::string_view vehicleParameter = "vehicle";
+    /// The template that the chosen level names for its vehicle; empty when it drives the garage's car.
+    static std::string ChosenVehicleTemplate();
     static bool IsCarPath(std::string_view path) { return path.ends_with(vehiclePlacementID); }
 
-    /// The mode's level names, sorted letter by letter. Read once a run.
+    /// The level that free roaming drives. It lies among the missions of its mode but is none of them.
+    static constexpr std::string_view freeRoamLevelName = "FreeRoam";
+
+    /// The mode's level names, sorted letter by letter, without the free-roam level: it is neither listed, counted,
+    /// starred nor offered as the next level. Read once a run.
     const std::vector<std::string>& GetLevelList(GameMode mode);
     /// Null when the file is missing or cannot be read.
     std::shared_ptr<LevelData> GetLevelData(std::string_view levelName, GameMode mode);

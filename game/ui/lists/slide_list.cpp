@@ -58,9 +58,14 @@ Routine SlideList::AppendEachFrame(std::vector<Ref<ListElement>> range) {
 }
 
 void SlideList::FinishRange() {
+    aimedIndex_ = -1;
     ListCreated.Raise();
     if (manuallySetFirstElement) return;
+    // A handler may have sent the list to the entry that it is to show: it goes there from the start.
+    const int aimed = aimedIndex_;
+    isAutoAnimatingList_ = false;
     ResetSliderPlacement();
+    if (aimed >= 0) return SetCurrentElement(aimed);
     ReportFocus();
 }
 
@@ -104,6 +109,7 @@ void SlideList::ClearList() {
     currentPosition_[Axis()] = desiredPosition_[Axis()] = 0;
     elements.clear();
     elementData.clear();
+    aimedIndex_ = -1;
     MoveElements();
     ListCleared.Raise();
 }
@@ -131,6 +137,7 @@ void SlideList::DisconnectElementsColliders(ListElement& element) {
 void SlideList::HandleObserverColliderBeginMove(ObserverTouch& touch) {
     if (!hasEnoughElementsForMovement_) return;
     BeginDrag();
+    aimedIndex_ = -1;
     isDragging_ = true;
     dragTouchId_ = touch.touchId;
     startingFocusedElement_ = CurrentIndex();
@@ -198,8 +205,10 @@ void SlideList::AimAt(int index) {
 
 void SlideList::SetCurrentElement(int index, bool animate) {
     if (elements.empty() && !IsPaged()) return;
-    AimAt(Clamp(index, 0, Max(Count() - 1, 0)));
+    const int aimed = Clamp(index, 0, Max(Count() - 1, 0));
+    AimAt(aimed);
     isAutoAnimatingList_ = true;
+    aimedIndex_ = animate ? aimed : -1;
     BeginMove.Raise();
     if (animate) return;
     currentPosition_[Axis()] = desiredPosition_[Axis()];
@@ -218,6 +227,7 @@ void SlideList::SetDesiredPosition(Vector3 position) {
 }
 
 void SlideList::ResetSliderPlacement() {
+    aimedIndex_ = -1;
     JumpToStart();
     ApplyPositionLerp();
     MoveElements();
@@ -242,6 +252,9 @@ void SlideList::ApplyPositionLerp() {
     EaseTowardsTarget(slideSpeed);
     if (isMoving_ || !isAutoAnimatingList_ || distance >= kFocusDistance) return;
     isAutoAnimatingList_ = false;
+    // The entry that the list was sent to, even where the list's ends keep it from the middle.
+    const int aimed = std::exchange(aimedIndex_, -1);
+    if (aimed >= 0 && aimed < Count()) return FocusChange.Raise(*elements[aimed]);
     ReportFocus();
 }
 

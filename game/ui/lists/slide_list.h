@@ -151,6 +151,7 @@ private:
     Vector3 lastPosition_;  ///< Of the strip at the last wheel layout.
     float fingerDistance_ = 0;
     int startingFocusedElement_ = 0;
+    int aimedIndex_ = -1;  ///< The entry that the list was last sent to, until a finger moves it.
     int dragTouchId_ = 0;
     bool hasEnoughElementsForMovement_ = true;
     bool isDragging_ = false;           ///< A drag has begun, and its end has not been reported yet.

@@ -26,8 +26,52 @@ constexpr const char* kBuy = "Buy";
 constexpr const char* kDecline = "Decline payment";
 constexpr const char* kCancel = "Cancel";
 
-/// Prices by position in the product list, so that each product keeps its own.
-constexpr const char* kPrices[] = {"$0.99", "$1.99", "$2.99", "$4.99", "$9.99", "$19.99", "$49.99"};
+/// What the store lists for each product, as its console would: a product keeps its price wherever it stands in the
+/// app's list, and a bigger pack costs more. A product named here by its prefix is priced by the rule after the table.
+constexpr std::pair<std::string_view, std::string_view> kPrices[] = {
+    {"iap_no_ads", "$2.99"},
+    {"iap_level_Kids", "$1.99"},
+    {"iap_level_Fun", "$1.99"},
+    {"iap_level_Baby", "$1.99"},
+    {"iap_deluxe", "$4.99"},
+    {"iap_level_all", "$4.99"},
+    {"iap_skip_level", "$0.99"},
+    {"iap_more_time", "$0.99"},
+    {"iap_unlimited_chances", "$2.99"},
+    {"iap_unlock_all_cars", "$19.99"},
+    {"iap_currency_pack_500", "$0.99"},
+    {"iap_currency_pack_1k", "$1.99"},
+    {"iap_currency_pack_2k", "$3.99"},
+    {"iap_currency_pack_8k", "$4.99"},
+    {"iap_currency_pack_10k", "$7.99"},
+    {"iap_currency_pack_50k", "$9.99"},
+    {"iap_currency_pack_100k", "$14.99"},
+    {"iap_currency_coins_pack_100", "$0.99"},
+    {"iap_currency_coins_pack_225", "$1.99"},
+    {"iap_currency_coins_pack_400", "$3.99"},
+    {"iap_currency_coins_pack_600", "$4.99"},
+    {"iap_currency_coins_pack_850", "$7.99"},
+    {"iap_currency_coins_pack_1k", "$9.99"},
+    {"iap_currency_coins_pack_2k", "$14.99"},
+};
+/// A car costs by its tier of six, a palette the least; a product the store does not list costs the least too.
+constexpr std::string_view kCarPrefix = "iap_unlock_car_";
+constexpr std::string_view kCarPrices[] = {"$0.99", "$1.99", "$2.99", "$4.99"};
+constexpr int kCarsPerTier = 6;
+constexpr std::string_view kLeastPrice = "$0.99";
+
+std::string PriceOf(std::string_view product) {
+    for (const auto& [name, price] : kPrices)
+        if (name == product) return std::string(price);
+    if (product.starts_with(kCarPrefix)) {
+        const std::optional<int> number = TryParseInt(product.substr(kCarPrefix.size()));
+        if (number && *number >= 0) {
+            const auto tier = std::min<size_t>(size_t(*number / kCarsPerTier), std::size(kCarPrices) - 1);
+            return std::string(kCarPrices[tier]);
+        }
+    }
+    return std::string(kLeastPrice);
+}
 
 std::set<std::string> ReadNames(const char* key) {
     std::set<std::string> names;
@@ -110,9 +154,7 @@ public:
     }
 
     std::string PriceText(const std::string& product) const override {
-        const auto found = std::find(products_.begin(), products_.end(), product);
-        if (found == products_.end()) return {};
-        return kPrices[(found - products_.begin()) % std::size(kPrices)];
+        return Known(product) ? PriceOf(product) : std::string();
     }
 
 private:

@@ -1,6 +1,8 @@
 // The push service's Android library. A registration always succeeds with the phone's own token; pushes arrive only
 // when a test or the player's tools send one to the listener.
 
+#include <fmt/format.h>
+
 #include "platform/desktop/phone/phone.h"
 #include "platform/services/java_definition.h"
 
@@ -57,9 +59,31 @@ const StandIn kPushes("pushes", [](Phone& phone) {
                 [&phone](JavaObject, std::string tag, std::string value) {
                     phone.Record(kService, "setStringTag", {tag, value});
                 })
-        .Method("setListTag", [&phone](JavaObject, std::string tag, JavaObject values) {
-            phone.Record(kService, "setListTag", {tag, values.Get<std::string>("values")});
-        });
+        .Method("setListTag",
+                [&phone](JavaObject, std::string tag, JavaObject values) {
+                    phone.Record(kService, "setListTag", {tag, values.Get<std::string>("values")});
+                })
+        .Method("sendLocation",
+                [&phone](JavaObject, double latitude, double longitude) {
+                    phone.Record(kService, "sendLocation", {fmt::format("{}", latitude), fmt::format("{}", longitude)});
+                })
+        .Method("scheduleLocalNotification",
+                [&phone](JavaObject, std::string message, int seconds, std::string userData) {
+                    phone.Record(kService, "scheduleLocalNotification", {message, std::to_string(seconds), userData});
+                });
+    // The library's settings: the phone only notes them.
+    for (const char* method :
+         {"startTrackingGeoPushes", "stopTrackingGeoPushes", "setMultiNotificationMode", "setSimpleNotificationMode"}) {
+        JavaDefinition::Of(kProxy).Method(method, [&phone, method](JavaObject) { phone.Record(kService, method); });
+    }
+    for (const char* method : {"setSoundNotificationType", "setVibrateNotificationType"}) {
+        JavaDefinition::Of(kProxy).Method(
+            method, [&phone, method](JavaObject, int type) { phone.Record(kService, method, {std::to_string(type)}); });
+    }
+    for (const char* method : {"setLightScreenOnNotification", "setEnableLED"}) {
+        JavaDefinition::Of(kProxy).Method(
+            method, [&phone, method](JavaObject, bool on) { phone.Record(kService, method, {on ? "True" : "False"}); });
+    }
 });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Facebook.
 
+#include "sdk/ads/provider_contracts.h"
 #include "sdk/facade/android/android_quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/social/social_contracts.h"
@@ -7,8 +8,12 @@
 namespace sdk {
 
 void AndroidQuorix::InitFacebook() {
-    facebook_ = CreatePart("FacebookProvider", "FacebookProvider").As<IFacebookProvider>();
+    const Ref<Component> part = CreatePart("FacebookProvider", "FacebookProvider");
+    facebook_ = part.As<IFacebookProvider>();
     if (!facebook_) return;
+    IProvider& contract = *part.As<IProvider>();
+    contract.Initialize(Owner(), GetProviderKeys("FB"));
+    contract.FalseBackFromBackgroundEvent.Subscribe(this, &AndroidQuorix::BlockBackFromBackground);
     IFacebookProvider& provider = *facebook_;
     provider.FacebookIsInitializedEvent.Subscribe(this, &AndroidQuorix::OnFacebookIsInitialized);
     provider.FacebookLoginCompletedEvent.Subscribe(this, &AndroidQuorix::OnFacebookLoginCompleted);

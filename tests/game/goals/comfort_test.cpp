@@ -4,6 +4,7 @@
 #include "game/input/driving/vehicle_commands.h"
 #include "game/session/messages/message_display_manager.h"
 #include "game/ui/touch/drag_observer.h"
+#include "game/vehicles/car.h"
 #include "platform/input/input_feed.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
@@ -42,13 +43,51 @@ public:
         Session().GetVehicle()->Rigidbody()->SetVelocity({});
         MoveTo({0, 0, z});
         ASSERT_TRUE(Doors().Owner().IsActive());
-        const Vector2 at = DragObserver::Instance()->Cam()->WorldToScreenPoint(Doors().Owner().Position()).XY();
+        Tap(Doors().Owner());
+    }
+
+    void Tap(const Object& button) {
+        const Vector2 at = DragObserver::Instance()->Cam()->WorldToScreenPoint(button.Position()).XY();
         InputFeed::PlaceFinger(0, at);
         RunFrames();
         InputFeed::LiftFinger(0);
         RunFrames(2);
     }
 };
+
+/// The same route driven in one of the game's cars, which has the cabin's belts and wipers.
+class ComfortInACarTest : public ComfortTest {
+public:
+    ComfortInACarTest() {
+        WriteResource("Prefabs/PerLevel/Vehicles/Car0/Normal/Car.json", R"({"include": "Prefabs/Vehicles/Car0/Car"})");
+    }
+};
+
+TEST_F(ComfortInACarTest, BucklingUpEarnsItsBonusOnceAndTheBeltsStayBuckled) {
+    PlayComfort();
+    const Ref<Object> belts = Find::Named("SeatbeltButton");
+    ASSERT_TRUE(belts);
+    const Ref<Car> car = Session().GetVehicle().As<Car>();
+    ASSERT_TRUE(car);
+    Tap(*belts);
+    EXPECT_TRUE(car->seatbelts);
+    EXPECT_EQ(Comfort().currentPoints, 540);
+    EXPECT_EQ(Messages(), "Seatbelt");
+    RunSeconds(1.5);
+    Tap(*belts);
+    EXPECT_TRUE(car->seatbelts);
+    EXPECT_EQ(Comfort().currentPoints, 540);
+
+    // The wiper switch toggles the wipers and turns over each time.
+    const Ref<Object> wipers = Find::Named("WipersButton");
+    ASSERT_TRUE(wipers);
+    Tap(*wipers);
+    EXPECT_TRUE(car->Wipers());
+    RunSeconds(0.5);
+    Tap(*wipers);
+    EXPECT_FALSE(car->Wipers());
+    EXPECT_NEAR(Angle(wipers->LocalRotation(), Quaternion::Identity()), 0, 0.01f);
+}
 
 TEST_F(ComfortTest, BonusesStopAtTheMostAndPenaltiesAtTheLeastWhichLosesTheLevel) {
     PlayComfort();

@@ -177,8 +177,8 @@ TEST_F(InputTest, ABadStoredTypeOrSetupStillLeavesALayout) {
     StoredSettings::SetInt("SteeringHandSteeringOptionsManager+SteeringSetup", 1);
     SteeringOptionsManager& options = *Place("DrivingHud").Get<SteeringOptionsManager>();
     options.SetSetup(SteeringSetupName::Car);
-    options.SetSetup(SteeringSetupName::Jet);
-    EXPECT_EQ(CountLogged("no steering setup Jet"), 1);
+    options.SetSetup(SteeringSetupName::Boat2);
+    EXPECT_EQ(CountLogged("no steering setup Boat2"), 1);
     EXPECT_EQ(options.CurrentSteeringSetupObject()->Name(), "ArrowsLeft");
     EXPECT_TRUE(options.CurrentSteeringSetupObject()->IsActive());
 }

@@ -62,11 +62,16 @@ TEST_F(EndScreenTest, AWinShowsItsPlaceAndPaysTheRewardOfThatPlaceOnce) {
     // Tier 2 pays 4000 for a first place, raised by a fifth for a race of normal difficulty.
     EXPECT_EQ(Screen().reward, 4800);
     EXPECT_EQ(Text("Reward/Amount"), "4,800");
+    EXPECT_FALSE(Shown("Reward/Base")) << "the same number twice";
+    // The video button, which may first show once the car is gone, offers the double of the same reward.
+    EXPECT_FALSE(Session().GetVehicle());
+    EXPECT_EQ(GameManager::RewardTier(), CarTier::T2);
 
     // A rewarded video doubles what is paid, but not the base beside it.
     RewardsManager::SetRewardMultiplier(2);
     EXPECT_EQ(Text("Reward/Amount"), "9,600");
     EXPECT_EQ(Text("Reward/Base"), "4,800");
+    EXPECT_TRUE(Shown("Reward/Base"));
     EXPECT_TRUE(Screen().blockAd);
 
     const int before = StoreManager::Instance().CurrencyCount();

@@ -62,6 +62,15 @@ TEST_F(SessionTest, ADamagedLevelFileLeadsBackToTheMenu) {
     EXPECT_EQ(CountLogged("Levels/Template/test is missing or unreadable"), 1);
 }
 
+TEST_F(SessionTest, TheFreeRoamLevelLoadsButIsNoMissionOfItsMode) {
+    Open();
+    const std::vector<std::string>& missions = LevelDataManager::Instance().GetLevelList(GameMode::Sandbox);
+    ASSERT_FALSE(missions.empty());
+    EXPECT_EQ(missions.front(), "level01");
+    EXPECT_EQ(std::ranges::count(missions, "FreeRoam"), 0);
+    EXPECT_TRUE(LevelDataManager::Instance().GetLevelData(LevelDataManager::freeRoamLevelName, GameMode::Sandbox));
+}
+
 TEST_F(SessionTest, ABrokenCarTemplateLeadsBackToTheMenu) {
     Open();
     WriteResource("Prefabs/PerLevel/Vehicles/Car0/Normal/Car.json", "{\"components\": ");

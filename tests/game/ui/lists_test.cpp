@@ -132,6 +132,26 @@ TEST_F(ListsTest, AFreeListThatDoesNotFillItsWindowGoesBackToTheStart) {
     }
 }
 
+// An entry near an end cannot come to the middle of a free list; sent there, it is still the one reported, and one
+// that a handler of the filling chooses is not replaced by the first.
+TEST_F(ListsTest, AFreeListReportsTheEntryThatItWasSentToEvenWhereItsEndsStopIt) {
+    SlideList& list = List(7, kChained);
+    TakeHeard();
+    list.SetCurrentElement(0);
+    RunSeconds(1.5);
+    EXPECT_NEAR(Slid(list), -25, 0.01);
+    EXPECT_THAT(TakeHeard(), ElementsAre("focus 0"));
+
+    const std::vector<Ref<ListElement>> entries = list.elements;
+    list.ClearList();
+    EXPECT_THAT(TakeHeard(), ElementsAre());
+    list.ListCreated.Subscribe(this, [&list] { list.SetCurrentElement(2); });
+    list.AddElementRange(entries);
+    EXPECT_THAT(TakeHeard(), ElementsAre());
+    RunSeconds(1.5);
+    EXPECT_THAT(TakeHeard(), ElementsAre("focus 2"));
+}
+
 TEST_F(ListsTest, AWheelStaysFilledHoweverFarItIsSent) {
     SlideList& list = List(15, kWheel);
     for (const float target : {-100.0f, -5000.0f, 5000.0f}) {

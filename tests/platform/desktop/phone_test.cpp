@@ -4,6 +4,8 @@
 #include "platform/input/input.h"
 #include "platform/input/input_feed.h"
 #include "platform/render/screen.h"
+#include "platform/services/purchases.h"
+#include "platform/services/service.h"
 
 namespace platform::desktop {
 namespace {
@@ -115,6 +117,26 @@ TEST_F(SimulatedPhoneTest, TheComputerOpensOnlyRealWebAndMailLinksAndOnlyWhenAsk
     }
     RunFrames();
     EXPECT_THAT(opened, ElementsAre("https://example.com/a", "mailto:a@example.com"));
+}
+
+TEST_F(SimulatedPhoneTest, TheStorePricesEachProductByItsOwnNameWhereverItStandsInTheList) {
+    IPurchases& store = Service<IPurchases>::Get();
+    store.Start({"iap_currency_coins_pack_1k", "iap_unlock_car_23", "iap_currency_coins_pack_100", "iap_unlock_car_2",
+                 "iap_unlock_palette_mat", "iap_no_ads", "iap_currency_pack_100k", "iap_currency_pack_500"});
+    EXPECT_EQ(store.PriceText("iap_no_ads"), "") << "not started";
+    Time::SetScale(0);
+    RunSeconds(0.5);
+
+    const std::pair<const char*, const char*> cases[] = {{"iap_currency_coins_pack_100", "$0.99"},
+                                                         {"iap_currency_coins_pack_1k", "$9.99"},
+                                                         {"iap_currency_pack_500", "$0.99"},
+                                                         {"iap_currency_pack_100k", "$14.99"},
+                                                         {"iap_unlock_car_2", "$0.99"},
+                                                         {"iap_unlock_car_23", "$4.99"},
+                                                         {"iap_unlock_palette_mat", "$0.99"},
+                                                         {"iap_no_ads", "$2.99"},
+                                                         {"iap_deluxe", ""}};  // Not among the app's products.
+    for (const auto& [product, price] : cases) EXPECT_EQ(store.PriceText(product), price) << product;
 }
 
 }  // namespace

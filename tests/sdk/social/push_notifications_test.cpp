@@ -55,5 +55,44 @@ TEST_F(Pushes, APushGivesItsTitleTheMarkedPiecesInOrderAndItsType) {
         << "also after a push without a title";
 }
 
+TEST_F(Pushes, TheLibrarysSettingsAndLocalNotificationsReachIt) {
+    PushNotificationsAmazon& bridge = Start();
+    bridge.scheduleLocalNotification("Your car is repaired", 3600);
+    bridge.scheduleLocalNotification("Race tonight", 60, R"({"race":"7"})");
+    bridge.sendLocation(48.2, 16.37);
+    bridge.setEnableLED(true);
+    const auto scheduled = ThePhone().CallsTo("scheduleLocalNotification", "Pushes");
+    ASSERT_EQ(scheduled.size(), 2u);
+    EXPECT_THAT(scheduled[0].args, testing::ElementsAre("Your car is repaired", "3600", ""));
+    EXPECT_THAT(scheduled[1].args, testing::ElementsAre("Race tonight", "60", R"({"race":"7"})"));
+    EXPECT_THAT(ThePhone().CallsTo("sendLocation", "Pushes")[0].args, testing::ElementsAre("48.2", "16.37"));
+    EXPECT_THAT(ThePhone().CallsTo("setEnableLED", "Pushes")[0].args, testing::ElementsAre("True"));
+}
+
+/// The iOS bridge, made by its provider, hearing the native side's messages.
+TEST_F(Pushes, TheIosBridgeReadsTheAlertAndTheUserInfoAndItsProviderPassesThemOn) {
+    IOSPushProvider& provider = Object::Create("IOSPushProvider").Add<IOSPushProvider>();
+    provider.Initialize(nullptr, {});
+    std::vector<std::string> locals;
+    provider.ReceivePushWithParamsEvent.Subscribe(
+        this, [this](const std::string& text, const std::string& data, const std::string& type) {
+            received.emplace_back(text, data, type);
+        });
+    provider.ReceivedLocalNotifEvent.Subscribe(
+        this, [&](const std::string& state, const std::optional<ValueMap>& info) {
+            locals.push_back(state + (info ? fmt::format(" {}", info->size()) : " none"));
+        });
+    ThePhone().PostMessage("PushNotificationsIOS", "onStartPushNotificationsReceived",
+                           R"({"aps":{"alert":"Race tonight"},"u":{"P":"p1"},"t":"yamp"})");
+    ThePhone().PostMessage("PushNotificationsIOS", "onPushNotificationsReceived", R"({"aps":{"alert":""}})");
+    ThePhone().PostMessage("PushNotificationsIOS", "onPushNotificationsReceived", R"({"aps":{"alert":"Clan"}})");
+    for (const char* info : {"", R"({"race":"7","lap":2})", "[1,2]", "not json"})
+        ThePhone().PostMessage("PushNotificationsIOS", "onPauseLocalNotificationsReceived", info);
+    RunFrames(3);
+    EXPECT_THAT(received,
+                testing::ElementsAre(Push{"Race tonight", R"("P":"p1")", "YAMP_START"}, Push{"Clan", "", "PW_NORMAL"}));
+    EXPECT_THAT(locals, testing::ElementsAre("BACKGROUND 0", "BACKGROUND 2", "BACKGROUND none", "BACKGROUND none"));
+}
+
 }  // namespace
 }  // namespace sdk

@@ -54,6 +54,9 @@ public:
         Json& steering = children.Push(Part(model, "SteeringWheel", interior.steeringWheel, false));
         steering["position"] = ToJson(interior.steeringHub);
         steering["rotation"] = ToJson({interior.steeringTilt, 0, 0});
+        steering["components"]["CabinWheel"] = Json::Object{};
+        Json& needle = children.Push(Part(model, "RpmNeedle", interior.rpmNeedle, false));
+        needle["position"] = ToJson(interior.rpmHub);
         for (const auto& [name, shape] : Lights("Materials/Cars/")) children.Push(Part(model, name, shape, false));
         children.Push(WheelObjects(model, shell_.profile.wheels.drop));
         children.Push(Hull());

@@ -31,6 +31,8 @@ struct Interior {
     Shape steeringWheel;  ///< About its hub; it turns about z.
     Vector3 steeringHub;
     float steeringTilt = 0;  ///< Degrees about x.
+    Shape rpmNeedle;         ///< About its hub, pointing along +x at rest; it sweeps about z.
+    Vector3 rpmHub;
     Vector3 eye;
 };
 

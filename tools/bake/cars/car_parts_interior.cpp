@@ -34,6 +34,8 @@ public:
                 .steeringWheel = SteeringWheel(),
                 .steeringHub = {eye_.x, dashTop_ - 0.09f, eye_.z + 0.53f},
                 .steeringTilt = 18,
+                .rpmNeedle = RpmNeedle(),
+                .rpmHub = Vector3(eye_.x + kRpmDialX, dashTop_ + kDialY, dashEdge_ + kNeedleZ),
                 .eye = eye_};
     }
 
@@ -92,8 +94,20 @@ private:
                             .Paint(palette_["black"]));
     }
 
+    static constexpr float kDial = 0.047f;
+    static constexpr float kDialY = -0.015f;
+    static constexpr float kRpmDialX = 0.06f;  ///< The engine-speed dial is the right one; its needle turns.
+    static constexpr float kNeedleZ = -0.051f;
+
+    /// Points along +x from the hub, so that a turn of 180 degrees sweeps it over the top of the dial.
+    Shape RpmNeedle() const {
+        return Panel({kDial * 0.8f, 0.005f})
+            .Move({kDial * 0.35f, 0, 0})
+            .Paint(palette_["orange"])
+            .Use("Materials/Unlit");
+    }
+
     Shape Instruments() const {
-        constexpr float kDial = 0.047f;
         const Outline hood = {{-0.045f, -0.11f}, {-0.045f, 0.045f}, {0.05f, 0.05f}, {0.24f, -0.01f}, {0.24f, -0.11f}};
         Shape instruments = Extrusion(hood, 0.3f, 0.018f).Paint(palette_["black"]);
         const auto disc = [&](float radius, float z, const char* color) {
@@ -104,11 +118,13 @@ private:
         };
         for (const float side : {-1.0f, 1.0f}) {
             Shape dial = disc(kDial, -0.047f, "chrome").Add(disc(kDial - 0.006f, -0.049f, "navy"));
-            dial.Add(Panel({0.005f, kDial * 0.8f})
-                         .Move({0, kDial * 0.35f, -0.051f})
-                         .Turn(0, 0, 75 + 25 * side)
-                         .Paint(palette_["orange"]));
-            instruments.Add(dial.Move({side * 0.06f, -0.015f, 0}).Use("Materials/Unlit"));
+            if (side < 0) {
+                dial.Add(Panel({0.005f, kDial * 0.8f})
+                             .Move({0, kDial * 0.35f, kNeedleZ})
+                             .Turn(0, 0, 75 + 25 * side)
+                             .Paint(palette_["orange"]));
+            }
+            instruments.Add(dial.Move({side * kRpmDialX, kDialY, 0}).Use("Materials/Unlit"));
         }
         return instruments.Move({eye_.x, dashTop_, dashEdge_});
     }

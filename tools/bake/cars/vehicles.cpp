@@ -52,8 +52,11 @@ public:
             rules.Allow({"components", "steering"});
             WriteJson(job_, fmt::format("Prefabs/PerLevel/Vehicles/{}/{}/Car", name_, EnumName(difficulty)),
                       Patched(folder + "Car", rules["components"] ? rules["components"].Value() : Json()));
-            // A vehicle outside the garage drives with the cameras and steering of the player's car.
-            if (!root["garage"] || root["garage"].Flag()) WriteSettings(difficulty, rules["steering"]);
+            // A vehicle outside the garage drives with the steering of the player's car, and frames its own body.
+            if (!root["garage"] || root["garage"].Flag())
+                WriteSettings(difficulty, rules["steering"]);
+            else
+                WriteCameras(difficulty);
         }
     }
 
@@ -165,6 +168,12 @@ private:
         game::VehicleSettingsData settings{.cameraSettings = CameraSettings()};
         ReadStored(InstanceOf(settings.steeringSettings), steering);
         job_.Write(game::VehicleSettingsManager::CreateSettingsPath(difficulty, *type) + ".xml",
+                   std::string(AsText(game::WriteDocument(InstanceOf(settings), game::DocumentForm::Xml))));
+    }
+
+    void WriteCameras(game::GameDifficulty difficulty) const {
+        game::VehicleSettingsData settings{.cameraSettings = CameraSettings()};
+        job_.Write(game::VehicleSettingsManager::CreateSettingsPath(difficulty, name_) + ".xml",
                    std::string(AsText(game::WriteDocument(InstanceOf(settings), game::DocumentForm::Xml))));
     }
 

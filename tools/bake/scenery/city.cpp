@@ -7,6 +7,7 @@
 #include "platform/navigation/navigation_mesh.h"
 #include "tools/bake/core/generator.h"
 #include "tools/bake/mesh/model_file.h"
+#include "tools/bake/scenery/city_map.h"
 #include "tools/bake/scenery/pieces.h"
 #include "tools/bake/scenery/scene_builder.h"
 
@@ -1061,7 +1062,7 @@ void PutOnLayer(Json& object, std::string_view layer) {
 
 void BakeCity(Job& job) {
     const Recipe& root = job.Root();
-    root.Allow({"streets", "avenues", "blocks", "speed", "avenueSpeed", "objects", "sameStreetsAs"});
+    root.Allow({"streets", "avenues", "blocks", "speed", "avenueSpeed", "objects", "map", "sameStreetsAs"});
     // A city may be another's streets with other objects: it shares that one's meshes and navigation.
     const bool isShared = bool(root["sameStreetsAs"]);
     const std::string streets = isShared ? root["sameStreetsAs"].Text() : job.Name();
@@ -1069,7 +1070,8 @@ void BakeCity(Job& job) {
     for (const std::string_view key : {"streets", "avenues", "blocks", "speed", "avenueSpeed"}) {
         if (isShared && root[key]) root[key].Refuse("comes from the city that it has the same streets as");
     }
-    const Plan plan = ReadPlan(isShared ? job.ReadRecipe(streets + ".city.json") : root);
+    const Recipe streetsRecipe = isShared ? job.ReadRecipe(streets + ".city.json") : root;
+    const Plan plan = ReadPlan(streetsRecipe);
     Kit kit(job);
     CityBuilder city(kit, plan);
     city.Build();
@@ -1100,6 +1102,7 @@ void BakeCity(Job& job) {
                               {"components", Json::Object{{"NavigationSurface", Json::Object{{"mesh", navigation}}}}}});
     for (const Recipe& object : root["objects"].Items()) objects.Push(object.Value());
     WriteJson(job, job.Name(), Json::Object{{"objects", objects}});
+    PaintCityMap(job, root, streetsRecipe);
 }
 
 const Generator kCity("city", &BakeCity);

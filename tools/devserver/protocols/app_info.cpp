@@ -9,11 +9,7 @@
 namespace tools {
 namespace {
 
-std::string Salt(const DevServer& server) {
-    const Json settings =
-        Json::Parse(ReadFile(server.DataFolder() / "Quorix/common/service_settings.json").value_or("{}"));
-    return settings["appInfoSigningText"].TextOr("");
-}
+std::string Salt(const DevServer& server) { return ServiceSetting(server, "appInfoSigningText"); }
 
 const Protocol kAppInfo([](DevServer& server) {
     const auto registered = std::make_shared<std::map<std::string, std::set<std::string>>>();

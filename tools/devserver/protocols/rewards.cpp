@@ -13,11 +13,7 @@ const std::pair<const char*, Json::Array> kCodes[] = {
       Json::Object{{"variable_name", "gems"}, {"count", 5}}}},
 };
 
-std::string SigningKey(const DevServer& server) {
-    const Json settings =
-        Json::Parse(ReadFile(server.DataFolder() / "Quorix/common/service_settings.json").value_or("{}"));
-    return settings["rewardSigningKey"].TextOr("");
-}
+std::string SigningKey(const DevServer& server) { return ServiceSetting(server, "rewardSigningKey"); }
 
 bool IsSigned(const DevServer& server, const ServerRequest& request, const std::string& signedPart) {
     return request.fields.GetOr("r") == Md5Hex(SigningKey(server) + "_" + signedPart + request.fields.GetOr("t"));
