@@ -3,6 +3,7 @@
 # and keyboard driven by xdotool. The first lesson, the menu and its daily bonus, a mission won, free roam, the garage
 # with its upgrades and paint, a race from the map, the settings, quitting, and a second start on the same profile.
 # It writes a screenshot of each step and stops at the first step that does not come; look at the pictures.
+# desktop.jpg beside this script shows them all, from one run.
 #
 #     tests/play/desktop.sh [SHOTS]        # SHOTS: where the pictures go, build/desktop by default
 #

@@ -55,7 +55,7 @@ pause() {
 
 floor=0 checked=0
 for round in $(seq "$rounds"); do
-    stdbuf -oL "$playtest" "$scratch/round.play" --profile "$profile" --seed "$round" --shots "$scratch" >"$log" 2>&1 &
+    "$playtest" "$scratch/round.play" --profile "$profile" --seed "$round" --shots "$scratch" >"$log" 2>&1 &
     game=$!
     if ((round % 2 == 0)); then
         for _ in $(seq 600); do
