@@ -37,7 +37,9 @@ void TrafficGraphView::OnPostRender() {
         if (Drawn(lane->pointType)) DrawLane(*lane, eye);
     }
     for (const Ref<TrafficRoad>& road : Find::All<TrafficRoad>()) {
-        if (!road->controlPoints || !Near(road->Owner().Position(), eye)) continue;
+        if (!road->controlPoints) continue;
+        const std::vector<Ref<Object>> controls = road->controlPoints->Children();
+        if (std::ranges::none_of(controls, [&](const Ref<Object>& at) { return Near(at->Position(), eye); })) continue;
         // Sampling draws the curve's chords itself.
         road->CalculateVectors();
         road->CalculateCurveLength();

@@ -1,4 +1,5 @@
 #include "game/traffic/traffic_road.h"
+#include "tests/game/session/session_test.h"
 #include "tests/support/engine_test.h"
 
 namespace game {
@@ -108,6 +109,30 @@ TEST_F(RoadCurveTest, RefusesARoadWithTooFewControlPoints) {
     road.controlPoints = nullptr;
     EXPECT_EQ(road.CalculateCurveLength(), 0);
     EXPECT_TRUE(road._controlPointsPositions.empty());
+}
+
+TEST_F(SessionTest, EachRoadOfTheCityIsACurveThatItsLanesRunAlong) {
+    Open();
+    Scenes::Load("game_city");
+    const std::vector<Ref<TrafficRoad>> roads = Find::All<TrafficRoad>(Include::Inactive);
+    ASSERT_GE(roads.size(), 40u);
+    for (const Ref<TrafficRoad>& road : roads) {
+        SCOPED_TRACE(road->Owner().Path());
+        road->CalculateVectors();
+        ASSERT_GT(road->CalculateCurveLength(), 60);
+        const Vector3 start = road->positions.front(), end = road->positions.back();
+        const std::vector<Ref<TrafficLineGroup>> lanes = road->trafficPoints->GetAllInChildren<TrafficLineGroup>();
+        ASSERT_EQ(Count(lanes), road->forwardLinesCount + road->backwardLinesCount);
+        ASSERT_TRUE(road->gpsPoints);
+        // Each lane keeps beside the middle line, the inner ones half a lane from it.
+        for (const Ref<TrafficLineGroup>& lane : lanes) {
+            for (const auto& point : lane->points) {
+                const Vector3 at = lane->Owner().Position() + point->position;
+                const Vector3 foot = TrafficUtils::ClosestPointOnLine(start, end, at);
+                EXPECT_NEAR(Distance(foot.XZ(), at.XZ()), road->lineWidth * (lane->groupType + 0.5f), 0.05f);
+            }
+        }
+    }
 }
 
 }  // namespace
