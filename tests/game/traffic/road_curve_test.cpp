@@ -1,4 +1,8 @@
 #include "game/traffic/traffic_road.h"
+#include "platform/desktop/headless_context.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
+#include "platform/render/screen.h"
 #include "tests/game/session/session_test.h"
 #include "tests/support/engine_test.h"
 
@@ -109,6 +113,61 @@ TEST_F(RoadCurveTest, RefusesARoadWithTooFewControlPoints) {
     road.controlPoints = nullptr;
     EXPECT_EQ(road.CalculateCurveLength(), 0);
     EXPECT_TRUE(road._controlPointsPositions.empty());
+}
+
+/// Draws a cube and a quad in the debug material from the camera's hook.
+class DebugShapes : public Component {
+public:
+    Vector3 cube;
+    std::array<Vector3, 4> quad;
+
+private:
+    void OnPostRender() override {
+        TrafficUtils::DrawGLCube(cube, 2, Color::Red());
+        TrafficUtils::DrawGLQuad(quad[0], quad[1], quad[2], quad[3], Color::Green());
+    }
+};
+
+class DebugDrawingTest : public EngineTest {
+protected:
+    DebugDrawingTest() {
+        Screen::Resize(160, 100);
+        graphics.Attach(Surface::Offscreen);
+        camera.clearMode = ClearMode::SolidColor;
+    }
+    ~DebugDrawingTest() override { graphics.Detach(); }
+
+    Color32 PixelAt(Vector3 point) {
+        RunFrames();
+        const Vector3 pixel = camera.WorldToScreenPoint(point);
+        return graphics.CaptureScreen()->Pixel(FloorToInt(pixel.x), FloorToInt(pixel.y));
+    }
+
+    desktop::HeadlessContext context;
+    Graphics& graphics = Graphics::Instance();
+    Camera& camera = Object::Create("Camera").Add<Camera>();
+    DebugShapes& shapes = camera.Owner().Add<DebugShapes>();
+};
+
+TEST_F(DebugDrawingTest, ACubeShowsFromEverySideAndAQuadRunsRoundItsCornersInOrder) {
+    constexpr Color32 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlack{0, 0, 0};
+    const Vector3 centre{0, 0, 20};
+    shapes.cube = centre;
+    shapes.quad = {Vector3(3, -1, 10), Vector3(3, 1, 10), Vector3(5, -1, 10), Vector3(5, 1, 10)};
+    camera.Owner().SetPosition({0, 0, 0});
+    // Taken in the order given, the corners would leave this part of the square out.
+    EXPECT_EQ(PixelAt({4.2f, 0.6f, 10}), kGreen);
+    EXPECT_EQ(PixelAt({0, 0, 20}), kRed);
+    EXPECT_EQ(PixelAt({-3, 0, 20}), kBlack);
+
+    shapes.quad = {};
+    for (const Vector3 side : {Vector3::Right(), Vector3::Up(), Vector3::Forward(), -Vector3::Right(), -Vector3::Up(),
+                               -Vector3::Forward()}) {
+        camera.Owner().SetPosition(centre + side * 6);
+        camera.Owner().SetRotation(
+            Quaternion::LookRotation(-side, std::abs(side.y) > 0 ? Vector3::Forward() : Vector3::Up()));
+        EXPECT_EQ(PixelAt(centre), kRed) << side.x << side.y << side.z;
+    }
 }
 
 TEST_F(SessionTest, EachRoadOfTheCityIsACurveThatItsLanesRunAlong) {
