@@ -3,6 +3,7 @@
 #include "game/input/player_input.h"
 #include "game/session/game_manager.h"
 #include "game/vehicles/aircraft/flight_simulator.h"
+#include "game/vehicles/aircraft/fly_script.h"
 #include "game/vehicles/aircraft/heli_controller.h"
 #include "game/vehicles/spaceship/spaceship.h"
 #include "platform/physics/physics.h"
@@ -18,10 +19,17 @@ constexpr float kSpanShare = 0.7f;  ///< Of the view's width that the aircraft's
 
 bool FlightCamera::IsFlying() const {
     if (!target) return false;
-    const Ref<FlightManager> flight = FlightManager::Instance();
-    if ((flight && flight->flightSim) || HeliController::Instance()) return true;
-    const Ref<GameManager> session = GameManager::Instance();
-    return session && session->GetVehicle().As<Spaceship>();
+    if (std::exchange(checkedTarget_, target) != target) isFlying_ = Flies(*target);
+    return isFlying_;
+}
+
+// The target may be the vehicle or a point of it.
+bool FlightCamera::Flies(const Object& target) {
+    const Ref<Vehicle> vehicle = target.GetInParents<Vehicle>();
+    if (!vehicle) return false;
+    const Object& body = vehicle->Owner();
+    return vehicle.As<FlightSimulator>() || vehicle.As<Spaceship>() || body.Get<HeliController>() ||
+           body.Get<FlyScript>();
 }
 
 void FlightCamera::OnFirstFrame() { zRotBackCam = rotation_flight.EulerAngles().z; }

@@ -4,7 +4,7 @@
 
 namespace game {
 
-/// The outside camera rig. While the level's vehicle flies (the airplane, the helicopter or the spaceship) it follows
+/// The outside camera rig. While the level's vehicle flies (an airplane, the helicopter or the spaceship) it follows
 /// in step with the flight model's physics: behind the aircraft at a damped distance, turning with its pitch and
 /// heading but never with its bank, its aim point raised on the ground and led by the pitch stick in the air. With
 /// anything else it is the car's camera.
@@ -33,6 +33,7 @@ protected:
     void OnAfterFrame() override;
 
 private:
+    static bool Flies(const Object& target);
     float Altitude() const;
     float FitDistance() const;
 
@@ -43,7 +44,9 @@ private:
     Quaternion rotation_flight;
     Vector3 positionJ;
     Quaternion getTargetRotation;
-    Ref<Object> fittedTarget_;  ///< The target for which the nearest distance was last fitted.
+    Ref<Object> fittedTarget_;           ///< The target for which the nearest distance was last fitted.
+    mutable Ref<Object> checkedTarget_;  ///< The target that `isFlying_` is of.
+    mutable bool isFlying_ = false;
 };
 
 }  // namespace game

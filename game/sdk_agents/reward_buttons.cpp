@@ -138,6 +138,9 @@ void MultiplyRewardButton::SetLabel() {
         const float reward = RewardsManager::GetReward(
             tier, LevelUtils::GetRaceDifficulty(chosen.LevelName(), chosen.GetGameMode()), kStandings - stars);
         text = std::to_string(static_cast<long long>(std::nearbyint(reward * multipliers[videoAdsCount])));
+        // A failed run pays nothing, which no video multiplies: the button would offer a video for nothing.
+        nothingToMultiply_ = reward <= 0;
+        if (nothingToMultiply_) Owner().SetActive(false);
     } else {
         Owner().SetActive(false);
     }
@@ -161,7 +164,7 @@ void MultiplyRewardButton::HandleConditionFailed() {
 }
 
 void MultiplyRewardButton::HandleAvailabilityChange(bool, Variant) {
-    if (IsAtMax()) Owner().SetActive(false);
+    if (IsAtMax() || nothingToMultiply_) Owner().SetActive(false);
 }
 
 // ---- Reroll

@@ -63,6 +63,8 @@ private:
     void IncreaseMultiplier();
     void HandleConditionFailed();
     void HandleAvailabilityChange(bool available, VideoAdRequest::VideoAdVariant variant);
+
+    bool nothingToMultiply_ = false;  ///< The run's reward is 0, so the button stays hidden.
 };
 
 /// On the city map: a watched video replaces the race set, while the set allows a reroll.

@@ -114,9 +114,8 @@ void AppsFlyerProvider::OnFacebookIsReady() {
 }
 
 void AppsFlyerProvider::ConnectToFacebook() {
-    if (const Ref<FacebookProvider> facebook = Find::First<FacebookProvider>()) {
-        facebook->FacebookInviteCompletedEvent.Subscribe(this, [] { trackFbInviteFriend(); });
-    }
+    fbProvider = Find::First<FacebookProvider>();
+    if (fbProvider) fbProvider->FacebookInviteCompletedEvent.Subscribe(this, [] { trackFbInviteFriend(); });
 }
 
 void AppsFlyerProvider::trackFbInviteFriend() {

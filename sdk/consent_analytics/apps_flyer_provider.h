@@ -17,6 +17,8 @@ class IAppsFlyer;
 
 namespace sdk {
 
+class FacebookProvider;
+
 /// Hears the attribution plugin's messages; its object is named "AppsFlyerTrackerCallbacks".
 class AppsFlyerTrackerCallbacks : public Component {
 public:
@@ -83,6 +85,7 @@ private:
 
     std::string id;
     bool consent = false;
+    Ref<FacebookProvider> fbProvider;
     static constexpr int fastPayment[] = {1, 2, 3};
     static constexpr int returns[] = {1, 3, 7, 14, 30, 50, 90, 180, 360, 540, 720};
 };

@@ -329,7 +329,7 @@ void Console::OnDebugGui() {
     const int depth = DebugGui::Depth();
     DebugGui::SetDepth(0);
     if (!stylesPrepared) PrepareStyles();
-    if (!show && DebugGui::Button("DEBUG", rectDebug, buttonStyle)) ShowConsole();
+    if (!show && DebugGui::Button(stringDebug, rectDebug, buttonStyle)) ShowConsole();
     if (show)
         DebugGui::Window(
             windowId, windowRect, stringConsoleTitle, [this] { DrawWindow(); }, windowStyle);
@@ -372,46 +372,47 @@ void Console::DrawWindow() {
     const GuiSize button{.height = buttonHeight};
     const GuiSize arrow{.width = 0.1f * screenWidth, .height = buttonHeight};
     DebugGui::Row([&] {
-        if (DebugGui::Button("Clear", button, buttonStyle)) ClearConsole();
+        if (DebugGui::Button(clearLabel, button, buttonStyle)) ClearConsole();
         const auto jumpTo = [&](int match) {
             if (match >= 0 && match < static_cast<int>(linePositionInScroll.size())) {
                 scrollPos.y = linePositionInScroll[match];
             }
         };
-        if (DebugGui::Button("Find Prev", button, buttonStyle) && !messageStorage.empty()) {
+        if (DebugGui::Button(stringFindPrevious, button, buttonStyle) && !messageStorage.empty()) {
             jumpTo(FindPrevious(findText));
         }
         DebugGui::TextField(findText, GuiSize{.width = 0.15f * screenWidth, .height = buttonHeight}, textFieldStyle);
-        if (DebugGui::Button("Find Next", button, buttonStyle) && !messageStorage.empty()) jumpTo(FindNext(findText));
-        if (DebugGui::Button(std::string("Log ") + LevelName(KVLogger::LogsToShow()), button, buttonStyle)) {
+        if (DebugGui::Button(stringFindNext, button, buttonStyle) && !messageStorage.empty())
+            jumpTo(FindNext(findText));
+        if (DebugGui::Button(stringLogLevel + " " + LevelName(KVLogger::LogsToShow()), button, buttonStyle)) {
             ToggleLogLevel();
         }
-        if (DebugGui::Button(fmt::format("Log {}", messagesToDisplay), button, buttonStyle)) {
+        if (DebugGui::Button(fmt::format("{} {}", stringLogNumber, messagesToDisplay), button, buttonStyle)) {
             messagesToDisplay = messagesToDisplay + 100 > msgDisplayLimit ? 100 : messagesToDisplay + 100;
             AdjustNumberOfMessagesToDisplay();
         }
-        if (DebugGui::RepeatButton("Up", arrow, buttonStyle)) ScrollUp(scrollSpeed);
+        if (DebugGui::RepeatButton(stringScrollUp, arrow, buttonStyle)) ScrollUp(scrollSpeed);
     });
     DebugGui::Row([&] {
-        if (DebugGui::Button("Hide", button, buttonStyle)) return HideConsole();
+        if (DebugGui::Button(stringClose, button, buttonStyle)) return HideConsole();
         bool collapsed = collapse;
-        if (DebugGui::Toggle(collapsed, "Collapse", button, toggleStyle)) SetCollapse(collapsed);
+        if (DebugGui::Toggle(collapsed, collapseLabel, button, toggleStyle)) SetCollapse(collapsed);
         bool paused = false;
-        if (Time::Scale() > 0 && DebugGui::Button("Pause", button, buttonStyle)) {
+        if (Time::Scale() > 0 && DebugGui::Button(stringPause, button, buttonStyle)) {
             Time::SetScale(0);
             paused = true;
         }
-        if (!paused && Time::Scale() < 1 && DebugGui::Button("Unpause", button, buttonStyle)) Time::SetScale(1);
-        if (enableTouch ? DebugGui::Button("Disable Touch", button, buttonStyle)
-                        : DebugGui::Button("Enable Touch", button, buttonStyle)) {
+        if (!paused && Time::Scale() < 1 && DebugGui::Button(stringUnPause, button, buttonStyle)) Time::SetScale(1);
+        if (enableTouch ? DebugGui::Button(stringDisableTouch, button, buttonStyle)
+                        : DebugGui::Button(stringEnableTouch, button, buttonStyle)) {
             enableTouch ? DisableTouch() : EnableTouch();
         }
-        if (continueLogging ? DebugGui::Button("Stop Log", button, buttonStyle)
-                            : DebugGui::Button("Start Log", button, buttonStyle)) {
+        if (continueLogging ? DebugGui::Button(stringStopLog, button, buttonStyle)
+                            : DebugGui::Button(stringStartLog, button, buttonStyle)) {
             continueLogging ? StopLog() : StartLog();
         }
-        if (DebugGui::Button("Send Log", button, buttonStyle)) SendLogToMail();
-        if (DebugGui::RepeatButton("Down", arrow, buttonStyle)) ScrollDown(scrollSpeed);
+        if (DebugGui::Button(stringSendLog, button, buttonStyle)) SendLogToMail();
+        if (DebugGui::RepeatButton(stringScrollDown, arrow, buttonStyle)) ScrollDown(scrollSpeed);
     });
 }
 

@@ -96,6 +96,19 @@ private:
     float screenWidth = 0, screenHeight = 0, buttonHeight = 0, scrollSpeed = 0, scrollbarWidth = 0;
     GuiStyle buttonStyle, labelStyle, textFieldStyle, toggleStyle, windowStyle, scrollbarStyle;
     std::string stringConsoleTitle = "Console";
+
+    // The buttons' captions.
+    std::string stringDebug = "DEBUG";
+    std::string clearLabel = "Clear";
+    std::string stringFindPrevious = "Find Prev", stringFindNext = "Find Next";
+    std::string stringLogLevel = "Log", stringLogNumber = "Log";
+    std::string stringScrollUp = "Up", stringScrollDown = "Down";
+    std::string stringClose = "Hide";
+    std::string collapseLabel = "Collapse";
+    std::string stringPause = "Pause", stringUnPause = "Unpause";
+    std::string stringDisableTouch = "Disable Touch", stringEnableTouch = "Enable Touch";
+    std::string stringStopLog = "Stop Log", stringStartLog = "Start Log";
+    std::string stringSendLog = "Send Log";
 };
 
 }  // namespace sdk

@@ -84,8 +84,8 @@ void TesterGUI::Initialize() {
     textDisplayGUI = Owner().Get<TextDisplayGUI>();
     if (!textDisplayGUI) textDisplayGUI = Owner().Add<TextDisplayGUI>();
     textDisplayGUI->Disable();
-    ConfigEditorGUI::CampaignDownloadedEvent->Subscribe(this, &TesterGUI::ShowCampaign);
-    ConfigEditorGUI::CrossPromoConfigDownloadedEvent->Subscribe(this, &TesterGUI::ShowCrossPromoConfig);
+    ConfigEditorGUI::CampaignDownloadedEvent->Subscribe(this, &TesterGUI::ShowDownloadedCampaign);
+    ConfigEditorGUI::CrossPromoConfigDownloadedEvent->Subscribe(this, &TesterGUI::ShowDownloadedCrossPromoConfig);
     CalculateScreenCorners();
     topButtonsBackgroundRect = Rect(0, 0, Screen::Width(), kBarHeightRatio * Screen::Height());
     initialized = true;
@@ -99,17 +99,7 @@ void TesterGUI::OnFirstFrame() {
 }
 
 void TesterGUI::PrepareSequence() {
-    std::string sequence = Sequence;
-    if (!sequence.ends_with(';')) sequence += ';';
-    sequence = Upper(sequence);
-
-    const std::string original = sequence;
-    for (const auto& [old, code] : {std::pair{"UL", "TL"}, {"DL", "BL"}, {"DR", "BR"}, {"UR", "TR"}}) {
-        sequence = Replace(sequence, old, code);
-    }
-    if (sequence != original) {
-        KVLogger::Warning(fmt::format("Sequence converted to: {} - please use new sequence form.", sequence));
-    }
+    std::string sequence = ConvertSequence(Upper(CheckSemicolonAtSequenceEnd(Sequence)));
 
     static const std::regex kPattern("(TL;|TR;|BL;|BR;)+");
     std::smatch match;
@@ -125,6 +115,22 @@ void TesterGUI::PrepareSequence() {
     }
     sequence.pop_back();
     sequenceArray = Split(sequence, ';');
+}
+
+std::string TesterGUI::CheckSemicolonAtSequenceEnd(std::string sequence) {
+    if (!sequence.ends_with(';')) sequence += ';';
+    return sequence;
+}
+
+std::string TesterGUI::ConvertSequence(std::string sequence) {
+    const std::string original = sequence;
+    for (const auto& [old, code] : {std::pair{"UL", "TL"}, {"DL", "BL"}, {"DR", "BR"}, {"UR", "TR"}}) {
+        sequence = Replace(sequence, old, code);
+    }
+    if (sequence != original) {
+        KVLogger::Warning(fmt::format("Sequence converted to: {} - please use new sequence form.", sequence));
+    }
+    return sequence;
 }
 
 // ---- The switch
@@ -243,6 +249,10 @@ void TesterGUI::ShowTesterGUI(bool keep) {
     ShowScreen(DisplayScreen::ConfigEditor);
     PlatformQuorix::DisableTouchesforTesterGUI();
     Console::ChangeDebugButtonPosition(true);
+    OnTesterGUIWasShown();
+}
+
+void TesterGUI::OnTesterGUIWasShown() {
     KVLogger::Info("WasShownEvent");
     *wasShown_ = true;
     WasShownEvent->Raise();
@@ -282,13 +292,13 @@ void TesterGUI::ShowScreen(DisplayScreen nextScreenToShow) {
     }
 }
 
-void TesterGUI::ShowCampaign(const std::string& name, const std::string& url, const StringMap& table) {
+void TesterGUI::ShowDownloadedCampaign(const std::string& name, const std::string& url, const StringMap& table) {
     HideAllScreens();
     displayScreen = DisplayScreen::Campaign;
     xmlDisplayGUI->Show(&table, name, url);
 }
 
-void TesterGUI::ShowCrossPromoConfig(const std::string& url, const std::string& text) {
+void TesterGUI::ShowDownloadedCrossPromoConfig(const std::string& url, const std::string& text) {
     HideAllScreens();
     displayScreen = DisplayScreen::CrossPromoConfig;
     textDisplayGUI->Show("Cross Promo Config", url, text);

@@ -68,6 +68,11 @@ private:
     void UpdateParameters();
     /// Reads `Sequence` into `sequenceArray`, or warns why it cannot open the screen.
     void PrepareSequence();
+    void OnTesterGUIWasShown();
+    /// Ends the text with ";", which a missing text becomes.
+    static std::string CheckSemicolonAtSequenceEnd(std::string sequence);
+    /// The older codes UL, DL, DR and UR become TL, BL, BR and TR.
+    static std::string ConvertSequence(std::string sequence);
     void CalculateScreenCorners();
     ScreenCorner GetCorner(Vector2 touchPosition) const;
     void ResetTracking();
@@ -85,8 +90,8 @@ private:
     void LogLastAds();
     void PrintGDPRConsents();
     Routine DelayedQuit();
-    void ShowCampaign(const std::string& name, const std::string& url, const StringMap& table);
-    void ShowCrossPromoConfig(const std::string& url, const std::string& text);
+    void ShowDownloadedCampaign(const std::string& name, const std::string& url, const StringMap& table);
+    void ShowDownloadedCrossPromoConfig(const std::string& url, const std::string& text);
 
     static inline RunLocal<bool> wasShown_;
 

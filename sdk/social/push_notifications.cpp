@@ -211,7 +211,7 @@ std::optional<ValueMap> PushNotificationsIOS::ParseUserInfo(Text userInfo) {
 }
 
 void PushNotificationsIOS::OnReceiveLocal(std::string_view message, Text userInfo, Text launchState) {
-    KVLogger::Info(fmt::format("PushNotificationIOS :: {}", message));
+    KVLogger::Info(message);
     ReceivedLocalNotifEvent->Raise(launchState, ParseUserInfo(userInfo));
 }
 

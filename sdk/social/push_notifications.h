@@ -93,13 +93,13 @@ public:
     void onStartPushNotificationsReceived(Text payload) { OnReceivePush(payload, "START"); }
     void onPausePushNotificationsReceived(Text payload) { OnReceivePush(payload, "BACKGROUND"); }
     void onLocalNotificationsReceived(Text userInfo) {
-        OnReceiveLocal("onLocalNotificationsReceived", userInfo, "NORMAL");
+        OnReceiveLocal("PushNotificationIOS :: onLocalNotificationsReceived", userInfo, "NORMAL");
     }
     void onStartLocalNotificationsReceived(Text userInfo) {
-        OnReceiveLocal("onStartLocalNotificationsReceived", userInfo, "START");
+        OnReceiveLocal("PushNotificationIOS :: onStartLocalNotificationsReceived", userInfo, "START");
     }
     void onPauseLocalNotificationsReceived(Text userInfo) {
-        OnReceiveLocal("onPauseLocalNotificationsReceived", userInfo, "BACKGROUND");
+        OnReceiveLocal("PushNotificationIOS :: onPauseLocalNotificationsReceived", userInfo, "BACKGROUND");
     }
 
     /// Empty text gives an empty map, a JSON object its members, other JSON or none at all no map.

@@ -4,11 +4,13 @@
 #include "game/foundation/startup/component_singleton.h"
 #include "game/garage/config/garage_config.h"
 #include "game/garage/showroom/garage_camera.h"
+#include "game/garage/showroom/garage_colors.h"
+#include "game/garage/showroom/garage_manager.h"
 
 namespace game {
 
 std::string GarageVehicleSerializableParameters::ToString() const {
-    return fmt::format("currentColorID={}, upgradeLevel={}, maxUpgradeLevel={}", currentColorID, upgradeLevel,
+    return fmt::format("currentColorID={0}, upgradeLevel={1}, maxUpgradeLevel={2}", currentColorID, upgradeLevel,
                        maxUpgradeLevel);
 }
 
@@ -25,7 +27,7 @@ void GarageVehicle::Hide() { Owner().SetActive(false); }
 void GarageVehicle::SetCurrentColorID(int id) {
     if (!serializableParameters) return;
     serializableParameters->currentColorID = id;
-    if (bodyworkGarage && id == 0) bodyworkGarage->SetColor(defaultColor);
+    if (bodyworkGarage) bodyworkGarage->SetColor(id == 0 ? defaultColor : GarageColorsList::GetColor(id));
     if (bodyworkGameplay) bodyworkGameplay->SetColor(defaultColor);
 }
 
@@ -39,6 +41,14 @@ void GarageVehiclesList::OnCreate() {
 }
 
 void GarageVehiclesList::OnFirstFrame() {
+    // The colour picker paints the vehicle on show.
+    if (const Ref<GarageManager> garage = GarageManager::Instance(); garage && garage->colorPicker) {
+        if (const Ref<GarageColorsList> picker = GarageColorsList::Instance()) {
+            picker->GarageVehicleColorChanged.Subscribe(this, [this](int index) {
+                if (const Ref<GarageVehicle> vehicle = CurrentGarageVehicle()) vehicle->SetCurrentColorID(index);
+            });
+        }
+    }
     for (const Ref<GarageVehicle>& vehicle : garageVehicles_) vehicle->Hide();
     if (TryShowSpecificVehicle(GarageConfigDataManager::Instance().Config().CurrentVehicleType())) return;
     if (garageVehicles_.empty()) return;

@@ -3,9 +3,14 @@
 #include "game/input/input_controll.h"
 #include "game/input/widgets/held_finger.h"
 
+namespace platform {
+class Sprite;
+}  // namespace platform
+
 namespace game {
 
 class DynamicDpad;
+enum class CrashHandlingResult;
 
 /// The stick for flying. It jumps to where a finger lands on its area, and writes the two cyclic controls.
 class JoystickController : public Component {
@@ -39,6 +44,60 @@ private:
     Ref<AnalogInputHelper> leftRight_;
     bool useJoy_ = false;
     bool isPlaced_ = false;  ///< It has jumped to the finger of this hold.
+};
+
+/// The floating stick of the arcade airplane: placed under the finger that lands on its area, it follows the finger
+/// within a square, shows held or idle, and writes the two cyclic controls. It takes the flight manager's invert
+/// setting, unless the flight manager flies an airplane that inverts for itself.
+class FlightJoystick : public Component {
+public:
+    bool isInvert = false;
+    bool lockJoy = false;        ///< It keeps its place instead of jumping under the finger.
+    int joystickSensivity = 20;  ///< How fast the knob follows the finger.
+    float joystickRange = 20;    ///< The knob's travel on each axis, in world units.
+    float iPhoneAspectMultiplier = 1.5f;
+    Ref<Object> joystickPad;  ///< The knob.
+    Ref<Object> joystickOuterRing;
+    Ref<Object> joystickTotal;  ///< Both.
+    Color col_halfAlpha{1, 1, 1, 0.35f};
+    Color col_fullAlpha2{1, 1, 1, 0.75f};  ///< The knob, held.
+    Color col_fullAlpha1{1, 1, 1, 0.55f};  ///< The ring, held.
+
+    bool UseJoy() const { return _useJoy; }
+    void SetUseJoy(bool held);
+    Vector2 Value() const { return value; }
+
+    void HandleInvertInput(bool invert) { isInvert = invert; }
+    void PadVisualEffect(bool fullAlpha);
+    void UseJoystick_START() { SetUseJoy(true); }
+    void UseJoystick_STOP();
+    void FinishAction();
+    void HandleGameFinished() { FinishAction(); }
+    void HandleShouldGameEnd(CrashHandlingResult) { FinishAction(); }
+    void HandleRespawnAirplane();
+    void ResetJoy();
+    void HandleVehicleLoaded();
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+
+    void HandleTouchDown();
+    void HandleTouchUp();
+    void Publish();
+
+    bool firstTouch = false;
+    bool _useJoy = false;
+    bool isInit = false;
+    int currentTouchFingerId = -1;
+    Vector2 value;
+    Vector3 vec;
+    Vector3 joyDefPos;
+    HeldFinger touchJoy;
+    std::array<Ref<AnalogInputHelper>, 2> inputHelpers;  ///< Up and down, then left and right.
+    Ref<Sprite> knobSprite, ringSprite;
 };
 
 /// Turns the d-pad on its object into the helicopter's throttle and tail rotor, each -1, 0 or 1, and turns the object

@@ -4,6 +4,7 @@
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/ui/touch/observer_collider.h"
 #include "game/vehicles/aircraft/flight_manager.h"
+#include "game/vehicles/aircraft/fly_script.h"
 
 namespace game {
 namespace {
@@ -79,7 +80,7 @@ void BreakButton::Hide() {
 
 void BreakButton::HandleTouchDown(ObserverTouch& touch) {
     if (touch.touchCollider->Owner().Name() != "BreakButton") return;
-    Pressed.Raise();
+    FlyScript::BreakAirplane();
     Hide();
 }
 

@@ -44,9 +44,6 @@ private:
 /// The airplane's brake button. It hides until the airplane is back on the runway, and again once it is touched.
 class BreakButton : public Component {
 public:
-    /// The button has been touched.
-    Event<> Pressed;
-
     static Ref<BreakButton> Instance() { return SceneSingleton<BreakButton>(); }
     static void Show();
     static void Hide();

@@ -7,6 +7,7 @@
 #include "game/input/player_input.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/vehicles/aircraft/flight_simulator.h"
+#include "game/vehicles/aircraft/fly_script.h"
 #include "game/vehicles/aircraft/heli_controller.h"
 #include "game/vehicles/spaceship/spaceship.h"
 
@@ -43,7 +44,9 @@ SteeringSetupName SteeringOptionsManager::SetupFor(SteeringSetupName carSetup) {
     if (!vehicle) return carSetup;
     if (vehicle.As<FlightSimulator>()) return SteeringSetupName::Airplane;
     if (vehicle->Owner().Get<HeliController>()) return SteeringSetupName::Helicopter;
-    if (vehicle.As<Spaceship>()) return SteeringSetupName::Jet;
+    if (vehicle->Owner().Get<FlyScript>()) return SteeringSetupName::Jet;
+    // The spaceship is steered, throttled and braked as a boat is, with no gears.
+    if (vehicle.As<Spaceship>()) return SteeringSetupName::Boat;
     return carSetup;
 }
 

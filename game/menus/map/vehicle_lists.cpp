@@ -169,18 +169,9 @@ void OwnedVehiclesUI::OnFirstFrame() {
     MenuManager::Instance().MenuOpen.Subscribe(this, &OwnedVehiclesUI::HandleMenuOpen);
     window = Owner().GetInParents<MenuWindow>();
     std::erase_if(vehiclePanels, [](const Ref<CarPanel>& card) { return !card; });
-    FitToScreen(this, slideList, [this] {
-        if (!slideList) return;
-        ShowOwnedOnly(vehiclePanels, true);
-        std::vector<Ref<ListElement>> elements;
-        for (const Ref<CarPanel>& card : vehiclePanels) {
-            const Ref<ListElement> element = card->Owner().GetInParents<ListElement>();
-            vehicleListElements.Set(card, element);
-            if (element) elements.push_back(element);
-        }
-        slideList->AddElementRange(elements);
-        Refresh();
-    });
+    for (const Ref<CarPanel>& card : vehiclePanels)
+        vehicleListElements.Set(card, card->Owner().GetInParents<ListElement>());
+    FitToScreen(this, slideList, [this] { Refresh(); });
 }
 
 void OwnedVehiclesUI::OnDestroy() { MenuManager::Instance().MenuOpen.UnsubscribeAll(this); }
@@ -189,18 +180,18 @@ void OwnedVehiclesUI::HandleMenuOpen(MenuWindow& opened) {
     if (window && &opened == window.Get()) Refresh();
 }
 
+// The list holds the entries of the owned cars alone, so that it ends with the last of them.
 void OwnedVehiclesUI::Refresh() {
     if (!slideList) return;
     ShowOwnedOnly(vehiclePanels, true);
     SortCards(vehiclePanels);
-    std::vector<Ref<ListElement>>& entries = slideList->elements;
-    for (size_t i = 0; i < vehiclePanels.size() && i < entries.size(); ++i) {
-        const Ref<ListElement>* wanted = vehicleListElements.Find(vehiclePanels[i]);
-        if (!wanted || !*wanted) continue;
-        const auto at = std::ranges::find(entries, *wanted);
-        if (at != entries.end()) std::iter_swap(entries.begin() + static_cast<std::ptrdiff_t>(i), at);
+    std::vector<Ref<ListElement>> shown;
+    for (const Ref<CarPanel>& card : vehiclePanels) {
+        const Ref<ListElement>* element = vehicleListElements.Find(card);
+        if (card->Owner().IsActiveSelf() && element && *element) shown.push_back(*element);
     }
-    slideList->UpdateElemetsPositions();
+    slideList->ClearList();
+    slideList->AddElementRange(shown);
 }
 
 REGISTER(CarDealerPanel, Component) { FIELDS(tier, grid, slots, lockedState, unlockedState, IsEmpty, IsLocked); }

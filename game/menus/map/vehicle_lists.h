@@ -96,7 +96,7 @@ public:
     OrderedMap<Ref<CarPanel>, Ref<ListElement>> vehicleListElements;  ///< The entry that each card sits in.
     Ref<MenuWindow> window;                                           ///< The one that it is in.
 
-    /// Shows the cards of the owned vehicles, first and in order.
+    /// Lists the cards of the owned vehicles, in order.
     void Refresh();
 
 private:

@@ -4,6 +4,7 @@
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/layout/bounds_object.h"
 #include "game/ui/layout/placement_manager.h"
+#include "game/ui/layout/transform_adjusters.h"
 #include "game/ui/touch/drag_observer.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -30,6 +31,7 @@ void MenuElement::FindOwnParts() {
 
 void MenuWindow::OnFirstFrame() {
     Scenes::Loaded->Subscribe(this, &MenuWindow::CenterIfOpen);
+    ScreenChangeHandler::ScreenSizeChangedForAnimation->Subscribe(this, &MenuWindow::FollowScreenSize);
     PlacementManager::Instance().WhenCameraLoaded(this, [this] { Initialize(); });
 }
 
@@ -77,6 +79,16 @@ void MenuWindow::Center() {
 
 void MenuWindow::CenterIfOpen() {
     if (state_ == MenuState::Open && PlacementManager::Instance().Cam()) Center();
+}
+
+// A resized window, such as a desktop's, would otherwise show the windows that were parked just outside the old
+// screen, and leave an open one off the middle.
+void MenuWindow::FollowScreenSize() {
+    if (!PlacementManager::Instance().Cam() || IsAnimating()) return;
+    if (const auto box = Owner().Get<BoxCollider>())
+        box->SetSize(Vector3(PlacementManager::Instance().ScreenWorldSize()));
+    if (state_ == MenuState::Closed) Park();
+    if (state_ == MenuState::Open) Center();
 }
 
 void MenuWindow::Park() { HasMovement() ? objectAnimation->Rewind() : ResetPlacementDisabled(); }

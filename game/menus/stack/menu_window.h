@@ -101,6 +101,7 @@ private:
     bool HasMovement() const;
     void Center();
     void CenterIfOpen();
+    void FollowScreenSize();
     void Park();
     std::vector<Ref<ObjectAnimation>> ChildTweens() const;
 

@@ -1,11 +1,15 @@
 #include "game/races/hud/race_panels.h"
 
+#include <charconv>
+
+#include "game/goals/route/waypoint_manager.h"
 #include "game/races/missions/drift_define.h"
 #include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/widgets/label.h"
 #include "game/ui/widgets/text_utils.h"
+#include "game/vehicles/catalogue/vehicle_utils.h"
 #include "platform/sprites/sprite_font.h"
 
 namespace game {
@@ -60,10 +64,45 @@ void ShowTime::OnAfterFrame() {
     }
 }
 
+void ShowRaceProgress::OnAfterFrame() {
+    const Ref<WaypointManager> route = WaypointManager::Instance();
+    if (!route) return;
+    const float progress = route->Progress();
+    const float share = Clamp01(progress);
+    if (progressLabel) progressLabel->SetText(fmt::format("{}", RoundToInt(progress * 100)));
+    if (bar) {
+        Vector3 scale = bar->LocalScale();
+        scale.x = share;
+        bar->SetLocalScale(scale);
+    }
+    if (marker) {
+        Vector3 place = marker->LocalPosition();
+        place.x = Lerp(markerBounds.x, markerBounds.y, share);
+        marker->SetLocalPosition(place);
+    }
+}
+
+void SpeedLabel::OnCreate() {
+    Label::OnCreate();
+    VehicleUtils::UnitsChanged->Subscribe(this, &SpeedLabel::HandleUnitsChanged);
+}
+
+void SpeedLabel::OnDestroy() { VehicleUtils::UnitsChanged->UnsubscribeAll(this); }
+
+void SpeedLabel::SetText(std::string_view text) {
+    float speed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), speed);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return;
+    value = speed;
+    Label::SetText(fmt::format("{}", FloorToInt(value * VehicleUtils::UnitsMultiplier())));
+}
+
 REGISTER(DriftHUDPanel, Component) {
     FIELDS(currentScoreAnimation, nextDriftIndicator, currnetScore, comboCounter, indicatorScale)
         .Probe("isCurrentScorePanelShown", &DriftHUDPanel::IsShown);
 }
 REGISTER(ShowTime, Component) { FIELDS(elapsedTime); }
+REGISTER(SpeedLabel, Label) { FIELDS(value); }
+REGISTER(ShowRaceProgress, Component) { FIELDS(progressLabel, bar, marker, markerBounds); }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine.h"
+#include "game/ui/widgets/label.h"
 
 namespace platform {
 class SpriteFont;
@@ -40,6 +40,35 @@ public:
 
 private:
     void OnAfterFrame() override;
+};
+
+/// How far along the route the player is: a percentage, a bar that grows to its full width and a marker that runs along
+/// it.
+class ShowRaceProgress : public Component {
+public:
+    Ref<Label> progressLabel;
+    Ref<Object> bar;             ///< Scaled along x from 0 to 1.
+    Ref<Object> marker;          ///< Moved along x between the two `markerBounds`.
+    Vector2 markerBounds{0, 1};  ///< The marker's local x at the start and at the finish.
+
+private:
+    void OnAfterFrame() override;
+};
+
+/// A speed given in metres a second, shown as a whole number in the player's unit, and again when the unit changes.
+class SpeedLabel : public Label {
+public:
+    float value = 0;  ///< The speed last set.
+
+    /// A text that is no number changes nothing.
+    void SetText(std::string_view text) override;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void HandleUnitsChanged() { SetText(fmt::format("{}", value)); }
 };
 
 }  // namespace game

@@ -1,3 +1,5 @@
+#include "game/garage/cards/car_panel.h"
+#include "game/garage/config/garage_config.h"
 #include "game/garage/store/store_manager.h"
 #include "platform/services/device.h"
 #include "sdk/foundation/qx_popup.h"
@@ -177,6 +179,36 @@ TEST_F(StoreTest, ARestoreBringsBackWhatWasPaidForAndFreesTheScreen) {
     ASSERT_TRUE(RunUntil([&] { return restored; }));
     EXPECT_TRUE(Store().StoreData().IsInappUnlocked("iap_unlock_car_5"));
     EXPECT_EQ(ThePhone().Front(), nullptr);
+}
+
+TEST_F(StoreTest, ACardsBuyButtonBuysItsOwnCarForMoneyAndThenMakesItTheCurrentOne) {
+    Object& object = Spawn(R"({"components": {"VehicleBuyButton": {"vehicleType": "Car5", "isRealMoneyIAP": true}},
+        "children": [{"components": {"BoxCollider": {}, "ObserverCollider": {}}}]})");
+    VehicleBuyButton& button = *object.Get<VehicleBuyButton>();
+    RunFrames();
+    EXPECT_TRUE(object.IsActive());
+    EXPECT_EQ(button.iapString, "iap_unlock_car_5");
+
+    // Another car bought for coins leaves this one for sale.
+    Store().SetCurrencyCount(8700);
+    ASSERT_TRUE(Store().TryCurrencyPurchase(iap_unlock_car_1));
+    EXPECT_TRUE(object.IsActive());
+    EXPECT_FALSE(button.isBought);
+
+    button.TryBuyVehicle();
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    ASSERT_TRUE(Press("Buy"));
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    ASSERT_TRUE(Press("OK"));
+    ASSERT_TRUE(RunUntil([&] { return button.isBought; }));
+    EXPECT_FALSE(object.IsActive());
+    EXPECT_EQ(GarageConfigDataManager::Instance().Config().CurrentVehicleType(), VehicleType::Car5);
+
+    // A card made for an owned car has no button to show.
+    Object& again = Spawn(R"({"components": {"VehicleBuyButton": {"vehicleType": "Car5"}},
+        "children": [{"components": {"BoxCollider": {}, "ObserverCollider": {}}}]})");
+    RunFrames();
+    EXPECT_FALSE(again.IsActive());
 }
 
 }  // namespace

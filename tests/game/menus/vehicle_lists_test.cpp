@@ -83,7 +83,7 @@ TEST_F(VehicleListsTest, TheCarListOpensAtTheTierOfTheCurrentCarAndTheOwnedListP
     Object& window = Window("OwnedVehicles");
     const auto owned = window.Get<OwnedVehiclesUI>();
     const std::vector<Ref<ListElement>>& entries = owned->slideList->elements;
-    ASSERT_EQ(entries.size(), 24u);
+    ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0]->Owner().Name(), "Frame0");
     EXPECT_EQ(entries[1]->Owner().Name(), "Frame9");
 
@@ -91,9 +91,9 @@ TEST_F(VehicleListsTest, TheCarListOpensAtTheTierOfTheCurrentCarAndTheOwnedListP
     Buy(VehicleType::Car4);
     MenuManager::Instance().OpenMenu("OwnedVehicles", false);
     RunFrames();
+    ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[1]->Owner().Name(), "Frame4");
     EXPECT_EQ(entries[2]->Owner().Name(), "Frame9");
-    EXPECT_EQ(entries[1]->Owner().LocalPosition(), owned->slideList->elementData[1].currentLocalPosition);
 }
 
 TEST_F(VehicleListsTest, TheTopBarCountsTheCoinsAndGoesHomeOrBackOutOfTheStore) {

@@ -4,7 +4,9 @@
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
 #include "platform/sprites/sprite.h"
+#include "platform/sprites/sprite_plane.h"
 #include "platform/storage/stored_settings.h"
+#include "sdk/ads/qx_ad_tracker.h"
 #include "sdk/crosspromo/app_banner.h"
 #include "sdk/crosspromo/qx_camera_controler.h"
 #include "sdk/crosspromo/qx_cross_promo_mechanism.h"
@@ -13,6 +15,7 @@
 #include "sdk/crosspromo/qx_interactive_icons_manager.h"
 #include "sdk/crosspromo/qx_ios_application_info.h"
 #include "sdk/crosspromo/qx_new_resource_manager.h"
+#include "sdk/facade/quorix.h"
 #include "sdk/foundation/qx_utils.h"
 #include "sdk/foundation/remote_config.h"
 #include "sdk/foundation/xml_loader.h"
@@ -662,6 +665,86 @@ TEST_F(CrossPromo, ASceneIconPressesToNineTenthsOfItsOwnScaleAndTheTemplateNever
         EXPECT_EQ(button->pushStatus, QXSceneInteractiveIconButton::PushStatus::ButtonReleased);
         EXPECT_FLOAT_EQ(icon.LocalScale().x, 2.0f);
     }
+}
+
+}  // namespace
+}  // namespace sdk
+
+namespace sdk {
+namespace {
+
+/// The more-games window of the SDK against the development server's icon list.
+class MoreGamesWindow : public PhoneTest {
+public:
+    MoreGamesWindow() : server(options.dataFolder) {
+        options.server = server.Url();
+        Relaunch();
+        Screen::Resize(1280, 720);
+    }
+    void SetUp() override {
+        Quorix::StartQuorix();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+        ASSERT_TRUE(RunUntil([] { return QXMGAppList::mgAppList->size() >= 3; }, 20));
+    }
+    /// Pushes a control of the pad and lets it go.
+    void Press(PadControl control, float value = 1) {
+        InputFeed::SetPadControl(1, control, value);
+        RunFrames(1);
+        InputFeed::SetPadControl(1, control, 0);
+        RunFrames(1);
+    }
+    static std::string Focused(const YarvoMoreGamesWindowManager& window) {
+        const Ref<AppButton> focus = window.Selected();
+        return !focus ? "none" : dynamic_cast<AppBanner*>(focus.Get()) ? "banner" : focus->appId();
+    }
+
+    tools::DevServer server;
+};
+
+TEST_F(MoreGamesWindow, ThePadMovesTheFocusOverTheEntriesAndUpToTheBannerAndSubmitsTheFocusedApp) {
+    Quorix::ShowMoreGames();
+    const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen() && window->EntryCount() == 3 && window->banner->isSetUp; }));
+    RunSeconds(1);
+    // The list slides under the scroll view's rectangle, which cuts off every entry's pictures and texts.
+    const Ref<ClippingRectangle> clipping = window->ScrollView->Get<ClippingRectangle>();
+    ASSERT_TRUE(clipping);
+    EXPECT_FLOAT_EQ(clipping->height * YarvoMoreGamesWindowManager::kCanvasScale,
+                    window->ScrollViewLayout.preferredHeight);
+    for (const Ref<SpritePlane>& plane :
+         window->MoreGamesListTransform->GetAllInChildren<SpritePlane>(Include::Inactive)) {
+        EXPECT_EQ(plane->Clipping(), clipping) << plane->Owner().Name();
+    }
+    std::vector<std::string> selected;
+    QXAdTracker::SelectMGAppEvent->Subscribe(this, [&](const std::string& app) { selected.push_back(app); });
+    InputFeed::ConnectPad(1, "Pad");
+
+    std::vector<std::string> focus;
+    for (const auto& [control, value] : std::vector<std::pair<PadControl, float>>{{PadControl::DPadX, 1},
+                                                                                  {PadControl::DPadX, 1},
+                                                                                  {PadControl::LeftStickX, -1},
+                                                                                  {PadControl::DPadX, -1},
+                                                                                  {PadControl::DPadY, -1},
+                                                                                  {PadControl::DPadY, 1}}) {
+        Press(control, value);
+        focus.push_back(Focused(*window));
+    }
+    const std::vector<QXMGAppInfo> apps = YarvoMoreGamesWindowManager::FilterApps();
+    EXPECT_THAT(focus, testing::ElementsAre(apps[0].appId, apps[1].appId, apps[0].appId, apps[0].appId, apps[0].appId,
+                                            "banner"))
+        << "no step past the grid's edge, and up from the first row to the strip";
+    EXPECT_EQ(selected.size(), 3u) << "each entry that takes the focus is reported";
+    ASSERT_TRUE(window->banner->highlight);
+    EXPECT_TRUE(window->banner->highlight->IsActive());
+
+    const std::string bannerApp = window->banner->appId();
+    Press(PadControl::Action1);
+    RunFrames(3);
+    const auto opened = ThePhone().CallsTo("Open", "Store pages");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].args[0], bannerApp);
+    EXPECT_TRUE(window->IsOpen()) << "the window stays";
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "platform/desktop/headless_context.h"
 #include "platform/desktop/phone/game_services.h"
+#include "platform/render/graphics.h"
+#include "platform/render/screen.h"
+#include "platform/render/texture.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/social/android_game_center_provider.h"
@@ -154,6 +158,29 @@ TEST_F(GameCenter, EachSaveWritesItsOwnDataAndCoverAndEachAnswerMatchesTheServic
     SignOut();
     Provider().CheckCloudSaves();
     ASSERT_TRUE(RunUntil([&] { return checkFailed == 1; }));
+}
+
+using Screenshot = EngineTest;
+
+TEST_F(Screenshot, TakesTheScreensBottomRowsByHowManyPicturesWideItIs) {
+    desktop::HeadlessContext context;
+    Graphics::Instance().Attach(Surface::Offscreen);
+    Spawn(R"({"position": [0, 0, -10], "components": {
+        "Camera": {"orthographic": true, "clearMode": "SolidColor", "backgroundColor": "#ff0000"}}})");
+    // Rows copied: the screen's width in whole pictures, times 700, within the picture and the screen.
+    const std::pair<int, int> cases[] = {{2048, 400}, {1000, 400}};
+    for (const auto& [width, height] : cases) {
+        Screen::Resize(width, height);
+        RunFrames(2);
+        const TexturePtr picture = AndroidGameCenterProvider::getScreenshot();
+        ASSERT_EQ(picture->Width(), 1024);
+        ASSERT_EQ(picture->Height(), 700);
+        const bool wide = width >= 1024;
+        EXPECT_EQ(picture->Pixel(10, 10) == Color32(255, 0, 0, 255), wide) << width;
+        EXPECT_EQ(picture->Pixel(10, height - 1) == Color32(255, 0, 0, 255), wide) << width;
+        EXPECT_EQ(picture->Pixel(10, height + 1), Color32(255, 255, 255, 255)) << "above the screen's rows";
+    }
+    Graphics::Instance().Detach();
 }
 
 }  // namespace

@@ -34,7 +34,22 @@ public:
         }
     }
 
+    /// Answers what the phone still asks when the run is over, as a person would before putting it down: an open
+    /// card holds the game's touches until it is answered. An answer may bring another card a moment later.
+    void AnswerLeftCards() {
+        for (int card = 0; card < kMaxLeftCards; ++card) {
+            player_.Wait(kCardSeconds);
+            const desktop::Card* front = desktop::Phone::Instance().Front();
+            if (!front || front->buttons.empty()) return;
+            desktop::Phone::Instance().Press(std::string(random_.Pick(front->buttons)));
+            player_.Step();
+        }
+    }
+
 private:
+    static constexpr int kMaxLeftCards = 8;
+    static constexpr float kCardSeconds = 0.5f;
+
     Vector2 AnyPoint() { return Vector2{random_.Value(), random_.Value()} * (Screen::Size() - Vector2::One()); }
 
     bool AnswerPhone() {
@@ -110,6 +125,7 @@ void PressAtRandom(Player& player, Words& words) {
     InputFeed::ReleaseAll();
     Screen::Resize(width, height);
     player.Step(2);
+    monkey.AnswerLeftCards();
     player.relaunchesAfterQuit = false;
 }
 

@@ -1,0 +1,67 @@
+#include "game/garage/showroom/garage_colors.h"
+#include "game/garage/showroom/garage_manager.h"
+#include "game/garage/showroom/garage_vehicles_list.h"
+#include "game/ui/animation/object_animation.h"
+#include "game/ui/controls/button.h"
+#include "tests/support/gui_test.h"
+
+namespace game {
+namespace {
+
+/// A stand with one vehicle, whose showroom and road bodies are apart, and a picker of three swatches.
+class ColorPickerTest : public GuiTest {
+public:
+    void Build(bool colorPicker) {
+        Spawn(fmt::format(R"({{"components": {{"GarageManager": {{"colorPicker": {}}}}}}})", colorPicker));
+        Object& stand = Spawn(R"({"components": {"GarageVehiclesList": {}},
+            "children": [{"name": "Car", "components": {"GarageVehicle": {"defaultColor": "#ff0000"}}}]})");
+        vehicle = stand.FindChild("Car")->Get<GarageVehicle>();
+        vehicle->bodyworkGarage = std::make_shared<Material>("Unlit");
+        vehicle->bodyworkGameplay = std::make_shared<Material>("Unlit");
+        Object& picker =
+            Spawn(R"({"layer": "GUI", "components": {"GarageColorsList": {"currentColorIndicatorAnimation": "Marker"}},
+            "children": [
+                {"name": "Own", "position": [0, 0], "components": {"Sprite": {}, "Button": {}, "GarageColor": {}},
+                 "children": [{"include": "Prefabs/Gui/Touch", "params": {"size": [40, 40]}}]},
+                {"name": "Blue", "position": [6, 0], "components": {"Sprite": {"color": "#0000ff"}, "Button": {}, "GarageColor": {}},
+                 "children": [{"include": "Prefabs/Gui/Touch", "params": {"size": [40, 40]}}]},
+                {"name": "Green", "position": [12, 0], "components": {"Sprite": {"color": "#00ff00"}, "Button": {}, "GarageColor": {}},
+                 "children": [{"include": "Prefabs/Gui/Touch", "params": {"size": [40, 40]}}]},
+                {"name": "Marker", "position": [0, 0, -1], "components": {"ObjectAnimation": {"animationTime": 0.1, "move": {}}}}]})");
+        colors = picker.Get<GarageColorsList>();
+        RunFrames(3);
+    }
+
+    Ref<GarageVehicle> vehicle;
+    Ref<GarageColorsList> colors;
+};
+
+TEST_F(ColorPickerTest, ASwatchPaintsTheShowroomBodyAndTheFirstIsTheVehiclesOwnColour) {
+    Build(true);
+    ASSERT_EQ(colors->garageColors.size(), 3u);
+    EXPECT_EQ(GarageColorsList::GetColor(2), Color(0, 1, 0, 1));
+    EXPECT_EQ(GarageColorsList::GetColor(3), Color::White()) << "no such swatch";
+
+    std::vector<int> heard;
+    colors->GarageVehicleColorChanged.Subscribe(colors.Get(), [&](int index) { heard.push_back(index); });
+    colors->garageColors[2]->Owner().Get<Button>()->Release();
+    EXPECT_EQ(vehicle->CurrentColorID(), 2);
+    EXPECT_EQ(vehicle->bodyworkGarage->GetColor(), Color(0, 1, 0, 1));
+    EXPECT_EQ(vehicle->bodyworkGameplay->GetColor(), Color(1, 0, 0, 1)) << "the road keeps the vehicle's own colour";
+    RunSeconds(0.3);
+    EXPECT_EQ(colors->currentColorIndicatorAnimation->Owner().LocalPosition(), Vector3(12, 0, -1));
+
+    colors->Select(0);
+    EXPECT_EQ(vehicle->bodyworkGarage->GetColor(), Color(1, 0, 0, 1));
+    EXPECT_EQ(heard, (std::vector<int>{2, 0}));
+}
+
+TEST_F(ColorPickerTest, WithoutThePickerSwitchedOnInTheGarageItHidesAndPaintsNothing) {
+    Build(false);
+    EXPECT_FALSE(colors->Owner().IsActive());
+    EXPECT_FALSE(colors->currentColorIndicatorAnimation->Owner().IsActive());
+    EXPECT_EQ(vehicle->CurrentColorID(), 0);
+}
+
+}  // namespace
+}  // namespace game
