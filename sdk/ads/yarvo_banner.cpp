@@ -147,20 +147,23 @@ bool YarvoBanner::IsSmallBannerShown() const {
 }
 
 std::optional<Vector2> YarvoBanner::GetScreenMousePosition() {
+    // Only a pointer that goes down now makes a tap: a finger resting elsewhere, or the press that showed the banner,
+    // must not count.
     for (const Touch& touch : Input::Touches()) {
-        if (touch.IsDown()) return touch.position;
+        if (touch.phase == TouchPhase::Began) return touch.position;
     }
-    if (Input::IsHeld(Key::MouseLeft)) return Input::MousePosition();
+    if (Input::WentDown(Key::MouseLeft)) return Input::MousePosition();
     return std::nullopt;
 }
 
+bool YarvoBanner::IsPointerHeld() {
+    return Input::IsHeld(Key::MouseLeft) || std::ranges::any_of(Input::Touches(), &Touch::IsDown);
+}
+
 void YarvoBanner::OnFrame() {
+    if (!IsPointerHeld()) buttonHitted = false;
     const std::optional<Vector2> pointer = GetScreenMousePosition();
-    if (!pointer) {
-        buttonHitted = false;
-        return;
-    }
-    if (buttonHitted || !YarvoCamera) return;
+    if (!pointer || buttonHitted || !YarvoCamera) return;
     const std::optional<CastHit> hit = Physics::Raycast(YarvoCamera->ScreenPointToRay(*pointer), YarvoCamera->farClip,
                                                         LayerMask::Only(Layers::Require("SdkGUI")), Triggers::Include);
     if (!hit || !hit->collider) return;

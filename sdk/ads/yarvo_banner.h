@@ -45,7 +45,9 @@ private:
     void OnFrame() override;
 
     void DiscoverDeviceType();
+    /// Where a pointer went down in this frame, if one did.
     static std::optional<Vector2> GetScreenMousePosition();
+    static bool IsPointerHeld();
 
     Ref<Camera> YarvoCamera;
     Ref<Object> YarvoFullScreenBanner, YarvoSmallBanner, YarvoSmallBannerTopLeftPoint, YarvoCloseButton, YarvoScreen,
