@@ -51,8 +51,7 @@ bool YarvoAdsProvider::ShowBanner(BannerPosition position) {
     const Ref<YarvoBanner> banner = YarvoBanner::Instance();
     if (!banner) return false;
     const bool landscape = Quorix::GetLocalParameter("isLandscape") == "true";
-    const bool ipad = banner->actDeviceType == YarvoBanner::DeviceType::IPAD2 ||
-                      banner->actDeviceType == YarvoBanner::DeviceType::IPAD3;
+    const bool ipad = banner->IsIpad();
     const bool bottom = position == BannerPosition::bottom_left || position == BannerPosition::bottom_center ||
                         position == BannerPosition::bottom_right;
     const float bottomTop = landscape ? (ipad ? 350 : 270) : (ipad ? 934 : 430);

@@ -12,10 +12,6 @@ namespace {
 
 RunLocal<Ref<YarvoBanner>> instance;
 
-bool IsIpad(YarvoBanner::DeviceType type) {
-    return type == YarvoBanner::DeviceType::IPAD2 || type == YarvoBanner::DeviceType::IPAD3;
-}
-
 void Activate(const Ref<Object>& object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -66,7 +62,7 @@ void YarvoBanner::DiscoverDeviceType() {
 
 void YarvoBanner::SetScreenSize() {
     if (YarvoCamera) YarvoCamera->orthographicSize = landscapeOrientation ? 1 : 1.5f;
-    const bool ipad = IsIpad(actDeviceType);
+    const bool ipad = IsIpad();
     if (!ipad && actDeviceType != DeviceType::IPHONE3GS && actDeviceType != DeviceType::IPHONE4) return;
     // The quad covers the screen; the small banner's places are given in the screen's own pixels.
     Vector3 scale;
@@ -90,17 +86,6 @@ void YarvoBanner::ShowFullScreen() {
     if (fullscreenCounter > 9) fullscreenCounter = 1;
     Activate(YarvoFullScreenBanner, true);
     ++fullscreenCounter;
-}
-
-void YarvoBanner::ShowSmallBanner() {
-    KVLogger::Info("ShowSmallBanner");
-    if (IsIpad(actDeviceType)) {
-        landscapeOrientation ? ShowSmallBannerWithSpecificPosition(20, 350, 728, 90)
-                             : ShowSmallBannerWithSpecificPosition(20, 934, 728, 90);
-    } else {
-        landscapeOrientation ? ShowSmallBannerWithSpecificPosition(80, 270, 320, 50)
-                             : ShowSmallBannerWithSpecificPosition(0, 430, 320, 50);
-    }
 }
 
 void YarvoBanner::ShowSmallBannerWithSpecificPosition(float left, float top, float width, float height) {
@@ -139,6 +124,8 @@ void YarvoBanner::BannerClicked() {
     KVLogger::Info(Engine::Options().editor ? "BannerClicked in Editor" : "BannerClicked but not in editor");
     CloseButtonClicked();
 }
+
+bool YarvoBanner::IsIpad() const { return actDeviceType == DeviceType::IPAD2 || actDeviceType == DeviceType::IPAD3; }
 
 bool YarvoBanner::IsFullScreenShown() const { return YarvoFullScreenBanner && YarvoFullScreenBanner->IsActiveSelf(); }
 

@@ -26,7 +26,6 @@ public:
     static Ref<YarvoBanner> Instance();
 
     void ShowFullScreen();
-    void ShowSmallBanner();
     /// The rectangle is in `actWidth` by `actHeight`, from the top left.
     void ShowSmallBannerWithSpecificPosition(float left, float top, float width, float height);
     void HideSmallBanner();
@@ -37,6 +36,7 @@ public:
     /// Fits the camera and the screen quad to the device type and orientation.
     void SetScreenSize();
 
+    bool IsIpad() const;
     bool IsFullScreenShown() const;
     bool IsSmallBannerShown() const;
 
