@@ -68,10 +68,12 @@ void YarvoBanner::SetScreenSize() {
     Vector3 scale;
     if (landscapeOrientation) {
         scale = ipad ? Vector3(2.6666667f, 2, 0.1f) : Vector3(3, 2, 0.1f);
-        std::tie(actWidth, actHeight) = ipad ? std::pair(1024.0f, 768.0f) : std::pair(480.0f, 320.0f);
+        std::tie(actWidth, actHeight) =
+            ipad ? std::pair(IPAD_WIDTH, IPAD_HEIGHT) : std::pair(IPHONE_WIDTH, IPHONE_HEIGHT);
     } else {
         scale = ipad ? Vector3(2, 2.6666667f, 0.1f) : Vector3(2, 3, 0.1f);
-        std::tie(actWidth, actHeight) = ipad ? std::pair(768.0f, 1024.0f) : std::pair(320.0f, 480.0f);
+        std::tie(actWidth, actHeight) =
+            ipad ? std::pair(IPAD_HEIGHT, IPAD_WIDTH) : std::pair(IPHONE_HEIGHT, IPHONE_WIDTH);
     }
     if (YarvoScreen) YarvoScreen->SetLocalScale(scale);
     if (TopLeftPoint) {
@@ -83,14 +85,14 @@ void YarvoBanner::SetScreenSize() {
 void YarvoBanner::ShowFullScreen() {
     KVLogger::Info("ShowFullScreen");
     SetBanners(true);
-    if (fullscreenCounter > 9) fullscreenCounter = 1;
+    if (fullscreenCounter > maxFullscreen) fullscreenCounter = 1;
     Activate(YarvoFullScreenBanner, true);
     ++fullscreenCounter;
 }
 
 void YarvoBanner::ShowSmallBannerWithSpecificPosition(float left, float top, float width, float height) {
     SetBanners(true);
-    if (bannerCounter > 5) bannerCounter = 1;
+    if (bannerCounter > maxBanners) bannerCounter = 1;
     Activate(YarvoSmallBannerTopLeftPoint, true);
     Activate(YarvoSmallBanner, true);
     if (YarvoSmallBannerTopLeftPoint) {

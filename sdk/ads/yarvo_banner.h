@@ -52,6 +52,10 @@ private:
     Ref<Camera> YarvoCamera;
     Ref<Object> YarvoFullScreenBanner, YarvoSmallBanner, YarvoSmallBannerTopLeftPoint, YarvoCloseButton, YarvoScreen,
         TopLeftPoint;
+    static constexpr float IPAD_WIDTH = 1024, IPAD_HEIGHT = 768, IPHONE_WIDTH = 480, IPHONE_HEIGHT = 320;
+    /// The counters of shown banners start again after these.
+    static constexpr int maxFullscreen = 9, maxBanners = 5;
+
     bool buttonHitted = false;
     bool YarvoBannersOn = false;
     int bannerCounter = 1, fullscreenCounter = 1;
