@@ -87,6 +87,7 @@ void YarvoBanner::ShowFullScreen() {
     SetBanners(true);
     if (fullscreenCounter > maxFullscreen) fullscreenCounter = 1;
     Activate(YarvoFullScreenBanner, true);
+    if (YarvoCamera) YarvoCamera->SetEnabled(true);
     ++fullscreenCounter;
 }
 
@@ -95,6 +96,7 @@ void YarvoBanner::ShowSmallBannerWithSpecificPosition(float left, float top, flo
     if (bannerCounter > maxBanners) bannerCounter = 1;
     Activate(YarvoSmallBannerTopLeftPoint, true);
     Activate(YarvoSmallBanner, true);
+    if (YarvoCamera) YarvoCamera->SetEnabled(true);
     if (YarvoSmallBannerTopLeftPoint) {
         Object& anchor = *YarvoSmallBannerTopLeftPoint;
         anchor.SetLocalPosition({left / actWidth, -top / actHeight, anchor.LocalPosition().z});
@@ -115,6 +117,8 @@ void YarvoBanner::SetBanners(bool status) {
     Activate(YarvoFullScreenBanner, false);
     Activate(YarvoSmallBannerTopLeftPoint, false);
     if (const Ref<Sprite> quad = YarvoScreen ? YarvoScreen->Get<Sprite>() : nullptr) quad->SetEnabled(false);
+    // Off while nothing shows, so that the camera stands in front of no other overlay's touches.
+    if (YarvoCamera) YarvoCamera->SetEnabled(false);
 }
 
 void YarvoBanner::CloseButtonClicked() {

@@ -43,6 +43,8 @@ TEST_F(HouseBanners, OnlyTheProviderThatShowedTheFullScreenBannerReportsItsEnd) 
     EXPECT_TRUE(rm.IsAdShowed());
     Tap("YarvoCloseButton");
     EXPECT_FALSE(YarvoBanner::Instance()->IsFullScreenShown());
+    // Its camera would stand in front of the other overlays' touches.
+    EXPECT_FALSE(YarvoBanner::Instance()->Owner().GetInChildren<Camera>()->IsEnabled());
     EXPECT_EQ(rmEnds, 1);
     EXPECT_EQ(cbEnds, 0);
 
