@@ -11,6 +11,7 @@
 #include "game/vehicles/carkit/car_controller.h"
 #include "game/vehicles/carkit/drivetrain.h"
 #include "game/vehicles/effects/lights.h"
+#include "game/vehicles/gadgets/car_sport_mode.h"
 #include "platform/services/device.h"
 
 namespace game {
@@ -88,6 +89,12 @@ void WipersCommand::HandlePressed(Button&) {
     Owner().SetLocalRotation(Owner().LocalRotation() * Quaternion::Euler(0, 0, 180));
 }
 
+void SportCommand::HandlePressed(Button&) {
+    const Ref<Car> car = GameManager::PlayerVehicle().As<Car>();
+    if (const Ref<CarSportMode> sport = car ? car->Owner().Get<CarSportMode>() : Ref<CarSportMode>())
+        sport->ChangeMode();
+}
+
 void ToggleSirenCommand::OnCreate() {
     SwitchButtonCommand::OnCreate();
     GameManager::WhenReady(this, [this](GameManager& session) {
@@ -150,6 +157,7 @@ REGISTER(SpeedControlCommand, ButtonCommand) {}
 REGISTER(SeatbeltCommand, ButtonCommand) {}
 REGISTER(WipersCommand, ButtonCommand) {}
 REGISTER(ToggleSirenCommand, SwitchButtonCommand) {}
+REGISTER(SportCommand, ButtonCommand) {}
 REGISTER(ChangeDoorCommand, ButtonCommand) { type.Probe("doorsOpened", &ChangeDoorCommand::DoorsOpened); }
 
 REGISTER_ENUM(MoveCameraTargetCommand::CameraDirectionAxis, none, Plus_X_Axis, Plus_Y_Axis, Plus_Z_Axis, Minus_X_Axis,

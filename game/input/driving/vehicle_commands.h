@@ -75,6 +75,12 @@ private:
     void HandlePressed(Button&) override;
 };
 
+/// Toggles the car's sport tuning.
+class SportCommand : public ButtonCommand {
+private:
+    void HandlePressed(Button&) override;
+};
+
 /// The HUD switch of the vehicle's beacon and siren. A restart turns it off, and the siren with it.
 class ToggleSirenCommand : public SwitchButtonCommand {
 private:

@@ -1,6 +1,7 @@
 #include "game/session/triggers/level_triggers.h"
 
 #include "game/foundation/settings/game_settings.h"
+#include "game/menus/stack/menu_manager.h"
 #include "game/session/game_manager.h"
 #include "game/session/levels/transform_value.h"
 #include "game/session/triggers/vehicle_action_trigger.h"
@@ -17,6 +18,7 @@ constexpr const char* kFontTransformKey = "fontTransform";
 constexpr const char* kTriggerTransformKey = "triggerTransform";
 constexpr const char* kTextKey = "text";
 constexpr const char* kTrailerName = "Trailer";
+constexpr const char* kTutorialMenuPrefix = "Tutorial_";
 
 void Place(Object& object, const TransformValue& placement, bool withRotation) {
     object.SetPosition(placement.Position());
@@ -92,6 +94,40 @@ void TextTrigger::ResetObjectState() {
     LevelElement::ResetObjectState();
     if (fontAnimation) fontAnimation->Rewind();
     colliderCount = 0;
+}
+
+void TutorialTrigger::OnFirstFrame() {
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.GameRestart.Subscribe(this, &TutorialTrigger::HandleGameRestart);
+    });
+}
+
+void TutorialTrigger::OnDestroy() {
+    LevelElement::OnDestroy();
+    if (const Ref<GameManager> session = GameManager::Instance()) session->GameRestart.UnsubscribeAll(this);
+}
+
+void TutorialTrigger::OnTriggerEnter(Collider& other) {
+    if (triggeredOnce || !IsVehicleCollider(other)) return;
+    triggeredOnce = true;
+    MenuManager::Instance().OpenMenu(fmt::format("{}{}", kTutorialMenuPrefix, tutorialIndex));
+    if (const Ref<GameManager> session = GameManager::Instance()) session->PauseLevel(true);
+}
+
+void TutorialTrigger::HandleGameRestart() {
+    if (repeatAfterRestart) triggeredOnce = false;
+}
+
+void TutorialTrigger::ElementParametersSaving() {
+    LevelElement::ElementParametersSaving();
+    SetParameter("index", tutorialIndex);
+    SetParameter("repeat", repeatAfterRestart);
+}
+
+void TutorialTrigger::ElementParametersLoaded() {
+    LevelElement::ElementParametersLoaded();
+    tutorialIndex = Parameter<int>("index");
+    repeatAfterRestart = Parameter<bool>("repeat");
 }
 
 void FireworksTrigger::OnCreate() {
@@ -173,6 +209,9 @@ void ToggleObjectInSandboxMode::SetObjectState(GameMode) {
 REGISTER(TriggerObject, Component) {}
 REGISTER(UniversalTrigger, Component) { FIELDS(AnimObject); }
 REGISTER(TextTrigger, LevelElement) { FIELDS(trigger).Probe("colliderCount", &TextTrigger::ColliderCount); }
+REGISTER(TutorialTrigger, LevelElement) {
+    FIELDS(tutorialIndex, repeatAfterRestart).Probe("triggeredOnce", &TutorialTrigger::TriggeredOnce);
+}
 REGISTER(FireworksTrigger, LevelElement) {
     FIELDS(rootAnim, fireworksAnim1, fireworksAnim2, fireworksSounds).Probe("inZone", &FireworksTrigger::InZone);
 }

@@ -64,6 +64,27 @@ private:
     void HandleExit(Collider& collider);
 };
 
+/// Opens a numbered tutorial pop-up, "Tutorial_" and its number, and pauses the level when the vehicle first drives
+/// in; with `repeatAfterRestart` it does so again after every restart.
+class TutorialTrigger : public LevelElement {
+public:
+    int tutorialIndex = 1;
+    bool repeatAfterRestart = false;
+    bool triggeredOnce = false;
+
+    bool TriggeredOnce() const { return triggeredOnce; }
+
+protected:
+    void OnDestroy() override;
+    void ElementParametersSaving() override;
+    void ElementParametersLoaded() override;
+
+private:
+    void OnFirstFrame() override;
+    void OnTriggerEnter(Collider& other) override;
+    void HandleGameRestart();
+};
+
 /// Two bursts of fireworks and a cheer when the vehicle arrives; a trailer alone sets nothing off.
 class FireworksTrigger : public LevelElement {
 public:

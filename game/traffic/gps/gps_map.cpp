@@ -154,6 +154,59 @@ void GPSMarker::UpdateMarker() {
     Owner().SetLocalPosition({at.x, at.y, 0});
 }
 
+void GPSMarkerPlayer::OnCreate() {
+    Initialize();
+    GameManager::WhenReady(
+        this, [this](GameManager& session) { session.VehicleLoaded.Subscribe(this, &GPSMarkerPlayer::FollowVehicle); });
+}
+
+void GPSMarkerPlayer::OnEnable() { FollowVehicle(); }
+
+void GPSMarkerPlayer::OnDestroy() {
+    if (const Ref<GameManager> session = GameManager::Instance()) session->VehicleLoaded.UnsubscribeAll(this);
+}
+
+void GPSMarkerPlayer::FollowVehicle() {
+    if (const Ref<Vehicle> vehicle = GameManager::PlayerVehicle()) SetTarget(Ref<Object>(vehicle->Owner()));
+}
+
+// ---- The minimap's camera
+
+void GPSCameraPlayer::OnCreate() {
+    camera_ = Owner().Get<Camera>();
+    GameManager::WhenReady(this, [this](GameManager& session) {
+        session.VehicleLoaded.Subscribe(this, [this] {
+            const Ref<Vehicle> vehicle = GameManager::PlayerVehicle();
+            followTarget = vehicle ? Ref<Object>(vehicle->Owner()) : nullptr;
+        });
+    });
+}
+
+void GPSCameraPlayer::OnDestroy() {
+    if (const Ref<GameManager> session = GameManager::Instance()) session->VehicleLoaded.UnsubscribeAll(this);
+}
+
+void GPSCameraPlayer::OnFrame() {
+    const int every = std::max(1, framesToUpdate);
+    if (camera_) camera_->SetEnabled(_count % every == 0);
+    ++_count;
+    // It moves on the frame before each one that it draws.
+    if (!followTarget || _count % every != 0) return;
+    const Vector3 angles = Owner().EulerAngles(), at = followTarget->Position();
+    Owner().SetEulerAngles({angles.x, followTarget->EulerAngles().y, angles.z});
+    Owner().SetPosition({at.x, mapHeigth, at.z});
+}
+
+// ---- Minimap or map
+
+void GPSMapUITmp::OpenMap() {
+    _isMapOpen = !_isMapOpen;
+    if (map) map->SetActive(_isMapOpen);
+    if (minimap) minimap->SetActive(!_isMapOpen);
+    const Ref<TrafficGPS> gps = TrafficGPS::Instance();
+    if (gps && gps->minimapCamera) gps->minimapCamera->Owner().SetActive(!_isMapOpen);
+}
+
 // ---- Traffic icons
 
 void GPSMiniMap::OnCreate() {
@@ -172,6 +225,13 @@ REGISTER(GPSPath, Component) { FIELDS(chunkCount, isMap, modifier, pathMaterial)
 REGISTER(GPSMarker, Component) {
     FIELDS(applyRotation, applyPosition, minimapMarker, applyCameraRotation, constantUpdate, modifier,
            startShowFromDistance, minimapMaxDistance, followTarget, targetPosition);
+}
+REGISTER(GPSMarkerPlayer, GPSMarker) {}
+REGISTER(GPSCameraPlayer, Component) { FIELDS(mapHeigth, framesToUpdate, followTarget); }
+REGISTER(GPSMapUITmp, Component) {
+    FIELDS(minimap, map);
+    METHODS(OpenMap);
+    type.Probe("isMapOpen", &GPSMapUITmp::IsMapOpen);
 }
 REGISTER(GPSMiniMap, Component) { FIELDS(trafficCarIconTemplate); }
 

@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 
 namespace platform {
+class Camera;
 class Material;
 class Mesh;
 class Renderer;
@@ -58,6 +59,47 @@ protected:
 
     Ref<Renderer> renderer_;
     bool isInitialized_ = false;
+};
+
+/// The mark of the player's own vehicle, which it follows from each vehicle load.
+class GPSMarkerPlayer : public GPSMarker {
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void FollowVehicle();
+};
+
+/// Moves the minimap's camera over the vehicle, turned to its heading, and lets it draw only one frame in a few.
+class GPSCameraPlayer : public Component {
+public:
+    float mapHeigth = 1050;
+    int framesToUpdate = 3;
+    Ref<Object> followTarget;  ///< The vehicle.
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnFrame() override;
+
+    Ref<Camera> camera_;
+    int _count = 0;
+};
+
+/// Shows either the minimap or the full map.
+class GPSMapUITmp : public Component {
+public:
+    Ref<Object> minimap;
+    Ref<Object> map;
+
+    bool IsMapOpen() const { return _isMapOpen; }
+    /// Bound to a control on the screen.
+    void OpenMap();
+
+private:
+    bool _isMapOpen = false;
 };
 
 /// Puts an icon on the map for each traffic car.

@@ -178,8 +178,10 @@ std::shared_ptr<TrafficPointData> TrafficGPS::FindClosestTrafficPoints(Vector3 p
         } else {
             for (const GroupConnection& connection : group->NextGroups()) {
                 if (connection.group->points.empty()) continue;
+                // Matching the player keeps to the way through a junction that the route takes. A place for a target
+                // may lie on any way through it: else a junction tapped on the map while a route is shown is no road.
                 const bool isOnRoute = Count(path) < 2 || (path[0] == group && path[1] == connection.group);
-                if (isOnRoute) {
+                if (isOnRoute || !checkForLineWidth) {
                     TestSegment(point, connection.group->points.front(), *group, position, checkForLineWidth, best);
                 }
             }

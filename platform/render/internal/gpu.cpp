@@ -316,12 +316,15 @@ const Gpu::MeshCopy& Gpu::Upload(const Mesh& mesh) {
     return copy;
 }
 
-void Gpu::Draw(const Mesh& mesh, size_t subMesh) {
-    const int count = Count(mesh.Data().subMeshes[subMesh]);
+void Gpu::Draw(const Mesh& mesh, size_t subMesh) { Draw(mesh, subMesh, subMesh + 1); }
+
+void Gpu::Draw(const Mesh& mesh, size_t first, size_t end) {
+    int count = 0;
+    for (size_t i = first; i < end; ++i) count += Count(mesh.Data().subMeshes[i]);
     if (count == 0) return;
     const MeshCopy& copy = Upload(mesh);
     glBindVertexArray(copy.vertexArray);
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(copy.starts[subMesh]));
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(copy.starts[first]));
     stats.triangles += count / 3;
     ++stats.draws;
 }

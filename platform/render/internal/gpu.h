@@ -96,6 +96,8 @@ public:
     void Bind(Sampler sampler, GLuint texture);
 
     void Draw(const Mesh& mesh, size_t subMesh);
+    /// Draws the sub-meshes from `first` up to `end` in one go, as they lie side by side in the index buffer.
+    void Draw(const Mesh& mesh, size_t first, size_t end);
     /// Draws the mesh's positions, two a line.
     void DrawLines(const Mesh& mesh);
     /// Draws one triangle, whose corners the vertex shader makes up.

@@ -146,8 +146,13 @@ void ShadowMap::Draw(const Framebuffer& target, const std::vector<Renderer*>& ca
         gpu_.SetState({.insideOut = glm::determinant(placement) < 0, .depthOffset = kSlopeOffset});
         const Matrix4 toClip = worldToClip_ * placement;
         glUniformMatrix4fv(program.model, 1, false, &toClip[0].x);
-        for (size_t i = 0; i < mesh.Data().subMeshes.size(); ++i) {
-            if (IsSolid(source.MaterialFor(i))) gpu_.Draw(mesh, i);
+        // The depth is all that counts here, so each run of solid sub-meshes takes one draw.
+        const size_t count = mesh.Data().subMeshes.size();
+        for (size_t first = 0; first < count;) {
+            size_t end = first;
+            while (end < count && IsSolid(source.MaterialFor(end))) ++end;
+            if (end > first) gpu_.Draw(mesh, first, end);
+            first = end + 1;
         }
     };
     std::set<StaticBatch*> drawn;

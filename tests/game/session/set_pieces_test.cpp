@@ -274,6 +274,30 @@ TEST_F(SessionTest, ASignShowsWhileAnyOfTheVehiclesCollidersIsInItsZone) {
     EXPECT_EQ(trigger.colliderCount, 0);
 }
 
+TEST_F(SessionTest, ALessonZoneOpensItsPopUpOnceAVisitOrAfterEveryRestartWhenItRepeats) {
+    WriteResource("Prefabs/PerLevel/Lesson.json",
+                  R"({"components": {"BoxCollider": {"isTrigger": true, "size": [4, 4, 4]}, "TutorialTrigger": {}}})");
+    for (const bool repeat : {false, true}) {
+        level.elements.erase("Lesson");
+        ParameterMap& lesson = Place("Lesson", {5, 0, 20});
+        lesson.Set("index", 7);
+        lesson.Set("repeat", repeat);
+        Open();
+        ASSERT_TRUE(Reaches(GameState::Playing));
+        TutorialTrigger& trigger = *Find::First<TutorialTrigger>();
+        EXPECT_EQ(trigger.tutorialIndex, 7);
+        Session().GetVehicle()->Owner().SetPose({5, 0, 20}, Quaternion::Identity());
+        RunFrames(3);
+        EXPECT_TRUE(trigger.triggeredOnce) << repeat;
+        EXPECT_TRUE(Session().IsPaused()) << repeat;
+        Session().PauseLevel(false);
+
+        Session().RestartLevel();
+        ASSERT_TRUE(Reaches(GameState::Playing));
+        EXPECT_EQ(trigger.triggeredOnce, !repeat);
+    }
+}
+
 TEST(SeesawTest, TheBarrierStandsOutsideTheOpenRangeAndOnItsBounds) {
     Seesaw seesaw;
     seesaw.unlockTrashold = {3, 30};

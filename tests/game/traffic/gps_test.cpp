@@ -6,6 +6,8 @@
 #include "game/traffic/gps/traffic_gps.h"
 #include "game/traffic/pedestrians.h"
 #include "game/traffic/traffic_manager.h"
+#include "game/vehicles/vehicle.h"
+#include "platform/render/camera.h"
 #include "tests/game/session/session_test.h"
 
 namespace game {
@@ -120,6 +122,49 @@ TEST_F(GpsTest, RoutesToATargetAndLaysArrowsWithoutTouchingTheGraph) {
         EXPECT_TRUE(
             std::ranges::any_of(edges, [&](const GroupConnection& edge) { return edge.group == Gps().path[i]; }));
     }
+}
+
+TEST_F(GpsTest, AJunctionIsRoadForANewTargetWhileARouteIsShown) {
+    Drive();
+    const Vector3 junction{0, 0, 0};
+    ASSERT_TRUE(Gps().FindClosestTrafficPoints(junction, false));
+    Target({250, 0, 380});
+    ASSERT_GE(Gps().path.size(), 2u);
+    const std::shared_ptr<TrafficPointData> match = Gps().FindClosestTrafficPoints(junction, false);
+    ASSERT_TRUE(match);
+    Target(junction);
+    EXPECT_EQ(Gps().TargetPoint, match);
+    EXPECT_FALSE(Gps().path.empty());
+}
+
+TEST_F(GpsTest, TheMinimapCameraDrawsOneFrameInThreeOverTheCarTurnedToItsHeading) {
+    Drive();
+    Object& car = Session().GetVehicle()->Owner();
+    Object& follower = *Find::Named("/MinimapCamera");
+    const Ref<Camera> camera = follower.Get<Camera>();
+    std::vector<int> drawn;
+    for (int frame = 0; frame < 9; ++frame) {
+        RunFrames(1);
+        if (camera->IsEnabled()) drawn.push_back(frame);
+    }
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1] - drawn[0], 3);
+    EXPECT_EQ(drawn[2] - drawn[1], 3);
+    EXPECT_NEAR(follower.Position().y, 1050, 1e-3f);
+    EXPECT_LT(Distance(follower.Position().XZ(), car.Position().XZ()), 2);
+    EXPECT_NEAR(DeltaAngle(follower.EulerAngles().y, car.EulerAngles().y), 0, 2);
+    EXPECT_NEAR(follower.EulerAngles().x, 90, 1e-2f);
+}
+
+TEST_F(GpsTest, TheMapButtonSwapsTheMinimapAndItsCameraForThePlan) {
+    Drive();
+    GPSMapUITmp& toggle = *Find::First<GPSMapUITmp>();
+    Object &minimap = *toggle.minimap, &map = *toggle.map, &camera = *Find::Named("/MinimapCamera");
+    EXPECT_TRUE(minimap.IsActiveSelf() && camera.IsActiveSelf() && !map.IsActiveSelf());
+    toggle.OpenMap();
+    EXPECT_TRUE(!minimap.IsActiveSelf() && !camera.IsActiveSelf() && map.IsActiveSelf());
+    toggle.OpenMap();
+    EXPECT_TRUE(minimap.IsActiveSelf() && camera.IsActiveSelf() && !map.IsActiveSelf());
 }
 
 TEST_F(GpsTest, ClearingTheTargetEmptiesTheRouteAndTheMapLine) {

@@ -3,6 +3,7 @@
 
 #include "game/vehicles/effects/lights.h"
 #include "game/vehicles/gadgets/cabin_gadgets.h"
+#include "game/vehicles/gadgets/car_sport_mode.h"
 #include "platform/render/lens_flare.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
@@ -97,6 +98,27 @@ TEST_F(CarLightsOnTheCarTest, FrontFlaresFollowTheFrontLightLevel) {
         for (int step = 0; step < 120; ++step) lights->Step(1 / 60.0f, 0);
         EXPECT_NEAR(lights->frontFlares[0]->brightness, 2 * share, 0.01f) << level;
     }
+}
+
+TEST_F(CarLightsOnTheCarTest, SportModeRetunesTheCarAndGivesItsTuningBack) {
+    CarSportMode& sport = *car->Owner().Get<CarSportMode>();
+    Drivetrain& drivetrain = *car->GetDrivetrain();
+    drivetrain.maxPower = 150;
+    const float steerTime = car->GetCarController()->steerTime;
+    sport.ChangeMode();
+    EXPECT_TRUE(sport.sportMode);
+    EXPECT_FLOAT_EQ(drivetrain.maxPower, 300);
+    EXPECT_FLOAT_EQ(car->GetCarController()->steerTime, steerTime / 2);
+    sport.ChangeMode();
+    EXPECT_FALSE(sport.sportMode);
+    EXPECT_FLOAT_EQ(drivetrain.maxPower, 150);
+    EXPECT_FLOAT_EQ(car->GetCarController()->steerTime, steerTime);
+
+    // Without all of the car's parts it only warns.
+    sport._axles = nullptr;
+    sport.ChangeMode();
+    EXPECT_FALSE(sport.sportMode);
+    EXPECT_FLOAT_EQ(drivetrain.maxPower, 150);
 }
 
 class SirenTest : public EngineTest {};

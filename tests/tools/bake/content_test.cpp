@@ -111,5 +111,75 @@ TEST_F(BakedContent, TheCarParkIsFencedInAndItsBaysAndRampsAreRoadWhereTheManual
     }
 }
 
+/// The renderers of the city's scenery by group ("Blocks", "Ground", "Details"), each by its object's name.
+std::map<std::string, std::map<std::string, Json>> SceneryOf(std::string_view scene) {
+    std::map<std::string, std::map<std::string, Json>> groups;
+    for (const Json& object : Resources::LoadJson(scene)->Find("objects")->AsArray()) {
+        if (const Json* name = object.Find("name"); !name || name->AsText() != "Scenery") continue;
+        for (const Json& group : object["children"].AsArray()) {
+            if (!group.Contains("children")) continue;
+            for (const Json& child : group["children"].AsArray()) {
+                if (const Json* renderer = child["components"].Find("MeshRenderer")) {
+                    groups[group["name"].AsText()][child["name"].AsText()] = *renderer;
+                }
+            }
+        }
+    }
+    return groups;
+}
+
+TEST_F(BakedContent, TheCityDrawsStreetFurnitureOnlyNearAndItsBlocksWithoutPicturesFar) {
+    auto groups = SceneryOf("Scenes/game_city");
+    ASSERT_FALSE(groups["Details"].empty());
+    for (const auto& [name, renderer] : groups["Details"]) {
+        EXPECT_GT(renderer["maxDistance"].AsFloat(), 0) << name;
+        EXPECT_FALSE(renderer.Contains("minDistance")) << name;
+    }
+    int pairs = 0;
+    for (const auto& [name, renderer] : groups["Blocks"]) {
+        if (name.ends_with(" far")) continue;
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(groups["Blocks"].contains(name + " far"));
+        const Json& far = groups["Blocks"][name + " far"];
+        EXPECT_EQ(far["minDistance"].AsFloat(), renderer["maxDistance"].AsFloat());
+        for (const Json& material : far["materials"].AsArray()) {
+            EXPECT_FALSE(material.AsText().starts_with("Materials/Scenery/")) << material.AsText();
+            EXPECT_FALSE(material.AsText().starts_with("Materials/Signs/")) << material.AsText();
+        }
+        // Nothing looks down from the foot of a building, where no one sees it.
+        const auto mesh = Resources::Require<Mesh>(renderer["mesh"].AsText());
+        const MeshData& data = mesh->Data();
+        for (const std::vector<uint32_t>& indices : data.subMeshes) {
+            for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+                const Vector3 a = data.positions[indices[i]], b = data.positions[indices[i + 1]],
+                              c = data.positions[indices[i + 2]];
+                const Vector3 normal = Cross(b - a, c - a);
+                EXPECT_FALSE(normal.y < -0.99f * normal.Length() && Max(a.y, Max(b.y, c.y)) <= 0.3f)
+                    << a.x << ", " << a.z;
+            }
+        }
+        ++pairs;
+    }
+    EXPECT_GE(pairs, 100);
+}
+
+TEST_F(BakedContent, TheRaceCityIsTheCityWithItsMeshesAndNavigationButNoTraffic) {
+    const auto hasTraffic = [](std::string_view scene) {
+        return std::ranges::any_of(Resources::LoadJson(scene)->Find("objects")->AsArray(), [](const Json& object) {
+            const Json* components = object.Find("components");
+            return components && components->Contains("TrafficManager");
+        });
+    };
+    EXPECT_TRUE(hasTraffic("Scenes/game_city"));
+    EXPECT_FALSE(hasTraffic("Scenes/game_racecity"));
+    auto city = SceneryOf("Scenes/game_city"), race = SceneryOf("Scenes/game_racecity");
+    for (const char* group : {"Blocks", "Ground", "Details"}) {
+        ASSERT_EQ(race[group].size(), city[group].size()) << group;
+        for (const auto& [name, renderer] : city[group]) EXPECT_EQ(race[group][name]["mesh"], renderer["mesh"]);
+    }
+    EXPECT_FALSE(std::filesystem::exists(options.dataFolder / "Models/Scenes/game_racecity.glb"));
+    EXPECT_FALSE(std::filesystem::exists(options.dataFolder / "Navigation/Scenes/game_racecity.nav"));
+}
+
 }  // namespace
 }  // namespace tools

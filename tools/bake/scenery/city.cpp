@@ -125,8 +125,9 @@ public:
     void Zebra(Vector2 centre, Vector2 size, float turn) {
         Add(Json::Object{{"add", "zebra"}, {"size", Pair(size)}, {"at", At(centre)}, {"turn", turn}});
     }
+    /// Street furniture, which is drawn only near the camera.
     void Model(std::string_view name, Vector2 at, float turn, float y = 0) {
-        Add(Json::Object{{"add", "model"}, {"name", name}, {"at", At(at, y)}, {"turn", turn}});
+        Add(Json::Object{{"add", "model"}, {"name", name}, {"at", At(at, y)}, {"turn", turn}, {"near", true}});
     }
     void Tree(Vector2 at, float height, std::string_view kind, std::string_view color, float y) {
         Add(Json::Object{{"add", "tree"}, {"kind", kind}, {"height", height}, {"at", At(at, y)}, {"color", color}});
@@ -1061,20 +1062,30 @@ void PutOnLayer(Json& object, std::string_view layer) {
 
 void BakeCity(Job& job) {
     const Recipe& root = job.Root();
-    root.Allow({"streets", "avenues", "blocks", "speed", "avenueSpeed", "objects", "map"});
-    const Plan plan = ReadPlan(root);
+    root.Allow({"streets", "avenues", "blocks", "speed", "avenueSpeed", "objects", "map", "sameStreetsAs"});
+    // A city may be another's streets with other objects: it shares that one's meshes and navigation.
+    const bool isShared = bool(root["sameStreetsAs"]);
+    const std::string streets = isShared ? root["sameStreetsAs"].Text() : job.Name();
+    if (isShared && streets == job.Name()) root["sameStreetsAs"].Refuse("must name another city");
+    for (const std::string_view key : {"streets", "avenues", "blocks", "speed", "avenueSpeed"}) {
+        if (isShared && root[key]) root[key].Refuse("comes from the city that it has the same streets as");
+    }
+    const Recipe streetsRecipe = isShared ? job.ReadRecipe(streets + ".city.json") : root;
+    const Plan plan = ReadPlan(streetsRecipe);
     Kit kit(job);
     CityBuilder city(kit, plan);
     city.Build();
     const Recipe pieces =
         Recipe::Parse(job.Name() + " (streets)", Json(Json::Object{{"pieces", city.Pieces().pieces}}).Dump());
     Json objects = Json::Array{};
-    objects.Push(BuildScenery(job, ReadPieces(kit, pieces["pieces"]), "Models/" + job.Name()));
+    objects.Push(BuildScenery(job, ReadPieces(kit, pieces["pieces"]), "Models/" + streets,
+                              {.isShared = isShared, .isWide = true}));
     kit.signs.Write();
     // The map lies far above the city, where only the map's camera sees it.
     const Recipe mapPieces =
         Recipe::Parse(job.Name() + " (map)", Json(Json::Object{{"pieces", city.MapPieces().pieces}}).Dump());
-    Json map = BuildScenery(job, ReadPieces(kit, mapPieces["pieces"]), "Models/" + job.Name() + "Map");
+    Json map = BuildScenery(job, ReadPieces(kit, mapPieces["pieces"]), "Models/" + streets + "Map",
+                            {.isSeenWhole = true, .isShared = isShared});
     map["name"] = "CityPlan";
     map["position"] = Triple({0, kMapHeight, 0});
     PutOnLayer(map, "Map");
@@ -1082,14 +1093,16 @@ void BakeCity(Job& job) {
     Json network = city.Objects();
     for (Json& object : network.AsArray()) objects.Push(std::move(object));
     // A car's mesh: it keeps a car's half width from the kerbs, in cells of a metre, which is fine enough for streets.
-    const std::string navigation = "Navigation/" + job.Name();
-    job.Write(navigation + ".nav",
-              platform::BuildNavigationMesh(city.Carriageways(), {.agentRadius = 1.5f, .cellSize = 1}));
+    const std::string navigation = "Navigation/" + streets;
+    if (!isShared) {
+        job.Write(navigation + ".nav",
+                  platform::BuildNavigationMesh(city.Carriageways(), {.agentRadius = 1.5f, .cellSize = 1}));
+    }
     objects.Push(Json::Object{{"name", "Navigation"},
                               {"components", Json::Object{{"NavigationSurface", Json::Object{{"mesh", navigation}}}}}});
     for (const Recipe& object : root["objects"].Items()) objects.Push(object.Value());
     WriteJson(job, job.Name(), Json::Object{{"objects", objects}});
-    PaintCityMap(job, root);
+    PaintCityMap(job, root, streetsRecipe);
 }
 
 const Generator kCity("city", &BakeCity);

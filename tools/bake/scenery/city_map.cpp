@@ -110,7 +110,7 @@ void Airfield(Sketch& sketch, float x, float y, float w, float h) {
 
 }  // namespace
 
-void PaintCityMap(Job& job, const Recipe& city) {
+void PaintCityMap(Job& job, const Recipe& city, const Recipe& plan) {
     const Recipe map = city["map"];
     if (!map) return;
     map.Allow({"size", "centre", "scale"});
@@ -119,11 +119,11 @@ void PaintCityMap(Job& job, const Recipe& city) {
     const float scale = map["scale"].Number();  // Pixels a metre.
 
     std::vector<float> streets;
-    for (const Recipe& at : city["streets"].Items()) streets.push_back(at.Number());
+    for (const Recipe& at : plan["streets"].Items()) streets.push_back(at.Number());
     std::vector<float> avenues;
-    for (const Recipe& at : city["avenues"].Items()) avenues.push_back(at.Number());
+    for (const Recipe& at : plan["avenues"].Items()) avenues.push_back(at.Number());
     std::vector<std::string> rows;  // The north first.
-    for (const Recipe& row : city["blocks"].Items()) rows.push_back(row.Text());
+    for (const Recipe& row : plan["blocks"].Items()) rows.push_back(row.Text());
     const auto widthOf = [&](float at) { return std::ranges::count(avenues, at) ? kAvenueWidth : kStreetWidth; };
     const auto px = [&](float x) { return centre.x + x * scale; };
     const auto py = [&](float z) { return centre.y - z * scale; };

@@ -19,7 +19,8 @@ void BakeModel(Job& job) {
     kit.signs.Write();
 
     ModelFile model(job.Name());
-    Json object = ObjectWith(job.ShortName(), "MeshRenderer", model.Add(job.ShortName(), prop.shape.Add(prop.ground)));
+    Json object = ObjectWith(job.ShortName(), "MeshRenderer",
+                             model.Add(job.ShortName(), prop.shape.Add(prop.ground).Add(prop.detail)));
     object["children"] = prop.ColliderObjects();
     model.Write(job);
     WriteJson(job, "Prefabs/" + job.Name().substr(kModels.size()), object);

@@ -9,7 +9,7 @@ constexpr float kKerbWidth = 0.24f;
 constexpr float kCoatThickness = 0.005f;
 constexpr float kLineWidth = 0.14f;
 constexpr char kLineMaterial[] = "Materials/Scenery/Line";
-constexpr float kStripPerLine = 4;  // The line's texture is clear but for its middle quarter.
+constexpr float kStripPerLine = 2;  // The line's texture is clear but for its middle half.
 constexpr float kParapetHeight = 0.8f;
 constexpr float kParapetWidth = 0.35f;
 
@@ -170,7 +170,8 @@ Prop PaintedArrow(Color color) {
 
 Prop ZebraCrossing(Vector2 size, Color color) {
     constexpr float kStripeAndGap = 1.2f;
-    return Stripes(size, Round(size.x / kStripeAndGap), 0, "Materials/Scenery/Zebra", color);
+    // A zebra's stripes are as wide as its gaps, as a line is half of its strip: so it is painted as lines are.
+    return Stripes(size, Round(size.x / kStripeAndGap), 0, kLineMaterial, color);
 }
 
 Prop ParkingBays(int count, Vector2 baySize, Color color) {

@@ -157,8 +157,8 @@ const std::vector<PieceKind>& Kinds() {
 const PieceKind& KindOf(const Recipe& piece) {
     const auto kind = std::ranges::find(Kinds(), piece["add"].Text(), &PieceKind::name);
     if (kind == Kinds().end()) piece["add"].Refuse("there is no such piece");
-    std::vector<std::string_view> keys = {"add",   "at",    "turn",     "repeat", "mirror",
-                                          "solid", "color", "material", "smooth", "shade"};
+    std::vector<std::string_view> keys = {"add",   "at",       "turn",   "repeat", "mirror", "solid",
+                                          "color", "material", "smooth", "shade",  "near"};
     keys.insert(keys.end(), kind->keys.begin(), kind->keys.end());
     piece.Allow(keys);
     return *kind;
@@ -174,6 +174,7 @@ Prop ReadList(Kit& kit, const Recipe& pieces, int depth) {
             Prop prop = kind.build(piece);  // Anew for each place, so that no two trees are the same.
             if (recipe["solid"].Flag(false)) prop.Block(prop.shape.Extent());
             if (!recipe["solid"].Flag(true)) prop.solids.clear();
+            if (recipe["near"].Flag(false)) prop.detail.Add(std::exchange(prop.shape, {}));
             all.Add(prop.Place(place, Quaternion::Euler(TurnOf(recipe))));
             if (recipe["mirror"].Flag(false)) all.Add(prop.MirrorX());
         }

@@ -7,6 +7,7 @@ namespace tools {
 Prop& Prop::Add(const Prop& other) {
     shape.Add(other.shape);
     ground.Add(other.ground);
+    detail.Add(other.detail);
     solids.insert(solids.end(), other.solids.begin(), other.solids.end());
     return *this;
 }
@@ -14,6 +15,7 @@ Prop& Prop::Add(const Prop& other) {
 Prop& Prop::Place(Vector3 position, Quaternion rotation) {
     shape.Turn(rotation).Move(position);
     ground.Turn(rotation).Move(position);
+    detail.Turn(rotation).Move(position);
     for (Solid& solid : solids) {
         solid.box.center = rotation * solid.box.center + position;
         solid.rotation = rotation * solid.rotation;
@@ -24,6 +26,7 @@ Prop& Prop::Place(Vector3 position, Quaternion rotation) {
 Prop& Prop::MirrorX() {
     shape.MirrorX();
     ground.MirrorX();
+    detail.MirrorX();
     for (Solid& solid : solids) {
         solid.box.center.x *= -1;
         solid.rotation.y *= -1;

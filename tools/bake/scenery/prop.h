@@ -16,6 +16,7 @@ struct Solid {
 struct Prop {
     Shape shape;
     Shape ground;  ///< Lies flat, and so casts no shadow.
+    Shape detail;  ///< Small things such as lamps and benches, which are drawn only near the camera.
     std::vector<Solid> solids;
 
     Prop& Add(const Prop& other);
