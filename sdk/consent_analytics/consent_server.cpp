@@ -123,9 +123,11 @@ Routine ConsentManager::SaveReply(Agreements agreements) {
     }
     WebForm form;
     form.AddField("data", ReplyData(agreements));
-    // The server expects a URL-encoded form under this type.
-    const auto request =
-        WebRequest::Post(endpoint_ + "/rest/consent/saveuser", form.Body(), "application/vnd.custom-type");
+    // The server expects a URL-encoded form under this type, as the only header.
+    const auto request = WebRequest::Send({.url = endpoint_ + "/rest/consent/saveuser",
+                                           .method = "POST",
+                                           .headers = {{"content-type", "application/vnd.custom-type"}},
+                                           .body = form.Body()});
     co_await request;
     if (request->Succeeded()) {
         StoredSettings::SetInt("ONLINE_CONSENT_SET", 1);

@@ -63,6 +63,11 @@ start() {
     done
     sleep 6
 }
+# Whether the screen shows the colour HEX at X Y.
+shows() {
+    import -window root "$scratch/look.png"
+    convert "$scratch/look.png" -crop "1x1+$1+$2" -depth 8 txt: | grep -q "$3"
+}
 # Pauses a level and goes back to the menu.
 to_menu() {
     press Escape
@@ -93,12 +98,15 @@ shot 05_menu
 step "A mission won: up the avenue through the traffic"
 click 240 305 2
 shot 06_missions
+# Mission 10, the second of the second page.
 click 727 640 1.5
-click 765 270 8
+click 515 270 8
 shot 07_mission_start
 hold Up 11
 sleep 2
 shot 08_mission_end
+# A won mission's end screen shows its middle star in gold.
+shows 640 245 '#FFB020' || { echo "The mission was not won: see 08_mission_end.png" >&2; exit 1; }
 click 640 595 5
 shot 09_menu_after_mission
 
@@ -120,10 +128,7 @@ press Escape
 click 70 66 3
 
 # Whether the pause menu is up: its first button is orange there.
-paused() {
-    import -window root "$scratch/look.png"
-    convert "$scratch/look.png" -crop 1x1+730+231 -depth 8 txt: | grep -q '#FFB020'
-}
+paused() { shows 730 231 '#FFB020'; }
 
 step "A race from the map"
 click 1050 640 3

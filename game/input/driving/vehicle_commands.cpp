@@ -1,5 +1,6 @@
 #include "game/input/driving/vehicle_commands.h"
 
+#include "game/audio_performance/engine_sound/sound_controller.h"
 #include "game/cameras/camera_settings_manager.h"
 #include "game/foundation/startup/application_initialization.h"
 #include "game/goals/scores/comfort_points.h"
@@ -27,6 +28,12 @@ void ChangeGearCommand::HandlePressed(Button&) {
 }
 
 void GearshiftButtonCommand::SetValue(bool on) { PlayerInput::Instance().SetManualReverse(on); }
+
+void CarHornCommand::HandlePressed(Button&) {
+    const Ref<Car> car = PlayerCar();
+    const Ref<SoundController> sound = car ? car->Owner().Get<SoundController>() : nullptr;
+    if (sound && sound->CarHornSource()) sound->CarHornSource()->Play();
+}
 
 void BlinkersCommand::HandlePressed(Button&) {
     const Ref<Car> car = PlayerCar();
@@ -144,6 +151,7 @@ void MoveCameraTargetCommand::Step() const {
 
 REGISTER(ChangeGearCommand, ButtonCommand) { FIELDS(increase); }
 REGISTER(GearshiftButtonCommand, PrefSwitchButtonCommand) {}
+REGISTER(CarHornCommand, ButtonCommand) {}
 REGISTER(BlinkersCommand, ButtonCommand) { FIELDS(left); }
 REGISTER(SpeedControlCommand, ButtonCommand) {}
 REGISTER(SeatbeltCommand, ButtonCommand) {}

@@ -26,6 +26,12 @@ private:
     void SetValue(bool on) override;
 };
 
+/// Sounds the horn of the player's car from its start.
+class CarHornCommand : public ButtonCommand {
+private:
+    void HandlePressed(Button&) override;
+};
+
 /// Toggles the blinkers of one side, and switches the other side's off.
 class BlinkersCommand : public ButtonCommand {
 public:

@@ -2,10 +2,14 @@
 
 #include "game/input/widgets/dynamic_dpad.h"
 #include "game/session/game_manager.h"
+#include "game/ui/touch/drag_observer.h"
 #include "game/vehicles/aircraft/flight_manager.h"
 #include "game/vehicles/aircraft/heli_controller.h"
+#include "platform/input/input.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/services/device.h"
 #include "platform/sprites/sprite.h"
 
 namespace game {
@@ -175,7 +179,10 @@ void FlightJoystick::HandleVehicleLoaded() {
 
 void FlightJoystick::OnFrame() {
     if (_useJoy) {
-        vec = Vector3(touchJoy.WorldPosition(), 0);
+        vec =
+            useMouse && Device::IsEditor()
+                ? Vector3(DragObserver::Instance()->Cam()->ScreenToWorldPoint(Vector3(Input::MousePosition())).XY(), 0)
+                : Vector3(touchJoy.WorldPosition(), 0);
         if (!std::exchange(firstTouch, true)) {
             if (!lockJoy) {
                 joyDefPos = Vector3(vec.x, vec.y, joystickTotal->Position().z);
@@ -244,8 +251,8 @@ REGISTER(JoystickController, Component) {
 REGISTER(ThrottleTailController, Component) { FIELDS(turnSpeed, rotationDpad); }
 
 REGISTER(FlightJoystick, Component) {
-    FIELDS(isInvert, lockJoy, joystickSensivity, joystickRange, iPhoneAspectMultiplier, joystickPad, joystickOuterRing,
-           joystickTotal, col_halfAlpha, col_fullAlpha2, col_fullAlpha1);
+    FIELDS(isInvert, lockJoy, joystickSensivity, joystickRange, iPhoneAspectMultiplier, useMouse, joystickPad,
+           joystickOuterRing, joystickTotal, col_halfAlpha, col_fullAlpha2, col_fullAlpha1);
     type.Probe("useJoy", &FlightJoystick::UseJoy);
 }
 

@@ -56,6 +56,7 @@ public:
     int joystickSensivity = 20;  ///< How fast the knob follows the finger.
     float joystickRange = 20;    ///< The knob's travel on each axis, in world units.
     float iPhoneAspectMultiplier = 1.5f;
+    bool useMouse = true;     ///< Under --editor it follows the mouse rather than the finger.
     Ref<Object> joystickPad;  ///< The knob.
     Ref<Object> joystickOuterRing;
     Ref<Object> joystickTotal;  ///< Both.

@@ -93,10 +93,9 @@ VehicleTypeSettings EndScreenPopups::GetChepaestTierCar(CarTier tier, int& lowes
     lowestPrice = -1;
     isAnyBought = false;
     VehicleTypeSettings result;
-    const StoreManager& store = StoreManager::Instance();
     for (const VehicleTypeSettings& row : VehicleUtils::GetAllVehicleTypeSettings(tier)) {
         const IAPItemID* item = IAPStoreData::Get().vehiclesToIAPsMap.Find(row.vehicleType);
-        const bool owned = item && store.ItemPurchuaseCheck(*item);
+        const bool owned = VehicleUtils::IsVehicleBought(row.vehicleType);
         const int* price = item ? IAPStoreData::Get().iapCurrencyCost.Find(*item) : nullptr;
         if (!owned && price && (lowestPrice == -1 || *price < lowestPrice)) {
             lowestPrice = *price;

@@ -5,8 +5,10 @@
 #include "game/goals/route/waypoint_manager.h"
 #include "game/goals/scores/comfort_points.h"
 #include "game/rewind/game_state_recorder.h"
+#include "game/session/game_manager.h"
 #include "game/session/set_pieces/points_of_interest.h"
 #include "game/traffic/traffic_manager.h"
+#include "platform/animation/animation_machine.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
 
@@ -295,6 +297,100 @@ void ComfortStateRecorder::InitVariables() {
     comfortState_.wipersBonusGranted.AddChange(0, wipersBonusGranted_);
 }
 
+// ---- Opening and closing objects
+
+std::optional<AnimationStateRecorder::Pose> AnimationStateRecorder::PoseAt(const ValueChangeTracker<AnimState>& changes,
+                                                                           float length, float time) {
+    const AnimState last = changes.GetValue(time);
+    // Walk back to the first toggle of the burst that ends in the last one: toggles closer together than one
+    // animation queue up behind each other.
+    AnimState start = last;
+    while (start.time != 0) {
+        const AnimState before = changes.GetValue(start.time - 0.0001f);
+        if (start.time - before.time > length) break;
+        start = before;
+    }
+    bool opening = start.animStat;
+    float began = start.time;
+    // Step through the queued animations until one runs the way the last toggle asked for.
+    while (began + length < time) {
+        if (began == 0 || last.time + length <= began) break;
+        if (began >= last.time && last.animStat == opening) break;
+        began += length;
+        opening = !opening;
+    }
+    if (began == 0) return Pose{false, 1};
+    const float progress = (time - began) / length;
+    if (progress > 1) return Pose{opening, 1};
+    if (began <= time) return Pose{opening, progress};
+    return std::nullopt;
+}
+
+void AnimationStateRecorder::OnCreate() {
+    // The zone works the object whether or not the rewind records it.
+    craneAnim_ = Owner().Get<AnimationMachine>();
+    GameManager::WhenReady(this, [this](GameManager&) { Register(); });
+}
+
+void AnimationStateRecorder::Register() {
+    if (!GameStateRecorder::Instance() || !GameStateRecorder::RecordingEnabled()) return;
+    RegisterWithRewind(*this);
+    registered_ = true;
+}
+
+void AnimationStateRecorder::OnDestroy() {
+    if (registered_) DeregisterFromRewind(*this);
+}
+
+float AnimationStateRecorder::Now() const {
+    const Ref<GameManager> session = GameManager::Instance();
+    return session ? session->ElapsedTime() : 0;
+}
+
+void AnimationStateRecorder::InitObject(float) {
+    animationStart_ = AnimationState();
+    craneAnim_ = Owner().Get<AnimationMachine>();
+    inZone_ = 0;
+    if (craneAnim_ && craneAnim_->graph) {
+        if (const std::shared_ptr<KeyedClip> clip = craneAnim_->graph->FirstClip()) animLenght = clip->Length();
+    }
+}
+
+void AnimationStateRecorder::AnimationStart() {
+    if (inZone_++ > 0) return;
+    if (craneAnim_) craneAnim_->SetTrigger("OnEntry");
+    const float now = Now();
+    animationStart_.list.AddChange(now, {true, now});
+}
+
+void AnimationStateRecorder::AnimationBack() {
+    const int before = std::exchange(inZone_, Max(0, inZone_ - 1));
+    if (before > 1) return;
+    const float now = Now();
+    animationStart_.list.AddChange(now, {false, now});
+    if (craneAnim_) craneAnim_->SetTrigger("OnExit");
+}
+
+void AnimationStateRecorder::StopRewind(float time) {
+    StartRoutine([](AnimationStateRecorder& recorder, float cut) -> Routine {
+        co_await NextFrame();
+        co_await NextFrame();
+        recorder.animationStart_.list.RemoveToTime(cut);
+    }(*this, time));
+}
+
+void AnimationStateRecorder::Reset() {
+    if (craneAnim_) craneAnim_->Play(startState, 0);
+    animationStart_.list.RemoveToTime(0);
+    inZone_ = 0;
+}
+
+void AnimationStateRecorder::SetFrame(float time) {
+    if (!craneAnim_ || animLenght <= 0) return;
+    if (const std::optional<Pose> pose = PoseAt(animationStart_.list, animLenght, time))
+        craneAnim_->Play(pose->opening ? open : close, pose->normalizedTime);
+}
+
 // ---- Loose bodies and sounds
 
 void RigidbodyStateRecorder::OnCreate() {
@@ -363,6 +459,7 @@ void AudioSourceStateRecorder::SetObjectState(const AudioSourceStateRecord& reco
 
 REGISTER(RigidbodyStateRecorder, Component) { FIELDS(recordIntervalHighPerformance, recordIntervalLowPerformance); }
 REGISTER(AudioSourceStateRecorder, Component) { FIELDS(recordIntervalHighPerformance, recordIntervalLowPerformance); }
+REGISTER(AnimationStateRecorder, Component) { FIELDS(startState, open, close, animLenght); }
 REGISTER(WaypointStateRecorder, Component) {}
 REGISTER(CheckpointStateRecorder, Component) {}
 REGISTER(TrafficGroupTriggerStateRecorder, Component) {}

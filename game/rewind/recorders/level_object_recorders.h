@@ -3,6 +3,10 @@
 #include "game/rewind/recording/object_state_recorder.h"
 #include "game/rewind/recording/value_change_tracker.h"
 
+namespace platform {
+class AnimationMachine;
+}
+
 namespace game {
 
 class Checkpoint;
@@ -208,6 +212,66 @@ private:
 
     RigidbodyState state_;
     Ref<RigidBody> rigBody_;
+};
+
+/// One entry into a zone (true) or exit from it (false), at a game time.
+struct AnimState {
+    bool animStat = false;
+    float time = 0;
+
+    bool operator==(const AnimState&) const = default;
+};
+
+class AnimationState : public IObjectState {
+public:
+    ValueChangeTracker<AnimState> list;
+};
+
+/// A level object that opens while anything is inside its trigger zone and closes once the zone is empty, such as a
+/// barrier, put back into the pose it had at the rewound time. Its animation graph has the rest state `startState`,
+/// the equally long states `open` and `close`, and the triggers "OnEntry" and "OnExit" that start them.
+class AnimationStateRecorder : public Component, public IObjectStateRecorder {
+public:
+    std::string startState = "Start";
+    std::string open = "Otwieranie";
+    std::string close = "Zamykanie";
+    float animLenght = 1;  ///< Seconds of one animation; taken from the graph's first clip.
+
+    /// Where a pose stands at a time: the state, and how far it has run.
+    struct Pose {
+        bool opening = false;
+        float normalizedTime = 1;
+    };
+    /// The pose at `time` of an object whose animations take `length` seconds; none while the toggles of the
+    /// changes leave it as it is. A toggle that comes while an animation runs takes effect when that one has ended.
+    static std::optional<Pose> PoseAt(const ValueChangeTracker<AnimState>& changes, float length, float time);
+
+    /// Something entered the zone.
+    void AnimationStart();
+    /// Something left it.
+    void AnimationBack();
+
+    IObjectState* ObjectState() override { return &animationStart_; }
+    float BufferLengthSeconds() const override { return 0; }
+    void InitObject(float bufferLengthSeconds) override;
+    void StartRewind(float) override {}
+    void StopRewind(float time) override;
+    void RecordFrame(float) override {}
+    void SetFrame(float time) override;
+    void Reset() override;
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(Collider&) override { AnimationStart(); }
+    void OnTriggerExit(Collider&) override { AnimationBack(); }
+    void Register();
+    float Now() const;
+
+    Ref<AnimationMachine> craneAnim_;
+    AnimationState animationStart_;
+    int inZone_ = 0;
+    bool registered_ = false;
 };
 
 class AudioSourceStateRecord : public IFrameRecord {

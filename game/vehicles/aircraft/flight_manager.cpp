@@ -6,12 +6,16 @@
 #include "game/session/game_manager.h"
 #include "game/session/messages/message_display_manager.h"
 #include "game/vehicles/aircraft/flight_simulator.h"
+#include "platform/render/camera.h"
 
 namespace game {
 namespace {
 
 constexpr float kRespawnDelay = 2;  // Seconds after the crash.
 constexpr float kGoRaise = 15;
+constexpr std::string_view kNorthNeedle = "FlightGauges/GaugePlace/Compass/North",
+                           kWaypointArrow = "FlightGauges/GaugePlace/Compass/Waypoint",
+                           kSpeedNeedle = "FlightGauges/GaugePlace/Speed/Needle";
 
 }  // namespace
 
@@ -29,7 +33,14 @@ void FlightManager::SetAccelerometerDefault(Vector3 value) {
     accelerometerDefault_ = value;
 }
 
+void FlightManager::FindGauges() {
+    if (!arrow_north) arrow_north = Find::Named(kNorthNeedle);
+    if (!arrow_compass_rot_bone) arrow_compass_rot_bone = Find::Named(kWaypointArrow);
+    if (!arrow_speedMeter) arrow_speedMeter = Find::Named(kSpeedNeedle);
+}
+
 void FlightManager::OnFirstFrame() {
+    FindGauges();
     const float never = std::numeric_limits<float>::max();
     if (RemotePrefsAgent::GetFloat(accelDef_x, never) == never) {
         SetAccelerometerDefault(accelerometerDefault_);
@@ -142,7 +153,8 @@ void FlightFinishMonitor::OnDestroy() {
 }
 
 REGISTER(FlightManager, Component) {
-    FIELDS(flightSimulatorType, explosionParticleAnimationTime, landingPlaceMarker, wheelsLayer, landingAreaLayer);
+    FIELDS(flightSimulatorType, explosionParticleAnimationTime, landingPlaceMarker, wheelsLayer, landingAreaLayer,
+           CarCamera, arrow_north, arrow_compass_rot_bone, arrow_speedMeter);
     type.Probe("visitedWaypoints", &FlightManager::VisitedWaypoints);
 }
 

@@ -37,6 +37,10 @@ public:
     LayerMask landingAreaLayer;      ///< Runways and whatever else may be landed on.
     Ref<FlightSimulator> flightSim;  ///< Set by the airplane when it starts.
     Ref<FlightFinishMonitor> finishMonitor;
+    Ref<Camera> CarCamera;  ///< The airplane's camera; none: the main one.
+    /// The compass needle, the waypoint arrow and the speed needle, handed to the airplane. Unless set, they are those
+    /// of the level's flight gauges.
+    Ref<Object> arrow_north, arrow_compass_rot_bone, arrow_speedMeter;
 
     Event<bool> InvertInput;
     /// Carries whether the brake button went down.
@@ -68,6 +72,8 @@ public:
     void StartLevelInAir() { StartRoutine(LevelInAirCor()); }
     void StartLevelOnLand() { SetThrottleValEvent.Raise(0, false); }
     void FinishLevelWithSuccess();
+    /// Finds the gauges that are not set among the level's HUD, by name.
+    void FindGauges();
 
 private:
     void OnFirstFrame() override;

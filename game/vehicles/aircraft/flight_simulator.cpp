@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
 
 namespace game {
 namespace {
@@ -53,6 +54,7 @@ void FlightSimulator::OnFirstFrame() {
     if (flight) {
         flight->flightSim = *this;
         flight->BreakButtonPressedEvent.Subscribe(this, &FlightSimulator::HandleBreakButtonPressedEvent);
+        airplaneCamera = flight->CarCamera ? flight->CarCamera : Camera::Main();
     }
     if (const Ref<WaypointManager> waypoints = WaypointManager::Instance()) {
         waypoints->WaypointVisited.Subscribe(this, &FlightSimulator::HandleWaypointVisited);
@@ -62,7 +64,7 @@ void FlightSimulator::OnFirstFrame() {
         session->GameStarted.Subscribe(this, &FlightSimulator::HandleGameStarted);
     }
     torque_ = torque2_ = Vector3::Zero();
-    top_ = speedMultiplier * 500000;
+    speedMultiplierTemp_ = speedMultiplier * 500000;
     if (Altitude() > kInAirStartAltitude) {
         gameState = AirplaneState::inAirSpeedUp;
         levelStartInAir = true;
@@ -70,13 +72,19 @@ void FlightSimulator::OnFirstFrame() {
         gameState = AirplaneState::onLandRespawnSpeedUp;
     }
     targetWaypoint_ = Owner().Position();
-    if (flight) flight->SaveAirplaneData(GetAirplaneData());
+    if (flight) {
+        flight->SaveAirplaneData(GetAirplaneData());
+        flight->FindGauges();
+        arrow_north = flight->arrow_north;
+        arrow_compass_rot_bone = flight->arrow_compass_rot_bone;
+        arrow_speedMeter = flight->arrow_speedMeter;
+    }
     if (propellerSound.sound) {
         propellerSound.sound->loop = true;
         propellerSound.sound->Play();
     }
-    startPosition_ = freezePosition_ = Owner().Position();
-    startRotation_ = freezeRotation_ = Owner().Rotation();
+    startPosition_airplane_ = freezePosition_ = Owner().Position();
+    startRotation_airplane_ = freezeRotation_ = Owner().Rotation();
 }
 
 void FlightSimulator::OnDestroy() {
@@ -150,12 +158,12 @@ void FlightSimulator::AnotherGo_airplane(AirplaneData savedData) {
         Owner().SetPosition(savedData.airplanePos);
         Owner().SetRotation(Quaternion::LookRotation(targetWaypoint_ - savedData.airplanePos));
     } else {
-        Owner().SetPosition(startPosition_);
-        Owner().SetRotation(startRotation_);
+        Owner().SetPosition(startPosition_airplane_);
+        Owner().SetRotation(startRotation_airplane_);
     }
     respPos = savedData.airplanePos;
     throttleVal_ = 1;
-    speedTo_ = relativeSpeed_ = top_ / 1.3f;
+    speedTo_ = relativeSpeed_ = speedMultiplierTemp_ / 1.3f;
     onLandRespawn_ = planeIsOnLand = savedData.wasOnLand;
     isRespawing = true;
     if (body_) body_->SetVelocity(Vector3::Zero());
@@ -167,9 +175,13 @@ bool FlightSimulator::IsTouchDown(const ContactPoint& contact) const {
     const Ref<FlightManager> flight = FlightManager::Instance();
     if (!flight || !contact.ownCollider || !contact.otherCollider) return false;
     const int own = contact.ownCollider->Owner().Layer(), other = contact.otherCollider->Owner().Layer();
-    const bool onWheels = (flight->wheelsLayer.Contains(own) && flight->landingAreaLayer.Contains(other)) ||
-                          (flight->wheelsLayer.Contains(other) && flight->landingAreaLayer.Contains(own));
-    return onWheels && speedRelativeToMax_ <= maxLandingSpeed;
+    // Either collider may be the wheel: when the other one is no landing area, the two swap roles.
+    bool wheelsCheck = flight->wheelsLayer.Contains(own), roadCheck = flight->landingAreaLayer.Contains(other);
+    if (!roadCheck) {
+        wheelsCheck = flight->wheelsLayer.Contains(other);
+        roadCheck = flight->landingAreaLayer.Contains(own);
+    }
+    return wheelsCheck && roadCheck && speedRelativeToMax_ <= maxLandingSpeed;
 }
 
 bool FlightSimulator::CanAirPlaneCrash(const Collision& collision) const {
@@ -212,6 +224,28 @@ void FlightSimulator::ReadInput(FlightManager& flight) {
     flight.axisVertical = flight.isInputModeInvert ? -input.CyclicUpDown() : input.CyclicUpDown();
 }
 
+// The needles turn about their z axes: the compass by the nose's heading from north, the waypoint arrow by the
+// target's bearing from the nose, and the speed needle clockwise from the top through 280 degrees at full thrust.
+void FlightSimulator::UpdateGauges() {
+    const float t = 3 * Time::FixedStep();
+    const Vector3 nose = Owner().Forward();
+    if (arrow_north) {
+        const float angle = Quaternion::FromTo(Vector3::Forward(), nose).EulerAngles().y;
+        arrow_north->SetRotation(Towards(arrow_north->Rotation(), Quaternion::Euler(0, 0, angle), t));
+    }
+    if (arrow_compass_rot_bone) {
+        const Vector3 eye = airplaneCamera ? airplaneCamera->Owner().Position() : Owner().Position();
+        const float angle = Quaternion::FromTo(targetWaypoint_ - eye, nose).EulerAngles().y;
+        arrow_compass_rot_bone->SetRotation(
+            Towards(arrow_compass_rot_bone->Rotation(), Quaternion::Euler(0, 0, angle), t));
+    }
+    if (arrow_speedMeter) {
+        const float angle = Clamp(360 - 280 * speedRelativeToMax_, 0.0f, 360.0f);
+        arrow_speedMeter->SetLocalRotation(
+            Towards(arrow_speedMeter->LocalRotation(), Quaternion::Euler(0, 0, angle), t));
+    }
+}
+
 void FlightSimulator::OnPhysicsStep() {
     const Ref<FlightManager> flight = FlightManager::Instance();
     const Ref<GameManager> session = GameManager::Instance();
@@ -232,33 +266,34 @@ void FlightSimulator::OnPhysicsStep() {
     }
     altitude_ = Altitude();
     const float dt = Time::FixedStep();
-    const Vector3 angles = Owner().Rotation().EulerAngles();
-    speedRelativeToMax_ = relativeSpeed_ / top_;
+    const Vector3 currRot = Owner().Rotation().EulerAngles();
+    speedRelativeToMax_ = relativeSpeed_ / speedMultiplierTemp_;
     throttleVal_ = PlayerInput::Instance().Throttle();
 
     ReadInput(*flight);
     if (isGameFinished_) useJoy_ = false;
     if (flight->axisVertical < 0 && altitude_ > kCeiling) flight->axisVertical = 0;
+    UpdateGauges();
 
     if (levelStartInAir && !IsPlayStarted()) {
         body_->SetVelocity(Owner().Forward() * body_->Velocity().Length());
-        tempForce_ = Towards(tempForce_, 0.6f * top_, dt);
+        tempForce_ = Towards(tempForce_, 0.6f * speedMultiplierTemp_, dt);
         body_->AddForce(Owner().Forward() * tempForce_);
-        Owner().SetRotation(startRotation_);
+        Owner().SetRotation(startRotation_airplane_);
         throttleVal_ = 0.7f;
-        speedTo_ = 0.7f * top_;
-        relativeSpeed_ = Towards(relativeSpeed_, 0.7f * top_, 0.2f);
+        speedTo_ = 0.7f * speedMultiplierTemp_;
+        relativeSpeed_ = Towards(relativeSpeed_, 0.7f * speedMultiplierTemp_, 0.2f);
     }
     if (isRespawing) {
         useJoy_ = false;
-        Owner().SetPosition(flight->numberOfVisitedWaypoints > 0 ? respPos : startPosition_);
+        Owner().SetPosition(flight->numberOfVisitedWaypoints > 0 ? respPos : startPosition_airplane_);
         Owner().SetRotation(freezeAirplane_ || flight->numberOfVisitedWaypoints == 0
-                                ? startRotation_
+                                ? startRotation_airplane_
                                 : Quaternion::LookRotation(targetWaypoint_ - Owner().Position()));
         body_->SetVelocity(Vector3::Zero());
         body_->SetAngularVelocity(Vector3::Zero());
         throttleVal_ = 1;
-        speedTo_ = 0.8f * top_;
+        speedTo_ = 0.8f * speedMultiplierTemp_;
         speedRelativeToMax_ = 0.8f;
         return;
     }
@@ -283,13 +318,13 @@ void FlightSimulator::OnPhysicsStep() {
     if (IsPlayStarted()) {
         if (airplaneHaveASingleBackWheel && numOfWheelsOnLand > 0) {
             Vector3 t;
-            if (angles.x > 180 || angles.x < 10) {
+            if (currRot.x > 180 || currRot.x < 10) {
                 t = Vector3::Right() * 5 * speedRelativeToMax_;
                 if (v < 0 && speedRelativeToMax_ > takeoffSpeed) t = t / (-70 * v);
             }
             body_->AddRelativeTorque(t, ForceMode::Acceleration);
         }
-        planeIsOnLand ? GroundHandling(*flight, angles) : Flight(*flight, angles);
+        planeIsOnLand ? GroundHandling(*flight, currRot) : Flight(*flight, currRot);
         SpeedModel(*flight);
     } else if (!levelStartInAir && throttleVal_ > 0.1f && session) {
         session->StartGame();
@@ -407,8 +442,8 @@ void FlightSimulator::SpeedModel(FlightManager& flight) {
     float time1 = 0.1f * dt;
     if (gameState == AirplaneState::inAirSpeedDown) time1 = 0.15f * dt;
     if (gameState == AirplaneState::onLandRespawnSpeedDown) time1 = isBreaking_ ? dt : 0.4f * dt;
-    speedTo_ = throttleVal_ * top_;
-    if (!planeIsOnLand) speedTo_ = Clamp(speedTo_, top_ / 3, top_);
+    speedTo_ = throttleVal_ * speedMultiplierTemp_;
+    if (!planeIsOnLand) speedTo_ = Clamp(speedTo_, speedMultiplierTemp_ / 3, speedMultiplierTemp_);
     relativeSpeed_ = Towards(relativeSpeed_, speedTo_, time1);
     if (!(speedRelativeToMax_ < 0.1f && throttleVal_ < 0.1f)) body_->AddForce(Owner().Forward() * relativeSpeed_);
     if (!body_->IsKinematic()) body_->SetVelocity(Owner().Forward() * body_->Velocity().Length());
@@ -420,7 +455,7 @@ REGISTER(PropellerSound) { FIELDS(sound, pitchMin, pitchMax, pitchMultiplier); }
 REGISTER(FlightSimulator, Vehicle) {
     FIELDS(freeRotation, airplaneHaveASingleBackWheel, maxLandingSpeed, maxRollRotationAngle, maxPitchRotationAngle,
            speedMultiplier, takeOffStrength, yawRotationSpeed, pitchAxisSpeedPRO, rollAxisSpeedPRO, altitudeCheckLayers,
-           propellerSound, rayPoint, airplaneVisualModel, takeoffSpeed);
+           propellerSound, rayPoint, airplaneVisualModel, takeoffSpeed, airplaneCamera);
     type.Probe("speed", &FlightSimulator::SpeedRelativeToMax)
         .Probe("altitude", &FlightSimulator::Altitude)
         .Probe("frozen", &FlightSimulator::FreezeAirplane);

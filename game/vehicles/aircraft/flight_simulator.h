@@ -53,6 +53,9 @@ public:
     AirplaneState gameState = AirplaneState::onLandRespawnSpeedUp;
     Vector3 respPos;
     Quaternion respRot;
+    Ref<Camera> airplaneCamera;
+    /// The compass needle, the waypoint arrow and the speed needle, taken from the flight manager.
+    Ref<Object> arrow_north, arrow_compass_rot_bone, arrow_speedMeter;
 
     float SteeringSensitivity() const override { return steeringSensitivity_; }
     void SetSteeringSensitivity(float sensitivity) override;
@@ -61,7 +64,7 @@ public:
     float Altitude() const;
     /// The relative thrust, 0 to 1.
     float SpeedRelativeToMax() const { return speedRelativeToMax_; }
-    float Top() const { return top_; }
+    float Top() const { return speedMultiplierTemp_; }
     Vector3 TargetWaypoint() const { return targetWaypoint_; }
     bool FreezeAirplane() const { return freezeAirplane_; }
     /// The current target, rotation and ground flag, in one record that is reused.
@@ -92,6 +95,7 @@ private:
     void HandleWaypointVisited(Waypoint& waypoint, bool reached);
     void HandleBreakButtonPressedEvent(bool touchDown) { isBreaking_ = touchDown; }
     void ReadInput(FlightManager& flight);
+    void UpdateGauges();
     void GroundHandling(FlightManager& flight, Vector3 angles);
     void Flight(FlightManager& flight, Vector3 angles);
     void SpeedModel(FlightManager& flight);
@@ -101,13 +105,13 @@ private:
 
     Ref<RigidBody> body_;
     float steeringSensitivity_ = 1;
-    float top_ = 500000;
+    float speedMultiplierTemp_ = 500000;
     float speedTo_ = 0, relativeSpeed_ = 0, throttleVal_ = 0, speedRelativeToMax_ = 0;
     float vRot_ = 0, hRot_ = 0, turnVal_ = 0, tempForce_ = 1, altitude_ = 0;
     Vector3 torque_, torque2_, additionalForce_;
     Vector3 targetWaypoint_;
-    Vector3 startPosition_;
-    Quaternion startRotation_;
+    Vector3 startPosition_airplane_;
+    Quaternion startRotation_airplane_;
     Vector3 freezePosition_;
     Quaternion freezeRotation_;
     bool useJoy_ = false, isGameFinished_ = false, isGameStarted_ = false, isBreaking_ = false;

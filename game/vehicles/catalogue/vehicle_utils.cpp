@@ -1,6 +1,7 @@
 #include "game/vehicles/catalogue/vehicle_utils.h"
 
 #include "game/foundation/settings/pref_names.h"
+#include "game/garage/store/store_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 
 namespace game {
@@ -69,5 +70,10 @@ REGISTER(VehicleTypeSettings) {
 }
 
 REGISTER(VehicleUtilsSettings, SettingsAsset) { FIELDS(unitToKMH, unitToMPH, vehicleTypeSettings); }
+
+bool VehicleUtils::IsVehicleBought(VehicleType type) {
+    const IAPItemID* item = IAPStoreData::Get().vehiclesToIAPsMap.Find(type);
+    return item && StoreManager::Instance().ItemPurchuaseCheck(*item);
+}
 
 }  // namespace game

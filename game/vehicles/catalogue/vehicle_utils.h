@@ -55,6 +55,8 @@ public:
     static int GetVehicleRating(VehicleType type);
     /// The rating that a mechanical tuning type, given by its full name, improves; -1 for any other name.
     static float GetTuningRating(VehicleType type, std::string_view paramName);
+    /// Whether the store reports the vehicle's item as owned; false for a vehicle that the store does not sell.
+    static bool IsVehicleBought(VehicleType type);
 };
 
 }  // namespace game

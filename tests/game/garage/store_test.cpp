@@ -1,6 +1,7 @@
 #include "game/garage/cards/car_panel.h"
 #include "game/garage/config/garage_config.h"
 #include "game/garage/store/store_manager.h"
+#include "game/vehicles/catalogue/vehicle_utils.h"
 #include "platform/services/device.h"
 #include "sdk/foundation/qx_popup.h"
 #include "tests/support/phone_test.h"
@@ -43,6 +44,9 @@ TEST_F(StoreTest, ANewPlayerOwnsTheFirstCarAndNothingElse) {
     EXPECT_FALSE(Store().ItemPurchuaseCheck(iap_unlock_car_1));
     EXPECT_EQ(Store().CurrencyCount(), 0);
     EXPECT_FALSE(Store().ItemPurchuaseCheck(iap_currency_pack_500));  // A pack is never owned.
+    EXPECT_TRUE(VehicleUtils::IsVehicleBought(VehicleType::Car0));
+    EXPECT_FALSE(VehicleUtils::IsVehicleBought(VehicleType::Car1));
+    EXPECT_FALSE(VehicleUtils::IsVehicleBought(kNoVehicleType));
 }
 
 TEST_F(StoreTest, CoinsAndCrystalsBuyWhatTheyPriceAndNoMore) {
@@ -50,6 +54,7 @@ TEST_F(StoreTest, CoinsAndCrystalsBuyWhatTheyPriceAndNoMore) {
     EXPECT_FALSE(Store().TryCurrencyPurchase(iap_unlock_car_4));  // Sold for crystals only.
     EXPECT_TRUE(Store().TryCurrencyPurchase(iap_unlock_car_1));
     EXPECT_EQ(Store().CurrencyCount(), 0);
+    EXPECT_TRUE(VehicleUtils::IsVehicleBought(VehicleType::Car1));
     EXPECT_FALSE(Store().TryCurrencyPurchase(iap_unlock_car_2));
     EXPECT_EQ(Store().CurrencyCount(), 0);
     EXPECT_TRUE(Store().TryCurrencyPurchase(iap_unlock_palette_base));  // Free at any balance.

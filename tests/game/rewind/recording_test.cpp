@@ -4,6 +4,7 @@
 #include "game/rewind/recording/value_change_tracker.h"
 #include "game/session/set_pieces/points_of_interest.h"
 #include "game/traffic/traffic_manager.h"
+#include "platform/animation/animation_machine.h"
 #include "tests/support/engine_test.h"
 
 namespace game {
@@ -201,6 +202,72 @@ TEST_F(LevelProgressRecorderTest, ATrafficTriggerIsUncrossedBeforeItsVisitAndCro
     recorder.RecordFrame(2.5f);
     recorder.SetFrame(2);
     EXPECT_FALSE(trigger.wasVisited);
+}
+
+TEST(AnimationStateRecorderTest, AToggleDuringAnAnimationWaitsForItsEnd) {
+    using Pose = AnimationStateRecorder::Pose;
+    const auto changes = [](std::initializer_list<AnimState> toggles) {
+        ValueChangeTracker<AnimState> list;
+        for (const AnimState& toggle : toggles) list.AddChange(toggle.time, toggle);
+        return list;
+    };
+    struct Case {
+        const char* what;
+        ValueChangeTracker<AnimState> list;
+        float time;
+        bool opening;
+        float normalizedTime;
+    };
+    const Case cases[] = {
+        {"nothing entered: closed", changes({}), 7, false, 1},
+        {"opening", changes({{true, 10}}), 11, true, 0.5f},
+        {"open", changes({{true, 10}}), 15, true, 1},
+        {"an early exit queues behind the opening", changes({{true, 10}, {false, 10.5f}}), 11, true, 0.5f},
+        {"and closes after it", changes({{true, 10}, {false, 10.5f}}), 12.5f, false, 0.25f},
+        {"closed at last", changes({{true, 10}, {false, 10.5f}}), 20, false, 1},
+        {"a later exit closes at once", changes({{true, 10}, {false, 13}}), 13.5f, false, 0.25f},
+    };
+    for (const Case& test : cases) {
+        const std::optional<Pose> pose = AnimationStateRecorder::PoseAt(test.list, 2, test.time);
+        ASSERT_TRUE(pose) << test.what;
+        EXPECT_EQ(pose->opening, test.opening) << test.what;
+        EXPECT_NEAR(pose->normalizedTime, test.normalizedTime, 1e-4f) << test.what;
+    }
+}
+
+TEST_F(EngineTest, AnOccupiedZoneOpensOnceAndClosesWhenTheLastOneLeaves) {
+    Object& barrier = Spawn(R"({"components": {
+        "AnimationMachine": {"graph": {"triggers": ["OnEntry", "OnExit"], "states": {
+            "Start": {"transitions": [{"to": "Otwieranie", "when": ["OnEntry"]}]},
+            "Otwieranie": {"clip": {"tracks": [{"property": "position", "keys": [[0, 0, 0, 0], [2, 0, 1, 0]]}]},
+                           "transitions": [{"to": "Zamykanie", "when": ["OnExit"]}]},
+            "Zamykanie": {"clip": {"tracks": [{"property": "position", "keys": [[0, 0, 1, 0], [2, 0, 0, 0]]}]},
+                          "transitions": [{"to": "Otwieranie", "when": ["OnEntry"]}]}}}},
+        "AnimationStateRecorder": {}}})");
+    AnimationStateRecorder& recorder = *barrier.Get<AnimationStateRecorder>();
+    recorder.InitObject(10);
+    EXPECT_FLOAT_EQ(recorder.animLenght, 2);
+
+    recorder.AnimationStart();
+    recorder.AnimationStart();
+    recorder.AnimationBack();
+    const auto& list = static_cast<AnimationState*>(recorder.ObjectState())->list;
+    EXPECT_EQ(list.valueChanges.size(), 1u) << "a second car in the zone toggles nothing";
+    recorder.AnimationBack();
+    recorder.AnimationBack();
+    EXPECT_EQ(list.valueChanges.size(), 3u) << "every leave of an empty zone closes it";
+    recorder.AnimationStart();
+
+    // Rewound to a time with no entry, it shows the end of the closing animation.
+    recorder.SetFrame(5);
+    EXPECT_EQ(barrier.Get<AnimationMachine>()->StateName(), "Zamykanie");
+    EXPECT_FLOAT_EQ(barrier.Get<AnimationMachine>()->NormalizedTime(), 1);
+    recorder.Reset();
+    EXPECT_EQ(barrier.Get<AnimationMachine>()->StateName(), "Start");
+    // A level load forgets who was inside: the next one to enter opens it again.
+    const size_t before = list.valueChanges.size();
+    recorder.AnimationStart();
+    EXPECT_EQ(list.valueChanges.size(), before + 1);
 }
 
 }  // namespace

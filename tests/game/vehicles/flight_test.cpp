@@ -6,16 +6,17 @@
 namespace game {
 namespace {
 
-/// The airplane 30 m above an endless runway, with its flight manager.
+/// The airplane 30 m above an endless runway, heading `yaw`, with its flight manager and the level's gauges.
 class FlightTest : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
+        Templates::Require("Prefabs/PerLevel/Flight/FlightGauges").Clone();
         Spawn(R"({"layer": "Road", "components": {"BoxCollider": {"center": [0, -1, 0], "size": [30000, 2, 30000]}}})");
         flight = Spawn(R"({"components": {"FlightManager": {"wheelsLayer": ["Wheel"], "landingAreaLayer": ["Road"]}}})")
                      .Get<FlightManager>();
         plane = Templates::Require("Prefabs/PerLevel/Vehicles/Airplane/Normal/Car")
-                    .Clone({0, 30, 0}, Quaternion::Identity())
+                    .Clone({0, 30, 0}, Quaternion::Euler(0, yaw, 0))
                     .GetInChildren<FlightSimulator>();
         plane->VehicleCollision.Subscribe(&*plane, [this](const Collision&) { ++reports; });
         PlayerInput::Instance().SetUseRemote(true);
@@ -31,9 +32,18 @@ public:
         RunSeconds(1.5);
     }
 
+    float yaw = 0;
     Ref<FlightManager> flight;
     Ref<FlightSimulator> plane;
     int reports = 0;
+};
+
+class FlightHeadingEastTest : public FlightTest {
+public:
+    void SetUp() override {
+        yaw = 90;
+        FlightTest::SetUp();
+    }
 };
 
 TEST_F(FlightTest, TheStickIsInvertedOnceBetweenTheControlAndTheAxis) {
@@ -64,6 +74,15 @@ TEST_F(FlightTest, TheTiltCalibrationIsStoredAtTheFirstStartAndReadBackAfter) {
     const Ref<FlightManager> next = Spawn(R"({"components": {"FlightManager": {}}})").Get<FlightManager>();
     RunFrames(2);
     EXPECT_EQ(next->accelerometerDefault(), Vector3(0.1f, -0.7f, -0.2f));
+}
+
+// Held at 0.7 of its thrust until play starts, the speed needle stands 0.7 of 280 degrees clockwise from the top; the
+// compass turns north to the left of the nose.
+TEST_F(FlightHeadingEastTest, TheGaugesShowTheHeadingAndTheSpeed) {
+    ASSERT_TRUE(plane->arrow_north && plane->arrow_compass_rot_bone && plane->arrow_speedMeter);
+    RunSeconds(4);
+    EXPECT_NEAR(plane->arrow_north->Rotation().EulerAngles().z, 90, 1);
+    EXPECT_NEAR(plane->arrow_speedMeter->LocalRotation().EulerAngles().z, 360 - 0.7f * 280, 2);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/json.h"
+#include "platform/core/text.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/quorix.h"
@@ -136,7 +138,16 @@ TEST_F(Consent, AReplyThatCannotBeSavedCountsForThisRunAndIsAskedForAgain) {
     Start();
     acceptNotice();
     EXPECT_EQ(StoredSettings::GetInt("ONLINE_CONSENT_SET"), 1);
-    EXPECT_EQ(server.Requests("/rest/consent/saveuser").size(), 2u);
+    const auto saved = server.Requests("/rest/consent/saveuser");
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved.back().headers.GetOr("content-type"), "application/vnd.custom-type");
+    // No custom form was loaded, so no consent ids are known.
+    ASSERT_TRUE(saved.back().body.starts_with("data="));
+    const Json data = Json::Parse(UrlUnescape(saved.back().body.substr(5)));
+    EXPECT_EQ(data["consentIDs"], Json::Array());
+    EXPECT_EQ(data["changedIDs"], Json::Array());
+    EXPECT_EQ(data["notAgreed"], Json::Array());
+    EXPECT_EQ(data["acceptedPrivacyPolicy"], Json(true));
 }
 
 }  // namespace
