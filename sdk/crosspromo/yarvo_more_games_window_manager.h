@@ -108,6 +108,11 @@ public:
 
     /// The window, made from its template on first use.
     static Ref<YarvoMoreGamesWindowManager> Instance();
+    /// The window is open over the game. The testers' overlays stand back for it.
+    static bool IsShown() {
+        const Ref<YarvoMoreGamesWindowManager> window = Instance();
+        return window && window->IsOpen();
+    }
 
     void Initialize(Ref<Object> parent);
     void ShowMoreGames();

@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/services/device.h"
+#include "sdk/crosspromo/yarvo_more_games_window_manager.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/device_info.h"
 #include "sdk/foundation/kv_logger.h"
@@ -118,6 +119,8 @@ void Counter::OnFrame() {
 }
 
 void Counter::OnDebugGui() {
+    // The more-games window has its close cross in a corner where a counter may stand.
+    if (YarvoMoreGamesWindowManager::IsShown()) return;
     if (show && !displayString.empty()) DebugGui::Label(displayString, backgroundRect_, counterStyle_);
 }
 

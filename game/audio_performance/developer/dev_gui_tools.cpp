@@ -19,6 +19,7 @@
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/services/device.h"
+#include "sdk/crosspromo/yarvo_more_games_window_manager.h"
 #include "sdk/facade/quorix.h"
 
 namespace game {
@@ -190,6 +191,8 @@ void TMPLvlLauncher::SetStyles() {
 }
 
 void TMPLvlLauncher::OnDebugGui() {
+    // The picker belongs to the menu: it is not drawn, nor pressed, through the more-games window above it.
+    if (sdk::YarvoMoreGamesWindowManager::IsShown()) return;
     SetStyles();
     DebugGui::Space(Screen::Height() * 0.5f - kArrowSize);
     DebugGui::Row([this] {

@@ -8,6 +8,7 @@
 #include "game/menus/stack/menu_manager.h"
 #include "game/races/hud/standings.h"
 #include "game/races/levels/level_utils.h"
+#include "game/races/missions/checkpoint_races.h"
 #include "game/races/rewards/end_screen_popups.h"
 #include "game/races/rewards/rewards_manager.h"
 #include "game/races/rotation/rotation_manager.h"
@@ -16,6 +17,7 @@
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/widgets/counters.h"
 #include "game/ui/widgets/label.h"
+#include "game/vehicles/catalogue/vehicle_utils.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/sprites/sprite_font.h"
 
@@ -40,9 +42,16 @@ void EndScreen::OnFirstFrame() {
     if (GameSettings::Instance().levelSettings.GetGameplayType() != GameplayType::AsyncMultiplayer) {
         GameManager::WhenReady(this, [this](GameManager& session) {
             session.GameFinished.Subscribe(this, &EndScreen::HandleGameFinished);
+            session.EndGameAnimationStarted.Subscribe(this, &EndScreen::HandleEndGameAnimationStarted);
         });
     }
     RewardsManager::RewardMultiplierChanged->Subscribe(this, &EndScreen::HandleRewardMultiplierChanged);
+}
+
+void EndScreen::HandleEndGameAnimationStarted() {
+    // The session's clock runs on through the show, so a failed run's time is taken as it ends.
+    const GameManager& session = *GameManager::Instance();
+    endTime_ = session.ElapsedTime() + session.PenaltyTime();
 }
 
 void EndScreen::HandleGameFinished() {
@@ -88,9 +97,12 @@ void EndScreen::ShowResult(bool success, int place) {
 }
 
 void EndScreen::ShowScore() {
-    const IScore& score = *GameManager::Instance()->Score();
-    if (scoreLabel) scoreLabel->SetText(TextUtils::IntFormater(static_cast<float>(score.finalScore)));
-    if (timeLabel) timeLabel->SetText(TextUtils::TimeFormater(score.ScoredTime()));
+    const GameManager& session = *GameManager::Instance();
+    const IScore& score = *session.Score();
+    if (scoreLabel) scoreLabel->SetText(ScoreText(score));
+    // A failed run is never scored, so its time is the time it lasted.
+    const float time = session.GetGameResult() == GameResult::Failed ? endTime_ : score.ScoredTime();
+    if (timeLabel) timeLabel->SetText(TextUtils::TimeFormater(time));
     SetAllActive(elementsHighscore, score.isHighscore && !score.isFirst);
     if (comment) comment->Show();
     if (!stars) return;
@@ -100,6 +112,17 @@ void EndScreen::ShowScore() {
         medal.SetLastFrameReversed();
         if (i < score.StarCount()) medal.Play();
     }
+}
+
+std::string EndScreen::ScoreText(const IScore& score) {
+    // A speed trap scores the average speed at its traps, which reads as a speed in the player's unit.
+    if (MissionManager::CurrentRaceTypeOrNone() == RaceType::SpeedTrap) {
+        if (const Ref<SpeedTrapDefine> trap = SpeedTrapDefine::Instance()) {
+            return fmt::format("{} {}", FloorToInt(trap->VehicleAverageSpeed() * VehicleUtils::UnitsMultiplier()),
+                               VehicleUtils::UnitsKey());
+        }
+    }
+    return TextUtils::IntFormater(static_cast<float>(score.finalScore));
 }
 
 void EndScreen::ShowStandings(int place) {

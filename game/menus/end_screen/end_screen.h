@@ -8,6 +8,7 @@ class SpriteFont;
 
 namespace game {
 
+class IScore;
 class Label;
 class StandingFrame;
 class StarsVisualization;
@@ -50,13 +51,17 @@ public:
 
 private:
     void OnFirstFrame() override;
+    void HandleEndGameAnimationStarted();
     void HandleGameFinished();
     void SetUp();
     void ShowResult(bool success, int place);
     void ShowScore();
+    static std::string ScoreText(const IScore& score);
     void ShowStandings(int place);
     void HandleRewardMultiplierChanged();
     void ShowRewards();
+
+    float endTime_ = 0;  ///< The run's time when its end began.
 };
 
 /// Puts one of the end screen's operations on a button.

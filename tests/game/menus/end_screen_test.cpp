@@ -95,6 +95,8 @@ TEST_F(EndScreenTest, ASlowFinishEarnsALowerPlaceAndAFailureShowsNoPlace) {
     EXPECT_FALSE(Shown("Won"));
     EXPECT_FALSE(Shown("Place"));
     EXPECT_EQ(Screen().reward, 0);
+    // A failed run is never scored, but the time it lasted is still its own.
+    EXPECT_EQ(Text("Time/Value"), "0:05.00");
 }
 
 TEST_F(EndScreenTest, TheShowSlowsTheGameAndOrbitsTheCameraOnRealTime) {

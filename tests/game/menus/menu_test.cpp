@@ -73,17 +73,19 @@ TEST_F(MenuTest, ACoveredWindowLeavesByTheOtherSideAndReturnsFromThere) {
     Object& a = Add("Page", "A", R"("components": {"MenuWindow": {"isDefault": true}})").Owner();
     Object& b = Add("Page", "B").Owner();
     Settle();
+    // A screen's width out, and a unit clear of its edge.
+    constexpr float kParked = 128 + 1;
     for (int round = 0; round < 2; ++round) {
         menus.OpenMenu("B");
         EXPECT_TRUE(DragObserver::BlockTouches());
         Settle();
-        EXPECT_NEAR(a.Position().x, -128, 0.01);
+        EXPECT_NEAR(a.Position().x, -kParked, 0.01);
         Tap(*b.FindDescendant("Back"));
         RunFrames(2);
         EXPECT_LT(a.Position().x, 0);
         Settle();
         EXPECT_LT(Distance(a.Position(), Vector3(0, 0, 60)), 0.01);
-        EXPECT_NEAR(b.Position().x, 128, 0.01);
+        EXPECT_NEAR(b.Position().x, kParked, 0.01);
         EXPECT_FALSE(DragObserver::BlockTouches());
     }
 }
