@@ -2,6 +2,7 @@
 
 #include "game/session/levels/level_element.h"
 #include "platform/core/random.h"
+#include "platform/render/material.h"
 
 // Where traffic cars, pedestrians and the GPS may go: lanes of points placed in the city, the edges between them, and
 // the routes that a level starts its cars on.
@@ -249,6 +250,17 @@ struct TrafficUtils {
     /// The foot of the perpendicular from p3 onto the line through p1 and p2, also beyond them.
     static Vector3 ClosestPointOnLine(Vector3 p1, Vector3 p2, Vector3 p3);
     static bool IsNeighbor(const Ref<TrafficLineGroup>& toCheck, const Ref<TrafficLineGroup>& neighbor);
+
+    // Debug drawing in the world. It shows only when called from a camera's `OnPostRender`; elsewhere it costs a test.
+    /// Makes the shared see-through, unlit, two-sided line material on first use.
+    static const Material& CreateLineMaterial();
+    static void DrawGLLine(Vector3 a, Vector3 b, Color color);
+    /// A line with a two-stroke head at b, each stroke a unit long.
+    static void DrawGLArrow(Vector3 a, Vector3 b, Color color);
+    /// A filled quad with the corners in the order p1, p3, p4, p2.
+    static void DrawGLQuad(Vector3 p1, Vector3 p2, Vector3 p3, Vector3 p4, Color color);
+    /// The axis-aligned cube of edge `size` round `position`.
+    static void DrawGLCube(Vector3 position, float size, Color color);
 
     /// Shuffles in place; every item leaves its place.
     template <class T>

@@ -516,6 +516,19 @@ void TrafficGPS::GetPathPointsPositions() {
     }
 }
 
+void TrafficGPS::DrawDebugCubes() const {
+    // See-through, so that the vehicle stays in sight inside its own mark.
+    constexpr float kSeeThrough = 0.35f;
+    const auto cube = [&](Vector3 at, float size, Color color) {
+        color.a = kSeeThrough;
+        TrafficUtils::DrawGLCube(at, size, color);
+    };
+    cube(ClosestPositionOnRoad, 3, Color::Red());
+    if (ClosestPoint) cube(ClosestPoint->cachedGlobalPosition, 2, Color::White());
+    if (_closestNextPoint) cube(_closestNextPoint->cachedGlobalPosition, 2, Color::Green());
+    if (TargetPoint) cube(TargetPoint->cachedGlobalPosition, 2, Color::Magenta());
+}
+
 REGISTER(TrafficGPS, Component) {
     FIELDS(drawPath, useMap, firstMatchEnds, closestPointSearchDistance, useTrafficPoints, updatePlayerPositionRate,
            destinationTargetMinimap, destinationTargetMap, minimapCamera, arrowTemplate, gpsArrowPoosSize,

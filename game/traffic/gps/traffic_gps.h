@@ -120,6 +120,9 @@ public:
     /// The lane that the route starts from, by its GUID; empty without a route.
     std::string RouteStart() const { return startGroup_ ? startGroup_->GUID : std::string(); }
 
+    /// Marks what the vehicle was matched to: the place on the road, the segment's ends and the target.
+    void DrawDebugCubes() const;
+
     // ---- Arrows
     void CreateArrowsPool();
     void GetPathArrowPositions();

@@ -178,9 +178,17 @@ public:
         float firstLength = kCornerGap;  ///< The way from the walk before it.
     };
 
+    /// The middle line of a road between two junctions, from which its lanes are laid: the road's authoring curve.
+    struct Road {
+        std::string name;
+        Vector2 start, end;
+        int lanes = 2;
+    };
+
     std::vector<Lane> lanes;
     std::vector<Junction> junctions;
     std::vector<Walk> walks;
+    std::map<std::string, Road> roads;  ///< By the name of the road's object.
 };
 
 /// Where the GPS's copy of an inner lane lies: beside the traffic lanes of its road, under a parent of its own.
@@ -319,6 +327,8 @@ void CityBuilder::LaySegment(int from, int to, const Street& street, bool isAlon
     const Vector2 along = Outwards(towardsB);
     const Vector2 start = a.at + along * EdgeOf(a, towardsB);
     const Vector2 end = b.at - along * EdgeOf(b, towardsA);
+    const std::string name = fmt::format("{}-{}", std::min(from, to), std::max(from, to));
+    network_.roads[name] = {name, start, end, street.lanes};
     if (street.lanes > 2) {
         const Vector2 side = RightOf(along) * 0.15f;
         scenery_.Line(start + side, end + side, 0.12f, 0, "yellow");
@@ -872,10 +882,28 @@ Json CityBuilder::Objects() const {
     }
     Json roadObjects = Json::Array{};
     for (const std::string& road : order) {
-        roadObjects.Push(
-            Json::Object{{"name", road.substr(road.find('/') + 1)},
-                         {"children", Json::Array{Json::Object{{"name", "Traffic"}, {"children", roads[road]}},
-                                                  Json::Object{{"name", "GPS"}, {"children", gpsRoads[road]}}}}});
+        const std::string name = road.substr(road.find('/') + 1);
+        Json children = Json::Array{Json::Object{{"name", "Traffic"}, {"children", roads[road]}},
+                                    Json::Object{{"name", "GPS"}, {"children", gpsRoads[road]}}};
+        Json object = Json::Object{{"name", name}};
+        // The straight middle line as a curve through three control points, with the layout that its lanes have.
+        if (const auto found = network_.roads.find(name); found != network_.roads.end()) {
+            const Network::Road& middle = found->second;
+            Json controls = Json::Array{};
+            for (const Vector2 at : {middle.start, (middle.start + middle.end) * 0.5f, middle.end}) {
+                controls.Push(Json::Object{{"name", fmt::format("C{}", controls.Size())}, {"position", At(at)}});
+            }
+            children.Push(Json::Object{{"name", "ControlPoints"}, {"children", controls}});
+            object["components"] = Json::Object{{"TrafficRoad", Json::Object{{"forwardLinesCount", middle.lanes / 2},
+                                                                             {"backwardLinesCount", middle.lanes / 2},
+                                                                             {"lineWidth", kLaneWidth},
+                                                                             {"pointsDistance", kPointSpacing},
+                                                                             {"controlPoints", "ControlPoints"},
+                                                                             {"trafficPoints", "Traffic"},
+                                                                             {"gpsPoints", "GPS"}}}};
+        }
+        object["children"] = std::move(children);
+        roadObjects.Push(std::move(object));
     }
     objects.Push(Json::Object{{"name", "Roads"}, {"children", roadObjects}});
 

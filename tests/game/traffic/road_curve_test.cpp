@@ -1,0 +1,139 @@
+#include "game/traffic/traffic_road.h"
+#include "tests/game/session/session_test.h"
+#include "tests/support/engine_test.h"
+
+namespace game {
+namespace {
+
+class RoadCurveTest : public EngineTest {
+public:
+    /// A road through control points at those places.
+    TrafficRoad& Road(std::initializer_list<Vector3> points) {
+        Object& road = Object::Create("Road");
+        Object& parent = Object::Create("ControlPoints", &road);
+        for (const Vector3 at : points) Object::Create("Point", &parent).SetPosition(at);
+        TrafficRoad& component = road.Add<TrafficRoad>();
+        component.controlPoints = &parent;
+        return component;
+    }
+
+    static TrafficRoadControlPoint& Override(TrafficRoad& road, int point, float distance) {
+        auto& overriding = road.controlPoints->Children()[point]->Add<TrafficRoadControlPoint>();
+        overriding.overrideDistance = true;
+        overriding.pointsDistance = distance;
+        return overriding;
+    }
+
+    static float Gap(const TrafficRoad& road, size_t i) { return Distance(road.positions[i], road.positions[i + 1]); }
+};
+
+TEST_F(RoadCurveTest, ClampedKnotsAndTheSplineThroughThreePointsIsTheQuadraticCurve) {
+    TrafficRoad& five = Road({{0, 0, 0}, {10, 0, 0}, {20, 0, 10}, {30, 0, 0}, {40, 0, 0}});
+    five.CalculateVectors();
+    EXPECT_EQ(five.nV, (std::vector<int>{0, 0, 0, 1, 2, 3, 3, 3}));
+    five._curveDegree = 3;
+    five.CalculateVectors();
+    EXPECT_EQ(five.nV, (std::vector<int>{0, 0, 0, 0, 1, 2, 2, 2, 2}));
+
+    const Vector3 a{0, 0, 0}, control{30, 2, 40}, b{60, 0, 0};
+    TrafficRoad& three = Road({a, control, b});
+    three.CalculateVectors();
+    three.CalculateCurveLength();
+    for (const float u : {0.0f, 0.25f, 0.5f, 0.9f, 0.999f}) {
+        EXPECT_EQ(three.DeBoor(2, 0, u), TrafficUtils::Bezier2(a, b, control, u)) << u;
+    }
+    EXPECT_NEAR(three.CalculateCurveLength(), TrafficUtils::Bezier2Length(a, b, control, 0.002f), 0.2f);
+}
+
+TEST_F(RoadCurveTest, SamplesAStraightRoadEvenlyAndLooksAlongIt) {
+    TrafficRoad& road = Road({{0, 0, 0}, {50, 0, 0}, {100, 0, 0}});
+    road.CalculateVectors();
+    // The parameter stops one step short of the end: 100 x (1 - 0.002).
+    EXPECT_NEAR(road.CalculateCurveLength(), 99.8f, 0.01f);
+    ASSERT_EQ(road.positions.size(), 6u);
+    ASSERT_EQ(road.rotations.size(), road.positions.size());
+    EXPECT_EQ(road.positions.front(), Vector3(0, 0, 0));
+    EXPECT_NEAR(road.positions.back().x, 99.8f, 0.01f);
+    for (size_t i = 0; i + 2 < road.positions.size(); ++i) EXPECT_NEAR(Gap(road, i), 20, 0.2f) << i;
+    for (const Quaternion rotation : road.rotations) EXPECT_EQ(rotation * Vector3::Forward(), Vector3::Right());
+
+    // Sampling again starts afresh, and a spacing of 0 samples every metre.
+    road.pointsDistance = 0;
+    road.CalculateCurveLength();
+    EXPECT_EQ(road.pointsDistance, 1);
+    EXPECT_EQ(road.positions.size(), 101u);  // The start, one a metre, and the end.
+    EXPECT_NEAR(Gap(road, 50), 1, 0.21f);
+}
+
+TEST_F(RoadCurveTest, AShortRoadKeepsItsStartOnlyWhenLongerThanHalfTheSpacing) {
+    struct Case {
+        float end;
+        size_t count;
+    };
+    for (const Case c : {Case{15, 2}, Case{9, 1}}) {
+        TrafficRoad& road = Road({{0, 0, 0}, {c.end / 2, 0, 0}, {c.end, 0, 0}});
+        road.CalculateVectors();
+        road.CalculateCurveLength();
+        ASSERT_EQ(road.positions.size(), c.count) << c.end;
+        if (c.count == 2) {
+            EXPECT_EQ(road.positions.front(), Vector3(0, 0, 0));
+        }
+        EXPECT_NEAR(road.positions.back().x, c.end, 0.05f);
+        EXPECT_EQ(road.rotations.back() * Vector3::Forward(), Vector3::Right());
+    }
+}
+
+TEST_F(RoadCurveTest, AControlPointOverridesTheSpacingNearIt) {
+    TrafficRoad& road = Road({{0, 0, 0}, {25, 0, 0}, {50, 0, 0}, {75, 0, 0}, {100, 0, 0}});
+    Override(road, 0, 5);
+    Override(road, 3, 8).overrideDistance = false;  // Not switched on: the road's own spacing applies.
+    road.CalculateVectors();
+    road.CalculateCurveLength();
+    ASSERT_EQ(road._controlPointScripts.size(), 5u);
+    EXPECT_FALSE(road._controlPointScripts[1]);
+    EXPECT_NEAR(Gap(road, 0), 5, 0.1f);
+    EXPECT_NEAR(Gap(road, 1), 5, 0.1f);
+    const size_t last = road.positions.size() - 3;
+    EXPECT_NEAR(Gap(road, last), 20, 0.2f);
+    EXPECT_EQ(road._controlPointsPositions[3], Vector3(75, 0, 0));
+}
+
+TEST_F(RoadCurveTest, RefusesARoadWithTooFewControlPoints) {
+    TrafficRoad& road = Road({{0, 0, 0}, {10, 0, 0}});
+    road.CalculateVectors();
+    EXPECT_TRUE(road.nV.empty());
+    EXPECT_EQ(road.CalculateCurveLength(), 0);
+    EXPECT_TRUE(road.positions.empty());
+    EXPECT_EQ(CountLogged("needs at least 3 control points"), 1);
+
+    road.controlPoints = nullptr;
+    EXPECT_EQ(road.CalculateCurveLength(), 0);
+    EXPECT_TRUE(road._controlPointsPositions.empty());
+}
+
+TEST_F(SessionTest, EachRoadOfTheCityIsACurveThatItsLanesRunAlong) {
+    Open();
+    Scenes::Load("game_city");
+    const std::vector<Ref<TrafficRoad>> roads = Find::All<TrafficRoad>(Include::Inactive);
+    ASSERT_GE(roads.size(), 40u);
+    for (const Ref<TrafficRoad>& road : roads) {
+        SCOPED_TRACE(road->Owner().Path());
+        road->CalculateVectors();
+        ASSERT_GT(road->CalculateCurveLength(), 60);
+        const Vector3 start = road->positions.front(), end = road->positions.back();
+        const std::vector<Ref<TrafficLineGroup>> lanes = road->trafficPoints->GetAllInChildren<TrafficLineGroup>();
+        ASSERT_EQ(Count(lanes), road->forwardLinesCount + road->backwardLinesCount);
+        ASSERT_TRUE(road->gpsPoints);
+        // Each lane keeps beside the middle line, the inner ones half a lane from it.
+        for (const Ref<TrafficLineGroup>& lane : lanes) {
+            for (const auto& point : lane->points) {
+                const Vector3 at = lane->Owner().Position() + point->position;
+                const Vector3 foot = TrafficUtils::ClosestPointOnLine(start, end, at);
+                EXPECT_NEAR(Distance(foot.XZ(), at.XZ()), road->lineWidth * (lane->groupType + 0.5f), 0.05f);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game
