@@ -13,6 +13,11 @@
 #include "game/vehicles/vehicle.h"
 
 namespace game {
+namespace {
+
+constexpr std::string_view kStuckPopup = "StuckPopup";
+
+}  // namespace
 
 void GameManager::StartCrashHandlingProcess(CrashContext crashContext, float crashHandlingDelay) {
     if (!CanHandOverCrash()) return;
@@ -23,7 +28,7 @@ void GameManager::StartCrashHandlingProcess(CrashContext crashContext, float cra
     const bool hasRecording = recorder && recorder->HasRecording();
     if (crashContext == CrashContext::StuckCrash) {
         if (hasRecording && ForceRewindCommand::RewindTime() < elapsedTime_)
-            MenuManager::Instance().OpenMenu("StuckPopup");
+            MenuManager::Instance().OpenMenu(kStuckPopup);
         return SetGameState(GameState::Playing);
     }
     if (crashContext == CrashContext::EndAreaCrash && !hasRecording) return PlayEndGameAnimation(GameResult::Failed);
@@ -69,6 +74,10 @@ void GameManager::FollowAnswer(CrashHandlingResult result) {
 
 void GameManager::PlayEndGameAnimation(GameResult result) {
     StopWaitingForPlayer();
+    // The offer to jump back out of a stuck spot is for play: a car that reaches the end in spite of it leaves no
+    // rewind to offer over the end screen.
+    if (const Ref<MenuWindow> stuck = MenuManager::Instance().GetMenu(kStuckPopup); stuck && stuck->IsOpenOrOpening())
+        MenuManager::Instance().CloseMenu(kStuckPopup, false);
     gameResult_ = result;
     SetGameState(GameState::EndGameAnimation);
     isGameStarted_ = false;
