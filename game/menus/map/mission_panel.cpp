@@ -28,7 +28,8 @@ void MissionPanel::SetLevelName(std::string name) {
     const GameMode mode = GameSettings::Instance().levelSettings.GetGameMode();
     const RaceType type = LevelUtils::GetRaceType(levelName_, mode);
     const std::string typeName(EnumName(type));
-    if (levelTypeLabel) levelTypeLabel->SetText(ToUpper(typeName));
+    // The title reads as words: "TIME TRIAL", not the run-together member name.
+    if (levelTypeLabel) levelTypeLabel->SetText(ToUpper(TextUtils::SplitAtUpper(typeName, ' ')));
     for (const Ref<Object>& icon : levelTypeIcons) {
         if (icon) icon->SetActive(icon->Name() == typeName);
     }

@@ -136,6 +136,8 @@ void ShowStanding::HandleLevelLoaded() {
         if (!restarting) row.SetPlayerName(LevelUtils::GetRandomAIName(true));
         row.SetRaceType(isSpecialType_ ? RaceType::None : type);
         row.SetPlace(isSpecialType_ ? -3 : i);
+        // Against the clock only the time to beat is raced: the other opponents' rows would be empty plates.
+        row.Owner().SetActive(!isSpecialType_);
         if (!isSpecialType_ && score) row.SetLabelText(score->GetStartScore(4 - row.Place()));
     }
     if (rows.empty()) return;
@@ -145,6 +147,7 @@ void ShowStanding::HandleLevelLoaded() {
     if (isSpecialType_ && rows.size() > 1) {
         StandingFrame& target = *At(rows, 1);
         target.SetPlace(-2);
+        target.Owner().SetActive(true);
         target.SetPlayerName("TIME TO BEAT");
         target.SetRaceType(type);
         if (score) target.SetLabelText(score->GetStartScore(3));
