@@ -193,14 +193,26 @@ void SlideList::ClampPositionToPage() {
 int SlideList::CurrentIndex() const {
     if (elements.empty()) return 0;
     if (IsPaged()) return Clamp(-PageNumber() * LayoutSign(), 0, Count() - 1);
-    const auto offCenter = [this](const ElementData& data) { return std::abs(data.currentLocalPosition[Axis()]); };
+    // A wheel moves its entries; a list that slides together moves their parent, which is headed for the target.
+    const float slid = slideMode == SlideMode::Together ? desiredPosition_[Axis()] : 0;
+    const auto offCenter = [this, slid](const ElementData& data) {
+        return std::abs(data.currentLocalPosition[Axis()] + slid);
+    };
     return static_cast<int>(std::ranges::min_element(elementData, {}, offCenter) - elementData.begin());
 }
 
 void SlideList::AimAt(int index) {
     const int axis = Axis();
-    desiredPosition_[axis] =
-        IsPaged() ? -PagePlace(index) : currentPosition_[axis] - At(elementData, index).currentLocalPosition[axis];
+    const float place = At(elementData, index).currentLocalPosition[axis];
+    if (IsPaged()) {
+        desiredPosition_[axis] = -PagePlace(index);
+    } else if (slideMode == SlideMode::Together) {
+        // Near an end the entry goes as far towards the middle as the list's travel allows.
+        desiredPosition_[axis] = -place;
+        ClampTarget();
+    } else {
+        desiredPosition_[axis] = currentPosition_[axis] - place;
+    }
 }
 
 void SlideList::SetCurrentElement(int index, bool animate) {

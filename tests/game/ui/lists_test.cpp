@@ -152,6 +152,20 @@ TEST_F(ListsTest, AFreeListReportsTheEntryThatItWasSentToEvenWhereItsEndsStopIt)
     EXPECT_THAT(TakeHeard(), ElementsAre("focus 2"));
 }
 
+// A list that slides as one piece brings each entry it is sent to into the middle, however far it already slid.
+TEST_F(ListsTest, AFreeListSentFromEntryToEntryCentresEachOfThem) {
+    SlideList& list = List(9, kChained);
+    for (const int target : {3, 5, 4}) {
+        list.SetCurrentElement(target);
+        RunSeconds(1.5);
+        EXPECT_NEAR(Slid(list), -list.elementData[target].currentLocalPosition.x, 0.01) << target;
+        EXPECT_EQ(list.CurrentIndex(), target);
+    }
+    list.SwitchToElementByOne(1);
+    RunSeconds(1.5);
+    EXPECT_EQ(list.CurrentIndex(), 5);
+}
+
 TEST_F(ListsTest, AWheelStaysFilledHoweverFarItIsSent) {
     SlideList& list = List(15, kWheel);
     for (const float target : {-100.0f, -5000.0f, 5000.0f}) {
