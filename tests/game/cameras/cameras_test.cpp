@@ -31,6 +31,19 @@ public:
     Ref<CarCameras> driving;
 };
 
+TEST_F(CamerasTest, TheTrailerTargetIsTheLastOfTheTrainOrElseTheVehicle) {
+    CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    Start();
+    EXPECT_EQ(cameras.SelectCameraTarget(CameraTarget::Trailer), &Session().GetVehicle()->Owner());
+
+    Spawn(R"({"name": "Last", "components": {"Trailer": {"index": 2}}})");
+    Spawn(R"({"name": "First", "components": {"Trailer": {"index": 1}}})");
+    Session().RestartLevel();
+    ASSERT_TRUE(Reaches(Playing));
+    EXPECT_EQ(cameras.SelectCameraTarget(CameraTarget::Trailer)->Name(), "Last");
+    EXPECT_EQ(cameras.SelectCameraTarget(CameraTarget::Cabin), &Session().GetVehicle()->Owner());
+}
+
 TEST_F(CamerasTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
     Start();
     GiveTheVehicleACabin();
