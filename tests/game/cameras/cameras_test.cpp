@@ -1,4 +1,5 @@
 #include "game/cameras/camera_settings_manager.h"
+#include "game/cameras/effects/camera_effects_manager.h"
 #include "game/cameras/intro/intro_camera_animations.h"
 #include "game/cameras/zones/action_camera.h"
 #include "game/cameras/zones/camera_zones.h"
@@ -42,6 +43,29 @@ TEST_F(CamerasTest, TheTrailerTargetIsTheLastOfTheTrainOrElseTheVehicle) {
     ASSERT_TRUE(Reaches(Playing));
     EXPECT_EQ(cameras.SelectCameraTarget(CameraTarget::Trailer)->Name(), "Last");
     EXPECT_EQ(cameras.SelectCameraTarget(CameraTarget::Cabin), &Session().GetVehicle()->Owner());
+}
+
+TEST_F(CamerasTest, AWiderViewBringsTheCameraForwardByHalfTheDistanceItHasNow) {
+    Start();
+    // What the other effects of the rig work on.
+    Spawn(R"({"name": "Vignette", "children": [{"components": {"Sprite": {}}}]})");
+    Spawn(R"({"name": "DynamicAudio", "components": {"AudioSource": {}}})");
+    Spawn(R"({"name": "SpeedEffect"})");
+    Spawn(R"({"components": {"CameraEffectsManager": {}}, "children": [{"components": {"Camera": {}}}]})");
+    RunFrames();
+    CameraEffectsManager::Instance()->GetCamera()->fieldOfView = 90;
+    driving->distance = 4;
+    driving->SetInPlaceImmediately();
+    driving->distance = 10;
+
+    DynamicFOV effect;
+    effect.fovClamp = {60, 90};
+    effect.dampening = 1000;  // So that the view is still almost as wide as it was.
+    const float offset = effect.Effect().position.z;
+    const float widening = CameraEffectsManager::Instance()->GetCamera()->fieldOfView / 60 - 1;
+    ASSERT_GT(widening, 0.4f);
+    EXPECT_NEAR(offset, driving->CurrentDistance() * widening / 2, 1e-4f);
+    EXPECT_NEAR(driving->CurrentDistance(), 4, 0.5f);
 }
 
 TEST_F(CamerasTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
