@@ -3,6 +3,7 @@
 #include "game/cameras/intro/intro_camera_animations.h"
 #include "game/cameras/zones/action_camera.h"
 #include "game/cameras/zones/camera_zones.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/ui/controls/switch_button.h"
 #include "game/vehicles/vehicle.h"
 #include "tests/game/session/session_test.h"
@@ -66,6 +67,25 @@ TEST_F(CamerasTest, AWiderViewBringsTheCameraForwardByHalfTheDistanceItHasNow) {
     ASSERT_GT(widening, 0.4f);
     EXPECT_NEAR(offset, driving->CurrentDistance() * widening / 2, 1e-4f);
     EXPECT_NEAR(driving->CurrentDistance(), 4, 0.5f);
+}
+
+TEST_F(CamerasTest, ARewindTakesTheViewBackFromTheActionCameraAndLeavesTheTimeToIt) {
+    Start();
+    if (!GameStateRecorder::Instance()) Spawn(R"({"components": {"GameStateRecorder": {}}})");
+    GameStateRecorder& recorder = *GameStateRecorder::Instance();
+    ActionCameraController& action =
+        *Spawn(R"({"components": {"Camera": {"enabled": false}, "ActionCameraController": {}}})")
+             .Get<ActionCameraController>();
+    RunFrames();
+
+    recorder.SetState(RecorderState::Recording);
+    action.ActivateActionCam();
+    ASSERT_TRUE(action.IsOn());
+    Time::SetScale(0);  // As the rewind sets it.
+    recorder.SetState(RecorderState::Rewinding);
+    EXPECT_FALSE(action.IsOn());
+    EXPECT_TRUE(driving->camera->IsEnabled());
+    EXPECT_EQ(Time::Scale(), 0);
 }
 
 TEST_F(CamerasTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
