@@ -21,7 +21,7 @@ public:
     Ref<Object> avatarObject;  ///< May be absent.
     Ref<SpriteFont> linesFont;
     TextDisplayMode textDisplayMode = TextDisplayMode::Default;
-    Ref<ObjectAnimation> showAnimation;     ///< Opens and closes the window. Without it the window never opens.
+    Ref<ObjectAnimation> showAnimation;      ///< Opens and closes the window. Without it the window never opens.
     Ref<ObjectAnimation> linesBoxAnimation;  ///< Opens and closes the text box.
 
     /// The wait now running, in seconds; 0 ends it.

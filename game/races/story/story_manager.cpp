@@ -5,16 +5,14 @@
 #include "game/session/game_manager.h"
 #include "game/ui/controls/button.h"
 #include "game/ui/widgets/dimm_manager.h"
-#include "platform/render/material.h"
 #include "platform/core/text.h"
+#include "platform/render/material.h"
 #include "platform/render/screen.h"
 
 namespace game {
 namespace {
 
-bool HasEntries(const std::shared_ptr<StoryLevelElement::StoryData>& data) {
-    return data && !data->dialogText.empty();
-}
+bool HasEntries(const std::shared_ptr<StoryLevelElement::StoryData>& data) { return data && !data->dialogText.empty(); }
 
 }  // namespace
 

@@ -10,6 +10,8 @@ void StorySkipButtonCommand::HandlePressed(Button& pressed) {
     if (manager) manager->SkipDialog();
 }
 
-REGISTER(StorySkipButtonCommand, ButtonCommand) { FIELDS(storyManager).Named("RevuzurAdiz.Story.StorySkipButtonCommand"); }
+REGISTER(StorySkipButtonCommand, ButtonCommand) {
+    FIELDS(storyManager).Named("RevuzurAdiz.Story.StorySkipButtonCommand");
+}
 
 }  // namespace game
