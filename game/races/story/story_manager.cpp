@@ -65,7 +65,7 @@ void StoryManager::LoadStoryData() {
     const bool hasBackground = end && !end->backgroundTexturePath.empty();
     const std::string suffix = highQuality ? "" : "_LQ";
     winTex_ = hasBackground ? Resources::Load<Texture>(end->backgroundTexturePath + suffix) : nullptr;
-    failTex_ = Resources::Load<Texture>(std::string(kFailTexture) + suffix);
+    failTex_ = Resources::Load<Texture>(highQuality ? kFailTexture : kFailTextureLQ);
     if (backgroundMaterial) backgroundMaterial->SetTexture(winTex_);
 }
 

@@ -25,6 +25,7 @@ public:
     static constexpr const char* kStoryMenu = "StoryMenu";
     static constexpr const char* kBackgroundMenu = "BackgroundMenu";
     static constexpr const char* kFailTexture = "Story/fail_universal";
+    static constexpr const char* kFailTextureLQ = "Story/fail_universal_LQ";
 
     std::shared_ptr<Material> backgroundMaterial;
     std::vector<Ref<StoryLineWindow>> lineWindows;  ///< In the order in which speakers take them.
