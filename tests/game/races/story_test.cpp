@@ -179,5 +179,28 @@ TEST_F(StoryTest, TheStoryElementWritesBothDialogsAndReadsThemBack) {
     EXPECT_EQ(TypeOf<Story>().name, "RevuzurAdiz.Story.StoryLevelElement+StoryData");
 }
 
+TEST_F(StoryTest, TheGamesStoryWindowsTellADialogAndShowTheFailPicture) {
+    Spawn(R"({"include": "Prefabs/Windows/Story"})");
+    RunFrames(2);
+    Ref<StoryManager> scene;
+    for (const Ref<StoryManager>& found : Find::All<StoryManager>()) {
+        if (found != manager) scene = found;
+    }
+    ASSERT_TRUE(scene);
+    ASSERT_EQ(scene->lineWindows.size(), 2u);
+    manager->Owner().SetActive(false);
+    manager = scene;
+    manager->DialogFinished.Subscribe(this, [this] { heard.push_back("finished"); });
+
+    const Ref<StoryLevelElement> element = AddStoryElement();
+    element->storyStartData = MakeStory({{"Ann", {"Welcome to the city"}}, {"Bob", {"Mind the traffic"}}});
+    manager->PlayDialog(DialogType::Start);
+    EXPECT_EQ(PlayThrough(), (std::vector<std::string>{"0: Welcome to the city", "1: Mind the traffic"}));
+
+    manager->LoadStoryData();
+    manager->PlayLvlFailedAnimation();
+    EXPECT_TRUE(manager->backgroundMaterial->GetTexture());
+}
+
 }  // namespace
 }  // namespace game
