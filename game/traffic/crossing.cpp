@@ -1,5 +1,6 @@
 #include "game/traffic/crossing.h"
 
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/traffic/route_wrapper.h"
 #include "game/traffic/traffic_car.h"
@@ -90,12 +91,17 @@ void TrafficCrossing::OnFirstFrame() {
         carsOnCrossroad_[side].assign(lanes.size(), {});
     }
     lightsStates.assign(4, static_cast<int>(allwaysGreen ? LightState::Green : LightState::Red));
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance()) {
+        recorder->StateChanged.Subscribe(this, &TrafficCrossing::OnStopRewind);
+    }
     if (const Ref<GameManager> session = GameManager::Instance()) {
         session->VehicleLoaded.Subscribe(this, &TrafficCrossing::Clear);
     }
 }
 
 void TrafficCrossing::OnDestroy() {
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance())
+        recorder->StateChanged.UnsubscribeAll(this);
     if (const Ref<GameManager> session = GameManager::Instance()) session->VehicleLoaded.UnsubscribeAll(this);
 }
 
@@ -127,13 +133,14 @@ void TrafficCrossing::UpdateLights() {
             SetLights(whichLine_, LightState::Yellow);
         } else {
             SetLights(whichLine_, LightState::Green);
-            if (notify_) {
+            if (notify_ && !IsRewinding()) {
                 NotifyWaitingCars(whichLine_ ? 0 : 1);
                 NotifyWaitingCars(whichLine_ ? 2 : 3);
             }
             notify_ = false;
         }
     }
+    if (IsRewinding()) return;
     if (++framesCount_ % framesDelay_ == 0 && manager->allowsGoRightOnRed) {
         NotifyWaitingCarsGoRight(whichLine_ ? 1 : 0);
         NotifyWaitingCarsGoRight(whichLine_ ? 3 : 2);
@@ -371,6 +378,38 @@ void TrafficCrossing::Clear() {
     for (int side = 0; side < 4; ++side) {
         for (Cars& cars : carQueue_[side]) cars.clear();
         for (Cars& cars : carsOnCrossroad_[side]) cars.clear();
+    }
+    currentMode_ = -1;
+}
+
+void TrafficCrossing::OnStopRewind(RecorderState state) {
+    // The cars have been put back where they were; the queues are rebuilt from what each car says of itself.
+    if (state != RecorderState::Recording) return;
+    Clear();
+    const Ref<TrafficManager> manager = TrafficManager::Instance();
+    if (!manager) return;
+    for (const Ref<TrafficCarBehaviour>& car : manager->activeTrafficCars) {
+        if (!car || car->Route.empty() || !car->Route.front() || !car->RouteWrapper) continue;
+        if (car->RouteWrapper->lastCrossing.Get() != this) continue;
+        const int groupId = car->Route.front()->groupId;
+        if (groupId < 0 || groupId >= Count(manager->trafficGroups)) continue;
+        const Ref<TrafficLineGroup>& lane = manager->trafficGroups[groupId];
+        const int line = LineIndex(lane);
+        if (line < 0) continue;
+        const int side = static_cast<int>(lane->incomingSide);
+        if (line >= Count(carQueue_[side])) continue;
+        if (car->OnCrossroad) {
+            carsOnCrossroad_[side][line].push_back(car);
+            car->WaitingOnCrossroad = false;
+        } else if (car->WaitingOnCrossroad) {
+            carQueue_[side][line].push_back(car);
+        }
+    }
+    const auto distance = [this](const Ref<TrafficCarBehaviour>& car) {
+        return car ? (car->CarPosition - crossingPosition_).LengthSquared() : 0.0f;
+    };
+    for (auto& side : carQueue_) {
+        for (Cars& queue : side) std::ranges::stable_sort(queue, {}, distance);
     }
     currentMode_ = -1;
 }

@@ -11,6 +11,7 @@ namespace game {
 class TrafficClientBase;
 class TrafficCarBehaviour;
 
+enum class RecorderState;
 enum class LightState { Red, Green, Yellow, YellowAndRed };
 
 /// A junction of four sides. Its lights let the Bottom/Top and the Right/Left axis take turns, and it decides which
@@ -49,6 +50,8 @@ public:
     std::vector<Ref<TrafficLineGroup>>& OutgoingGroups(int side);
     Color GetLightColor(int id) const;
     void Clear();
+    /// Once a rewind has ended, rebuilds the queues from the cars that were last in this junction.
+    void OnStopRewind(RecorderState state);
 
     LightState StateOf(int side) const;
     const std::vector<Cars>& QueueOf(int side) const { return carQueue_[side]; }

@@ -128,7 +128,8 @@ void QXFreePointsEarning::ShowVideoForCoin(std::string variant, std::optional<st
     actualPlacement_ = std::move(placement);
     const AdSequencePtr sequence = VideoSequence(variant);
     const AdPtr entry = sequence ? ChooseVideo(*sequence) : nullptr;
-    if (!entry) {
+    // Asked once more right before the show, as an adapter's video may have expired since it was chosen.
+    if (!entry || !IsVideoAvailable(*entry)) {
         if (sequence) LogSequence(variant, " HAVE 0 AVAILABLE VIDEO ADS");
         return OnFailWhileWathchingVideo();
     }

@@ -5,6 +5,7 @@
 #include "platform/core/text.h"
 #include "platform/net/web_request.h"
 #include "platform/storage/stored_settings.h"
+#include "sdk/ads/app_discovery.h"
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
@@ -51,13 +52,8 @@ void QXIOSApplicationInfo::UpdateRegisteredApps() {
     if (IsInitialized() && Instance()) Instance()->UpdateInstalledApps();
 }
 
-std::string QXIOSApplicationInfo::GetWhitelistConfigUrl() {
-    const std::string remote = Quorix::GetRemoteParameter("QX_SCHEME_TRANSLATION");
-    if (!remote.empty()) return remote;
-    const std::string host = Quorix::GetParameter("QX_ICON_SERVER");
-    const bool ownApps = Quorix::GetLocalParameter("appId").starts_with("com.korvanegames");
-    return host + (ownApps ? "/Schemes/com.korvanegames.translation.csv" : "/Schemes/default.translation.csv");
-}
+// The scheme list is the same one the ad networks read.
+std::string QXIOSApplicationInfo::GetWhitelistConfigUrl() { return WhitelistMechanism::GetWhitelistConfigUrl(); }
 
 std::optional<std::vector<std::string>> QXIOSApplicationInfo::ParseAppsReply(std::string_view reply) {
     const std::optional<Json> parsed = Json::TryParse(reply);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/foundation/startup/component_singleton.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/vehicles/vehicle.h"
 
@@ -199,6 +200,13 @@ Routine WaypointManager::CheckForSkipping() {
             lastNextDistance = distanceTo(next);
         }
         const float distance = distanceTo(current);
+        if (IsRewinding()) {
+            // The scrubbed vehicle is not driving: distances are judged again from where the rewind leaves it.
+            lastDistance = distance;
+            lastNextDistance = distanceTo(next);
+            co_await NextFrame();
+            continue;
+        }
         if (distance - std::exchange(lastDistance, distance) > kSkipTolerance) {
             const float nextDistance = distanceTo(next);
             const bool closingOnNext = nextDistance - std::exchange(lastNextDistance, nextDistance) < -kSkipTolerance;

@@ -1,6 +1,7 @@
 #include "game/goals/parking/parking_indicator.h"
 #include "game/goals/route/checkpoint.h"
 #include "game/races/hud/check_point_counter.h"
+#include "game/rewind/game_state_recorder.h"
 #include "platform/physics/rigid_body.h"
 #include "tests/game/goals/goals_test.h"
 
@@ -84,10 +85,21 @@ TEST_F(RouteTest, SkipsWhatTheVehicleLeavesBehindAlsoAfterARewind) {
     PassBy(1, 30);
     EXPECT_THAT(results, ElementsAre(false));
 
+    // A rewind scrubbing the vehicle past a waypoint skips nothing; driving on from there does.
+    SetVisited(0, false);
+    if (!GameStateRecorder::Instance()) Spawn(R"({"components": {"GameStateRecorder": {}}})");
+    GameStateRecorder& recorder = *GameStateRecorder::Instance();
+    recorder.SetState(RecorderState::Rewinding);
+    PassBy(1, 30);
+    EXPECT_THAT(results, ElementsAre(false));
+    recorder.SetState(RecorderState::Recording);
+    PassBy(30, 32);
+    EXPECT_THAT(results, ElementsAre(false, false));
+
     Session().GetVehicle()->Owner().SetPosition({8, 0, 10});
     SetVisited(0, false);
     PassBy(10, 105);
-    EXPECT_EQ(results.size(), 5u);
+    EXPECT_EQ(results.size(), 6u);
     EXPECT_TRUE(Route().VisitedAll());
 }
 

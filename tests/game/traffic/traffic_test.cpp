@@ -1,4 +1,5 @@
 #include "game/audio_performance/performance/device_performance.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/traffic/car_body.h"
 #include "game/traffic/crossing.h"
 #include "game/traffic/route_wrapper.h"
@@ -262,6 +263,45 @@ TEST_F(CityTest, ATurnCarriesItsLaneAndLengthAndAPooledCarForgetsItsTrigger) {
     car->Triggered = true;
     Traffic().DisableVehicle(*car, true);
     EXPECT_FALSE(car->Triggered);
+}
+
+TEST_F(CityTest, ARewindRebuildsTheJunctionQueuesFromTheCars) {
+    Drive();
+    const Ref<TrafficCrossing> middle = Find::Named("J12")->Get<TrafficCrossing>();
+    ASSERT_TRUE(middle);
+    const auto queued = [&] {
+        int count = 0;
+        for (int side = 0; side < 4; ++side) {
+            for (const auto& lane : middle->QueueOf(side)) count += Count(lane);
+        }
+        return count;
+    };
+    ASSERT_TRUE(RunUntil([&] { return queued() >= 2; }, 40));
+    RunSeconds(1);
+    GameStateRecorder& recorder = *GameStateRecorder::Instance();
+    const float now = GameManager::Instance()->ElapsedTime();
+    recorder.StartRewind();
+    recorder.SetTime(now - 8);
+    recorder.StopRewind(StopRewindMethod::Regular);
+
+    // Whoever the junction holds says so of itself, and whoever says it waits here is held.
+    for (int side = 0; side < 4; ++side) {
+        for (const auto& lane : middle->QueueOf(side)) {
+            for (const auto& car : lane) {
+                ASSERT_TRUE(car);
+                EXPECT_TRUE(car->WaitingOnCrossroad && !car->OnCrossroad);
+                EXPECT_EQ(car->RouteWrapper->lastCrossing, middle);
+            }
+        }
+        for (const auto& lane : middle->CarsOnCrossroadOf(side)) {
+            for (const auto& car : lane) {
+                ASSERT_TRUE(car);
+                EXPECT_TRUE(car->OnCrossroad);
+            }
+        }
+    }
+    RunSeconds(30);
+    EXPECT_TRUE(TakeFaults().empty());
 }
 
 TEST_F(SessionTest, LightsTakeTurnsAndStandStillWithoutACycle) {

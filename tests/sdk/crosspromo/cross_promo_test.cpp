@@ -3,6 +3,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/texture.h"
+#include "platform/services/device.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_plane.h"
 #include "platform/storage/stored_settings.h"
@@ -498,6 +499,16 @@ TEST_F(HouseAds, TheRegistrySignsThePlainValuesAndEscapesTheAppId) {
     EXPECT_FALSE(QXIOSApplicationInfo::ParseAppsReply(R"({"Ss": true, "Data": {"As": ["a", 3]}})"));
     EXPECT_THAT(*QXIOSApplicationInfo::ParseAppsReply(R"({"Ss": true, "Data": {"As": ["a", "b"]}})"),
                 testing::ElementsAre("a", "b"));
+}
+
+TEST_F(HouseAds, TheRegistryReadsTheSchemeListOfTheAppsPublisher) {
+    for (const auto& [bundle, list] : {std::pair{"com.korvanegames.rally", "com.korvanegames.translation.csv"},
+                                       {"com.korvanepartners.derby", "com.korvanegames.translation.csv"},
+                                       {"org.elsewhere.kart", "default.translation.csv"}}) {
+        Device::Facts().packageName = bundle;
+        EXPECT_THAT(QXIOSApplicationInfo::GetWhitelistConfigUrl(), testing::EndsWith(std::string("/Schemes/") + list))
+            << bundle;
+    }
 }
 
 }  // namespace
