@@ -55,6 +55,11 @@ float StoryLineWindow::LineTime(std::string_view line, float wordsPerSecond, flo
     return std::max(minimumTime, static_cast<float>(runs + 1) / wordsPerSecond);
 }
 
+float StoryLineWindow::TimeOf(std::string_view line) const {
+    if (!storyManager_) return LineTime(line, StoryManager::kWordsPerSecond, StoryManager::kMinimumLineTime);
+    return LineTime(line, storyManager_->worldsPerSecond, storyManager_->minimumLineTime);
+}
+
 float StoryLineWindow::PlayMessage(const StoryLevelElement::LineData& line) {
     const std::vector<std::string>& lines = line.lines;
     if (linesBoxAnimation) {
@@ -64,10 +69,8 @@ float StoryLineWindow::PlayMessage(const StoryLevelElement::LineData& line) {
     }
     if (!lines.empty()) DisplayText(TextUtils::ApplyDisplayMode(lines.front(), textDisplayMode));
 
-    const float wordsPerSecond = storyManager_ ? storyManager_->worldsPerSecond : StoryManager::kWordsPerSecond;
-    const float minimumTime = storyManager_ ? storyManager_->minimumLineTime : StoryManager::kMinimumLineTime;
     float total = BoxTime();
-    for (const std::string& line : lines) total += LineTime(line, wordsPerSecond, minimumTime);
+    for (const std::string& shown : lines) total += TimeOf(shown);
     StopAllRoutines();
     StartRoutine(ShowLines(lines));
     return total;
@@ -85,11 +88,9 @@ Routine StoryLineWindow::ShowLines(std::vector<std::string> lines) {
         linesBoxAnimation->Stop();
         linesBoxAnimation->SetLastFrame();
     }
-    const float wordsPerSecond = storyManager_ ? storyManager_->worldsPerSecond : StoryManager::kWordsPerSecond;
-    const float minimumTime = storyManager_ ? storyManager_->minimumLineTime : StoryManager::kMinimumLineTime;
     for (const std::string& line : lines) {
         DisplayText(TextUtils::ApplyDisplayMode(line, textDisplayMode));
-        co_await WaitFor(LineTime(line, wordsPerSecond, minimumTime));
+        co_await WaitFor(TimeOf(line));
     }
     HideMessage();
     OnMessageFinished();

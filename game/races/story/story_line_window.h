@@ -59,6 +59,8 @@ private:
     void HandleClosed(ObjectAnimation&);
     void DropShowSubscriptions();
     float BoxTime() const;
+    /// A line's time with the timing of the manager that plays it.
+    float TimeOf(std::string_view line) const;
     Routine ShowLines(std::vector<std::string> lines);
     Routine WaitFor(float seconds);
 
