@@ -194,8 +194,9 @@ TEST_F(StoryTest, TheGamesStoryWindowsTellADialogAndShowTheFailPicture) {
 
     const Ref<StoryLevelElement> element = AddStoryElement();
     element->storyStartData = MakeStory({{"Ann", {"Welcome to the city"}}, {"Bob", {"Mind the traffic"}}});
+    manager->lineWindows[1]->textDisplayMode = TextDisplayMode::Uppercase;
     manager->PlayDialog(DialogType::Start);
-    EXPECT_EQ(PlayThrough(), (std::vector<std::string>{"0: Welcome to the city", "1: Mind the traffic"}));
+    EXPECT_EQ(PlayThrough(), (std::vector<std::string>{"0: Welcome to the city", "1: MIND THE TRAFFIC"}));
 
     manager->LoadStoryData();
     manager->PlayLvlFailedAnimation();
