@@ -6,6 +6,7 @@
 #include "game/goals/route/waypoint_manager.h"
 #include "game/input/player_input.h"
 #include "game/session/game_manager.h"
+#include "game/vehicles/trailer.h"
 #include "game/vehicles/vehicle.h"
 
 namespace game {
@@ -191,6 +192,9 @@ Ref<Object> CameraSettingsManager::SelectCameraTarget(CameraTarget camTarget) co
         const Ref<WaypointManager> route = WaypointManager::Instance();
         const Ref<BusStop> stop = route ? route->ActiveWaypoint().As<BusStop>() : Ref<BusStop>();
         if (stop && stop->CamPos) return stop->CamPos;
+    }
+    if (camTarget == CameraTarget::Trailer && !session->Trailers().empty()) {
+        if (const Ref<Trailer> last = session->Trailers().back()) return last->Owner();
     }
     const Ref<Vehicle> vehicle = session->GetVehicle();
     for (const Ref<CarProximitySensor>& sensor : vehicle->Sensors()) {

@@ -192,6 +192,8 @@ private:
     Routine EndOfLoad();
     Routine GiveUpLoading(std::string reason);
     void SignalEndOfLoading();
+    void HandleStartStoryFinished();
+    void HandleEndStoryFinished();
     static void ResetElements();
 
     // The vehicle (game_manager_vehicle.cpp).

@@ -4,6 +4,7 @@
 #include "game/goals/scores/i_score.h"
 #include "game/menus/end_screen/end_game_animation.h"
 #include "game/menus/stack/menu_manager.h"
+#include "game/races/story/story_manager.h"
 #include "game/rewind/controls/rewind_controls.h"
 #include "game/rewind/crash_handling.h"
 #include "game/session/config/game_config_data_manager.h"
@@ -93,7 +94,23 @@ void GameManager::PlayEndGameAnimation(GameResult result) {
     EndGameAnimationStarted.Raise();
 }
 
-void GameManager::LevelFinished() { ShowEndScreen(); }
+void GameManager::LevelFinished() {
+    const Ref<StoryManager> story = StoryManager::Instance();
+    const bool endStory = gameResult_ == GameResult::Finished && !wasFinished_ && story && story->HasEndStory();
+    const bool failStory = gameResult_ == GameResult::Failed && story && Find::First<StoryLevelElement>();
+    if (!endStory && !failStory) return ShowEndScreen();
+    story->DialogFinished.Subscribe(this, &GameManager::HandleEndStoryFinished);
+    if (endStory) {
+        story->PlayDialog(DialogType::End);
+    } else {
+        story->PlayLvlFailedAnimation();
+    }
+}
+
+void GameManager::HandleEndStoryFinished() {
+    if (const Ref<StoryManager> story = StoryManager::Instance()) story->DialogFinished.UnsubscribeAll(this);
+    ShowEndScreen();
+}
 
 void GameManager::ShowEndScreen() {
     wasFinished_ |= gameResult_ == GameResult::Finished;

@@ -8,6 +8,7 @@
 #include "game/goals/finish/game_finish_monitor.h"
 #include "game/menus/end_screen/end_game_animation.h"
 #include "game/menus/stack/menu_manager.h"
+#include "game/races/story/story_manager.h"
 #include "game/rewind/crash_handling.h"
 #include "game/session/game_manager.h"
 #include "game/session/levels/level_data_manager.h"
@@ -138,8 +139,20 @@ Routine GameManager::EndOfLoad() {
     co_await Util::WaitForFrames(isFirstStart_ ? 5 : 3);
     lastTimeScale_ = 1;
     PauseLevel(false);
-    isFirstStart_ = false;
+    const bool firstStart = std::exchange(isFirstStart_, false);
+    // A restart does not tell the level's story again.
+    const Ref<StoryManager> story = StoryManager::Instance();
+    if (firstStart && story && story->HasStartStory()) {
+        story->DialogFinished.Subscribe(this, &GameManager::HandleStartStoryFinished);
+        story->PlayDialog(DialogType::Start);
+        co_return;
+    }
     co_await Seconds(kSettleSeconds);
+    SignalEndOfLoading();
+}
+
+void GameManager::HandleStartStoryFinished() {
+    if (const Ref<StoryManager> story = StoryManager::Instance()) story->DialogFinished.UnsubscribeAll(this);
     SignalEndOfLoading();
 }
 

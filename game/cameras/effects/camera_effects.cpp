@@ -40,7 +40,7 @@ CameraOffset DynamicFOV::Effect() {
     float& fov = DrivingCamera().fieldOfView;
     fov = Clamp(Smooth(fov, LerpUnclamped(fovClamp.x, fovClamp.y, *factor)), fovClamp.x, fovClamp.y);
     const float widening = fov / fovClamp.x - 1;
-    return {.position = {0, 0, CameraSettingsManager::Instance().CarCamera()->distance * widening / 2}};
+    return {.position = {0, 0, CameraSettingsManager::Instance().CarCamera()->CurrentDistance() * widening / 2}};
 }
 
 void CameraShake::Init() {

@@ -3,6 +3,7 @@
 #include "game/cameras/camera_settings_manager.h"
 #include "game/foundation/startup/component_singleton.h"
 #include "game/rewind/crash_handling.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/session/triggers/vehicle_action_trigger.h"
 #include "game/vehicles/vehicle.h"
@@ -38,6 +39,13 @@ void ActionCameraController::OnFirstFrame() {
     if (const Ref<CrashHandling> arbiter = CrashHandling::Instance()) {
         arbiter->ShouldGameEnd.Subscribe(
             this, [this](CrashHandlingResult result) { DisactivateActionCam(result == CrashHandlingResult::EndGame); });
+    }
+    // A rewind shows the driving camera, at the rewind's own pace.
+    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+    if (recorder && GameStateRecorder::RecordingEnabled()) {
+        recorder->StateChanged.Subscribe(this, [this](RecorderState state) {
+            if (state == RecorderState::Rewinding) DisactivateActionCam(true);
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 #include "game/cameras/intro/intro_camera_animations.h"
 #include "game/foundation/utils/util.h"
 #include "game/input/player_input.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/sprites/sprite.h"
@@ -55,6 +56,9 @@ void GearStick::SetShown(bool shown) {
 }
 
 bool GearStick::MayShift() const {
+    // Not while time runs backwards, nor once the recorder has stopped with the level.
+    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+    if (recorder && recorder->State() != RecorderState::Recording) return false;
     const Ref<Vehicle> vehicle = PlayerInput::CurrentVehicle();
     return isShown_ && !(lockWhileCarMoving && vehicle && vehicle->Velocity() >= maximumVelocityForShift);
 }

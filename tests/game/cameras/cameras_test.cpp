@@ -1,7 +1,9 @@
 #include "game/cameras/camera_settings_manager.h"
+#include "game/cameras/effects/camera_effects_manager.h"
 #include "game/cameras/intro/intro_camera_animations.h"
 #include "game/cameras/zones/action_camera.h"
 #include "game/cameras/zones/camera_zones.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/ui/controls/switch_button.h"
 #include "game/vehicles/vehicle.h"
 #include "tests/game/session/session_test.h"
@@ -30,6 +32,61 @@ public:
 
     Ref<CarCameras> driving;
 };
+
+TEST_F(CamerasTest, TheTrailerTargetIsTheLastOfTheTrainOrElseTheVehicle) {
+    CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    Start();
+    EXPECT_EQ(cameras.SelectCameraTarget(CameraTarget::Trailer), &Session().GetVehicle()->Owner());
+
+    Spawn(R"({"name": "Last", "components": {"Trailer": {"index": 2}}})");
+    Spawn(R"({"name": "First", "components": {"Trailer": {"index": 1}}})");
+    Session().RestartLevel();
+    ASSERT_TRUE(Reaches(Playing));
+    EXPECT_EQ(cameras.SelectCameraTarget(CameraTarget::Trailer)->Name(), "Last");
+    EXPECT_EQ(cameras.SelectCameraTarget(CameraTarget::Cabin), &Session().GetVehicle()->Owner());
+}
+
+TEST_F(CamerasTest, AWiderViewBringsTheCameraForwardByHalfTheDistanceItHasNow) {
+    Start();
+    // What the other effects of the rig work on.
+    Spawn(R"({"name": "Vignette", "children": [{"components": {"Sprite": {}}}]})");
+    Spawn(R"({"name": "DynamicAudio", "components": {"AudioSource": {}}})");
+    Spawn(R"({"name": "SpeedEffect"})");
+    Spawn(R"({"components": {"CameraEffectsManager": {}}, "children": [{"components": {"Camera": {}}}]})");
+    RunFrames();
+    CameraEffectsManager::Instance()->GetCamera()->fieldOfView = 90;
+    driving->distance = 4;
+    driving->SetInPlaceImmediately();
+    driving->distance = 10;
+
+    DynamicFOV effect;
+    effect.fovClamp = {60, 90};
+    effect.dampening = 1000;  // So that the view is still almost as wide as it was.
+    const float offset = effect.Effect().position.z;
+    const float widening = CameraEffectsManager::Instance()->GetCamera()->fieldOfView / 60 - 1;
+    ASSERT_GT(widening, 0.4f);
+    EXPECT_NEAR(offset, driving->CurrentDistance() * widening / 2, 1e-4f);
+    EXPECT_NEAR(driving->CurrentDistance(), 4, 0.5f);
+}
+
+TEST_F(CamerasTest, ARewindTakesTheViewBackFromTheActionCameraAndLeavesTheTimeToIt) {
+    Start();
+    if (!GameStateRecorder::Instance()) Spawn(R"({"components": {"GameStateRecorder": {}}})");
+    GameStateRecorder& recorder = *GameStateRecorder::Instance();
+    ActionCameraController& action =
+        *Spawn(R"({"components": {"Camera": {"enabled": false}, "ActionCameraController": {}}})")
+             .Get<ActionCameraController>();
+    RunFrames();
+
+    recorder.SetState(RecorderState::Recording);
+    action.ActivateActionCam();
+    ASSERT_TRUE(action.IsOn());
+    Time::SetScale(0);  // As the rewind sets it.
+    recorder.SetState(RecorderState::Rewinding);
+    EXPECT_FALSE(action.IsOn());
+    EXPECT_TRUE(driving->camera->IsEnabled());
+    EXPECT_EQ(Time::Scale(), 0);
+}
 
 TEST_F(CamerasTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
     Start();

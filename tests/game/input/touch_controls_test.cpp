@@ -1,6 +1,8 @@
+#include "game/input/driving/gear_stick.h"
 #include "game/input/steering/steering_options_manager.h"
 #include "game/input/widgets/drag_slider.h"
 #include "game/input/widgets/dynamic_dpad.h"
+#include "game/rewind/game_state_recorder.h"
 #include "platform/render/screen.h"
 #include "platform/storage/stored_settings.h"
 #include "tests/game/input/input_test.h"
@@ -73,6 +75,24 @@ TEST_F(InputTest, AFingerSlidesFromPedalToPedalWhereverTheyAreMoved) {
     FingerAt(27, 10);
     Lift();
     EXPECT_EQ(pedals(), Vector2(0, 0));
+}
+
+TEST_F(InputTest, TheGearStickStandsStillUnlessTheRecorderRecords) {
+    GameStateRecorder& recorder = *Spawn(R"({"components": {"GameStateRecorder": {}}})").Get<GameStateRecorder>();
+    const GearStick& stick = *Place("Controls/GearStick").Get<GearStick>();
+    const auto tap = [&] {
+        const int before = stick.State();
+        FingerAt(0, 0);
+        Lift();
+        return stick.State() != before;
+    };
+    for (const RecorderState state : {RecorderState::Idle, RecorderState::Rewinding, RecorderState::ForcingRewind}) {
+        recorder.SetState(state);
+        EXPECT_FALSE(tap()) << static_cast<int>(state);
+    }
+    recorder.SetState(RecorderState::Recording);
+    EXPECT_TRUE(tap());
+    EXPECT_TRUE(tap());
 }
 
 TEST_F(InputTest, TheAnalogBarHasADeadZoneAndStaysWhereItIsLeft) {
