@@ -52,23 +52,16 @@ Ref<MRRadar> MRRadar::Instance() {
 }
 
 void MRRadar::OnCreate() {
-    if (GameManager::Instance()) {
-        FollowSession();
-    } else {
-        GameManager::InstanceInit->Subscribe(this, &MRRadar::FollowSession);
-    }
+    GameManager::WhenReady(this, [this](GameManager& session) { FollowSession(session); });
 }
 
-void MRRadar::FollowSession() {
-    GameManager::InstanceInit->UnsubscribeAll(this);
-    GameManager& session = *GameManager::Instance();
+void MRRadar::FollowSession(GameManager& session) {
     session.LevelLoaded.SubscribeUnique(this, &MRRadar::HandleLevelLoaded);
     session.VehicleLoaded.SubscribeUnique(this, &MRRadar::HandleVehicleLoaded);
     session.GameRestart.SubscribeUnique(this, &MRRadar::HandleGameRestart);
 }
 
 void MRRadar::OnDestroy() {
-    GameManager::InstanceInit->UnsubscribeAll(this);
     if (const Ref<GameManager> session = GameManager::Instance()) {
         for (Event<>* event : {&session->LevelLoaded, &session->VehicleLoaded, &session->GameRestart}) {
             event->UnsubscribeAll(this);
@@ -143,23 +136,16 @@ Ref<MRMap> MRMap::Instance() {
 }
 
 void MRMap::OnCreate() {
-    if (GameManager::Instance()) {
-        FollowSession();
-    } else {
-        GameManager::InstanceInit->Subscribe(this, &MRMap::FollowSession);
-    }
+    GameManager::WhenReady(this, [this](GameManager& session) { FollowSession(session); });
 }
 
-void MRMap::FollowSession() {
-    GameManager::InstanceInit->UnsubscribeAll(this);
-    GameManager& session = *GameManager::Instance();
+void MRMap::FollowSession(GameManager& session) {
     session.GameRestart.SubscribeUnique(this, &MRMap::HandleGameRestart);
 }
 
 void MRMap::HandleGameRestart() { Log::Info(">>>>>>>>>>>>>>>>>>>>>>>>>>>> LEVEL RESTART"); }
 
 void MRMap::OnDestroy() {
-    GameManager::InstanceInit->UnsubscribeAll(this);
     if (const Ref<GameManager> session = GameManager::Instance()) {
         session->GameRestart.UnsubscribeAll(this);
     }
@@ -187,22 +173,15 @@ void MRMap::UnregisterObject(MRObjectDetectedOnRadar& object) {
 }
 
 void MRCameraFollowAfterTarget::OnCreate() {
-    if (GameManager::Instance()) {
-        FollowSession();
-    } else {
-        GameManager::InstanceInit->Subscribe(this, &MRCameraFollowAfterTarget::FollowSession);
-    }
+    GameManager::WhenReady(this, [this](GameManager& session) { FollowSession(session); });
 }
 
-void MRCameraFollowAfterTarget::FollowSession() {
-    GameManager::InstanceInit->UnsubscribeAll(this);
-    GameManager& session = *GameManager::Instance();
+void MRCameraFollowAfterTarget::FollowSession(GameManager& session) {
     session.VehicleLoaded.SubscribeUnique(this, &MRCameraFollowAfterTarget::HandleVehicleLoaded);
     session.GameRestart.SubscribeUnique(this, &MRCameraFollowAfterTarget::HandleGameRestart);
 }
 
 void MRCameraFollowAfterTarget::OnDestroy() {
-    GameManager::InstanceInit->UnsubscribeAll(this);
     if (const Ref<GameManager> session = GameManager::Instance()) {
         session->VehicleLoaded.UnsubscribeAll(this);
         session->GameRestart.UnsubscribeAll(this);

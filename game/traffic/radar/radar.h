@@ -8,6 +8,8 @@
 
 namespace game {
 
+class GameManager;
+
 /// One radar dot or map pointer, standing for a tracked object.
 class MRRadarPointer : public Component {
 public:
@@ -48,7 +50,7 @@ public:
     void OnPhysicsStep() override;
 
 private:
-    void FollowSession();
+    void FollowSession(GameManager& session);
     void HandleLevelLoaded();
     void HandleVehicleLoaded();
     void HandleGameRestart();
@@ -77,7 +79,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void FollowSession();
+    void FollowSession(GameManager& session);
     void HandleGameRestart();
 };
 
@@ -93,7 +95,7 @@ public:
     void OnAfterFrame() override;
 
 private:
-    void FollowSession();
+    void FollowSession(GameManager& session);
     void HandleVehicleLoaded();
     void HandleGameRestart();
 };
