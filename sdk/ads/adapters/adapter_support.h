@@ -17,6 +17,26 @@ Routine RaiseAtEndOfFrame(const Event<Args...>* event, std::decay_t<Args>... arg
 /// Writes the report's line, such as "-----> Reporting OnVideoClickEvent for: ", and the tag while debugging.
 void LogReport(std::string_view report, std::string_view tag);
 
+/// The interstitial events, each raised with the report that every adapter writes.
+class ReportedInterstitialTracking : public IInterstitialTracking {
+public:
+    void OnGetInterstitialRequestEvent(const std::string& providerTag, const std::string& variant);
+    void OnInterstitialCachedSuccessfulEvent(const std::string& providerTag);
+    void OnInterstitialCachedFailEvent(const std::string& providerTag);
+    void OnInterstitialClickedEvent(const std::string& providerTag);
+    void OnInterstitialDisplayEvent(const std::string& providerTag);
+};
+
+/// The same for videos.
+class ReportedVideoTracking : public IVideoTracking {
+public:
+    void OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant);
+    void OnVideoCachedSuccessfulEvent(const std::string& providerTag);
+    void OnVideoCachedFailEvent(const std::string& providerTag);
+    void OnVideoClickEvent(const std::string& providerTag);
+    void OnVideoDisplayEvent(const std::string& providerTag);
+};
+
 /// A remote decimal in the invariant form, or the fallback when it is empty or no number.
 float RemoteSeconds(std::string_view key, float fallback);
 

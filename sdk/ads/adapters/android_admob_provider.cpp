@@ -258,11 +258,6 @@ void AndroidAdMobProvider::HandleRewardedNews(AdNews news, const std::string& de
     }
 }
 
-void AndroidAdMobProvider::OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant) {
-    LogReport("-----> Reporting OnGetVideoRequestEvent for: ", providerTag);
-    GetVideoRequestEvent.Raise(providerTag, variant);
-}
-
 // ---- DFP
 
 void DFPProvider::Initialize(Ref<Object> parent, const StringList& ids) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services/ad_networks.h"
+#include "sdk/ads/adapters/adapter_support.h"
 #include "sdk/ads/provider_contracts.h"
 
 namespace sdk {
@@ -16,7 +17,7 @@ class AndroidAdMobProvider : public Component,
                              public ICachedInterstitial,
                              public IInterstitialTracking,
                              public IVideoAds,
-                             public IVideoTracking,
+                             public ReportedVideoTracking,
                              public IConsent {
 public:
     /// The name in its own tracking reports.
@@ -64,9 +65,6 @@ public:
 
     bool IsCached() const { return true; }
     bool IsInitialized() const { return isInitialized; }
-
-protected:
-    virtual void OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant);
 
 private:
     void BannerWasShow();

@@ -239,31 +239,6 @@ void AndroidAppLovinProvider::VideoPlaybackEnd(const std::string& word) {
 
 // ---- Reports
 
-void AndroidAppLovinProvider::OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant) {
-    LogReport("-----> Reporting OnGetVideoRequestEvent for: ", providerTag);
-    GetVideoRequestEvent.Raise(providerTag, variant);
-}
-
-void AndroidAppLovinProvider::OnVideoCachedSuccessfulEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedSuccessfulEvent for: ", providerTag);
-    VideoCachedSuccessfulEvent.Raise(providerTag);
-}
-
-void AndroidAppLovinProvider::OnVideoCachedFailEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedFailEvent for: ", providerTag);
-    VideoCachedFailEvent.Raise(providerTag);
-}
-
-void AndroidAppLovinProvider::OnVideoClickEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoClickEvent for: ", providerTag);
-    VideoClickEvent.Raise(providerTag);
-}
-
-void AndroidAppLovinProvider::OnVideoDisplayEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoDisplayEvent for: ", providerTag);
-    VideoDisplayEvent.Raise(providerTag);
-}
-
 // ---- The iOS plug-in's native calls, which have nothing to reach here
 
 void ApplovinBinding::_ALInitialize(const std::string&) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/ads/adapters/adapter_support.h"
 #include "sdk/ads/provider_contracts.h"
 
 namespace sdk {
@@ -13,7 +14,7 @@ class AndroidAppLovinProvider : public Component,
                                 public IKillShowedAd,
                                 public IVideoAds,
                                 public ICachedInterstitial,
-                                public IVideoTracking,
+                                public ReportedVideoTracking,
                                 public IInterstitialTracking {
 public:
     static constexpr const char* kTag = "AL";
@@ -46,13 +47,6 @@ public:
     void onAppLovinEventReceived(const std::string& word);
 
     int PointsForVideo() const { return pointsForVideo; }
-
-protected:
-    virtual void OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant);
-    virtual void OnVideoCachedSuccessfulEvent(const std::string& providerTag);
-    virtual void OnVideoCachedFailEvent(const std::string& providerTag);
-    virtual void OnVideoClickEvent(const std::string& providerTag);
-    virtual void OnVideoDisplayEvent(const std::string& providerTag);
 
 private:
     void AdWasHidden(const std::string& word);

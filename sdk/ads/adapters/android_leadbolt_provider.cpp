@@ -203,31 +203,6 @@ Routine AndroidLeadboltProvider::WaitBeforeWatchingSuccess() {
 
 // ---- Reports
 
-void AndroidLeadboltProvider::OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant) {
-    LogReport("-----> Reporting OnGetVideoRequestEvent for: ", providerTag);
-    GetVideoRequestEvent.Raise(providerTag, variant);
-}
-
-void AndroidLeadboltProvider::OnVideoCachedSuccessfulEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedSuccessfulEvent for: ", providerTag);
-    VideoCachedSuccessfulEvent.Raise(providerTag);
-}
-
-void AndroidLeadboltProvider::OnVideoCachedFailEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedFailEvent for: ", providerTag);
-    VideoCachedFailEvent.Raise(providerTag);
-}
-
-void AndroidLeadboltProvider::OnVideoClickEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoClickEvent for: ", providerTag);
-    VideoClickEvent.Raise(providerTag);
-}
-
-void AndroidLeadboltProvider::OnVideoDisplayEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoDisplayEvent for: ", providerTag);
-    VideoDisplayEvent.Raise(providerTag);
-}
-
 REGISTER(AppTrackerAndroid, Component) {}
 REGISTER(AndroidLeadboltProvider, Component) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services/ad_networks.h"
+#include "sdk/ads/adapters/adapter_support.h"
 #include "sdk/ads/provider_contracts.h"
 
 namespace sdk {
@@ -25,7 +26,7 @@ class AndroidLeadboltProvider : public Component,
                                 public IAdsProvider,
                                 public ICachedInterstitial,
                                 public IVideoAds,
-                                public IVideoTracking,
+                                public ReportedVideoTracking,
                                 public IInterstitialTracking {
 public:
     static constexpr const char* kTag = "LB";
@@ -44,13 +45,6 @@ public:
     bool IsVideoAvailable() override { return isInitialized && videoCached; }
     void CacheVideo(const std::string& variant) override;
     void ShowVideoForCoin(const std::string& variant) override;
-
-protected:
-    virtual void OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant);
-    virtual void OnVideoCachedSuccessfulEvent(const std::string& providerTag);
-    virtual void OnVideoCachedFailEvent(const std::string& providerTag);
-    virtual void OnVideoClickEvent(const std::string& providerTag);
-    virtual void OnVideoDisplayEvent(const std::string& providerTag);
 
 private:
     void HandleOnMediaFinishedEvent(bool viewCompleted);

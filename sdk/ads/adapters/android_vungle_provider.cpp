@@ -170,31 +170,6 @@ int AndroidVungleProvider::PointsForVideo() {
 
 // ---- Reports
 
-void AndroidVungleProvider::OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant) {
-    LogReport("-----> Reporting OnGetVideoRequestEvent for: ", providerTag);
-    GetVideoRequestEvent.Raise(providerTag, variant);
-}
-
-void AndroidVungleProvider::OnVideoCachedSuccessfulEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedSuccessfulEvent for: ", providerTag);
-    VideoCachedSuccessfulEvent.Raise(providerTag);
-}
-
-void AndroidVungleProvider::OnVideoCachedFailEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedFailEvent for: ", providerTag);
-    VideoCachedFailEvent.Raise(providerTag);
-}
-
-void AndroidVungleProvider::OnVideoClickEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoClickEvent for: ", providerTag);
-    VideoClickEvent.Raise(providerTag);
-}
-
-void AndroidVungleProvider::OnVideoDisplayEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoDisplayEvent for: ", providerTag);
-    VideoDisplayEvent.Raise(providerTag);
-}
-
 REGISTER(AndroidVungleProvider, Component) {
     METHODS(AdWasDisplayed, AdWasHidden, AdDidFail, BannerDidLoad, InterestitalDidLoad, AdDidLoad, VideoAdDidFail,
             AdWasClicked, VideoAdDidLoad, VideoPlaybackBegin, VideoPlaybackEnd);

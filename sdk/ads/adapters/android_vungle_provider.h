@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/services/ad_networks.h"
+#include "sdk/ads/adapters/adapter_support.h"
 #include "sdk/ads/provider_contracts.h"
 
 namespace sdk {
 
 /// Vungle: rewarded videos of one placement. The network's finished callback settles the reward, unless the ad's own
 /// end message came first; each show has one outcome.
-class AndroidVungleProvider : public Component, public IProvider, public IVideoAds, public IVideoTracking {
+class AndroidVungleProvider : public Component, public IProvider, public IVideoAds, public ReportedVideoTracking {
 public:
     static constexpr const char* kTag = "VU";
 
@@ -38,13 +39,6 @@ public:
     void VideoAdDidLoad(const std::string& text);
     void VideoPlaybackBegin(const std::string& text);
     void VideoPlaybackEnd(const std::string& text);
-
-protected:
-    virtual void OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant);
-    virtual void OnVideoCachedSuccessfulEvent(const std::string& providerTag);
-    virtual void OnVideoCachedFailEvent(const std::string& providerTag);
-    virtual void OnVideoClickEvent(const std::string& providerTag);
-    virtual void OnVideoDisplayEvent(const std::string& providerTag);
 
 private:
     void HandleFinished(const std::string& placement, const platform::IVungle::FinishRecord& record);

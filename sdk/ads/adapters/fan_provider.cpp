@@ -376,56 +376,6 @@ void FANProvider::VideoDidFail(const std::string& placement) {
 
 // ---- Reports
 
-void FANProvider::OnGetInterstitialRequestEvent(const std::string& providerTag, const std::string& variant) {
-    LogReport("-----> Reporting GetInterstitialRequestEvent for: ", providerTag);
-    GetInterstitialRequestEvent.Raise(providerTag, variant);
-}
-
-void FANProvider::OnInterstitialCachedSuccessfulEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnInterstitialCachedSuccessfulEvent for: ", providerTag);
-    InterstitialCachedSuccessfulEvent.Raise(providerTag);
-}
-
-void FANProvider::OnInterstitialCachedFailEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnInterstitialCachedFailEvent for: ", providerTag);
-    InterstitialCachedFailEvent.Raise(providerTag);
-}
-
-void FANProvider::OnInterstitialClickedEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnInterstitialClickedEvent for: ", providerTag);
-    InterstitialClickedEvent.Raise(providerTag);
-}
-
-void FANProvider::OnInterstitialDisplayEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnInterstitialDisplayEvent for: ", providerTag);
-    InterstitialDisplayEvent.Raise(providerTag);
-}
-
-void FANProvider::OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant) {
-    LogReport("-----> Reporting OnGetVideoRequestEvent for: ", providerTag);
-    GetVideoRequestEvent.Raise(providerTag, variant);
-}
-
-void FANProvider::OnVideoCachedSuccessfulEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedSuccessfulEvent for: ", providerTag);
-    VideoCachedSuccessfulEvent.Raise(providerTag);
-}
-
-void FANProvider::OnVideoCachedFailEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedFailEvent for: ", providerTag);
-    VideoCachedFailEvent.Raise(providerTag);
-}
-
-void FANProvider::OnVideoClickEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoClickEvent for: ", providerTag);
-    VideoClickEvent.Raise(providerTag);
-}
-
-void FANProvider::OnVideoDisplayEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoDisplayEvent for: ", providerTag);
-    VideoDisplayEvent.Raise(providerTag);
-}
-
 // ---- Outcomes at the end of the frame
 
 void FANProvider::WaitBeforeAdFail() { StartRoutine(RaiseAtEndOfFrame(&AdFailEvent), "WaitBeforeAdFail"); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services/ad_networks.h"
+#include "sdk/ads/adapters/adapter_support.h"
 #include "sdk/ads/provider_contracts.h"
 
 namespace sdk {
@@ -15,9 +16,9 @@ class FANProvider : public Component,
                     public IBannerProvider,
                     public ICachedInterstitial,
                     public ITouchesDisablingPossible,
-                    public IInterstitialTracking,
+                    public ReportedInterstitialTracking,
                     public IVideoAds,
-                    public IVideoTracking,
+                    public ReportedVideoTracking,
                     public IVideoLocation {
 public:
     static constexpr const char* kTag = "FB";
@@ -59,13 +60,6 @@ public:
     float InterstitialDelay() const { return interstitialDelay_; }
     float BannerDelay() const { return bannerDelay_; }
 
-protected:
-    virtual void OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant);
-    void OnVideoCachedSuccessfulEvent(const std::string& providerTag);
-    void OnVideoCachedFailEvent(const std::string& providerTag);
-    void OnVideoClickEvent(const std::string& providerTag);
-    void OnVideoDisplayEvent(const std::string& providerTag);
-
 private:
     /// One interstitial object with its own load state, so that the default and the location interstitial never
     /// stand in for each other.
@@ -75,12 +69,6 @@ private:
         bool loaded = false;
         bool showing = false;
     };
-
-    void OnGetInterstitialRequestEvent(const std::string& providerTag, const std::string& variant);
-    void OnInterstitialCachedSuccessfulEvent(const std::string& providerTag);
-    void OnInterstitialCachedFailEvent(const std::string& providerTag);
-    void OnInterstitialClickedEvent(const std::string& providerTag);
-    void OnInterstitialDisplayEvent(const std::string& providerTag);
 
     void SetUpInterstitial(Interstitial& slot, const std::string& placement);
     void Load(Interstitial& slot, const std::string* variant);

@@ -221,31 +221,6 @@ void QXUAProvider::sdkVersion(const std::string& version) {
     Debug("QXUAProvider :: UpdatePluginVersionName :: " + version);
 }
 
-void QXUAProvider::OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant) {
-    LogReport("-----> Reporting OnGetVideoRequestEvent for: ", providerTag);
-    GetVideoRequestEvent.Raise(providerTag, variant);
-}
-
-void QXUAProvider::OnVideoCachedSuccessfulEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedSuccessfulEvent for: ", providerTag);
-    VideoCachedSuccessfulEvent.Raise(providerTag);
-}
-
-void QXUAProvider::OnVideoCachedFailEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedFailEvent for: ", providerTag);
-    VideoCachedFailEvent.Raise(providerTag);
-}
-
-void QXUAProvider::OnVideoClickEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoClickEvent for: ", providerTag);
-    VideoClickEvent.Raise(providerTag);
-}
-
-void QXUAProvider::OnVideoDisplayEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoDisplayEvent for: ", providerTag);
-    VideoDisplayEvent.Raise(providerTag);
-}
-
 REGISTER(QXWKTagsManager, Component) { METHODS(TagLoadDidSucceed, LoadTagDidFail, TagDisplayDidSucceed); }
 REGISTER(IOSQXWKTagsProvider, Component) {}
 REGISTER(QXUAProvider, Component) {

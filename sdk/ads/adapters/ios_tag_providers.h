@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/ads/adapters/adapter_support.h"
 #include "sdk/ads/provider_contracts.h"
 
 // The adapters that reach their networks through native iOS bindings and hear them through messages.
@@ -104,7 +105,11 @@ enum KalderAdsFinishState {
     kKalderAdsFinishStateCompleted = 2
 };
 
-class QXUAProvider : public Component, public IProvider, public IVideoAds, public IVideoTracking, public IConsent {
+class QXUAProvider : public Component,
+                     public IProvider,
+                     public IVideoAds,
+                     public ReportedVideoTracking,
+                     public IConsent {
 public:
     static constexpr const char* kTag = "UA";
     /// Between the placement and the state in a finish message.
@@ -137,13 +142,6 @@ public:
 
     /// The state of a finish message; absent when it has none or it is no number.
     static std::optional<int> FinishStateOf(const std::string& message);
-
-protected:
-    virtual void OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant);
-    virtual void OnVideoCachedSuccessfulEvent(const std::string& providerTag);
-    virtual void OnVideoCachedFailEvent(const std::string& providerTag);
-    virtual void OnVideoClickEvent(const std::string& providerTag);
-    virtual void OnVideoDisplayEvent(const std::string& providerTag);
 
 private:
     Routine WaitBeforeVideoFail();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/ads/adapters/adapter_support.h"
 #include "sdk/ads/provider_contracts.h"
 
 namespace sdk {
@@ -10,7 +11,7 @@ class KalderAdsProvider : public Component,
                           public IProvider,
                           public IVideoAds,
                           public ITouchesDisablingPossible,
-                          public IVideoTracking,
+                          public ReportedVideoTracking,
                           public IVideoLocation,
                           public IConsent {
 public:
@@ -34,13 +35,6 @@ public:
     const std::string& VideoPlacement() const { return videoPlacement_; }
     /// The network's answer to a show; a value that it does not know counts as a failure.
     void HandleShowVideoResult(int result);
-
-protected:
-    virtual void OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant);
-    virtual void OnVideoCachedSuccessfulEvent(const std::string& providerTag);
-    virtual void OnVideoCachedFailEvent(const std::string& providerTag);
-    virtual void OnVideoClickEvent(const std::string& providerTag);
-    virtual void OnVideoDisplayEvent(const std::string& providerTag);
 
 private:
     bool IsReady(const std::string& placement);

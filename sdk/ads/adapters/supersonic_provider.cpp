@@ -269,56 +269,6 @@ void SupersonicProvider::HandleBanner(AdNews news, const std::string&) {
 
 // ---- Reports
 
-void SupersonicProvider::OnGetInterstitialRequestEvent(const std::string& providerTag, const std::string& variant) {
-    LogReport("-----> Reporting GetInterstitialRequestEvent for: ", providerTag);
-    GetInterstitialRequestEvent.Raise(providerTag, variant);
-}
-
-void SupersonicProvider::OnInterstitialCachedSuccessfulEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnInterstitialCachedSuccessfulEvent for: ", providerTag);
-    InterstitialCachedSuccessfulEvent.Raise(providerTag);
-}
-
-void SupersonicProvider::OnInterstitialCachedFailEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnInterstitialCachedFailEvent for: ", providerTag);
-    InterstitialCachedFailEvent.Raise(providerTag);
-}
-
-void SupersonicProvider::OnInterstitialClickedEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnInterstitialClickedEvent for: ", providerTag);
-    InterstitialClickedEvent.Raise(providerTag);
-}
-
-void SupersonicProvider::OnInterstitialDisplayEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnInterstitialDisplayEvent for: ", providerTag);
-    InterstitialDisplayEvent.Raise(providerTag);
-}
-
-void SupersonicProvider::OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant) {
-    LogReport("-----> Reporting OnGetVideoRequestEvent for: ", providerTag);
-    GetVideoRequestEvent.Raise(providerTag, variant);
-}
-
-void SupersonicProvider::OnVideoCachedSuccessfulEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedSuccessfulEvent for: ", providerTag);
-    VideoCachedSuccessfulEvent.Raise(providerTag);
-}
-
-void SupersonicProvider::OnVideoCachedFailEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedFailEvent for: ", providerTag);
-    VideoCachedFailEvent.Raise(providerTag);
-}
-
-void SupersonicProvider::OnVideoClickEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoClickEvent for: ", providerTag);
-    VideoClickEvent.Raise(providerTag);
-}
-
-void SupersonicProvider::OnVideoDisplayEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoDisplayEvent for: ", providerTag);
-    VideoDisplayEvent.Raise(providerTag);
-}
-
 REGISTER(SupersonicProvider, Component) {}
 
 }  // namespace sdk

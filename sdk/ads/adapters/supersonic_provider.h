@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services/ad_networks.h"
+#include "sdk/ads/adapters/adapter_support.h"
 #include "sdk/ads/provider_contracts.h"
 
 namespace sdk {
@@ -11,13 +12,13 @@ class SupersonicProvider : public Component,
                            public IProvider,
                            public IBannerProvider,
                            public IVideoAds,
-                           public IVideoTracking,
+                           public ReportedVideoTracking,
                            public IVideoLocation,
                            public ITouchesDisablingPossible,
                            public IAdsProvider,
                            public ILocationAdsProvider,
                            public ICachedInterstitial,
-                           public IInterstitialTracking,
+                           public ReportedInterstitialTracking,
                            public IConsent {
 public:
     static constexpr const char* kTag = "SS";
@@ -47,21 +48,8 @@ public:
     void SetConsent(bool hasConsent) override { consent_ = hasConsent; }
     void ChangeConsent(bool changeConsent) override;
 
-protected:
-    virtual void OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant);
-    virtual void OnVideoCachedSuccessfulEvent(const std::string& providerTag);
-    virtual void OnVideoCachedFailEvent(const std::string& providerTag);
-    virtual void OnVideoClickEvent(const std::string& providerTag);
-    virtual void OnVideoDisplayEvent(const std::string& providerTag);
-
 private:
     void OnApplicationPause(bool paused) override;
-
-    void OnGetInterstitialRequestEvent(const std::string& providerTag, const std::string& variant);
-    void OnInterstitialCachedSuccessfulEvent(const std::string& providerTag);
-    void OnInterstitialCachedFailEvent(const std::string& providerTag);
-    void OnInterstitialClickedEvent(const std::string& providerTag);
-    void OnInterstitialDisplayEvent(const std::string& providerTag);
 
     /// Shows what is ready, or starts a load; true exactly when the network was asked to show.
     bool ShowInterstitial(const std::string& placement, const std::string& variant, bool capped);

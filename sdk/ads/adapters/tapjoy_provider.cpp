@@ -404,31 +404,6 @@ void TapjoyProvider::TrackPurchaseIOS(const std::string& productId, const std::s
 
 // ---- Reports
 
-void TapjoyProvider::OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant) {
-    LogReport("-----> Reporting OnGetVideoRequestEvent for: ", providerTag);
-    GetVideoRequestEvent.Raise(providerTag, variant);
-}
-
-void TapjoyProvider::OnVideoCachedSuccessfulEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedSuccessfulEvent for: ", providerTag);
-    VideoCachedSuccessfulEvent.Raise(providerTag);
-}
-
-void TapjoyProvider::OnVideoCachedFailEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoCachedFailEvent for: ", providerTag);
-    VideoCachedFailEvent.Raise(providerTag);
-}
-
-void TapjoyProvider::OnVideoClickEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoClickEvent for: ", providerTag);
-    VideoClickEvent.Raise(providerTag);
-}
-
-void TapjoyProvider::OnVideoDisplayEvent(const std::string& providerTag) {
-    LogReport("-----> Reporting OnVideoDisplayEvent for: ", providerTag);
-    VideoDisplayEvent.Raise(providerTag);
-}
-
 REGISTER(TapjoyProvider, Component) {}
 
 }  // namespace sdk

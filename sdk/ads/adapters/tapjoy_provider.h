@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/ads/adapters/adapter_support.h"
 #include "sdk/ads/provider_contracts.h"
 
 namespace sdk {
@@ -16,7 +17,7 @@ class TapjoyProvider : public Component,
                        public IVideoLocation,
                        public ICachedInterstitial,
                        public IManyPlacementsVideo,
-                       public IVideoTracking,
+                       public ReportedVideoTracking,
                        public IInterstitialTracking,
                        public ITouchesDisablingPossible,
                        public IConsent {
@@ -63,13 +64,6 @@ public:
     bool IsCached() const { return false; }
     bool IsInitialized() const { return isInitialized; }
     bool SecondVideoPlacementEnabled() const { return enableSecondVideoPlacement; }
-
-protected:
-    virtual void OnGetVideoRequestEvent(const std::string& providerTag, const std::string& variant);
-    virtual void OnVideoCachedSuccessfulEvent(const std::string& providerTag);
-    virtual void OnVideoCachedFailEvent(const std::string& providerTag);
-    virtual void OnVideoClickEvent(const std::string& providerTag);
-    virtual void OnVideoDisplayEvent(const std::string& providerTag);
 
 private:
     /// One placement and what is known of its content.
