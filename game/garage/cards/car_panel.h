@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/foundation/settings/game_types.h"
 #include "game/garage/economy/fuel_manager.h"
 #include "game/ui/controls/button.h"
@@ -116,6 +118,8 @@ public:
     struct InputFields {
         Ref<Label> speed, steering, axles, weight, lenght;
     };
+    /// The units that the figures of `vehicleInfos` are written in. Speeds are written in miles an hour and shown
+    /// in the player's unit, as the speedometer shows them.
     struct Units {
         std::string speed = "mph", weight = "tn", length = "m";
     };
@@ -138,6 +142,10 @@ public:
 
 private:
     void OnFirstFrame() override;
+    void OnDestroy() override;
+    void HandleUnitsChanged();
+
+    std::optional<size_t> shown_;  ///< The entry of `vehicleInfos` on show.
 };
 
 }  // namespace game

@@ -21,10 +21,14 @@ struct Chosen {
 RunLocal<Chosen> chosen;
 RunLocal<Ref<UIDefaultPaint>> applyButton;
 
+Ref<GarageVehicle> ShownVehicle() {
+    const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
+    return list ? list->CurrentGarageVehicle() : Ref<GarageVehicle>();
+}
+
 const ColorDefinition* ShownVehicleColor() {
     ColorsModule* colors = Colors();
-    const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
-    const Ref<GarageVehicle> vehicle = list ? list->CurrentGarageVehicle() : Ref<GarageVehicle>();
+    const Ref<GarageVehicle> vehicle = ShownVehicle();
     return colors && vehicle ? colors->GetVehicleColor(vehicle->vehicleType) : nullptr;
 }
 
@@ -210,6 +214,40 @@ void UIPaint::HandleChanged(const ColorDefinition& color) {
     if (currentColorHighlight) currentColorHighlight->SetActive(&color == color_);
 }
 
+// ---- The colour on the vehicle before it is applied
+
+void PaintPreview::OnFirstFrame() {
+    if (!window) window = Owner().GetInParents<MenuWindow>();
+    UIPaintList::ColorSelected->Subscribe(this, &PaintPreview::HandleColorSelected);
+    MenuManager::Instance().MenuOpen.Subscribe(this, &PaintPreview::HandleMenuOpen);
+    MenuManager::Instance().MenuClose.Subscribe(this, &PaintPreview::HandleMenuClose);
+}
+
+void PaintPreview::OnDestroy() {
+    UIPaintList::ColorSelected->UnsubscribeAll(this);
+    MenuManager::Instance().MenuOpen.UnsubscribeAll(this);
+    MenuManager::Instance().MenuClose.UnsubscribeAll(this);
+}
+
+void PaintPreview::HandleColorSelected(const ColorDefinition& color) {
+    ColorsModule* colors = Colors();
+    const Ref<GarageVehicle> vehicle = ShownVehicle();
+    if (!colors || !vehicle || !window || window->CurrentMenuState() == MenuState::Closed) return;
+    colors->ApplyColor(&color, vehicle->vehicleType);
+}
+
+void PaintPreview::HandleMenuOpen(MenuWindow& opening) {
+    if (&opening == window.Get() && chosen->color) HandleColorSelected(*chosen->color);
+}
+
+// Paint that was only looked at is not kept: the vehicle shows its chosen colour again.
+void PaintPreview::HandleMenuClose(MenuWindow& closing) {
+    ColorsModule* colors = Colors();
+    const Ref<GarageVehicle> vehicle = ShownVehicle();
+    if (&closing != window.Get() || !colors || !vehicle) return;
+    colors->ApplyColor(colors->GetVehicleColor(vehicle->vehicleType), vehicle->vehicleType);
+}
+
 // ---- Panels from the palettes
 
 void UIPaintConstructor::CreatePanels() {
@@ -244,5 +282,6 @@ REGISTER(UIPaintList, Component) {
 }
 REGISTER(UIPaint, Component) { FIELDS(button, colorImage, highlightBorder, currentColorHighlight); }
 REGISTER(UIPaintConstructor, Component) { FIELDS(paintPanel, panelSpacing); }
+REGISTER(PaintPreview, Component) { FIELDS(window); }
 
 }  // namespace game

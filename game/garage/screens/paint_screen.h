@@ -8,6 +8,7 @@
 namespace game {
 
 class ColorsModule;
+class MenuWindow;
 
 /// Opens the paint window for the vehicle on show.
 class Skin : public ButtonCommand {
@@ -107,6 +108,21 @@ public:
 
 private:
     void OnCreate() override { CreatePanels(); }
+};
+
+/// Shows the chosen colour on the vehicle while the paint window is open, before it is applied, and gives the vehicle
+/// back its own paint when the window closes. Only the apply button keeps a colour. The window opens on the colour that
+/// was chosen last, so that is what the vehicle shows.
+class PaintPreview : public Component {
+public:
+    Ref<MenuWindow> window;  ///< None: the one on this object or above it.
+
+private:
+    void OnFirstFrame() override;
+    void OnDestroy() override;
+    void HandleColorSelected(const ColorDefinition& color);
+    void HandleMenuOpen(MenuWindow& opening);
+    void HandleMenuClose(MenuWindow& closing);
 };
 
 /// The vehicle's paint in one module, for the pieces above.

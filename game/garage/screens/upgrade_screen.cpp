@@ -8,6 +8,7 @@
 #include "game/menus/stack/menu_manager.h"
 #include "game/ui/widgets/text_utils.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
+#include "platform/core/text.h"
 
 namespace game {
 namespace {
@@ -179,6 +180,11 @@ void CustomizationPopup::SetLevel(int level) {
 void CustomizationPopup::SetPrice(int price) {
     price_ = price;
     if (priceLabel) priceLabel->SetText(fmt::format("{}", price));
+    if (!shortfallLabel) return;
+    const int missing = price - StoreManager::Instance().CurrencyCount();
+    shortfallLabel->SetText(missing > 0
+                                ? fmt::format("{} more coins needed: BUY opens the store", FormatNumber(missing, "N0"))
+                                : std::string());
 }
 
 void CustomizationPopup::HandleAccept(Button&) {
@@ -197,8 +203,9 @@ void CustomizationPopup::HandleAccept(Button&) {
 void CustomizationPopup::HandleStoreClosed(MenuWindow& window) {
     if (window.Name() != currencyStoreMenu) return;
     MenuManager::Instance().MenuClosed.Unsubscribe(this, &CustomizationPopup::HandleStoreClosed);
-    if (StoreManager::Instance().CurrencyCount() >= VehicleTuningValue::GetTuningLevelCost(vehicle, level_))
-        MenuManager::Instance().OpenMenu(Name());
+    if (StoreManager::Instance().CurrencyCount() < VehicleTuningValue::GetTuningLevelCost(vehicle, level_)) return;
+    SetPrice(price_);  // The coins that were missing are there now.
+    MenuManager::Instance().OpenMenu(Name());
 }
 
 void UpgradeBuyOfferPopup::SetTuningType(std::string_view name) {
@@ -212,7 +219,8 @@ REGISTER(UpgradeBar, Component) {
 }
 REGISTER(UpgradePanel, Component) { FIELDS(vehicleType, isCurrentCar, bars); }
 REGISTER(CustomizationPopup, MenuWindow) {
-    FIELDS(levelLabel, priceLabel, tuningNameLabel, tuningTypeIcons, acceptButton, currencyStoreMenu, vehicle);
+    FIELDS(levelLabel, priceLabel, tuningNameLabel, shortfallLabel, tuningTypeIcons, acceptButton, currencyStoreMenu,
+           vehicle);
 }
 REGISTER(UpgradeBuyOfferPopup, MenuWindow) { FIELDS(tuningTypeObjects); }
 

@@ -62,6 +62,7 @@ private:
 class CustomizationPopup : public MenuWindow {
 public:
     Ref<Label> levelLabel, priceLabel, tuningNameLabel;
+    Ref<Label> shortfallLabel;  ///< Says, while the coins do not reach the price, that accepting goes to the store.
     std::vector<Ref<Object>> tuningTypeIcons;
     Ref<Button> acceptButton;
     std::string currencyStoreMenu = "CurrencyStore";

@@ -93,6 +93,7 @@ REGISTER(GarageVehicleSerializableParameters) { FIELDS(currentColorID, upgradeLe
 REGISTER(GarageVehicle, Component) {
     FIELDS(vehicleType, bodyworkGarage, bodyworkGameplay, cameraZPos, defaultColor, cameraAnchor, carHiddenX,
            carHiddenZ, serializableParameters);
+    type.Probe("paint", &GarageVehicle::Paint);
 }
 REGISTER(GarageVehiclesList, Component) {}
 

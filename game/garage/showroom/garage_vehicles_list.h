@@ -31,6 +31,8 @@ public:
     void Hide();
     int CurrentColorID() const { return serializableParameters ? serializableParameters->currentColorID : 0; }
     void SetCurrentColorID(int id);
+    /// The colour that the body shows in the garage now; white without a body material.
+    Color Paint() const { return bodyworkGarage ? bodyworkGarage->GetColor() : Color::White(); }
 
 private:
     void OnCreate() override;

@@ -21,6 +21,8 @@ void ShowTierState(CarTier tier, bool& isLocked, const std::vector<Ref<Object>>&
         if (shown) shown->SetActive(!isLocked);
 }
 
+constexpr std::string_view kBoughtNoticeRoutine = "BoughtNotice";
+
 bool IsShown(const CarPanel& card) { return card.Owner().IsActive(); }
 
 void SortCards(std::vector<Ref<CarPanel>>& cards) {
@@ -93,7 +95,28 @@ void CarDealerUI::OnFirstFrame() {
     FitToScreen(this, slideList, [this] { Rebuild(); });
 }
 
+void CarDealerUI::OnEnable() { ShowBoughtNotice(false); }
+
 void CarDealerUI::OnDestroy() { StoreManager::Instance().InAppPurchuaseSuccess.UnsubscribeAll(this); }
+
+void CarDealerUI::HandlePurchase(const std::string& item) {
+    Rebuild();
+    for (const auto& [type, vehicleItem] : IAPStoreData::Get().vehiclesToIAPsMap) {
+        if (EnumName(vehicleItem) != item) continue;
+        if (boughtNoticeLabel)
+            boughtNoticeLabel->SetText(
+                fmt::format("{} is yours: it waits in MY CARS", VehicleUtils::GetVehicleAlias(type)));
+        ShowBoughtNotice(true);
+        StopRoutine(kBoughtNoticeRoutine);
+        CallAfter(
+            boughtNoticeSeconds, [this] { ShowBoughtNotice(false); }, kBoughtNoticeRoutine);
+        return;
+    }
+}
+
+void CarDealerUI::ShowBoughtNotice(bool shown) {
+    if (boughtNotice) boughtNotice->SetActive(shown);
+}
 
 void CarDealerUI::Rebuild() {
     if (!slideList) return;
@@ -195,7 +218,7 @@ void OwnedVehiclesUI::Refresh() {
 }
 
 REGISTER(CarDealerPanel, Component) { FIELDS(tier, grid, slots, lockedState, unlockedState, IsEmpty, IsLocked); }
-REGISTER(CarDealerUI, Component) { FIELDS(slideList); }
+REGISTER(CarDealerUI, Component) { FIELDS(slideList, boughtNotice, boughtNoticeLabel, boughtNoticeSeconds); }
 REGISTER(CarFrame, Component) { FIELDS(vehicleType, button, unlockedIcon, lockedIcon, tierSprites, tierFont); }
 REGISTER(CarListPanel, Component) { FIELDS(tier, grid, lockedState, unlockedState, IsEmpty, IsLocked); }
 REGISTER(CarListUI, Component) { FIELDS(slideList); }

@@ -33,19 +33,25 @@ private:
     bool prepared_ = false;
 };
 
-/// The car dealer: a page for each tier that has something left to sell.
+/// The car dealer: a page for each tier that has something left to sell. A car that is bought leaves it, and a notice
+/// says for a while that it is the player's now.
 class CarDealerUI : public Component {
 public:
     Ref<SlideList> slideList;
     std::vector<Ref<CarDealerPanel>> carDealerPanels;  ///< Found below it.
+    Ref<Object> boughtNotice;
+    Ref<Label> boughtNoticeLabel;
+    float boughtNoticeSeconds = 4;  ///< Of game time.
 
     /// Hides the empty pages, and fills the list afresh when the pages shown have changed.
     void Rebuild();
 
 private:
     void OnFirstFrame() override;
+    void OnEnable() override;
     void OnDestroy() override;
-    void HandlePurchase(const std::string&) { Rebuild(); }
+    void HandlePurchase(const std::string& item);
+    void ShowBoughtNotice(bool shown);
 };
 
 /// An entry of a vehicle list, which shows its vehicle's tier and whether that is open, and comes to the middle when

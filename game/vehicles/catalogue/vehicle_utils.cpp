@@ -38,6 +38,10 @@ void VehicleUtils::SetUnits(int value) {
 const std::string& VehicleUtils::UnitsKey() { return catalogue->unitsKey; }
 float VehicleUtils::UnitsMultiplier() { return catalogue->unitsMultiplier; }
 
+float VehicleUtils::MilesPerHourInUnits(float milesPerHour) {
+    return milesPerHour / catalogue->settings->unitToMPH * catalogue->unitsMultiplier;
+}
+
 const VehicleTypeSettings& VehicleUtils::GetVehicleTypeSettings(VehicleType type) {
     return At(catalogue->settings->vehicleTypeSettings, static_cast<int>(type));
 }

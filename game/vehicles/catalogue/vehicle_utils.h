@@ -40,6 +40,8 @@ public:
     static const std::string& UnitsKey();
     /// Turns metres a second into that unit.
     static float UnitsMultiplier();
+    /// Turns a speed in miles an hour into that unit, by the same factors that the speedometer uses.
+    static float MilesPerHourInUnits(float milesPerHour);
 
     static const VehicleTypeSettings& GetVehicleTypeSettings(VehicleType type);
     static std::vector<VehicleTypeSettings> GetAllVehicleTypeSettings(CarTier tier);
