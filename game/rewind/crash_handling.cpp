@@ -17,7 +17,9 @@ namespace game {
 
 namespace {
 
-constexpr float kMessageOffset = 35;
+/// Units above or below the middle of the screen. The GUI is 72 units high, so this keeps a banner clear of the
+/// top row of the HUD and of the arrow under the time bar, and off the pedals below.
+constexpr float kMessageOffset = 12;
 constexpr float kMessageAnimation = 0.25f, kMessageHold = 2.5f;
 constexpr std::string_view kUseAdPopupInterval = "UseAdPopupInterval";
 constexpr std::string_view kUnlimitedChances = "iap_unlimited_chances", kMoreTime = "iap_more_time";

@@ -1,5 +1,6 @@
 #include "game/menus/hud/hud_labels.h"
 
+#include "game/cameras/camera_settings_manager.h"
 #include "game/session/game_manager.h"
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/widgets/label.h"
@@ -67,8 +68,9 @@ void TargetTime::HandleLevelLoaded() {
 // ---- TargetDirection
 
 void TargetDirection::OnFrame() {
-    if (!cam || !target || !arrow) return;
-    const Vector3 seen = cam->Owner().InverseTransformPoint(target->Position());
+    const Ref<Camera> view = cam ? cam : CameraSettingsManager::Instance().GetCurrentCamera();
+    if (!view || !target || !arrow) return;
+    const Vector3 seen = view->Owner().InverseTransformPoint(target->Position());
     arrow->SetLocalRotation(Quaternion::Euler(0, 0, std::atan2(seen.x, seen.z) * kRadToDeg));
 }
 

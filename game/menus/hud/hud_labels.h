@@ -44,10 +44,11 @@ private:
     Ref<Label> label_;
 };
 
-/// Turns an arrow in the plane of the screen towards a target, as the camera sees it.
+/// Turns an arrow in the plane of the screen towards a target, as the camera sees it: straight ahead points up, a
+/// target to the right turns it clockwise.
 class TargetDirection : public Component {
 public:
-    Ref<Camera> cam;
+    Ref<Camera> cam;  ///< None: the camera that the player drives by, whichever view is on.
     Ref<Object> target;
     Ref<Object> arrow;
 

@@ -1,0 +1,36 @@
+#include "game/goals/route/next_goal.h"
+
+#include "game/goals/finish/follow_vehicle_finish.h"
+#include "game/goals/route/waypoint_manager.h"
+#include "game/session/game_manager.h"
+
+namespace game {
+
+void NextGoal::OnFrame() {
+    const std::optional<Vector3> goal = Goal();
+    if (goal) Owner().SetPosition(*goal);
+    SetHasGoal(goal.has_value());
+}
+
+std::optional<Vector3> NextGoal::Goal() const {
+    const Ref<GameManager> session = GameManager::Instance();
+    if (!session || !session->IsLevelLoaded()) return std::nullopt;
+    const Ref<WaypointManager> route = WaypointManager::Instance();
+    if (route && !route->VisitedAll() && route->ActiveWaypoint()) return route->ActiveWaypoint()->Center();
+    // A car to shadow has its own indicator, and the finish object does not move with it.
+    const Ref<GameFinishMonitor> finish = session->FinishMonitor();
+    if (!finish || finish.As<FollowVehicleFinish>()) return std::nullopt;
+    return finish->Owner().Position();
+}
+
+void NextGoal::SetHasGoal(bool has) {
+    if (std::exchange(hasGoal_, has) == has) return;
+    if (shown) shown->SetActive(has);
+}
+
+REGISTER(NextGoal, Component) {
+    FIELDS(shown);
+    type.Probe("hasGoal", &NextGoal::HasGoal);
+}
+
+}  // namespace game
