@@ -27,7 +27,7 @@ TEST_F(TimeBarTest, TheBarIsHalfFullAtTheTargetAndEmptyAfterIt) {
         RunFrames(1);
         EXPECT_NEAR(Find::First<ProgressBarSteady>()->scale.x, full, 0.01f) << elapsed;  // A frame runs on.
     }
-    EXPECT_EQ(Find::Named("TimeBar/Target")->Get<Label>()->Text(), "0:10.00");
+    EXPECT_EQ(Find::Named("TimeBar/Target/Steady/Time")->Get<Label>()->Text(), "0:10.00");
 }
 
 TEST_F(TimeBarTest, ThePenaltyPanelSumsPenaltiesAndBonusesApart) {
