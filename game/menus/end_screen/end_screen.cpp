@@ -161,8 +161,8 @@ void EndScreen::ShowStandings(int place) {
         player.SetPlace(place);
         const std::function<std::string()>& scoreFunction = *ShowStanding::ScoreFunction;
         player.SetLabelText(LineShowsTime(raceType) ? TextUtils::TimeFormater(RunTime())
-                            : scoreFunction ? scoreFunction()
-                                            : std::string());
+                            : scoreFunction         ? scoreFunction()
+                                                    : std::string());
         player.Owner().SetLocalPosition(lineAt(place));
     }
 
