@@ -85,15 +85,21 @@ void SetGarageVehicleName::Show(VehicleType type) {
 }
 
 void SetTimeComment::OnFirstFrame() {
-    if (!conditionalText) conditionalText = Owner().Get<ConditionalText>();
-    label = LabelOr(label, Owner());
+    Take();
     if (const Ref<GameManager> session = GameManager::Instance()) {
-        session->GameFinished.Subscribe(this, &SetTimeComment::Show);
+        session->GameFinished.SubscribeUnique(this, &SetTimeComment::Show);
     }
 }
 
+void SetTimeComment::Take() {
+    if (!conditionalText) conditionalText = Owner().Get<ConditionalText>();
+    label = LabelOr(label, Owner());
+}
+
 void SetTimeComment::Show() {
+    Take();
     const Ref<GameManager> session = GameManager::Instance();
+    if (!session || !conditionalText || !label) return;
     label->SetText(conditionalText->GetText(session->ElapsedTime() + session->PenaltyTime()));
 }
 

@@ -96,9 +96,13 @@ public:
     Ref<ConditionalText> conditionalText;  ///< None: the one on this object.
     Ref<Label> label;                      ///< None: the one on this object.
 
+    /// Shows the comment on the finished level's time. The end screen calls it, as its window may open only after the
+    /// level's end.
+    void Show();
+
 private:
     void OnFirstFrame() override;
-    void Show();
+    void Take();
 };
 
 /// At the end of a level, comments on the final score and the stars it earned.

@@ -30,6 +30,12 @@ constexpr float kLineDepth = -0.1f;
 
 bool IsTimeRace(RaceType type) { return type == RaceType::TimeTrial || type == RaceType::SpecialTrial; }
 
+/// Whether the player's line gives a time: the HUD's reads the session's clock, which runs on through the end-game
+/// show, so the end screen gives the run's own time in its place.
+bool LineShowsTime(RaceType type) {
+    return IsTimeRace(type) || type == RaceType::None || type == RaceType::Sprint || type == RaceType::Circuit;
+}
+
 void SetAllActive(const std::vector<Ref<Object>>& objects, bool active) {
     for (const Ref<Object>& object : objects) {
         if (object) object->SetActive(active);
@@ -75,10 +81,14 @@ void EndScreen::SetUp() {
         RewardsManager::GetReward(tier, LevelUtils::GetRaceDifficulty(chosen.LevelName(), chosen.GetGameMode()), place);
     reward = static_cast<int>(std::nearbyint(baseReward * RewardsManager::RewardMultiplier()));
 
-    ShowResult(session.GetGameResult() == GameResult::Finished && reward > 0, place);
+    const bool success = session.GetGameResult() == GameResult::Finished && reward > 0;
+    ShowResult(success, place);
+    ShowComment(success);
     ShowScore();
     ShowStandings(place);
     ShowRewards();
+    StopAllRoutines();
+    StartRoutine(ArrangeButtons());
     session.PauseLevel(true);
 }
 
@@ -96,15 +106,29 @@ void EndScreen::ShowResult(bool success, int place) {
     }
 }
 
+void EndScreen::ShowComment(bool success) {
+    const bool praiseTime = timeComment && success && MissionManager::CurrentRaceTypeOrNone() != RaceType::None;
+    if (comment) {
+        comment->Owner().SetActive(!praiseTime);
+        if (!praiseTime) comment->Show();
+    }
+    if (timeComment) {
+        timeComment->Owner().SetActive(praiseTime);
+        if (praiseTime) timeComment->Show();
+    }
+}
+
+float EndScreen::RunTime() const {
+    const GameManager& session = *GameManager::Instance();
+    return session.GetGameResult() == GameResult::Failed ? endTime_ : session.Score()->ScoredTime();
+}
+
 void EndScreen::ShowScore() {
     const GameManager& session = *GameManager::Instance();
     const IScore& score = *session.Score();
     if (scoreLabel) scoreLabel->SetText(ScoreText(score));
-    // A failed run is never scored, so its time is the time it lasted.
-    const float time = session.GetGameResult() == GameResult::Failed ? endTime_ : score.ScoredTime();
-    if (timeLabel) timeLabel->SetText(TextUtils::TimeFormater(time));
+    if (timeLabel) timeLabel->SetText(TextUtils::TimeFormater(RunTime()));
     SetAllActive(elementsHighscore, score.isHighscore && !score.isFirst);
-    if (comment) comment->Show();
     if (!stars) return;
     for (int i = 0; i < Count(stars->medals); ++i) {
         ObjectAnimation& medal = *At(stars->medals, i);
@@ -136,9 +160,9 @@ void EndScreen::ShowStandings(int place) {
         player.SetRaceType(raceType);
         player.SetPlace(place);
         const std::function<std::string()>& scoreFunction = *ShowStanding::ScoreFunction;
-        player.SetLabelText(timeRace        ? TextUtils::TimeFormater(score.ScoredTime())
-                            : scoreFunction ? scoreFunction()
-                                            : std::string());
+        player.SetLabelText(LineShowsTime(raceType) ? TextUtils::TimeFormater(RunTime())
+                            : scoreFunction         ? scoreFunction()
+                                                    : std::string());
         player.Owner().SetLocalPosition(lineAt(place));
     }
 
@@ -183,6 +207,20 @@ void EndScreen::ShowRewards() {
     for (const Ref<Label>& label : multipliedRewardsLabes) label->SetText(multiplied);
 }
 
+Routine EndScreen::ArrangeButtons() {
+    co_await EndOfFrame();
+    std::vector<Ref<Object>> shown;
+    for (const Ref<Object>& button : buttons) {
+        if (button && button->IsActiveSelf()) shown.push_back(button);
+    }
+    const float first = -buttonSpacing * static_cast<float>(Count(shown) - 1) / 2;
+    for (int i = 0; i < Count(shown); ++i) {
+        Object& button = *At(shown, i);
+        const Vector3 at = button.LocalPosition();
+        button.SetLocalPosition({first + buttonSpacing * static_cast<float>(i), at.y, at.z});
+    }
+}
+
 void EndScreen::ClaimReward() {
     StoreManager::Instance().EarnCurrency(reward);
     // A lost race stays open on the map: the same buttons leave a won and a lost run.
@@ -221,7 +259,7 @@ void EndScreenCommand::HandlePressed(Button&) {
 REGISTER(EndScreen, Component) {
     FIELDS(positionLabel, rewardLabels, multipliedRewardsLabes, levelTypeLabel, levelIcons, playerStandingFrame,
            standingFrames, elementsSuccess, elementsFailed, scoreLabel, timeLabel, stars, elementsHighscore, comment,
-           baseReward, reward, blockAd);
+           timeComment, buttons, buttonSpacing, baseReward, reward, blockAd);
 }
 REGISTER_ENUM(EndScreenCommand::Action, ClaimReward, ReturnToMenu, Restart);
 REGISTER(EndScreenCommand, ButtonCommand) { FIELDS(endScreen, action); }

@@ -12,6 +12,7 @@ class IScore;
 class Label;
 class StandingFrame;
 class StarsVisualization;
+class SetTimeComment;
 class SetTotalComment;
 
 /// The window "EndScreen" that follows every run: whether it succeeded, the place it earned, the score, time and stars,
@@ -36,6 +37,11 @@ public:
     Ref<StarsVisualization> stars;               ///< Its first `StarCount` medals are played.
     std::vector<Ref<Object>> elementsHighscore;  ///< Shown when the run beat the best.
     Ref<SetTotalComment> comment;                ///< Says what its comments make of the score and stars.
+    /// Shown in the place of `comment` after a race that was won: a race's points count its place or its time left,
+    /// far below the scores that those comments praise.
+    Ref<SetTimeComment> timeComment;
+    std::vector<Ref<Object>> buttons;  ///< Along the foot of the card. Those shown are spread about its middle.
+    float buttonSpacing = 24.5f;       ///< From the middle of one button to the next, in units.
 
     float baseReward = 0;
     int reward = 0;        ///< What `ClaimReward` pays.
@@ -55,11 +61,16 @@ private:
     void HandleGameFinished();
     void SetUp();
     void ShowResult(bool success, int place);
+    void ShowComment(bool success);
     void ShowScore();
+    /// The scored time of a run that succeeded; a failed run is never scored, so its time is the time it lasted.
+    float RunTime() const;
     static std::string ScoreText(const IScore& score);
     void ShowStandings(int place);
     void HandleRewardMultiplierChanged();
     void ShowRewards();
+    /// Waits for the end of the frame, so that buttons that follow the level's end have shown or hidden themselves.
+    Routine ArrangeButtons();
 
     float endTime_ = 0;  ///< The run's time when its end began.
 };

@@ -135,7 +135,9 @@ void ProgressBarSteady::OnFrame() {
     if (!session || !session->IsGameStarted()) return;
     UpdateScale(session->ElapsedTime() + session->PenaltyTime());
     ApplyScale(bar, scale);
-    CheckStar(session->BestTime() - session->TimeLeft());
+    // The time spent is the time used. Counted back from the time left, it would be that only on a level whose limit is
+    // its best time; with a longer limit the star would be kept long after its bar has run out.
+    CheckStar(session->ElapsedTime() + session->PenaltyTime());
 }
 
 void ProgressBarSteady::UpdateScale(float used) {

@@ -56,11 +56,16 @@ void DriftHUDPanel::HandleAnimationFinished(ObjectAnimation& animation) {
 void ShowTime::OnAfterFrame() {
     const Ref<GameManager> session = GameManager::Instance();
     if (!session || !elapsedTime) return;
-    switch (GameConfigDataManager::Instance().config->timeSettings->timeFlow) {
-        case TimeFlow::Increase:
-            elapsedTime->text = TextUtils::TimeFormater(session->ElapsedTime() + session->PenaltyTime());
-            break;
-        case TimeFlow::Decrease: elapsedTime->text = TextUtils::TimeFormater(session->TimeLeft()); break;
+    const TimeFlow flow = GameConfigDataManager::Instance().config->timeSettings->timeFlow;
+    if (flow != TimeFlow::Increase && flow != TimeFlow::Decrease) return;
+    const bool timeLeft = flow == TimeFlow::Decrease && !session->IsInfiniteTime();
+    elapsedTime->text =
+        TextUtils::TimeFormater(timeLeft ? session->TimeLeft() : session->ElapsedTime() + session->PenaltyTime());
+    for (const Ref<Object>& element : elementsTimeLeft) {
+        if (element) element->SetActive(timeLeft);
+    }
+    for (const Ref<Object>& element : elementsTimeDriven) {
+        if (element) element->SetActive(!timeLeft);
     }
 }
 
@@ -101,7 +106,7 @@ REGISTER(DriftHUDPanel, Component) {
     FIELDS(currentScoreAnimation, nextDriftIndicator, currnetScore, comboCounter, indicatorScale)
         .Probe("isCurrentScorePanelShown", &DriftHUDPanel::IsShown);
 }
-REGISTER(ShowTime, Component) { FIELDS(elapsedTime); }
+REGISTER(ShowTime, Component) { FIELDS(elapsedTime, elementsTimeLeft, elementsTimeDriven); }
 REGISTER(SpeedLabel, Label) { FIELDS(value); }
 REGISTER(ShowRaceProgress, Component) { FIELDS(progressLabel, bar, marker, markerBounds); }
 

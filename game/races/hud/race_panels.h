@@ -33,10 +33,13 @@ private:
     bool showing_ = false;
 };
 
-/// The race clock: elapsed and penalty time while it counts up, the time left while it counts down.
+/// The race clock: elapsed and penalty time while it counts up, the time left while it counts down. On a level without
+/// a time limit nothing runs out, so it counts up whichever way the level's clock runs.
 class ShowTime : public Component {
 public:
     Ref<SpriteFont> elapsedTime;
+    std::vector<Ref<Object>> elementsTimeLeft;    ///< Shown while the clock gives the time left, as its caption.
+    std::vector<Ref<Object>> elementsTimeDriven;  ///< Shown while it gives the time driven.
 
 private:
     void OnAfterFrame() override;

@@ -99,6 +99,25 @@ TEST_F(EndScreenTest, ASlowFinishEarnsALowerPlaceAndAFailureShowsNoPlace) {
     EXPECT_EQ(Text("Time/Value"), "0:05.00");
 }
 
+TEST_F(EndScreenTest, TheButtonsThatShowStandEvenlyAboutTheMiddle) {
+    Play();
+    // A failure with no next level open hides NEXT; a win leaves every button.
+    for (const GameResult result : {GameResult::Failed, GameResult::Finished}) {
+        Finish(8, result);
+        RunFrames(1);
+        std::vector<float> shown;
+        for (const Ref<Object>& button : Screen().buttons) {
+            if (button->IsActiveSelf()) shown.push_back(button->LocalPosition().x);
+        }
+        ASSERT_FALSE(shown.empty());
+        for (int i = 0; i < Count(shown); ++i) {
+            EXPECT_NEAR(shown[i], Screen().buttonSpacing * (i - (Count(shown) - 1) / 2.0f), 1e-4f) << i;
+        }
+        Screen().Restart();
+        ASSERT_TRUE(Reaches(Playing));
+    }
+}
+
 TEST_F(EndScreenTest, TheShowSlowsTheGameAndOrbitsTheCameraOnRealTime) {
     Play();
     game::EndGameAnimation& show = *Find::First<game::EndGameAnimation>();

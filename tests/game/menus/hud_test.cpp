@@ -27,7 +27,35 @@ TEST_F(TimeBarTest, TheBarIsHalfFullAtTheTargetAndEmptyAfterIt) {
         RunFrames(1);
         EXPECT_NEAR(Find::First<ProgressBarSteady>()->scale.x, full, 0.01f) << elapsed;  // A frame runs on.
     }
-    EXPECT_EQ(Find::Named("TimeBar/Target")->Get<Label>()->Text(), "0:10.00");
+    EXPECT_EQ(Find::Named("TimeBar/Target/Steady/Time")->Get<Label>()->Text(), "0:10.00");
+}
+
+TEST_F(TimeBarTest, TheClockGivesTheTimeLeftOrTheTimeDrivenBesideAStillTarget) {
+    struct Case {
+        TimeFlow flow;
+        float targetTime;
+        std::string clock;  ///< After 5 s with a penalty of 1 s.
+        bool timeLeft;
+    };
+    // The limit is three times the target. A negative target is a level without a limit, which takes no penalties.
+    const std::vector<Case> cases{{TimeFlow::Decrease, 10, "0:24.00", true},
+                                  {TimeFlow::Increase, 10, "0:06.00", false},
+                                  {TimeFlow::Decrease, -10, "0:05.00", false}};
+    for (const Case& c : cases) {
+        level.settings->targetTime = c.targetTime;
+        Play();
+        Config().timeSettings->timeFlow = c.flow;
+        Session().PauseLevel(true);  // The clock stands still.
+        Session().SetElapsedTime(5);
+        Session().ApplyTimePenalty(1);
+        RunFrames(1);
+        EXPECT_EQ(Find::Named("TimeBar/Clock/Value")->Get<Label>()->Text(), c.clock) << c.targetTime;
+        EXPECT_EQ(Find::Named("TimeBar/Clock/LeftCaption", Include::Inactive)->IsActiveSelf(), c.timeLeft);
+        EXPECT_EQ(Find::Named("TimeBar/Clock/DrivenCaption", Include::Inactive)->IsActiveSelf(), !c.timeLeft);
+        if (c.targetTime > 0) {
+            EXPECT_EQ(Find::Named("TimeBar/Target/Steady/Time")->Get<Label>()->Text(), "0:10.00");
+        }
+    }
 }
 
 TEST_F(TimeBarTest, ThePenaltyPanelSumsPenaltiesAndBonusesApart) {

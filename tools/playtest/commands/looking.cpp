@@ -77,6 +77,16 @@ Observation Logged(Player& player, Words& words) {
     return {true, "the log has: " + std::prev(from)->text};
 }
 
+/// A time as the game shows one, minutes and seconds: "1:05.20" is 65.2.
+std::string SecondsShown(Player& player, Words& words) {
+    const std::string shown = Read(player, words);
+    const std::size_t colon = shown.find(':');
+    const std::optional<int> minutes = colon == std::string::npos ? std::nullopt : TryParseInt(shown.substr(0, colon));
+    const std::optional<float> seconds = minutes ? TryParseFloat(shown.substr(colon + 1)) : std::nullopt;
+    if (!seconds) throw Absent(fmt::format("\"{}\" is no time", shown));
+    return ToText(static_cast<float>(*minutes * 60) + *seconds);
+}
+
 const Command kScreenshot("screenshot", "NAME", "Runs a frame and writes it as NAME.png.",
                           [](Player& player, Words& words) {
                               fmt::print("{}\n", player.Screenshot(words.Text("a name")).string());
@@ -100,6 +110,7 @@ const Reading kCountClass("count", "CLASS", "How many such components the active
 const Reading kCountNamed("count named", "OBJECT", "How many such objects are active.", [](Player&, Words& words) {
     return ToText(std::ranges::count_if(ObjectsNamed(words.Text("an object")), [](auto& o) { return o->IsActive(); }));
 });
+const Reading kSeconds("seconds", "VALUE", "A time shown as 1:05.20, in seconds.", &SecondsShown);
 const Reading kDistance("distance", "OBJECT OBJECT", "Metres between two objects.", [](Player&, Words& words) {
     const Vector3 from = RequireObject(words.Text("an object")).Position();
     return ToText(Distance(from, RequireObject(words.Text("a second object")).Position()));
