@@ -59,8 +59,13 @@ void ShowTime::OnAfterFrame() {
     const TimeFlow flow = GameConfigDataManager::Instance().config->timeSettings->timeFlow;
     if (flow != TimeFlow::Increase && flow != TimeFlow::Decrease) return;
     const bool timeLeft = flow == TimeFlow::Decrease && !session->IsInfiniteTime();
+    // Asking for the time left raises the time-up event once it is gone, and while a level loads its limit is not set
+    // yet: until the level starts the clock shows what is there without asking.
+    const float shownTimeLeft =
+        session->IsGameStarted() ? session->TimeLeft()
+                                 : Max(0.0f, session->TimeLimit() - (session->ElapsedTime() + session->PenaltyTime()));
     elapsedTime->text =
-        TextUtils::TimeFormater(timeLeft ? session->TimeLeft() : session->ElapsedTime() + session->PenaltyTime());
+        TextUtils::TimeFormater(timeLeft ? shownTimeLeft : session->ElapsedTime() + session->PenaltyTime());
     for (const Ref<Object>& element : elementsTimeLeft) {
         if (element) element->SetActive(timeLeft);
     }
