@@ -54,6 +54,21 @@ void WheelOfFortuneRewardRange::GrantReward() const {
     }
 }
 
+std::string WheelOfFortuneRewardRange::RewardText() const {
+    const auto amount = [](int count, std::string_view unit) {
+        return fmt::format("+{} {}", FormatNumber(count, "N0"), unit);
+    };
+    switch (rewardType) {
+        case FortuneRewardType::coins: return amount(rewardAmount, "COINS");
+        case FortuneRewardType::crystals: return amount(rewardAmount, "CRYSTALS");
+        case FortuneRewardType::Vehicle:
+            for (const auto& [type, item] : IAPStoreData::Get().vehiclesToIAPsMap)
+                if (!StoreManager::Instance().ItemPurchuaseCheck(item)) return "A NEW CAR";
+            return amount(kAllVehiclesOwnedCrystals, "CRYSTALS");
+    }
+    return {};
+}
+
 void WheelOfFortuneReward::OnFrame() {
     if (Input::WentDown(Key::Down)) Draw();
 }
@@ -146,9 +161,11 @@ Routine WheelOfFortuneSpin::SpinRoutine() {
 
 // A vehicle is granted through the store, which takes no grant while a purchase runs: the prize waits for it.
 Routine WheelOfFortuneSpin::Grant(Ref<WheelOfFortuneReward> winner) {
+    if (wonLabel) wonLabel->SetText("");
     if (!winner) co_return;
     if (winner->reward.rewardType == FortuneRewardType::Vehicle)
         while (StoreManager::Instance().IsPurchasing()) co_await NextFrame();
+    if (wonLabel) wonLabel->SetText(winner->reward.RewardText());
     winner->reward.GrantReward();
 }
 
@@ -160,7 +177,7 @@ REGISTER(WheelOfFortuneChancePrize) { FIELDS(chance, prize); }
 REGISTER(WheelOfFortuneSettings, SettingsAsset) { FIELDS(ChancePrizes); }
 REGISTER(WheelOfFortuneSpin, Component) {
     FIELDS(prizes, prizesAnchor, endAnchor, gridSize, timeSpin, spinSpeed, speedCurve, winPrizeIndex, wonGroup,
-           clipping);
+           wonLabel, clipping);
 }
 REGISTER(WheelOfFortuneSpinCommand, ButtonCommand) { FIELDS(wheel); }
 REGISTER(WheelOfFortuneWindow, MenuWindow) {}

@@ -23,6 +23,8 @@ struct WheelOfFortuneRewardRange {
     int GetRewardAmount() const { return rewardAmount; }
     /// Coins or crystals, or the first vehicle not owned; 1,000 crystals when every vehicle is.
     void GrantReward() const;
+    /// What `GrantReward` gives, in the player's words, such as "+450 COINS".
+    std::string RewardText() const;
 };
 
 class WheelOfFortuneReward : public Component {
@@ -74,6 +76,7 @@ public:
     KeyCurve speedCurve;
     int winPrizeIndex = 3;
     Ref<Object> wonGroup;
+    Ref<Label> wonLabel;  ///< In the won display, names the prize; may be left out.
     Ref<ClippingWheel> clipping;
 
     bool Spinning() const { return spinning_; }

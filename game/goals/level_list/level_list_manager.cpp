@@ -38,6 +38,7 @@ void LevelButton::SetLevelName(std::string name) {
     levelID_ = number.value_or(-1);
     levelNumber->SetText(number ? ToText(*number) : levelName_);
     ShowVehicleIcon();
+    ShowTitle();
     if (levelNumberSmall) levelNumberSmall->SetText(levelNumber->Text());
 }
 
@@ -64,6 +65,15 @@ void LevelButton::ShowVehicleIcon() {
     for (const CarIcon& icon : icons) {
         if (icon.icon) icon.icon->SetActive(icon.vehicle == vehicle);
     }
+}
+
+void LevelButton::ShowTitle() {
+    if (!levelTitle) return;
+    const GameMode mode = GameSettings::Instance().levelSettings.GetGameMode();
+    const Any named = GameConfigDataManager::Instance().config->TryGetCustomParameter(
+        mode, levelName_, MissionConfigurationParameters::Title);
+    const std::string* title = named.TryAs<std::string>();
+    ShowLabel(levelTitle, title ? *title : "", title && !title->empty());
 }
 
 void LevelButton::OnButtonUp() {
@@ -111,7 +121,7 @@ void LevelListManager::CreateElement(const std::string& name, Object& button, co
 
 REGISTER(LevelButton::CarIcon) { FIELDS(vehicle, icon); }
 REGISTER(LevelButton, Button) {
-    FIELDS(stars, stateParent, icons, levelNumber, levelNumberSmall, levelScore, levelTime);
+    FIELDS(stars, stateParent, icons, levelNumber, levelNumberSmall, levelScore, levelTime, levelTitle);
     type.Probe("levelID", &LevelButton::LevelID)
         .Probe("starCount", &LevelButton::StarCount)
         .Probe("score", &LevelButton::Score);

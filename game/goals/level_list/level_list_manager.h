@@ -28,6 +28,7 @@ public:
     Ref<Label> levelNumberSmall;
     Ref<Label> levelScore;
     Ref<Label> levelTime;
+    Ref<Label> levelTitle;  ///< The level's title; hidden for a level without one.
 
     /// -1 until a number is read from the level's name.
     int LevelID() const { return levelID_; }
@@ -54,6 +55,7 @@ protected:
 
 private:
     void ShowVehicleIcon();
+    void ShowTitle();
     /// The game configuration's rules of play as the document gives them, with the level's scoring mode.
     void ApplyMissionRules() const;
 

@@ -34,6 +34,7 @@ struct MissionConfigurationParameters {
     static constexpr std::string_view Description = "description";  ///< Text.
     static constexpr std::string_view Distance = "distance";        ///< A float.
     static constexpr std::string_view Reward = "reward";            ///< An int.
+    static constexpr std::string_view Title = "title";              ///< Text: the mission in a few words.
 };
 
 /// Names of a game mode's typed parameters.

@@ -5,14 +5,12 @@
 #include "game/menus/stack/menu_manager.h"
 #include "game/session/levels/level_loader.h"
 #include "game/session/messages/message_bubble.h"
-#include "platform/debug_gui/debug_gui.h"
+#include "game/ui/controls/button.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_font.h"
 
 namespace game {
 namespace {
-
-const Rect kNextButtonPlace(0, 0, 200, 200);
 
 GameMode ChosenMode() { return GameSettings::Instance().levelSettings.GetGameMode(); }
 
@@ -21,6 +19,11 @@ GameMode ChosenMode() { return GameSettings::Instance().levelSettings.GetGameMod
 void HintsBox::OnCreate() {
     hintDataManager_.emplace();
     MenuManager::Instance().MenuOpened.Subscribe(this, &HintsBox::HandleMenuOpened);
+    if (nextHintButton) nextHintButton->ButtonUp.Subscribe(this, &HintsBox::HandleNextHint);
+}
+
+void HintsBox::OnDestroy() {
+    if (nextHintButton) nextHintButton->ButtonUp.Unsubscribe(this, &HintsBox::HandleNextHint);
 }
 
 void HintsBox::HandleMenuOpened(MenuWindow& window) {
@@ -49,13 +52,6 @@ void HintsBox::Show(const Hint& hint) {
 
 void HintsBox::UpdateVisuals() { FitBubbleToText(*border, *hintFont, bubblePaddingSize); }
 
-void HintsBox::OnDebugGui() {
-    // A closed window stays active beside the screen, where the box must not cover the corner of every other screen.
-    const Ref<MenuWindow> loading = MenuManager::Instance().GetMenu(LevelLoader::kLoadingMenu);
-    if (!loading || loading->CurrentMenuState() != MenuState::Open) return;
-    if (DebugGui::Button("NEXT", kNextButtonPlace, DebugGui::Skin().label)) ChangeHintToRandom();
-}
-
-REGISTER(HintsBox, Component) { FIELDS(displayMode, border, hintFont, bubblePaddingSize); }
+REGISTER(HintsBox, Component) { FIELDS(displayMode, border, hintFont, bubblePaddingSize, nextHintButton); }
 
 }  // namespace game

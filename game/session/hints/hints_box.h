@@ -10,6 +10,7 @@ class SpriteFont;
 
 namespace game {
 
+class Button;
 class MenuWindow;
 
 /// The speech bubble that shows a tip whenever the loading screen opens.
@@ -19,6 +20,7 @@ public:
     Ref<SpriteBorder> border;
     Ref<SpriteFont> hintFont;
     Vector2 bubblePaddingSize{300, 150};  ///< GUI pixels.
+    Ref<Button> nextHintButton;           ///< Shows another tip; may be left out.
 
     void ChangeHintToRandom();
     /// Fits the bubble to the text.
@@ -26,8 +28,9 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDebugGui() override;
+    void OnDestroy() override;
     void HandleMenuOpened(MenuWindow& window);
+    void HandleNextHint(Button&) { ChangeHintToRandom(); }
     void Show(const Hint& hint);
 
     std::optional<HintsDataManager> hintDataManager_;

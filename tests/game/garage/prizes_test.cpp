@@ -25,17 +25,27 @@ TEST_F(PrizesTest, AmountsAreCutToTheirDivider) {
     EXPECT_EQ(range.rewardAmount, 1);
 }
 
-// The first car not owned is won; with every car owned, crystals. A prize waits while a purchase runs.
+// The first car not owned is won; with every car owned, crystals. A prize waits while a purchase runs. The won
+// display names what the prize gives before it is given.
 TEST_F(PrizesTest, AVehiclePrizeIsTheFirstCarNotOwned) {
     StoreManager& store = StoreManager::Instance();
     const WheelOfFortuneRewardRange car{.rewardType = FortuneRewardType::Vehicle, .rewardAmount = 1};
+    EXPECT_EQ(car.RewardText(), "A NEW CAR");
     car.GrantReward();
     EXPECT_TRUE(store.ItemPurchuaseCheck(iap_unlock_car_0));
     car.GrantReward();
     EXPECT_TRUE(store.ItemPurchuaseCheck(iap_unlock_car_1));
     for (int slot = 2; slot < 24; ++slot) store.ForceUnlockIAP(EnumName(IAPItemID(int(iap_unlock_car_0) + slot)));
+    EXPECT_EQ(car.RewardText(), "+1,000 CRYSTALS");
     car.GrantReward();
     EXPECT_EQ(store.CrystalsCount(), 1000);
+}
+
+TEST_F(PrizesTest, TheWonDisplayNamesTheAmountAndWhatItIsCountedIn) {
+    const WheelOfFortuneRewardRange coins{.rewardType = FortuneRewardType::coins, .rewardAmount = 4500};
+    const WheelOfFortuneRewardRange crystals{.rewardType = FortuneRewardType::crystals, .rewardAmount = 50};
+    EXPECT_EQ(coins.RewardText(), "+4,500 COINS");
+    EXPECT_EQ(crystals.RewardText(), "+50 CRYSTALS");
 }
 
 TEST_F(PrizesTest, ASpinRunsOnceHoweverOftenItIsPressed) {
