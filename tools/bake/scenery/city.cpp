@@ -475,10 +475,11 @@ void CityBuilder::Frontage(Vector2 min, Vector2 max, District district) {
             building["size"] = Pair({width, ownDepth});
             if (isCentre) {
                 building["floors"] = random.Range(5, 13);
-                building["facade"] = random.Chance(0.5f) ? "Offices" : "Cladding";
+                // Offices with windows of their own, or towers banded with glass; never blank walls.
+                building["facade"] = random.Chance(0.5f) ? "Offices" : "Ribbons";
                 building["color"] = kCentreColours[random.Range(0, Count(kCentreColours))];
                 building["roof"] = "flat";
-                if (random.Chance(0.6f)) {
+                if (random.Chance(0.85f)) {
                     const auto& shop = kShops[random.Range(0, Count(kShops))];
                     building["shops"] = Json::Object{{shop.first, shop.second}};
                 }
@@ -709,12 +710,58 @@ void CityBuilder::Surround() {
     country({x0 - kCountry, z0 - kCountry}, {x1 + kCountry, z0});
     country({x0 - kCountry, z0}, {x0, z1});
     country({x1, z0}, {x1 + kCountry, z1});
-    // The sea to the north, with a breakwater, and hills round the rest.
+    // The sea to the north, beyond a beach below the promenade, with a pier and its lighthouse; hills round the rest.
+    constexpr float kBeach = 18, kPier = 140;
     scenery_.Add(Json::Object{{"add", "patch"},
-                              {"size", Pair({x1 - x0 + 2 * kCountry, kCountry - 60})},
-                              {"at", At({(x0 + x1) / 2, z1 + 60 + (kCountry - 60) / 2})},
+                              {"size", Pair({x1 - x0 + 2 * kCountry, kBeach})},
+                              {"at", At({(x0 + x1) / 2, z1 + kBeach / 2})},
+                              {"color", "sand"}});
+    scenery_.Add(Json::Object{{"add", "patch"},
+                              {"size", Pair({x1 - x0 + 2 * kCountry, kCountry - kBeach})},
+                              {"at", At({(x0 + x1) / 2, z1 + kBeach + (kCountry - kBeach) / 2})},
                               {"color", "blue"}});
+    for (float x = x0 + 20; x < x1 - 10; x += 40) {
+        scenery_.Model("Models/Props/Lamp", {x, maxZ + kRim - 1.2f}, 180, kKerbHeight);
+        scenery_.Model("Models/Props/Bench", {x + 20, maxZ + kRim - 1.4f}, 180, kKerbHeight);
+    }
     RandomStream& random = kit_.random;
+    static constexpr std::array kShades{"coral", "yellow", "teal", "white", "blue"};
+    for (float x = x0 + 30; x < x1 - 30; x += random.Range(30.0f, 60.0f)) {
+        const Vector2 at{x, z1 + random.Range(6.0f, 12.0f)};
+        scenery_.Box({0.1f, 2.4f, 0.1f}, {at.x, 1.2f, at.y}, "white", false);
+        scenery_.Add(Json::Object{{"add", "cylinder"},
+                                  {"radius", 1.6f},
+                                  {"height", 0.3f},
+                                  {"sides", 8},
+                                  {"at", At(at, 2.3f)},
+                                  {"color", kShades[random.Range(0, Count(kShades))]}});
+    }
+    const Vector2 pier{x0 + (x1 - x0) * 0.3f, z1};
+    scenery_.Box({5, 1.2f, kPier}, {pier.x, 0.6f, pier.y + kPier / 2}, "concrete", false);
+    scenery_.Add(Json::Object{{"add", "cylinder"},
+                              {"radius", 2.2f},
+                              {"height", 14},
+                              {"sides", 12},
+                              {"at", At(pier + Vector2{0, kPier - 3}, 1.2f)},
+                              {"color", "white"}});
+    scenery_.Add(Json::Object{{"add", "cylinder"},
+                              {"radius", 2.3f},
+                              {"height", 2.5f},
+                              {"sides", 12},
+                              {"at", At(pier + Vector2{0, kPier - 3}, 6.5f)},
+                              {"color", "red"}});
+    scenery_.Add(Json::Object{{"add", "cylinder"},
+                              {"radius", 1.5f},
+                              {"height", 2.4f},
+                              {"sides", 12},
+                              {"at", At(pier + Vector2{0, kPier - 3}, 15.2f)},
+                              {"color", "glass"}});
+    // Boats at their moorings beside the pier.
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 at = pier + Vector2{(i % 2 ? 9.0f : -9.0f), 40.0f + i * 22};
+        scenery_.Box({3, 1.2f, 9}, {at.x, 0.4f, at.y}, i % 2 ? "navy" : "white", false);
+        scenery_.Box({2.2f, 1.6f, 3}, {at.x, 1.8f, at.y - 1}, i % 2 ? "white" : "teal", false);
+    }
     for (int i = 0; i < 14; ++i) {
         const float t = i / 13.0f;
         const float along = x0 - 200 + t * (x1 - x0 + 400);
@@ -1134,8 +1181,9 @@ Scenery CityBuilder::MapPieces() const {
         map.Add(Json::Object{
             {"add", "patch"}, {"size", Pair(max - min)}, {"at", At((min + max) / 2, y)}, {"color", color}});
     };
-    patch({minX - 900, minZ - 900}, {maxX + 900, maxZ + 60}, 0, "grass");
-    patch({minX - 900, maxZ + 60}, {maxX + 900, maxZ + 900}, 0, "blue");
+    patch({minX - 900, minZ - 900}, {maxX + 900, maxZ + kRim}, 0, "grass");
+    patch({minX - 900, maxZ + kRim}, {maxX + 900, maxZ + kRim + 18}, 0, "sand");
+    patch({minX - 900, maxZ + kRim + 18}, {maxX + 900, maxZ + 900}, 0, "blue");
     patch({minX - 6, minZ - 6}, {maxX + 6, maxZ + 6}, 0.1f, "cream");
     for (int row = 0; row + 1 < Count(plan_.alongX); ++row) {
         for (int column = 0; column + 1 < Count(plan_.alongZ); ++column) {
