@@ -20,11 +20,15 @@ constexpr float kPavement = 4;  ///< From the kerb to the building line.
 constexpr float kZebraWidth = 3.5f;
 constexpr float kStopGap = 1;  ///< Between a zebra and the stop line, where lanes begin and end.
 constexpr float kPointSpacing = 25;
-constexpr float kLightsAt = 3;      ///< From the corner of a junction, on the pavement.
-constexpr float kMapHeight = 1000;  ///< Of the map's picture of the city, above the city itself.
-constexpr float kWalkInset = 2.6f;  ///< From the kerb to the line that pedestrians walk.
-constexpr float kWalkSpacing = 12;  ///< Between the points of a pavement.
-constexpr float kCornerGap = 1;     ///< Between a pavement's end and the corner where the next begins.
+constexpr float kLightsAt = 3;       ///< From the corner of a junction, on the pavement.
+constexpr float kMapHeight = 1000;   ///< Of the map's picture of the city, above the city itself.
+constexpr float kWalkInset = 2.6f;   ///< From the kerb to the line that pedestrians walk.
+constexpr float kWalkSpacing = 12;   ///< Between the points of a pavement.
+constexpr float kCornerGap = 1;      ///< Between a pavement's end and the corner where the next begins.
+constexpr float kRim = 6;            ///< The pavement outside the ring road, to the wall.
+constexpr float kExitLength = 220;   ///< Of a road out of the city, from the wall into the country.
+constexpr float kWarningDepth = 12;  ///< Of the zone past the wall where a driver is told to turn back.
+constexpr float kLimitAt = 70;       ///< From the wall to the zone that ends the play.
 
 /// The four sides of a junction, in the order that the game numbers them: -z, +x, +z, -x.
 enum Side { kBottom, kRight, kTop, kLeft };
@@ -219,6 +223,8 @@ public:
 
     const Scenery& Pieces() const { return scenery_; }
     Json Objects() const;
+    /// The city limits on the roads out: a warning as a driver passes the wall, and the end of the play farther on.
+    Json Limits() const;
     /// The flat picture of the city that the map's camera looks down on: districts, streets and the sea.
     Scenery MapPieces() const;
     /// The lines on a stop sign's approach that judge whether the player stops there.
@@ -242,6 +248,9 @@ private:
     void FillBlock(District district, Vector2 min, Vector2 max);
     void Frontage(Vector2 min, Vector2 max, District district);
     void Surround();
+    /// Where the avenues leave the city: a gap in the wall, a road out into the country, and the triggers that warn
+    /// a driver and then end the play.
+    void LayExits(Vector2 min, Vector2 max);
     void ConnectLanes();
     /// The GPS's line along the inner lane of a road: in the middle of the road's own side, so that its arrows lie
     /// under a car in either lane.
@@ -249,10 +258,19 @@ private:
     void LayWalks();
     int AddWalk(std::string name, std::string type, Vector2 from, Vector2 to, float spacing);
 
+    /// A road that leaves the city through the wall.
+    struct Exit {
+        std::string name;
+        Vector2 at;   ///< Where it crosses the ring road's outer edge.
+        Vector2 out;  ///< Away from the city.
+        float halfWidth = 0;
+    };
+
     Kit& kit_;
     const Plan& plan_;
     Scenery scenery_;
     Network network_;
+    std::vector<Exit> exits_;
 };
 
 void CityBuilder::MakeJunctions() {
@@ -457,10 +475,11 @@ void CityBuilder::Frontage(Vector2 min, Vector2 max, District district) {
             building["size"] = Pair({width, ownDepth});
             if (isCentre) {
                 building["floors"] = random.Range(5, 13);
-                building["facade"] = random.Chance(0.5f) ? "Offices" : "Cladding";
+                // Offices with windows of their own, or towers banded with glass; never blank walls.
+                building["facade"] = random.Chance(0.5f) ? "Offices" : "Ribbons";
                 building["color"] = kCentreColours[random.Range(0, Count(kCentreColours))];
                 building["roof"] = "flat";
-                if (random.Chance(0.6f)) {
+                if (random.Chance(0.85f)) {
                     const auto& shop = kShops[random.Range(0, Count(kShops))];
                     building["shops"] = Json::Object{{shop.first, shop.second}};
                 }
@@ -620,44 +639,129 @@ void CityBuilder::FillBlock(District district, Vector2 min, Vector2 max) {
     }
 }
 
-/// The city's edge: a pavement and a wall round the ring road, and open country with hills beyond.
+/// Cuts a hole out of a rectangle: what is left, as up to four rectangles.
+std::vector<std::pair<Vector2, Vector2>> Around(Vector2 min, Vector2 max, Vector2 holeMin, Vector2 holeMax) {
+    holeMin = Max(holeMin, min);
+    holeMax = Min(holeMax, max);
+    if (holeMin.x >= holeMax.x || holeMin.y >= holeMax.y) return {{min, max}};
+    std::vector<std::pair<Vector2, Vector2>> parts;
+    if (holeMin.x > min.x) parts.push_back({min, {holeMin.x, max.y}});
+    if (holeMax.x < max.x) parts.push_back({{holeMax.x, min.y}, max});
+    if (holeMin.y > min.y) parts.push_back({{holeMin.x, min.y}, {holeMax.x, holeMin.y}});
+    if (holeMax.y < max.y) parts.push_back({{holeMin.x, holeMax.y}, {holeMax.x, max.y}});
+    return parts;
+}
+
+/// The city's edge: a pavement and a wall round the ring road, open country with hills beyond, and the sea to the
+/// north. The avenues go on out of the city through the wall.
 void CityBuilder::Surround() {
     const float minX = MinX() - plan_.alongZ.front().HalfWidth();
     const float maxX = MaxX() + plan_.alongZ.back().HalfWidth();
     const float minZ = MinZ() - plan_.alongX.front().HalfWidth();
     const float maxZ = MaxZ() + plan_.alongX.back().HalfWidth();
-    constexpr float kRim = 6;
     constexpr float kCountry = 700;
-    scenery_.Island({(minX + maxX) / 2, minZ - kRim / 2}, {maxX - minX + 2 * kRim, kRim}, 0, "paving");
-    scenery_.Island({(minX + maxX) / 2, maxZ + kRim / 2}, {maxX - minX + 2 * kRim, kRim}, 0, "paving");
-    scenery_.Island({minX - kRim / 2, (minZ + maxZ) / 2}, {kRim, maxZ - minZ}, 0, "paving");
-    scenery_.Island({maxX + kRim / 2, (minZ + maxZ) / 2}, {kRim, maxZ - minZ}, 0, "paving");
-    // The wall that keeps cars in.
+    LayExits({minX, minZ}, {maxX, maxZ});
+    // A strip of the rim, or of the country, with the roads out left open.
+    const auto open = [&](Vector2 min, Vector2 max) {
+        std::vector<std::pair<Vector2, Vector2>> parts{{min, max}};
+        for (const Exit& exit : exits_) {
+            const Vector2 side = RightOf(exit.out) * exit.halfWidth;
+            const Vector2 end = exit.at + exit.out * (kRim + kExitLength);
+            const Vector2 holeMin = Min(exit.at - side, end + side), holeMax = Max(exit.at - side, end + side);
+            std::vector<std::pair<Vector2, Vector2>> cut;
+            for (const auto& [a, b] : parts) {
+                for (const auto& part : Around(a, b, holeMin, holeMax)) cut.push_back(part);
+            }
+            parts = std::move(cut);
+        }
+        return parts;
+    };
+    const auto rim = [&](Vector2 min, Vector2 max) {
+        for (const auto& [a, b] : open(min, max)) scenery_.Island((a + b) / 2, b - a, 0, "paving");
+    };
+    rim({minX - kRim, minZ - kRim}, {maxX + kRim, minZ});
+    rim({minX - kRim, maxZ}, {maxX + kRim, maxZ + kRim});
+    rim({minX - kRim, minZ}, {minX, maxZ});
+    rim({maxX, minZ}, {maxX + kRim, maxZ});
+    // The wall that keeps cars in, but for the roads out.
     const float wallOut = kRim - 0.5f;
-    for (const float z : {minZ - wallOut, maxZ + wallOut}) {
-        scenery_.Add(Json::Object{{"add", "wall"},
-                                  {"size", Triple({maxX - minX + 2 * kRim, 1.2f, 0.5f})},
-                                  {"at", At({(minX + maxX) / 2, z}, kKerbHeight)},
-                                  {"color", "concrete"}});
-    }
-    for (const float x : {minX - wallOut, maxX + wallOut}) {
-        scenery_.Add(Json::Object{{"add", "wall"},
-                                  {"size", Triple({maxZ - minZ + 2 * kRim, 1.2f, 0.5f})},
-                                  {"at", At({x, (minZ + maxZ) / 2}, kKerbHeight)},
-                                  {"color", "concrete"},
-                                  {"turn", 90}});
-    }
+    const auto wall = [&](Vector2 from, Vector2 to) {
+        const Vector2 half{0.25f, 0.25f};
+        for (const auto& [a, b] : open(Min(from, to) - half, Max(from, to) + half)) {
+            const Vector2 size = b - a;
+            const bool alongX = size.x >= size.y;
+            Json piece = Json::Object{{"add", "wall"},
+                                      {"size", Triple({alongX ? size.x : size.y, 1.2f, 0.5f})},
+                                      {"at", At((a + b) / 2, kKerbHeight)},
+                                      {"color", "concrete"}};
+            if (!alongX) piece["turn"] = 90;
+            scenery_.Add(std::move(piece));
+        }
+    };
+    wall({minX - kRim, minZ - wallOut}, {maxX + kRim, minZ - wallOut});
+    wall({minX - kRim, maxZ + wallOut}, {maxX + kRim, maxZ + wallOut});
+    wall({minX - wallOut, minZ - kRim}, {minX - wallOut, maxZ + kRim});
+    wall({maxX + wallOut, minZ - kRim}, {maxX + wallOut, maxZ + kRim});
     const float x0 = minX - kRim, x1 = maxX + kRim, z0 = minZ - kRim, z1 = maxZ + kRim;
-    scenery_.Ground({x0 - kCountry, z1}, {x1 + kCountry, z1 + kCountry}, "grass");
-    scenery_.Ground({x0 - kCountry, z0 - kCountry}, {x1 + kCountry, z0}, "grass");
-    scenery_.Ground({x0 - kCountry, z0}, {x0, z1}, "grass");
-    scenery_.Ground({x1, z0}, {x1 + kCountry, z1}, "grass");
-    // The sea to the north, with a breakwater, and hills round the rest.
+    const auto country = [&](Vector2 min, Vector2 max) {
+        for (const auto& [a, b] : open(min, max)) scenery_.Ground(a, b, "grass");
+    };
+    country({x0 - kCountry, z1}, {x1 + kCountry, z1 + kCountry});
+    country({x0 - kCountry, z0 - kCountry}, {x1 + kCountry, z0});
+    country({x0 - kCountry, z0}, {x0, z1});
+    country({x1, z0}, {x1 + kCountry, z1});
+    // The sea to the north, beyond a beach below the promenade, with a pier and its lighthouse; hills round the rest.
+    constexpr float kBeach = 18, kPier = 140;
     scenery_.Add(Json::Object{{"add", "patch"},
-                              {"size", Pair({x1 - x0 + 2 * kCountry, kCountry - 60})},
-                              {"at", At({(x0 + x1) / 2, z1 + 60 + (kCountry - 60) / 2})},
+                              {"size", Pair({x1 - x0 + 2 * kCountry, kBeach})},
+                              {"at", At({(x0 + x1) / 2, z1 + kBeach / 2})},
+                              {"color", "sand"}});
+    scenery_.Add(Json::Object{{"add", "patch"},
+                              {"size", Pair({x1 - x0 + 2 * kCountry, kCountry - kBeach})},
+                              {"at", At({(x0 + x1) / 2, z1 + kBeach + (kCountry - kBeach) / 2})},
                               {"color", "blue"}});
+    for (float x = x0 + 20; x < x1 - 10; x += 40) {
+        scenery_.Model("Models/Props/Lamp", {x, maxZ + kRim - 1.2f}, 180, kKerbHeight);
+        scenery_.Model("Models/Props/Bench", {x + 20, maxZ + kRim - 1.4f}, 180, kKerbHeight);
+    }
     RandomStream& random = kit_.random;
+    static constexpr std::array kShades{"coral", "yellow", "teal", "white", "blue"};
+    for (float x = x0 + 30; x < x1 - 30; x += random.Range(30.0f, 60.0f)) {
+        const Vector2 at{x, z1 + random.Range(6.0f, 12.0f)};
+        scenery_.Box({0.1f, 2.4f, 0.1f}, {at.x, 1.2f, at.y}, "white", false);
+        scenery_.Add(Json::Object{{"add", "cylinder"},
+                                  {"radius", 1.6f},
+                                  {"height", 0.3f},
+                                  {"sides", 8},
+                                  {"at", At(at, 2.3f)},
+                                  {"color", kShades[random.Range(0, Count(kShades))]}});
+    }
+    const Vector2 pier{x0 + (x1 - x0) * 0.3f, z1};
+    scenery_.Box({5, 1.2f, kPier}, {pier.x, 0.6f, pier.y + kPier / 2}, "concrete", false);
+    scenery_.Add(Json::Object{{"add", "cylinder"},
+                              {"radius", 2.2f},
+                              {"height", 14},
+                              {"sides", 12},
+                              {"at", At(pier + Vector2{0, kPier - 3}, 1.2f)},
+                              {"color", "white"}});
+    scenery_.Add(Json::Object{{"add", "cylinder"},
+                              {"radius", 2.3f},
+                              {"height", 2.5f},
+                              {"sides", 12},
+                              {"at", At(pier + Vector2{0, kPier - 3}, 6.5f)},
+                              {"color", "red"}});
+    scenery_.Add(Json::Object{{"add", "cylinder"},
+                              {"radius", 1.5f},
+                              {"height", 2.4f},
+                              {"sides", 12},
+                              {"at", At(pier + Vector2{0, kPier - 3}, 15.2f)},
+                              {"color", "glass"}});
+    // Boats at their moorings beside the pier.
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 at = pier + Vector2{(i % 2 ? 9.0f : -9.0f), 40.0f + i * 22};
+        scenery_.Box({3, 1.2f, 9}, {at.x, 0.4f, at.y}, i % 2 ? "navy" : "white", false);
+        scenery_.Box({2.2f, 1.6f, 3}, {at.x, 1.8f, at.y - 1}, i % 2 ? "white" : "teal", false);
+    }
     for (int i = 0; i < 14; ++i) {
         const float t = i / 13.0f;
         const float along = x0 - 200 + t * (x1 - x0 + 400);
@@ -676,6 +780,69 @@ void CityBuilder::Surround() {
                                       {"color", random.Chance(0.5f) ? "hedge" : "olive"}});
         }
     }
+}
+
+void CityBuilder::LayExits(Vector2 min, Vector2 max) {
+    for (const Street& street : plan_.alongZ) {
+        if (street.lanes > 2) exits_.push_back({"South", {street.at, min.y}, {0, -1}, street.HalfWidth()});
+    }
+    for (const Street& street : plan_.alongX) {
+        if (street.lanes <= 2) continue;
+        exits_.push_back({"West", {min.x, street.at}, {-1, 0}, street.HalfWidth()});
+        exits_.push_back({"East", {max.x, street.at}, {1, 0}, street.HalfWidth()});
+    }
+    for (Exit& exit : exits_) {
+        exit.name += fmt::format("{}", RoundToInt(exit.out.x == 0 ? exit.at.x : exit.at.y));
+        const Vector2 right = RightOf(exit.out);
+        const Vector2 end = exit.at + exit.out * (kRim + kExitLength);
+        const Vector2 side = right * exit.halfWidth;
+        scenery_.Ground(Min(exit.at - side, end + side), Max(exit.at - side, end + side), "asphalt");
+        // A country road: one lane each way past the wall, between white edges.
+        for (const float offset : {0.15f, -0.15f}) {
+            scenery_.Line(exit.at + right * offset, end + right * offset, 0.12f, 0, "yellow");
+        }
+        const float edge = exit.halfWidth - 0.3f;
+        for (const float offset : {edge, -edge}) {
+            scenery_.Line(exit.at + right * offset, end + right * offset, 0.12f, 0);
+        }
+        for (const float offset : {kLaneWidth, -kLaneWidth}) {
+            scenery_.Line(exit.at + right * offset, end + right * offset, 0.12f, 3);
+        }
+        // Trees along the road into the country.
+        for (float along = kRim + 20; along < kRim + kExitLength - 10; along += 18) {
+            for (const float hand : {-1.0f, 1.0f}) {
+                const Vector2 at = exit.at + exit.out * along + right * hand * (exit.halfWidth + 4);
+                scenery_.Tree(at, kit_.random.Range(6.0f, 9.0f), kit_.random.Chance(0.4f) ? "poplar" : "round",
+                              "leaves", 0);
+            }
+        }
+    }
+}
+
+Json CityBuilder::Limits() const {
+    Json exits = Json::Array{};
+    const auto zone = [](const std::string& name, const std::string& kind, float from, float depth,
+                         float width) -> Json {
+        return Json::Object{
+            {"name", name},
+            {"layer", "IgnoreRaycast"},
+            {"position", Triple({0, 0, from + depth / 2})},
+            {"components", Json::Object{{kind, Json::Object{}},
+                                        {"BoxCollider", Json::Object{{"isTrigger", true},
+                                                                     {"center", Triple({0, 2, 0})},
+                                                                     {"size", Triple({width, 4, depth})}}}}}};
+    };
+    for (const Exit& exit : exits_) {
+        // Each zone lies across the road and reaches past its edges, so that no way out misses it.
+        const float width = 2 * exit.halfWidth + 16;
+        exits.Push(Json::Object{
+            {"name", exit.name},
+            {"position", At(exit.at, 0)},
+            {"rotation", Triple({0, YawOf(exit.out), 0})},
+            {"children", Json::Array{zone("Warning", "EndGameWarningTrigger", kRim - 1, kWarningDepth, width),
+                                     zone("Limit", "EndGameTrigger", kRim + kLimitAt, kWarningDepth, width)}}});
+    }
+    return Json::Object{{"name", "CityLimits"}, {"children", exits}};
 }
 
 /// An edge from the end of a lane to the start of another, through a junction: a line straight on, a curve in a turn
@@ -1014,8 +1181,9 @@ Scenery CityBuilder::MapPieces() const {
         map.Add(Json::Object{
             {"add", "patch"}, {"size", Pair(max - min)}, {"at", At((min + max) / 2, y)}, {"color", color}});
     };
-    patch({minX - 900, minZ - 900}, {maxX + 900, maxZ + 60}, 0, "grass");
-    patch({minX - 900, maxZ + 60}, {maxX + 900, maxZ + 900}, 0, "blue");
+    patch({minX - 900, minZ - 900}, {maxX + 900, maxZ + kRim}, 0, "grass");
+    patch({minX - 900, maxZ + kRim}, {maxX + 900, maxZ + kRim + 18}, 0, "sand");
+    patch({minX - 900, maxZ + kRim + 18}, {maxX + 900, maxZ + 900}, 0, "blue");
     patch({minX - 6, minZ - 6}, {maxX + 6, maxZ + 6}, 0.1f, "cream");
     for (int row = 0; row + 1 < Count(plan_.alongX); ++row) {
         for (int column = 0; column + 1 < Count(plan_.alongZ); ++column) {
@@ -1077,6 +1245,10 @@ std::vector<platform::NavigationTriangle> CityBuilder::Carriageways() const {
     for (const Street& street : plan_.alongZ) {
         rectangle({street.at - street.HalfWidth(), minZ}, {street.at + street.HalfWidth(), maxZ});
     }
+    for (const Exit& exit : exits_) {
+        const Vector2 side = RightOf(exit.out) * exit.halfWidth, end = exit.at + exit.out * (kRim + kExitLength);
+        rectangle(Min(exit.at - side, end + side), Max(exit.at - side, end + side));
+    }
     return triangles;
 }
 
@@ -1120,6 +1292,7 @@ void BakeCity(Job& job) {
     objects.Push(std::move(map));
     Json network = city.Objects();
     for (Json& object : network.AsArray()) objects.Push(std::move(object));
+    objects.Push(city.Limits());
     // A car's mesh: it keeps a car's half width from the kerbs, in cells of a metre, which is fine enough for streets.
     const std::string navigation = "Navigation/" + streets;
     if (!isShared) {
