@@ -122,17 +122,34 @@ TEST_F(StoreTest, APaidPackIsKeptEvenWhenTheRunEndsAtThePopUp) {
 }
 
 TEST_F(StoreTest, EveryWayAPurchaseFailsEndsItAndSaysSo) {
-    // Declined and cancelled on the platform store's dialog: the fail pop-up, then the failure.
-    for (const std::string_view button : {"Decline payment", "Cancel"}) {
+    // Declined on the platform store's dialog: the fail pop-up, then the failure.
+    Store().TryPurchuase(iap_currency_pack_1k);
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr("13,000 coins"));
+    EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr("$1.99"));
+    ASSERT_TRUE(Press("Decline payment"));
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Purchase Failed"; }));
+    EXPECT_FALSE(Store().IsPurchasing());
+    ASSERT_TRUE(Press("OK"));
+    RunFrames(3);
+    EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_1k"));
+
+    // Cancelled, or backed out of: the purchase ends and frees the screen, and nothing calls it a failure.
+    for (const std::string_view button : {"Cancel", ""}) {
+        results.clear();
         Store().TryPurchuase(iap_currency_pack_1k);
         ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
-        ASSERT_TRUE(Press(button));
-        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Purchase Failed"; }));
-        EXPECT_FALSE(Store().IsPurchasing());
-        ASSERT_TRUE(Press("OK"));
+        if (button.empty()) {
+            ThePhone().Dismiss();
+        } else {
+            ASSERT_TRUE(Press(button));
+        }
+        ASSERT_TRUE(RunUntil([this] { return !results.empty(); }));
         RunFrames(3);
+        EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_1k"));
+        EXPECT_FALSE(Store().IsPurchasing());
+        EXPECT_EQ(ThePhone().Front(), nullptr) << "no pop-up follows a cancel";
     }
-    EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_1k", "-iap_currency_pack_1k"));
     EXPECT_EQ(Store().CurrencyCount(), 0);
 
     // Without a fail pop-up, the result still ends the purchase.
