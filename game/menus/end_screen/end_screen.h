@@ -36,6 +36,7 @@ public:
     Ref<StarsVisualization> stars;               ///< Its first `StarCount` medals are played.
     std::vector<Ref<Object>> elementsHighscore;  ///< Shown when the run beat the best.
     Ref<SetTotalComment> comment;                ///< Says what its comments make of the score and stars.
+    Ref<Label> keptLabel;  ///< After a failed run, the coins it picked up, which the player keeps. May be left out.
 
     float baseReward = 0;
     int reward = 0;        ///< What `ClaimReward` pays.
