@@ -149,8 +149,8 @@ public:
             return;
         }
         phone.Show({.source = "Store",
-                    .title = "Simulated purchase",
-                    .text = fmt::format("{}\n{}\nThis is a simulated store: no money is charged.", TitleOf(product),
+                    .title = TitleOf(product),
+                    .text = fmt::format("Simulated purchase for {}. This is a simulated store: no money is charged.",
                                         PriceText(product)),
                     .buttons = {kBuy, kDecline, kCancel},
                     .answered = [this, product, consumable](const CardAnswer& answer) {

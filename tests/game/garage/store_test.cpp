@@ -125,8 +125,6 @@ TEST_F(StoreTest, EveryWayAPurchaseFailsEndsItAndSaysSo) {
     // Declined on the platform store's dialog: the fail pop-up, then the failure.
     Store().TryPurchuase(iap_currency_pack_1k);
     ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
-    EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr("13,000 coins"));
-    EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr("$1.99"));
     ASSERT_TRUE(Press("Decline payment"));
     ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Purchase Failed"; }));
     EXPECT_FALSE(Store().IsPurchasing());
@@ -160,6 +158,25 @@ TEST_F(StoreTest, EveryWayAPurchaseFailsEndsItAndSaysSo) {
     ASSERT_TRUE(RunUntil([this] { return !results.empty(); }));
     EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_1k"));
     EXPECT_FALSE(Store().IsPurchasing());
+}
+
+// The platform store's dialog names the product and its price as a store lists them, never by the app's name for it.
+TEST_F(StoreTest, ThePurchaseDialogNamesTheProductAndItsPrice) {
+    const std::tuple<IAPItemID, std::string_view, std::string_view> cases[] = {
+        {iap_currency_pack_500, "5,000 coins", "$0.99"},       {iap_currency_coins_pack_225, "250 crystals", "$1.99"},
+        {iap_unlimited_chances, "Unlimited chances", "$2.99"}, {iap_unlock_car_5, "The Finch GT (a car)", "$0.99"},
+        {iap_unlock_car_23, "The Halcyra (a car)", "$4.99"},   {iap_unlock_palette_random, "Wild paints", "$0.99"},
+    };
+    for (const auto& [item, title, price] : cases) {
+        Store().TryPurchuase(item);
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; })) << EnumName(item);
+        EXPECT_EQ(ThePhone().Front()->title, title);
+        EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr(std::string(price)));
+        EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr("simulated"));
+        EXPECT_THAT(ThePhone().Front()->title + ThePhone().Front()->text, testing::Not(testing::HasSubstr("iap_")));
+        ASSERT_TRUE(Press("Cancel"));
+        ASSERT_TRUE(RunUntil([] { return !StoreManager::Instance().IsPurchasing(); }));
+    }
 }
 
 TEST_F(StoreTest, AStoreThatCannotStartFailsThePurchase) {
