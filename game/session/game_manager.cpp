@@ -93,6 +93,7 @@ void GameManager::LetPlayerGo() {
 
 void GameManager::StopWaitingForPlayer() {
     pedalWait_.Stop();
+    introductionWait_.Stop();
     if (const Ref<MessageManager> messages = MessageManager::Instance()) {
         messages->CountdownFinished.UnsubscribeAll(this);
         messages->CountdownCanceled.UnsubscribeAll(this);

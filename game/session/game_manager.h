@@ -10,6 +10,7 @@ namespace game {
 class EndGameAnimation;
 class GameFinishMonitor;
 class IScore;
+class MenuWindow;
 class Trailer;
 class Vehicle;
 struct LevelScoreData;
@@ -192,6 +193,8 @@ private:
     Routine EndOfLoad();
     Routine GiveUpLoading(std::string reason);
     void SignalEndOfLoading();
+    /// Starts play once a window that the level's start opened (a lesson's introduction) has been read and closed.
+    Routine BeginPlayAfter(Ref<MenuWindow> introduction);
     void HandleStartStoryFinished();
     void HandleEndStoryFinished();
     static void ResetElements();
@@ -237,6 +240,7 @@ private:
     std::string lastLoadedScenery_;
     RoutineHandle sequence_;  ///< The load or the restart that runs.
     RoutineHandle pedalWait_;
+    RoutineHandle introductionWait_;
 
     Ref<Vehicle> vehicle_;
     CarTier finishedVehicleTier_ = CarTier::None;  ///< The vehicle's at the last finish, for once it is gone.

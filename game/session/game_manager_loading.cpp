@@ -15,6 +15,7 @@
 #include "game/session/levels/level_element_manager.h"
 #include "game/session/levels/level_loader.h"
 #include "game/session/levels/scenery_data_manager.h"
+#include "game/vehicles/vehicle.h"
 #include "platform/net/web_request.h"
 
 namespace game {
@@ -160,8 +161,23 @@ void GameManager::SignalEndOfLoading() {
     SetGameState(GameState::WaitingForPlayer);
     isLevelLoaded_ = true;
     isLoadingLevel_ = false;
+    MenuManager& menus = MenuManager::Instance();
+    const Ref<MenuWindow> popupBefore = menus.CurrentPopupMenu();
     Engine::Guard("LevelLoaded", [this] { LevelLoaded.Raise(); });
-    MenuManager::Instance().CloseMenu(LevelLoader::kLoadingMenu);
+    menus.CloseMenu(LevelLoader::kLoadingMenu);
+    // The count-down and the clock must not run behind a window the player is still reading.
+    const Ref<MenuWindow> introduction = menus.CurrentPopupMenu();
+    if (introduction && introduction != popupBefore && introduction->CurrentMenuState() != MenuState::Closed) {
+        introductionWait_ = StartRoutine(BeginPlayAfter(introduction));
+        return;
+    }
+    BeginPlay();
+}
+
+Routine GameManager::BeginPlayAfter(Ref<MenuWindow> introduction) {
+    if (vehicle_) vehicle_->SetCanDrive(false);
+    while (introduction && introduction->CurrentMenuState() != MenuState::Closed) co_await NextFrame();
+    introductionWait_ = {};
     BeginPlay();
 }
 

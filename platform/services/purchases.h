@@ -10,7 +10,8 @@ namespace platform {
 /// Products are named by text. Every report comes in a later frame, never inside the call that asked for it.
 class IPurchases {
 public:
-    enum class Report { Started, StartFailed, Bought, BuyFailed, Restored, RestoreFailed };
+    /// `BuyCancelled`: the player closed the purchase without paying; nothing failed and nothing was bought.
+    enum class Report { Started, StartFailed, Bought, BuyFailed, BuyCancelled, Restored, RestoreFailed };
     /// `product` is empty for the start and restore reports.
     using Listener = std::function<void(Report, const std::string& product)>;
 

@@ -143,6 +143,7 @@ private:
     void AskService(const std::string& name);
     void HandleBought(const std::string& name);
     void HandleBuyFailed(const std::string& name);
+    void HandleBuyCancelled(const std::string& name);
     void UnlockInapp(const std::string& name, bool isInternalIAP);
     /// `recorded`: the purchase is in the history already, saved with its payment.
     void ProcessSuccess(const std::string& name, bool recorded = false);

@@ -108,6 +108,7 @@ void StoreManager::HandleReport(Report report, const std::string& product) {
         case Report::StartFailed: return HandleStarted(false);
         case Report::Bought: return HandleBought(product);
         case Report::BuyFailed: return HandleBuyFailed(product);
+        case Report::BuyCancelled: return HandleBuyCancelled(product);
         case Report::Restored:
             Log::Info("STORE MANAGER: restore succeeded");
             LiftScreenLock();
@@ -207,6 +208,19 @@ void StoreManager::HandleBuyFailed(const std::string& /*name*/) {
     isPurchasing_ = false;
     if (currentPopupFail_.Empty()) return end();
     ShowPopup(currentPopupFail_, [end](const std::string&) { end(); });
+}
+
+// A player who cancels has changed their mind: the purchase ends as a declined question does, without the pop-up
+// that reports a failure.
+void StoreManager::HandleBuyCancelled(const std::string& /*name*/) {
+    if (!isPurchasing_ || !currentPurchuaseRequest_) return;
+    const std::string requested = currentPurchuaseRequest_->iapID;
+    Log::Info("STORE MANAGER: purchase cancelled {}", requested);
+    isPurchasing_ = false;
+    showPurchuasePopups_ = false;
+    ClearContext();
+    LiftScreenLock();
+    InAppPurchuaseFail.Raise(requested);
 }
 
 // ---- Forced unlocks and the processing of a success

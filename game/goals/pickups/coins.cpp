@@ -37,8 +37,9 @@ PickupCoinManager::PickupCoinManager() {
 
 void PickupCoinManager::FollowSession() {
     GameManager& session = *GameManager::Instance();
-    for (Event<>* event : {&session.LevelLoaded, &session.GameFinished, &session.GameRestart}) {
-        event->SubscribeUnique(this, &PickupCoinManager::PayIn);
+    session.GameFinished.SubscribeUnique(this, &PickupCoinManager::PayIn);
+    for (Event<>* event : {&session.LevelLoaded, &session.GameRestart}) {
+        event->SubscribeUnique(this, &PickupCoinManager::BeginRun);
     }
 }
 
@@ -54,6 +55,7 @@ void PickupCoinManager::RemoveClient(ICoin& coin) {
 
 void PickupCoinManager::HandleCollected(ICoin& coin) {
     collected_ += coin.Value();
+    runCollected_ += coin.Value();
     CoinCountChangedEvent.Raise();
 }
 
@@ -62,6 +64,11 @@ void PickupCoinManager::PayIn() {
     if (collected_ > 0) store.SetCurrencyCount(store.CurrencyCount() + collected_);
     collected_ = 0;
     CoinCountChangedEvent.Raise();
+}
+
+void PickupCoinManager::BeginRun() {
+    PayIn();
+    runCollected_ = 0;
 }
 
 void CollectedCoinsDisplay::OnFirstFrame() {

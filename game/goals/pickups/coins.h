@@ -39,6 +39,8 @@ public:
 
     /// Not yet paid in.
     int CurrentlyCollectedCoinsCount() const { return collected_; }
+    /// Picked up since the run began, paid in or not: what a run keeps whether it is won or lost.
+    int RunCollectedCoinsCount() const { return runCollected_; }
     const std::vector<Ref<ICoin>>& Coins() const { return coins_; }
     void RegisterClient(ICoin& coin);
     void RemoveClient(ICoin& coin);
@@ -47,9 +49,11 @@ private:
     void FollowSession();
     void HandleCollected(ICoin& coin);
     void PayIn();
+    void BeginRun();
 
     std::vector<Ref<ICoin>> coins_;
     int collected_ = 0;
+    int runCollected_ = 0;
 };
 
 /// Shows the coins of this play.

@@ -4,6 +4,7 @@
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/settings/settings_commands.h"
 #include "game/garage/store/store_manager.h"
+#include "game/goals/pickups/coins.h"
 #include "game/goals/scores/i_score.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/races/hud/standings.h"
@@ -95,6 +96,13 @@ void EndScreen::SetUp() {
 void EndScreen::ShowResult(bool success, int place) {
     SetAllActive(elementsFailed, !success);
     SetAllActive(elementsSuccess, success);
+    // The coins of a run are paid in as it ends, won or lost; a failure's zero reward must not read as losing them.
+    if (keptLabel) {
+        const int kept = PickupCoinManager::Instance().RunCollectedCoinsCount();
+        keptLabel->Owner().SetActive(!success && kept > 0);
+        keptLabel->SetText(fmt::format("You keep the {} {} you picked up", TextUtils::IntFormater(float(kept)),
+                                       kept == 1 ? "coin" : "coins"));
+    }
     if (success) {
         if (positionLabel) positionLabel->text = TextUtils::IntOrdinalFormatter(static_cast<float>(place));
         if (const Ref<AudioManager> audio = AudioManager::Instance()) audio->Play(Sound::Cheering);
@@ -259,7 +267,7 @@ void EndScreenCommand::HandlePressed(Button&) {
 REGISTER(EndScreen, Component) {
     FIELDS(positionLabel, rewardLabels, multipliedRewardsLabes, levelTypeLabel, levelIcons, playerStandingFrame,
            standingFrames, elementsSuccess, elementsFailed, scoreLabel, timeLabel, stars, elementsHighscore, comment,
-           timeComment, buttons, buttonSpacing, baseReward, reward, blockAd);
+           timeComment, keptLabel, buttons, buttonSpacing, baseReward, reward, blockAd);
 }
 REGISTER_ENUM(EndScreenCommand::Action, ClaimReward, ReturnToMenu, Restart);
 REGISTER(EndScreenCommand, ButtonCommand) { FIELDS(endScreen, action); }

@@ -42,6 +42,7 @@ public:
     Ref<SetTimeComment> timeComment;
     std::vector<Ref<Object>> buttons;  ///< Along the foot of the card. Those shown are spread about its middle.
     float buttonSpacing = 24.5f;       ///< From the middle of one button to the next, in units.
+    Ref<Label> keptLabel;  ///< After a failed run, the coins it picked up, which the player keeps. May be left out.
 
     float baseReward = 0;
     int reward = 0;        ///< What `ClaimReward` pays.

@@ -126,7 +126,15 @@ void TutorialManager::HandleMenuOpen(MenuWindow& window) {
     if (GameSettings::Instance().levelSettings.GetGameMode() != GameMode::Tutorial) return;
     MenuManager::Instance().MenuOpen.UnsubscribeAll(this);
     MenuManager::Instance().CloseMenu(kEndScreen, false);
+    // A lesson counts only when it was driven to its end: a crash given up or a run out of time offers it again.
+    const Ref<GameManager> session = GameManager::Instance();
+    if (session && session->GetGameResult() != GameResult::Finished) return RepeatTutorialState();
     CompleteTutorialState();
+}
+
+void TutorialManager::RepeatTutorialState() {
+    Log::Info("Repeating tutorial state: {}", TutorialState());
+    SelectState();
 }
 
 void TutorialManager::CompleteTutorialState() {

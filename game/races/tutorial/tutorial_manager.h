@@ -32,6 +32,8 @@ public:
     void SelectState();
     /// Counts the step done and runs the next.
     void CompleteTutorialState();
+    /// Runs the step again, as after a lesson that was not passed.
+    void RepeatTutorialState();
     void Dispose();
 
 private:

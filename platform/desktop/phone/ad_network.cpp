@@ -71,7 +71,7 @@ bool SimulatedAdNetwork::Show(int id, bool atTop) {
         ad.atTop = atTop;
         ad.card = phone.Show({.source = ad.network + " (simulated)",
                               .style = atTop ? CardStyle::TopBanner : CardStyle::BottomBanner,
-                              .title = "Ad: " + ad.placement,
+                              .title = "Ad: a simulated banner",
                               .buttons = {kVisit},
                               .answered = [this, id](const CardAnswer& answer) { Answered(id, answer.button); }});
         return true;
@@ -87,7 +87,7 @@ bool SimulatedAdNetwork::Show(int id, bool atTop) {
     ad.card = phone.Show({.source = ad.network + " (simulated)",
                           .style = CardStyle::FullScreen,
                           .title = TitleOf(ad.kind),
-                          .text = "A simulated ad for " + ad.placement,
+                          .text = "A simulated advert: nothing is advertised here.",
                           .buttons = ad.buttons,
                           .answered = [this, id](const CardAnswer& answer) { Answered(id, answer.button); }});
     Tell(id, AdNews::impression);

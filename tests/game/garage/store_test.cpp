@@ -122,17 +122,32 @@ TEST_F(StoreTest, APaidPackIsKeptEvenWhenTheRunEndsAtThePopUp) {
 }
 
 TEST_F(StoreTest, EveryWayAPurchaseFailsEndsItAndSaysSo) {
-    // Declined and cancelled on the platform store's dialog: the fail pop-up, then the failure.
-    for (const std::string_view button : {"Decline payment", "Cancel"}) {
+    // Declined on the platform store's dialog: the fail pop-up, then the failure.
+    Store().TryPurchuase(iap_currency_pack_1k);
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    ASSERT_TRUE(Press("Decline payment"));
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Purchase Failed"; }));
+    EXPECT_FALSE(Store().IsPurchasing());
+    ASSERT_TRUE(Press("OK"));
+    RunFrames(3);
+    EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_1k"));
+
+    // Cancelled, or backed out of: the purchase ends and frees the screen, and nothing calls it a failure.
+    for (const std::string_view button : {"Cancel", ""}) {
+        results.clear();
         Store().TryPurchuase(iap_currency_pack_1k);
         ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
-        ASSERT_TRUE(Press(button));
-        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Purchase Failed"; }));
-        EXPECT_FALSE(Store().IsPurchasing());
-        ASSERT_TRUE(Press("OK"));
+        if (button.empty()) {
+            ThePhone().Dismiss();
+        } else {
+            ASSERT_TRUE(Press(button));
+        }
+        ASSERT_TRUE(RunUntil([this] { return !results.empty(); }));
         RunFrames(3);
+        EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_1k"));
+        EXPECT_FALSE(Store().IsPurchasing());
+        EXPECT_EQ(ThePhone().Front(), nullptr) << "no pop-up follows a cancel";
     }
-    EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_1k", "-iap_currency_pack_1k"));
     EXPECT_EQ(Store().CurrencyCount(), 0);
 
     // Without a fail pop-up, the result still ends the purchase.
@@ -143,6 +158,25 @@ TEST_F(StoreTest, EveryWayAPurchaseFailsEndsItAndSaysSo) {
     ASSERT_TRUE(RunUntil([this] { return !results.empty(); }));
     EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_1k"));
     EXPECT_FALSE(Store().IsPurchasing());
+}
+
+// The platform store's dialog names the product and its price as a store lists them, never by the app's name for it.
+TEST_F(StoreTest, ThePurchaseDialogNamesTheProductAndItsPrice) {
+    const std::tuple<IAPItemID, std::string_view, std::string_view> cases[] = {
+        {iap_currency_pack_500, "5,000 coins", "$0.99"},       {iap_currency_coins_pack_225, "250 crystals", "$1.99"},
+        {iap_unlimited_chances, "Unlimited chances", "$2.99"}, {iap_unlock_car_5, "The Finch GT (a car)", "$0.99"},
+        {iap_unlock_car_23, "The Halcyra (a car)", "$4.99"},   {iap_unlock_palette_random, "Wild paints", "$0.99"},
+    };
+    for (const auto& [item, title, price] : cases) {
+        Store().TryPurchuase(item);
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; })) << EnumName(item);
+        EXPECT_EQ(ThePhone().Front()->title, title);
+        EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr(std::string(price)));
+        EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr("simulated"));
+        EXPECT_THAT(ThePhone().Front()->title + ThePhone().Front()->text, testing::Not(testing::HasSubstr("iap_")));
+        ASSERT_TRUE(Press("Cancel"));
+        ASSERT_TRUE(RunUntil([] { return !StoreManager::Instance().IsPurchasing(); }));
+    }
 }
 
 TEST_F(StoreTest, AStoreThatCannotStartFailsThePurchase) {
