@@ -393,6 +393,9 @@ TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
     EXPECT_EQ(QXCameraControler::Holds(), 1);
     EXPECT_NEAR(display->CreativeScale().x, 1280, 1);
     EXPECT_NEAR(display->CreativeScale().y, 720, 1);
+    // The cross's centre is a twentieth of the width in from the right and the top edges.
+    EXPECT_NEAR(display->ClosePosition().x - display->CreativePosition().x, 640 - 64, 1);
+    EXPECT_NEAR(display->ClosePosition().y - display->CreativePosition().y, 360 - 64, 1);
     display->HideBanner();  // a banner hide leaves an interstitial alone
     EXPECT_TRUE(display->IsDisplayed());
     // The back key closes it as a close, once.
