@@ -715,6 +715,19 @@ public:
     tools::DevServer server;
 };
 
+TEST_F(MoreGamesWindow, AnEntrysFilledStarsShowTheRatingOverTheEmptyOnes) {
+    Object& entry = Templates::Load("Quorix/YarvoMoreGames/AppLandscape")->Clone();
+    const Ref<AppIcon> icon = entry.Get<AppIcon>();
+    ASSERT_TRUE(icon);
+    icon->SetAndLoad(QXMGAppInfo("com.other", 0, "Other", "", 3.5f, "QXII_"));
+    const Ref<Object> stars = icon->appFrame->FindChild("Stars");
+    ASSERT_TRUE(stars && stars->ChildCount() == 10);
+    std::vector<float> fills;
+    for (int i = 0; i < stars->ChildCount(); ++i) fills.push_back(stars->Child(i).Get<Sprite>()->fillAmount);
+    EXPECT_THAT(fills, testing::ElementsAre(1, 1, 1, 1, 1, 1, 1, 1, 0.5f, 0));
+    EXPECT_TRUE(stars->IsActiveSelf());
+}
+
 TEST_F(MoreGamesWindow, ThePadMovesTheFocusOverTheEntriesAndUpToTheBannerAndSubmitsTheFocusedApp) {
     Quorix::ShowMoreGames();
     const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
