@@ -347,7 +347,8 @@ float ExponeaProvider::GetActualDuration(double until) const {
                                    client.SessionEndTimestamp(), start, now));
     }
     if (!isSessionActive) return 0;
-    const double local = now - Seconds(startSessionTime);
+    // The provider's own age of the session, by the phone's calendar: it stands when the client's clock is off.
+    const double local = Seconds(platform::Calendar::UtcNow()) - Seconds(startSessionTime);
     if (!std::isnan(start) && (now - start) - local < sessionThreshold) {
         if (KVLogger::DEBUG()) KVLogger::Info(fmt::format("ExponeaProvider :: GetActualDuration 1 :: {}", start));
         return static_cast<float>(now - start);

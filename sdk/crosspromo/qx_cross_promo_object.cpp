@@ -115,10 +115,11 @@ void QXCrossPromoObject::SetZeroSize() {
     for (const Ref<ObserverColliderQXGUI>& part : {closeCollider, getItCollider, dimnessCollider}) Resize(part, {});
 }
 
-/// The cross's centre: in the top right corner, a twentieth of the shorter side in from both edges.
+/// The cross's centre: in the top right corner, a twentieth of the screen width in from both edges (the cross is a
+/// tenth of the width, so it touches neither edge on any shape of screen).
 Vector3 QXCrossPromoObject::CloseAnchor() const {
     const float width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
-    const float inset = kCrossShare * Min(width, height);
+    const float inset = kCrossShare * width;
     const Vector3 screenPoint(width - inset, height - inset, kDistanceFromCamera);
     Vector3 world = qxCamera ? qxCamera->ScreenToWorldPoint(screenPoint) : screenPoint;
     world.z = closeColliderPosition.z;
@@ -308,7 +309,8 @@ void QXCrossPromoObject::ShowBanner(const CreativePtr& shown, const std::string&
         BannerFailEvent.Raise(at, shown->App);
         return;
     }
-    // A reload keeps the hold of the banner it replaces.
+    // A reload keeps the hold of the banner it replaces. It never replaces an interstitial or a screen ad: they
+    // would end without their close event, and whoever waits for the end of that ad would wait for good.
     if (!replacesBanner) QXCameraControler::EnableYarvoCamera();
     MarkDisplayed(shown, at, texture);
     QXActivityTracker::TrackAppImpression(shown->App->appId, QXImpressionType::cross_promo_banner);

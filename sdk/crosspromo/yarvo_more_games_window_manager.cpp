@@ -162,10 +162,13 @@ void AppIcon::setStars(float rating) {
     const Ref<Object> stars = appFrame ? appFrame->FindChild("Stars") : nullptr;
     if (!stars) return;
     stars->SetActive(rating > 0);
-    for (int i = 0; i < kStars && i < stars->ChildCount(); ++i) {
-        // A star past the rating shows the part of it that the rating reaches.
-        const float fill = Clamp01(rating - static_cast<float>(i));
-        stars->Child(i).SetLocalScale({fill, fill, 1});
+    if (rating <= 0) return;
+    // The first five children are the empty stars, the next five the filled ones over them. A filled star past the
+    // rating shows the part of it that the rating reaches; those up to its whole part stay as the template has them.
+    for (int i = 0; i < kStars; ++i) {
+        if (static_cast<float>(i + 1) <= rating || i + kStars >= stars->ChildCount()) continue;
+        if (const Ref<Sprite> star = stars->Child(i + kStars).Get<Sprite>())
+            star->fillAmount = Max(0.0f, rating - static_cast<float>(i));
     }
 }
 

@@ -309,7 +309,8 @@ void PlatformQuorix::ExcludeProviders() {
 void PlatformQuorix::ExcludePlugins(std::string_view kind, std::string_view providerType) {
     std::optional<Version> current;
     if (kind == "IOS") {
-        std::string text = QXNativeUtils::GetOSVersionString();
+        // The API level on Android, which is what the lists are written in.
+        std::string text = ToText(QXNativeUtils::GetOSVersion());
         KVLogger::Info("OS version string: " + text);
         if (!Contains(text, '.')) text += ".0";
         current = Version::TryParse(text);

@@ -21,7 +21,7 @@ constexpr int kEditorApiLevel = 4;
 constexpr std::string_view kVendorIdBundle = "com.korvane.launcher";
 
 struct KnownIds {
-    std::string advertisingId = kPlaceholderId;
+    std::optional<std::string> advertisingId;  ///< None until asked, and again after the phone answered none.
     std::string korvaneId;
     std::optional<std::string> appId;
 };
@@ -92,16 +92,18 @@ bool QXNativeUtils::HasAppInstalledById(const std::string& appId) {
 
 std::string QXNativeUtils::GetAdvertisingId() {
     if (Device::IsEditor()) return kPlaceholderId;
+    if (!known->advertisingId) known->advertisingId = kPlaceholderId;
     try {
-        const auto id =
+        // No answer empties the cache: the next call starts again from the placeholder.
+        known->advertisingId =
             JavaClass("com.korvane.MainActivity").CallStatic<std::optional<std::string>>("GetAdvertisingID");
-        if (id) known->advertisingId = *id;
-        KVLogger::Info("GetAdvertisingId is " + known->advertisingId);
+        KVLogger::Info("GetAdvertisingId is " + known->advertisingId.value_or(""));
     } catch (const JavaError&) {
         KVLogger::Info("GetAdvertisingId ERROR!");
     }
-    KVLogger::Info("ADVERTISING_ID=" + known->advertisingId, LogPriority::Low);
-    return known->advertisingId;
+    const std::string id = known->advertisingId.value_or("");
+    KVLogger::Info("ADVERTISING_ID=" + id, LogPriority::Low);
+    return id;
 }
 
 std::string QXNativeUtils::GetIdForVendor() {

@@ -93,6 +93,8 @@ Routine XmlLoader::LoadXmlFromServer(std::string url) {
     co_await request;
     KVLogger::Info("Xml file retrieved: " + url, LogPriority::Low);
 
+    // A document that does not parse counts as a failed download: written over the cache it would take the last
+    // good copy with it, and reported as downloaded it would show a broken configuration as a fresh one.
     const std::optional<StringTable> parameters = ReadAnswer(*request);
     if (!parameters) {
         co_await OnXmlDownloadError(url);

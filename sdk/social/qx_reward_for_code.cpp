@@ -59,10 +59,9 @@ std::string QXRewardForCode::TimeStamp(DateTime now) {
 }
 
 std::string QXRewardForCode::Sign(std::string_view text) {
-    std::string ascii(text);
-    for (char& c : ascii) {
-        if (static_cast<unsigned char>(c) > 0x7f) c = '?';
-    }
+    // The server reads the text as ASCII: each character beyond it, however many bytes it takes, is one "?".
+    std::string ascii;
+    for (const char32_t character : DecodeUtf8(text)) ascii += character < 0x80 ? static_cast<char>(character) : '?';
     return Md5Hex(ascii);
 }
 

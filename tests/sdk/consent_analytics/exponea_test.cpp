@@ -86,6 +86,15 @@ TEST_F(ExponeaTest, TimeInTheBackgroundIsNotCountedAsTimeInGame) {
     EXPECT_NEAR(StoredSettings::GetFloat("QX_SESSION_TIME_IN_GAME"), 40, 1.5);
 }
 
+TEST_F(ExponeaTest, TheProvidersOwnAgeOfTheSessionGoesByTheCalendarNotByTheClientsClock) {
+    Start();
+    RunSeconds(5);
+    // The client reports an end far ahead of its own start: the provider's own age, a few seconds, is taken.
+    const double ahead = static_cast<double>(platform::Calendar::UtcNow().UnixMilliseconds()) / 1000.0 + 100;
+    EXPECT_LT(ExponeaProvider::Instance()->GetActualDuration(ahead), 60);
+    EXPECT_GT(ExponeaProvider::Instance()->GetActualDuration(ahead), 4);
+}
+
 TEST_F(ExponeaTest, AnEssentialInstallSendsOnlyKeyEventsThroughTheProxy) {
     Start("<key>QX_BG_TURN_ON</key><string>TRUE</string>");
     StoredSettings::SetText("QX_EXPONA_SAMPLING", "essential_tracking");

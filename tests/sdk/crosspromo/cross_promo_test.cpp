@@ -393,6 +393,9 @@ TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
     EXPECT_EQ(QXCameraControler::Holds(), 1);
     EXPECT_NEAR(display->CreativeScale().x, 1280, 1);
     EXPECT_NEAR(display->CreativeScale().y, 720, 1);
+    // The cross's centre is a twentieth of the width in from the right and the top edges.
+    EXPECT_NEAR(display->ClosePosition().x - display->CreativePosition().x, 640 - 64, 1);
+    EXPECT_NEAR(display->ClosePosition().y - display->CreativePosition().y, 360 - 64, 1);
     display->HideBanner();  // a banner hide leaves an interstitial alone
     EXPECT_TRUE(display->IsDisplayed());
     // The back key closes it as a close, once.
@@ -711,6 +714,19 @@ public:
 
     tools::DevServer server;
 };
+
+TEST_F(MoreGamesWindow, AnEntrysFilledStarsShowTheRatingOverTheEmptyOnes) {
+    Object& entry = Templates::Load("Quorix/YarvoMoreGames/AppLandscape")->Clone();
+    const Ref<AppIcon> icon = entry.Get<AppIcon>();
+    ASSERT_TRUE(icon);
+    icon->SetAndLoad(QXMGAppInfo("com.other", 0, "Other", "", 3.5f, "QXII_"));
+    const Ref<Object> stars = icon->appFrame->FindChild("Stars");
+    ASSERT_TRUE(stars && stars->ChildCount() == 10);
+    std::vector<float> fills;
+    for (int i = 0; i < stars->ChildCount(); ++i) fills.push_back(stars->Child(i).Get<Sprite>()->fillAmount);
+    EXPECT_THAT(fills, testing::ElementsAre(1, 1, 1, 1, 1, 1, 1, 1, 0.5f, 0));
+    EXPECT_TRUE(stars->IsActiveSelf());
+}
 
 TEST_F(MoreGamesWindow, ThePadMovesTheFocusOverTheEntriesAndUpToTheBannerAndSubmitsTheFocusedApp) {
     Quorix::ShowMoreGames();

@@ -124,6 +124,20 @@ TEST_F(Interstitials, AnExclusionWithAnUnreadableVersionIsSkippedAndTheOthersHol
     EXPECT_THAT(Show(), ElementsAre("N1 shows"));
 }
 
+TEST_F(Interstitials, OperatingSystemExclusionsCompareTheApiLevel) {
+    // The simulated phone runs Android 8.1.0, API level 27.
+    Start(
+        "<QX_EXCLUDE_PROVIDER_WITH_IOS_VERSION>N1-20.0;>N2-20.0</QX_EXCLUDE_PROVIDER_WITH_IOS_VERSION>"
+        "<AD_SEQUENCE>N2;N1</AD_SEQUENCE>",
+        {"N1"});
+    RunSeconds(2);
+    const auto& providers = QXProvidersManager::Instance()->GetProviders();
+    EXPECT_TRUE((*providers.Find("N1"))->isProviderEnable) << "API level 27 is above 20";
+    const auto* excluded = providers.Find("N2");
+    EXPECT_TRUE(!excluded || !(*excluded)->isProviderEnable) << "API level 27 is 20 or above";
+    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+}
+
 TEST_F(Interstitials, TheCountrysVariantWinsAndKeysThatOnlyLookLikeVariantsAreLeftAlone) {
     const std::string country = "US";  // where the simulated phone is
     Start(

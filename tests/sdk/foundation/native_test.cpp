@@ -54,13 +54,19 @@ TEST_F(NativeTest, TheUserIdIsDerivedOnceFromBundleAndAdvertisingId) {
     }
 }
 
-TEST_F(NativeTest, AKnownAdvertisingIdOutlastsAnAbsentAnswerAndAFailure) {
-    for (const auto& [given, expected] : {std::pair{"", "ABBA"}, {"X", "X"}, {"", "X"}}) {
+TEST_F(NativeTest, AnAbsentAdvertisingIdEmptiesTheCacheAndAFailureKeepsIt) {
+    for (const auto& [given, expected] : {std::pair{"", ""}, {"X", "X"}, {"", ""}}) {
         Device::Facts().advertisingId = given;
         EXPECT_EQ(QXNativeUtils::GetAdvertisingId(), expected);
     }
     JavaDefinition::Of("com.korvane.MainActivity").Static("GetAdvertisingID", [] { throw JavaError("no services"); });
-    EXPECT_EQ(QXNativeUtils::GetAdvertisingId(), "X");
+    EXPECT_EQ(QXNativeUtils::GetAdvertisingId(), "ABBA") << "after an empty cache the placeholder comes back";
+    JavaDefinition::Of("com.korvane.MainActivity").Static("GetAdvertisingID", [] {
+        return JavaValue(std::string("Y"));
+    });
+    EXPECT_EQ(QXNativeUtils::GetAdvertisingId(), "Y");
+    JavaDefinition::Of("com.korvane.MainActivity").Static("GetAdvertisingID", [] { throw JavaError("no services"); });
+    EXPECT_EQ(QXNativeUtils::GetAdvertisingId(), "Y") << "a failure keeps what was known";
 }
 
 TEST_F(NativeTest, TheNativeConfigurationNeedsWholePairsAndLogsNoValues) {

@@ -83,7 +83,11 @@ TEST(RewardSigning, TheTimeStampHasNoLeadingZerosAndTheSignatureReadsOnlyAscii) 
     for (const auto& [moment, stamp] : stamps) {
         EXPECT_EQ(QXRewardForCode::TimeStamp(*DateTime::TryParse(moment, "yyyy-MM-dd HH:mm")), stamp) << moment;
     }
-    EXPECT_EQ(QXRewardForCode::Sign("a\xc3\xa9"), QXRewardForCode::Sign("a??"));
+    EXPECT_EQ(QXRewardForCode::Sign("GO\xc3\x96"
+                                    "D 5"),
+              QXRewardForCode::Sign("GO?D 5"))
+        << "one mark a character";
+    EXPECT_EQ(QXRewardForCode::Sign("a\xe2\x82\xac\xf0\x9f\x9a\x97"), QXRewardForCode::Sign("a??"));
     EXPECT_EQ(QXRewardForCode::Sign(""), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
