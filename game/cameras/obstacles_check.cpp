@@ -3,6 +3,7 @@
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/cameras/camera_settings_manager.h"
 #include "game/session/game_manager.h"
+#include "game/vehicles/trailer.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/physics/physics.h"
 
@@ -42,6 +43,9 @@ void ObstaclesCheck::SetUpTransparency() {
 void ObstaclesCheck::HandleVehicleLoaded() {
     const GameManager& session = *GameManager::Instance();
     std::vector<Ref<Object>> objects{session.GetVehicle()->Owner()};
+    for (const Ref<Trailer>& trailer : session.Trailers()) {
+        if (trailer) objects.push_back(trailer->Owner());
+    }
     transparencyController_->Init(objects);
 }
 

@@ -1,5 +1,6 @@
 #include "game/menus/hud/time_bars.h"
 
+#include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
 #include "game/ui/animation/animator.h"
 #include "game/ui/animation/object_animation.h"
@@ -199,7 +200,10 @@ void TimeProgressBar::OnFirstFrame() {
 }
 
 void TimeProgressBar::HandleLevelLoaded() {
-    Owner().SetActive(!Session()->IsInfiniteTime());
+    // A race that is judged by its standings goes on past its limit, so it has no time left to show.
+    const bool canRunOut =
+        GameConfigDataManager::Instance().config->timeSettings->timeoutBehaviour == TimeoutBehaviour::EndGame;
+    Owner().SetActive(!Session()->IsInfiniteTime() && canRunOut);
     StopAllRoutines();
     scale.x = 1;
     if (bar) bar->SetLocalScale(Vector3::One());
