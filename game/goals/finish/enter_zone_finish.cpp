@@ -3,6 +3,7 @@
 #include "game/foundation/utils/util.h"
 #include "game/goals/route/waypoint_manager.h"
 #include "game/input/player_input.h"
+#include "game/races/missions/checkpoint_races.h"
 #include "game/session/game_manager.h"
 #include "game/session/triggers/vehicle_action_trigger.h"
 #include "platform/physics/collider.h"
@@ -56,6 +57,8 @@ void EnterZoneFinish::OnTriggerEnter(Collider& other) {
 
 void EnterZoneFinish::HandleWaypointVisited() {
     const WaypointManager& route = *WaypointManager::Instance();
+    // A circuit passes its finish on every lap, so the zone does not come up as the last waypoints near.
+    if (CircuitDefine::Instance()) return;
     if (route.ActiveWaypointIndex() >= route.Count() - kWaypointsBeforeShowing) ShowZone(true);
 }
 

@@ -11,6 +11,8 @@ public:
 
     bool CanEndGame() override { return wasVisited_; }
     void EndGame() override;
+    /// The copy of `zoneVisuals`, shown as the end of the route nears.
+    const Ref<Object>& ZoneVisualsInstance() const { return zoneVisualsInstance_; }
 
 private:
     void OnCreate() override;

@@ -83,8 +83,8 @@ void FollowVehicleFinish::Follow(Component& driver, Event<>& playbackEnded) {
     playbackEnded.SubscribeUnique(this, &FollowVehicleFinish::HandlePlaybackEnded);
 
     FollowIndicator& indicator = *FollowIndicator::Instance();
-    At(indicator.barProgress->colorZones, 0).changeValue = BarProgressAt(maxDistanceWarning);
-    At(indicator.barProgress->colorZones, 1).changeValue = BarProgressAt(minDistanceWarning);
+    At(indicator.barProgress->colorZones, 0).changeValue = ScaleAt(minDistanceWarning);
+    At(indicator.barProgress->colorZones, 1).changeValue = ScaleAt(maxDistanceWarning);
     indicator.barProgress->InitColorZones();
     if (const Ref<TranslatePosition> marker = indicator.carIndicator) {
         marker->worldTarget = driver.Owner();

@@ -14,7 +14,8 @@ enum class GameFinishType {
 /// Wins the level when the player has shadowed a recorded drive to its end. It needs the HUD's `FollowIndicator`.
 class FollowVehicleFinish : public GameFinishMonitor {
 public:
-    // Metres. The bar spans the outer two, and the right distance lies between the inner two.
+    // Metres. The bar spans the outer two; the inner two set where its zones change, measured from the near end of the
+    // bar's scale while the bar fills from the far end, so the right distance is `TooCloseBelow()` to `TooFarAbove()`.
     float minDistance = 5;
     float minDistanceWarning = 10;
     float maxDistanceWarning = 20;
@@ -39,6 +40,10 @@ public:
     /// Metres to the followed car, while the follow runs.
     float currentDistance = 0;
 
+    /// Metres: nearer than the first is too close, farther than the second too far.
+    float TooCloseBelow() const { return maxDistance - maxDistanceWarning + minDistance; }
+    float TooFarAbove() const { return maxDistance - minDistanceWarning + minDistance; }
+
 private:
     void OnCreate() override;
     void OnFrame() override;
@@ -48,6 +53,8 @@ private:
     bool HasFollowStarted() const;
     /// Where a distance lies on the bar.
     float BarProgressAt(float distance) const { return 1 - (distance - minDistance) / (maxDistance - minDistance); }
+    /// Where a distance lies on the bar's scale, counted from its near end.
+    float ScaleAt(float distance) const { return (distance - minDistance) / (maxDistance - minDistance); }
     void HandleGhostLoaded();
     void HandleDistanceChanged(DistanceBracket bracket);
     void HandleDistanceTimePassed();

@@ -2,6 +2,7 @@
 
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/startup/application_initialization.h"
+#include "game/garage/economy/currency_menus.h"
 #include "game/session/game_manager.h"
 #include "game/session/levels/level_data_manager.h"
 #include "game/ui/layout/bounds_object.h"
@@ -30,6 +31,9 @@ void BaseLevelListManager::InitList() {
     }
     Init();
     Chosen().GameDifficultyChanged.Subscribe(this, &BaseLevelListManager::HandleDifficultyChanged);
+    CurrencyMenus::SpecificGarageVehicleBought->Subscribe(this, &BaseLevelListManager::ReloadList);
+    CurrencyMenus::CurrencyPackContainingSpecificGarageVehicleBought->Subscribe(this,
+                                                                                &BaseLevelListManager::ReloadList);
     if (const Ref<GameManager> session = GameManager::Instance()) {
         session->GameFinished.Subscribe(this, &BaseLevelListManager::UpdateList);
     }

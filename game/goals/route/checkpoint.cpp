@@ -37,7 +37,7 @@ void Checkpoint::SetColorOnCheckpointCounter(std::string_view text) {
 
 void Checkpoint::OnFirstFrame() {
     Waypoint::OnFirstFrame();
-    tmpCheckpoint = checkpointTime;
+    checkpointTimeLeft = tmpCheckpoint = checkpointTime;
     if (!counter) counter = CheckPointCounter::Instance();
     if (timerObj) InitTextObject();
     // The frame is there by then, and the route has not yet highlighted anything.
@@ -102,6 +102,7 @@ void Checkpoint::OnTriggerEnter(Collider& other) {
 void Checkpoint::OnTriggerExit(Collider& other) {
     if (!IsVehicleCollider(other)) return;
     if (collidersCount_-- == 1) isInFinishZone_ = false;
+    if (timer_ && timer_->text == goText) SetLabel({});
     if (counter && counter->GetText() != goText) counter->SetFontActive(false);
     if (IsVisited()) SetVehiclePlacementFrameColor(0);
 }
@@ -110,6 +111,7 @@ void Checkpoint::VisitWaypoint() {
     Log::Info("VISIT WAYPOINT {}", ToText(IsVisited()));
     if (IsVisited() || !IsActiveWaypoint()) return;
     isInFinishZone_ = true;
+    if (!GameManager::Instance()->IsPaused()) checkpointTimeLeft = checkpointTime;
     ParkingStarted.Raise(*this);
 }
 

@@ -98,6 +98,8 @@ void WaypointManager::CountVisit(Waypoint& waypoint, bool reached) {
     if (visitedAll_ && AllWaypointsVisited) AllWaypointsVisited();
 }
 
+// The shares of the segments undone come off the progress, so that driving them again does not count them twice; and
+// the skip check goes on, so that a rewind does not change the rules of the level.
 void WaypointManager::WaypointStateChanged(Waypoint&) {
     int position = 0;
     while (position < Count() && waypoints_[position]->IsVisited()) ++position;

@@ -82,6 +82,7 @@ void PointsManager::DecPoints(int val) { totalPoints = std::max(0, totalPoints -
 
 void PointsManager::FinishLevel() {
     isTracking_ = false;
+    // A drift already ended or lost has had its say: adding its points again would count them twice.
     if (drift) EndDrift();
     RefreshLabels();
 }

@@ -14,7 +14,7 @@ constexpr float kNoTime = 0.05f, kShortestTime = 0.1f;
 GameManager& Session() { return *GameManager::Instance(); }
 
 float ThreeStarTime() { return Session().BestTimeDefault(); }
-float TwoStarTime() { return (ThreeStarTime() + Session().TimeLimitDefault()) / 2; }
+float TwoStarTime() { return (Session().TimeLimitDefault() - ThreeStarTime()) * 0.5f + ThreeStarTime(); }
 
 /// Of the comfort points: the margin above the least, and the range. Both 0 on a level without them.
 struct ComfortMargin {

@@ -36,9 +36,9 @@ int StatisticsData::GetTotalTierRaces(CarTier tier) const {
 float StatisticsData::GetTotalTime() const { return Sum(vehicleStats, &VehicleStats::totalTime); }
 float StatisticsData::GetTotalDistance() const { return Sum(vehicleStats, &VehicleStats::distance); }
 int StatisticsData::GetTotalFails() const { return Sum(levelsStats, &LevelStatTotals::failsCount); }
-int StatisticsData::GetTotalFirstPlaces() const { return Sum(levelsStats, &LevelStatTotals::starCount3Runs); }
+int StatisticsData::GetTotalFirstPlaces() const { return Sum(levelsStats, &LevelStatTotals::starCount1Runs); }
 int StatisticsData::GetTotalSecondPlaces() const { return Sum(levelsStats, &LevelStatTotals::starCount2Runs); }
-int StatisticsData::GetTotalThirdPlaces() const { return Sum(levelsStats, &LevelStatTotals::starCount1Runs); }
+int StatisticsData::GetTotalThirdPlaces() const { return Sum(levelsStats, &LevelStatTotals::starCount3Runs); }
 
 VehicleStats& StatisticsData::EntryFor(VehicleType type) {
     const auto found = std::ranges::find(vehicleStats, type, &VehicleStats::vehicleType);

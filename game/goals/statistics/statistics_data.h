@@ -55,7 +55,7 @@ struct StatisticsData {
     int GetTotalTierRaces(CarTier tier) const;
     int GetTotalFails() const;
 
-    // A race gives three stars for first place and one for third.
+    // Named by star count: the first counts the one-star runs, the third the three-star runs.
     int GetTotalFirstPlaces() const;
     int GetTotalSecondPlaces() const;
     int GetTotalThirdPlaces() const;

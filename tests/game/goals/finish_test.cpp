@@ -1,4 +1,5 @@
 #include "game/goals/finish/end_game_triggers.h"
+#include "game/goals/finish/enter_zone_finish.h"
 #include "game/goals/finish/follow_vehicle_finish.h"
 #include "game/goals/parking/parking_indicator.h"
 #include "game/goals/parking/parking_place.h"
@@ -92,6 +93,22 @@ TEST_F(GoalsTest, ARestartDuringTheEndAnimationForgetsThatTheZoneWasEntered) {
     EXPECT_TRUE(IsPlaying());
     EXPECT_FALSE(PlayerInput::Instance().UseRemote());
 }
+
+/// Whether the finish zone's look is up once the first of three waypoints is passed.
+bool ZoneShownAfterTheFirstOfThree(GoalsTest& test, bool circuit) {
+    if (circuit) test.Place("Races/Circuit", {}).Set("circuitLap", 2);
+    for (int i = 0; i < 3; ++i) test.PlaceWaypoint({0, 0, 10.0f + 10 * i});
+    test.Place("Finish/Zone", {0, 0, 60});
+    test.Play();
+    const Ref<EnterZoneFinish> finish = Find::First<EnterZoneFinish>();
+    EXPECT_FALSE(finish->ZoneVisualsInstance()->IsActiveSelf());
+    test.MoveTo({0, 0, 10});
+    EXPECT_EQ(GoalsTest::Route().ActiveWaypointIndex(), 1);
+    return finish->ZoneVisualsInstance()->IsActiveSelf();
+}
+
+TEST_F(GoalsTest, TheZoneComesUpWithTheLastTwoWaypoints) { EXPECT_TRUE(ZoneShownAfterTheFirstOfThree(*this, false)); }
+TEST_F(GoalsTest, TheZoneOfACircuitDoesNotComeUpOnTheWay) { EXPECT_FALSE(ZoneShownAfterTheFirstOfThree(*this, true)); }
 
 TEST_F(GoalsTest, TheCityBoundaryWarnsAndThenEndsThePlayInEveryAttempt) {
     Play();
@@ -194,12 +211,15 @@ public:
     Event<> playbackEnded;
 };
 
+// The warning distances set the bar's zones from its near end while the bar fills from the far one: with 5, 10, 20
+// and 30 m the right distance is 15 to 25 m.
 TEST_F(FollowTest, WarnsAtTheWarningDistancesAndIsWonBetweenThem) {
-    EXPECT_EQ(BracketAt(11), DistanceBracket::JustRight);
-    EXPECT_EQ(BracketAt(9), DistanceBracket::TooClose);
-    EXPECT_EQ(BracketAt(19), DistanceBracket::JustRight);
-    EXPECT_EQ(BracketAt(21), DistanceBracket::TooFar);
-    BracketAt(15);
+    EXPECT_EQ(BracketAt(16), DistanceBracket::JustRight);
+    EXPECT_EQ(BracketAt(11), DistanceBracket::TooClose);
+    EXPECT_EQ(BracketAt(24), DistanceBracket::JustRight);
+    EXPECT_EQ(BracketAt(21), DistanceBracket::JustRight);
+    EXPECT_EQ(BracketAt(26), DistanceBracket::TooFar);
+    BracketAt(20);
     RunSeconds(6);
     ASSERT_TRUE(IsPlaying());
     playbackEnded.Raise();
@@ -209,7 +229,7 @@ TEST_F(FollowTest, WarnsAtTheWarningDistancesAndIsWonBetweenThem) {
 }
 
 TEST_F(FollowTest, IsLostWhenTheWarningRunsOut) {
-    BracketAt(25);
+    BracketAt(28);
     EXPECT_TRUE(IsPlaying());
     ASSERT_TRUE(Reaches(GameState::EndGameAnimation, 5));
     EXPECT_EQ(Session().GetGameResult(), GameResult::Failed);

@@ -38,7 +38,7 @@ TEST_F(MarkersTest, AFrameIsLaidAnewAtEachSize) {
 TEST_F(MarkersTest, AWaypointBuildsTheMarkerOfItsTypeOrElseThePlainOne) {
     const std::pair<const char*, const char*> cases[] = {{"SpeedTrap", "ParticleWaypointSpeedTrap"},
                                                          {"Ring", "ParticleWaypointVisualCircle"},
-                                                         {"Column", "ParticleWaypointVisual"},
+                                                         {"Column", "ParticleWaypointVisualColumn"},
                                                          {"Other", "ParticleWaypointVisual"}};
     for (const auto& [type, markerClass] : cases) {
         Object& object =
@@ -48,7 +48,10 @@ TEST_F(MarkersTest, AWaypointBuildsTheMarkerOfItsTypeOrElseThePlainOne) {
         const WaypointVisual& marker = *object.Get<Waypoint>()->waypointVisualInstance;
         EXPECT_EQ(marker.GetType().shortName, markerClass);
         EXPECT_FALSE(marker.IsShown());
-        if (type != std::string("Ring")) {
+        // A column counts a little under its bounds as its size.
+        if (type == std::string("Column")) {
+            EXPECT_FLOAT_EQ(marker.Size().x, 12 * 0.895f);
+        } else if (type != std::string("Ring")) {
             EXPECT_FLOAT_EQ(marker.Size().x, 12);
         }
     }

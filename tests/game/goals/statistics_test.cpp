@@ -40,8 +40,9 @@ TEST_F(GoalsTest, EachLifeOfTheVehicleIsAPlayInTheStatistics) {
     const StatisticsData& stats = StatisticsManager::Instance().Stats();
     EXPECT_EQ(stats.gameStatTotal.gamesTotal, 2);
     EXPECT_EQ(stats.GetTotalFails(), 1);
-    EXPECT_EQ(stats.GetTotalFirstPlaces(), 1);
-    EXPECT_EQ(stats.GetTotalThirdPlaces(), 0);
+    // The finish gave three stars, which the third of the star sums counts.
+    EXPECT_EQ(stats.GetTotalFirstPlaces(), 0);
+    EXPECT_EQ(stats.GetTotalThirdPlaces(), 1);
     EXPECT_EQ(stats.vehicleStats.at(0).gamesFinished, 1);
     EXPECT_FLOAT_EQ(stats.GetTopVelocity(), 72);
     EXPECT_NEAR(stats.GetTotalDistance(), 20, 1);

@@ -90,11 +90,11 @@ bool Holds(Player& player, const Words& condition) {
 void KeepBackFromFollowed(PadState& pad) {
     const Ref<game::FollowVehicleFinish> follow = Find::First<game::FollowVehicleFinish>();
     if (!follow || follow->currentDistance == 0) return;
-    const float middle = (follow->minDistanceWarning + follow->maxDistanceWarning) / 2;
+    const float middle = (follow->TooCloseBelow() + follow->TooFarAbove()) / 2;
     if (follow->currentDistance > middle) return;
     pad.throttle = 0;
     const bool rolling = GameManager::PlayerVehicle()->DrivingDirection() > 1;
-    if (rolling && follow->currentDistance < follow->minDistanceWarning + 1) pad.brake = 0.5f;
+    if (rolling && follow->currentDistance < follow->TooCloseBelow() + 1) pad.brake = 0.5f;
 }
 
 void DriveTrip(Player& player, const Trip& trip) {
