@@ -86,12 +86,15 @@ bool Holds(Player& player, const Words& condition) {
     }
 }
 
-/// Behind a car to be followed, it lets the car pull away while it is nearer than the middle of the right distance.
+/// Behind a car to be followed, it lets the car pull away while it is near the close end of the right distance.
 void KeepBackFromFollowed(PadState& pad) {
     const Ref<game::FollowVehicleFinish> follow = Find::First<game::FollowVehicleFinish>();
-    if (!follow || follow->currentDistance == 0) return;
-    const float middle = (follow->TooCloseBelow() + follow->TooFarAbove()) / 2;
-    if (follow->currentDistance > middle) return;
+    // The followed car waits for the player's first touch of the pedal, so there is nothing to keep back from before.
+    const Ref<GameManager> session = GameManager::Instance();
+    if (!follow || follow->currentDistance == 0 || !session || session->GetGameState() != game::GameState::Playing)
+        return;
+    // Just past the near end of the right distances: the followed car pulls away faster than this one gathers speed.
+    if (follow->currentDistance > follow->TooCloseBelow() + 0.5f) return;
     pad.throttle = 0;
     const bool rolling = GameManager::PlayerVehicle()->DrivingDirection() > 1;
     if (rolling && follow->currentDistance < follow->TooCloseBelow() + 1) pad.brake = 0.5f;
