@@ -19,6 +19,8 @@ namespace {
 /// The game's speed at the slow end of slow motion.
 constexpr float kSlowestSpeed = 0.1f;
 constexpr float kDefaultMinContinueTime = 15;
+/// The real clock adds up frame lengths, so a span that should come out whole can fall short of it by a hair.
+constexpr double kRealClockTolerance = 1e-6;
 constexpr std::string_view kHelpMenu = "Help";
 
 const GameConfig& Config() { return *GameConfigDataManager::Instance().config; }
@@ -169,7 +171,7 @@ Routine GameManager::BulletTime(float duration) {
     // In double: a float of the real clock loses whole frames once the game has run for some hours.
     const double start = Time::RealNowExact();
     const double length = std::abs(duration);
-    for (double passed = 0; passed < length; passed = Time::RealNowExact() - start) {
+    for (double passed = 0; passed + kRealClockTolerance < length; passed = Time::RealNowExact() - start) {
         const float share = static_cast<float>(duration < 0 ? 1 - passed / length : passed / length);
         const float circularEaseIn = 1 - std::sqrt(1 - share * share);
         Time::SetScale(Clamp01(kSlowestSpeed + lastTimeScale_ * circularEaseIn));

@@ -139,7 +139,7 @@ TEST_F(SessionTest, SlowMotionKeepsItsLengthLateInALongRun) {
     Session().StartBulletTime(0.5f);
     int frames = 0;
     for (; Time::Scale() != 1 && frames < 60; ++frames) RunFrames();
-    EXPECT_NEAR(frames, 30, 1);
+    EXPECT_EQ(frames, 30);
 }
 
 TEST_F(SessionTest, TheMoreTimeItemLengthensTheLevelAndATimeOutContinue) {
