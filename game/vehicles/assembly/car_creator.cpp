@@ -80,7 +80,8 @@ void MeshSerializer::Deserializer() {
 
 // ---- Loading the car
 
-Ref<Object> CarCreator::Part(std::string_view path) const { return Owner().FindChild(path); }
+// The paths start at the car's own object.
+Ref<Object> CarCreator::Part(std::string_view path) const { return Owner().FindChild(path.substr(1)); }
 
 void CarCreator::LoadCar() {
     if (!Decals) Log::Error("YOU DONT HAVE DECALS ASSET");
@@ -99,17 +100,17 @@ void CarCreator::LoadCar() {
 }
 
 void CarCreator::FindHierarchy() {
-    Body = Part("Body");
+    Body = Part("/Body");
     WheelsPosition.clear();
-    for (const Ref<Object>& wheel : ChildrenOf(Part("Body/Wheels"))) {
+    for (const Ref<Object>& wheel : ChildrenOf(Part("/Body/Wheels"))) {
         if (wheel->Name().find("Wheel") != std::string::npos) WheelsPosition.push_back(wheel);
     }
-    FlaresPosition = ChildrenOf(Part("Body/Lights_type"));
-    OriginalPlate = ChildrenOf(Part("Body/Registration_plate"));
-    OriginalExhaust = Part("Body/Exhaust");
-    Neon = Part("Body/Neon");
-    OriginalWindow = Part("Body/Windows");
-    DefaultPosition = Part("Body/Decals");
+    FlaresPosition = ChildrenOf(Part("/Body/Lights_type"));
+    OriginalPlate = ChildrenOf(Part("/Body/Registration_plate"));
+    OriginalExhaust = Part("/Body/Exhaust");
+    Neon = Part("/Body/Neon");
+    OriginalWindow = Part("/Body/Windows");
+    DefaultPosition = Part("/Body/Decals");
 }
 
 void CarCreator::TakeMaterials() {
@@ -143,7 +144,7 @@ void CarCreator::ClearOldParts() {
     }
     DestroyChildren(DefaultPosition);
     DestroyChildren(Neon);
-    if (const Ref<Object> exhaust = Part("Body/Exhaust/Exhaust")) exhaust->DestroyNow();
+    if (const Ref<Object> exhaust = Part("/Body/Exhaust/Exhaust")) exhaust->DestroyNow();
     if (OriginalWindow) Paint(OriginalWindow->Get<MeshRenderer>(), "_EmissionColor", Color::Black());
     if (Neon) Paint(Neon->Get<MeshRenderer>(), "_Color", Color::Black());
 }
@@ -238,7 +239,7 @@ void CarCreator::ChangePlate() {
 
 void CarCreator::ChangeExhaust() {
     if (!CommonElements) return Log::Error("YOU DONT HAVE COMMON ASSET");
-    const Ref<Object> exhaust = Part("Body/Exhaust/Exhaust");
+    const Ref<Object> exhaust = Part("/Body/Exhaust/Exhaust");
     if (!exhaust || NewExhaust.empty()) return Log::Error("Position or Exhaust lists are null!");
     TakeShape(*exhaust->Get<MeshRenderer>(), *NewExhaust[NextChoice(NewExhaust.size())]);
 }
@@ -311,7 +312,7 @@ void CarCreator::Clear() {
     for (const Ref<LensFlare>& flare : FlareList) {
         if (flare) flare->Owner().DestroyNow();
     }
-    for (const char* path : {"Body/Exhaust/Exhaust", "Body/Decals/Decals", "Body/Neon/Neon"}) {
+    for (const char* path : {"/Body/Exhaust/Exhaust", "/Body/Decals/Decals", "/Body/Neon/Neon"}) {
         if (const Ref<Object> part = Part(path)) part->DestroyNow();
     }
     for (auto* list : {&WheelsPosition, &NewBase, &NewTire, &NewRim, &FlaresPosition, &NewFlare, &EmptyList,
