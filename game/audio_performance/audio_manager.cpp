@@ -38,7 +38,8 @@ Ref<AudioManager> AudioManager::Instance() { return SceneSingleton<AudioManager>
 
 void AudioManager::OnCreate() {
     AudioListener::SetPaused(false);
-    SetSoundVolume(RemotePrefsAgent::GetFloat(PrefKey(PrefNames::Sound), defaultSoundVolume));
+    // The listener takes it at the first write, resume or immediate pause, not here.
+    soundVolume_ = RemotePrefsAgent::GetFloat(PrefKey(PrefNames::Sound), defaultSoundVolume);
     musicVolume_ = RemotePrefsAgent::GetFloat(PrefKey(PrefNames::Music), defaultMusicVolume);
     sources_ = Owner().GetAll<AudioSource>();
     MusicSource().ignoreListenerVolume = true;

@@ -12,6 +12,8 @@ public:
 
 protected:
     void SetValue(bool on) override;
+    /// The audio manager has read the stored volume itself; `valueOn` would replace it.
+    void ApplyStoredState(bool) override {}
 };
 
 class AudioSlider : public PrefSlider {

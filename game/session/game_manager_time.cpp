@@ -19,9 +19,22 @@ namespace {
 /// The game's speed at the slow end of slow motion.
 constexpr float kSlowestSpeed = 0.1f;
 constexpr float kDefaultMinContinueTime = 15;
+/// The real clock adds up frame lengths, so a span that should come out whole can fall short of it by a hair.
+constexpr double kRealClockTolerance = 1e-6;
 constexpr std::string_view kHelpMenu = "Help";
 
 const GameConfig& Config() { return *GameConfigDataManager::Instance().config; }
+
+/// The default target time that the level's parameters keep under the enumerator itself, when they keep one.
+std::optional<float> DefaultTimeLimitOf(const levels::LevelSettings& settings) {
+    if (!settings.levelParameters) return std::nullopt;
+    const Any* value = settings.levelParameters->Find(LevelSettingsParameters::DefaultTimeLimit);
+    if (!value) return std::nullopt;
+    if (const float* number = value->TryAs<float>()) return *number;
+    if (const double* number = value->TryAs<double>()) return static_cast<float>(*number);
+    if (const int* number = value->TryAs<int>()) return static_cast<float>(*number);
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -45,8 +58,13 @@ void GameManager::SetTimeTargets() {
     isInfiniteTime_ = currentLevelSettings_.targetTime < 0;
     bestTime_ = std::abs(currentLevelSettings_.targetTime);
     timeLimit_ = std::ceil(multiplier * bestTime_);
-    bestTimeDefault_ = currentLevelSettings_.levelParameters->At(LevelSettingsParameters::DefaultTimeLimit).As<float>();
-    timeLimitDefault_ = multiplier * bestTimeDefault_;
+    if (const std::optional<float> defaultTarget = DefaultTimeLimitOf(currentLevelSettings_)) {
+        bestTimeDefault_ = *defaultTarget;
+        timeLimitDefault_ = multiplier * *defaultTarget;
+    } else {
+        bestTimeDefault_ = bestTime_;
+        timeLimitDefault_ = timeLimit_;
+    }
 }
 
 void GameManager::OnFrame() {
@@ -150,10 +168,11 @@ void GameManager::StopBulletTime() {
 }
 
 Routine GameManager::BulletTime(float duration) {
-    const float start = Time::RealNow();
-    const float length = std::abs(duration);
-    for (float passed = 0; passed < length; passed = Time::RealNow() - start) {
-        const float share = duration < 0 ? 1 - passed / length : passed / length;
+    // In double: a float of the real clock loses whole frames once the game has run for some hours.
+    const double start = Time::RealNowExact();
+    const double length = std::abs(duration);
+    for (double passed = 0; passed + kRealClockTolerance < length; passed = Time::RealNowExact() - start) {
+        const float share = static_cast<float>(duration < 0 ? 1 - passed / length : passed / length);
         const float circularEaseIn = 1 - std::sqrt(1 - share * share);
         Time::SetScale(Clamp01(kSlowestSpeed + lastTimeScale_ * circularEaseIn));
         co_await NextFrame();

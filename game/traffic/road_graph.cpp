@@ -159,6 +159,8 @@ Vector3 TrafficUtils::Bezier3(Vector3 start, Vector3 end, Vector3 control1, Vect
 }
 
 float TrafficUtils::Bezier2Length(Vector3 start, Vector3 end, Vector3 control, float step) {
+    // A step that does not move the parameter would never reach the end.
+    if (!(step > 0)) return 0;
     float length = 0;
     for (float t = 0; t <= 1 - step; t += step) {
         length += Distance(Bezier2(start, end, control, t + step), Bezier2(start, end, control, t));

@@ -2,6 +2,8 @@
 
 namespace game {
 
-REGISTER(MultiplayerCarControllerVoxel, Component) { FIELDS(colliderBounds, playerControlEnabled); }
+REGISTER(MultiplayerCarControllerVoxel, Component) {
+    FIELDS(colliderBounds, totalLaps, currentLap, playerControlEnabled, totalWaypoints, currentWaypoint);
+}
 
 }  // namespace game

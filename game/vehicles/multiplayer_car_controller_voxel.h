@@ -9,9 +9,13 @@ namespace game {
 class MultiplayerCarControllerVoxel : public Component {
 public:
     Ref<BoxCollider> colliderBounds;  ///< The car's collision box.
+    int totalLaps = 0, currentLap = 0;
     bool playerControlEnabled = true;
+    int totalWaypoints = 0, currentWaypoint = 0;
     /// Raised for a waypoint of the race that the car has passed.
     Event<> WaypointVisited;
+    /// Raised for a lap that the car has finished; true for the last one.
+    Event<bool> OnLapFinished;
 
     /// The car's modifications, which the race state itself stands for.
     MultiplayerCarControllerVoxel* GetModifications() { return this; }

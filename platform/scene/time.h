@@ -23,6 +23,8 @@ public:
     static float RealDelta() { return state_->realDelta; }
     /// Real time since the run began.
     static float RealNow() { return static_cast<float>(state_->realNow); }
+    /// The same, unrounded, to measure spans of real time on a long run.
+    static double RealNowExact() { return state_->realNow; }
 
     /// 0 until the first frame begins.
     static int FrameCount() { return state_->frame; }

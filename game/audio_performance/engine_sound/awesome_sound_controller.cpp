@@ -86,6 +86,7 @@ void AwesomeSoundController::OnFirstFrame() {
         if (suspensionSpringHitSound)
             suspensionSpringHitSource = CreateAudioSource(suspensionSpringHitSound, false, false, {});
     }
+    if (objectPassingSound) objectPassingSource = CreateAudioSource(objectPassingSound, false, false, {});
 }
 
 void AwesomeSoundController::AddSoundSourcesToWheels() {
@@ -342,6 +343,8 @@ REGISTER(AwesomeSoundController, Component) {
            crashScrapeVolume, skidSound, skidVolume, skidPitchCorrection, brakeNoiseSound, brakeNoiseVolume,
            brakeNoisePitchCorrection, suspensionSqueezeSound, suspensionSqueezeVolume, suspensionSqueezePitchCorrection,
            suspensionSpringHitSound, suspensionSpringHitVolume, suspensionSpringHitPitchCorrection);
+    FIELDS(objectPassingSound, objectPassingMask, objectPassingVolume, objectPassingPitchCorrection,
+           objectPassingThreshold);
     type.Field("turbochargerActualPressure", &AwesomeSoundController::turbochargerActualPressure, Use::None)
         .Field("clutchSpringStrength", &AwesomeSoundController::clutchSpringStrength, Use::None)
         .Probe("isFinished", &AwesomeSoundController::IsFinished);

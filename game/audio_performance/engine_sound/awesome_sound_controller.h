@@ -81,6 +81,13 @@ public:
     float suspensionSqueezeVolume = 1, suspensionSqueezePitchCorrection = 1;
     float suspensionSpringHitVolume = 1, suspensionSpringHitPitchCorrection = 1;
 
+    /// The whoosh of something swept past, which the car's passing box plays; only objects on these layers make it.
+    std::shared_ptr<AudioClip> objectPassingSound;
+    LayerMask objectPassingMask = LayerMask::Everything();
+    float objectPassingVolume = 1, objectPassingPitchCorrection = 1;
+    float objectPassingThreshold = 120;  ///< Difference of speeds, in km/h, that gives the full sound.
+    Ref<AudioSource> ObjectPassingSource() const { return objectPassingSource; }
+
     /// Gives the band's weight at `rpm`, and sets its two sources for that rpm and `acc`, the load.
     float UpdateSound(float rpm, float acc, const Ref<AudioSource>& on, const Ref<AudioSource>& off, float minrpm,
                       float maxrpm, float fademinrpm, float fademaxrpm, float pitch_correction, float onload_volume,
@@ -118,7 +125,8 @@ private:
 
     Ref<AudioSource> turbochargerBlowoffSource, turbochargerWhistleSource, gearboxSoundOnSource, gearboxSoundOffSource,
         gearShiftingSource, reverseGearboxSource, crashHiSpeedSoundSource, crashLowSpeedSoundSource,
-        crashScrapeSoundSource, brakeNoiseSource, suspensionSqueezeSource, suspensionSpringHitSource;
+        crashScrapeSoundSource, brakeNoiseSource, suspensionSqueezeSource, suspensionSpringHitSource,
+        objectPassingSource;
     std::vector<Ref<AudioSource>> skidSources;  ///< One a wheel.
     std::vector<Ref<AudioSource>> sources;
     RoutineHandle clutchRoutine;

@@ -11,6 +11,11 @@ void HideElementInCabin::OnCreate() {
         this, [this](CameraType type) { Owner().SetActive(type != CameraType::Cabin); });
 }
 
+void DisableInCabin::OnCreate() {
+    CameraSettingsManager::Instance().cameraTypeChange.Subscribe(
+        this, [this](CameraType type) { Owner().SetActive(type != CameraType::Cabin); });
+}
+
 void ShowElementWithCameraType::OnCreate() {
     GameManager::WhenReady(this, [this](GameManager&) {
         CameraSettingsManager& cameras = CameraSettingsManager::Instance();
@@ -42,6 +47,7 @@ void EnableInCabView::Refresh() {
 }
 
 REGISTER(HideElementInCabin, Component) {}
+REGISTER(DisableInCabin, Component) {}
 REGISTER(ShowElementWithCameraType, Component) { FIELDS(cameraType, stateWithCamera); }
 REGISTER(EnableInCabView, Component) {}
 

@@ -11,6 +11,12 @@ private:
     void OnCreate() override;
 };
 
+/// Shows its object outside the cabin view only, following every change of the camera type.
+class DisableInCabin : public Component {
+private:
+    void OnCreate() override;
+};
+
 /// Shows its object only with one type of camera, or hides it only then. It follows the announced changes of view.
 class ShowElementWithCameraType : public Component {
 public:

@@ -130,7 +130,9 @@ REGISTER(SetVehicleTypeCommand, ButtonCommand) { FIELDS(vehicleType); }
 REGISTER(GameModeDisplay) { FIELDS(gameMode, displayName); }
 REGISTER(SetGameModeName, Component) { FIELDS(label, displayNames); }
 REGISTER(SetLevelName, Component) { FIELDS(label); }
-REGISTER(SetGarageVehicleName, Component) { FIELDS(label, tier, ratingLabel); }
+REGISTER(SetGarageVehicleName, Component) {
+    FIELDS(label, tier, iap, locked, upgradesButton, cost, costLabel, ratingLabel);
+}
 REGISTER(SetTimeComment, Component) { FIELDS(conditionalText, label); }
 REGISTER(SetTotalComment, Component) { FIELDS(conditionalText, label); }
 

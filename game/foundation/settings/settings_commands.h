@@ -82,6 +82,10 @@ public:
     Ref<Label> label;             ///< None: the one on this object.
     Ref<Label> tier;              ///< None: `label`, which then keeps the name.
     Ref<SpriteFont> ratingLabel;  ///< Optional.
+    // Carried for the card's layout; nothing here drives them yet.
+    std::string iap;  ///< The store item that sells the vehicle.
+    Ref<Object> locked, upgradesButton, cost;
+    Ref<Label> costLabel;
 
 private:
     void OnCreate() override;

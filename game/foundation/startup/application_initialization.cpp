@@ -19,6 +19,7 @@
 #include "platform/core/text.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/social/native_data_storage.h"
 
 namespace game {
 namespace {
@@ -43,9 +44,15 @@ bool RestoreOfflineSave() {
     if (text == "null") return true;
     Json snapshot = Json::TryParse(text).value_or(Json());
     if (!snapshot.IsObject()) snapshot = Json::Object();
+    try {
+        sdk::AndroidNativeDataStorageData::OverrideOfflineDictionary(sdk::ParseStoreJson(text));
+    } catch (const std::exception&) {
+        sdk::AndroidNativeDataStorageData::OverrideOfflineDictionary();
+    }
 
     bool whole = true;
     for (const auto& [key, value] : snapshot.AsObject()) {
+        // A member without a value loses only itself: stopping there would drop the good ones after it.
         whole &= !value.IsNull();
         if (!value.IsNull()) RestoreSetting(key, value);
     }
@@ -65,8 +72,8 @@ ApplicationInitialization& ApplicationInitialization::Instance() {
 void ApplicationInitialization::OnFirstFrame() {
     Log::Error("ApplicationInitialization !!!Start!!!");
     ActivityViewWrapper::ShowActivityView();
-    Owner().KeepAcrossScenes();
     BuildVersion::Init();
+    Owner().KeepAcrossScenes();
     AdManager::InitStatic();
     sdk::Quorix::RefreshConfigSuccessEvent->Subscribe(this, [] { Refresh->Raise(); });
     sdk::Quorix::QuorixIsReadyEvent->Subscribe(this, &ApplicationInitialization::HandleSdkReady);
@@ -76,13 +83,24 @@ void ApplicationInitialization::OnFirstFrame() {
 void ApplicationInitialization::HandleSdkReady() {
     if (!RestoreOfflineSave()) {
         Log::Error("RestoreOfflineSave Save Corrupted - Load with clean data");
-        sdk::Quorix::LogEvent("CorruptedOfflineSave");
+        ReportCorruptedSave();
     }
     InitializeManagers();
     isInitialized_ = true;
     ActivityViewWrapper::HideActivityView();
     InitializedEvent->Raise();
     StartRoutine(LeaveLoadingScene());
+}
+
+void ApplicationInitialization::ReportCorruptedSave() {
+    // The SDK can be ready before its analytics networks have started, and these drop what comes before their start.
+    if (sdk::Quorix::IsFacebookInitialized()) return sdk::Quorix::LogEvent("CorruptedOfflineSave");
+    sdk::Quorix::FacebookIsInitializedEvent->SubscribeUnique(this, &ApplicationInitialization::HandleAnalyticsStarted);
+}
+
+void ApplicationInitialization::HandleAnalyticsStarted() {
+    sdk::Quorix::FacebookIsInitializedEvent->Unsubscribe(this, &ApplicationInitialization::HandleAnalyticsStarted);
+    sdk::Quorix::LogEvent("CorruptedOfflineSave");
 }
 
 // Later ones use earlier ones.

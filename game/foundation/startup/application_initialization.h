@@ -31,6 +31,9 @@ public:
 private:
     void OnFirstFrame() override;
     void HandleSdkReady();
+    /// Sends "CorruptedOfflineSave" once the analytics networks can take it.
+    void ReportCorruptedSave();
+    void HandleAnalyticsStarted();
     static void InitializeManagers();
     Routine LeaveLoadingScene();
 

@@ -44,10 +44,11 @@ void Aerodynamics::ApplyVehicleProperties(Vehicle& vehicle, float m) const {
 }
 
 void Engine::ApplyVehicleProperties(Vehicle& vehicle, float m) const {
-    if (m <= 0) return;  // Nothing to blend: the engine stays exactly as its setup built it.
-    if (const Ref<AwesomeSoundController> sound =
-            vehicle.Owner().GetInChildren<AwesomeSoundController>(Include::Inactive))
+    // Every engine sound kind takes its turbocharger from the banded controller, so an untuned engine has none.
+    for (const Ref<AwesomeSoundController>& sound :
+         vehicle.Owner().GetAllInChildren<AwesomeSoundController>(Include::Inactive))
         sound->availableTurbocharger = m > 0.5f;
+    if (m <= 0) return;  // Nothing to blend: the engine stays exactly as its setup built it.
     if (const Ref<Drivetrain> drivetrain = DrivetrainOf(vehicle)) {
         drivetrain->maxPower = Blend(drivetrain->maxPower, maxPower, m);
         drivetrain->maxTorque = Blend(drivetrain->maxTorque, maxTorque, m);

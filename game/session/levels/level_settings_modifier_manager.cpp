@@ -1,5 +1,6 @@
 #include "game/session/levels/level_settings_modifier_manager.h"
 
+#include "game/garage/store/store_manager.h"
 #include "game/sdk_agents/quorix_util.h"
 
 namespace game {
@@ -27,7 +28,9 @@ float LevelSettingsModifierManager::GetIAPTimeMultiplier() {
     return 1 + QuorixUtil::GetRemoteParameterFloat(RemoteParamName::MORE_TIME_IAP_INCREASE, kDefaultMoreTimeIncrease);
 }
 
-bool LevelSettingsModifierManager::IsMoreTimeOwned() { return false; }
+bool LevelSettingsModifierManager::IsMoreTimeOwned() {
+    return StoreManager::Instance().ItemOrDependenciesPurchaseCheck(std::string(iapMoreTimeName));
+}
 
 levels::LevelSettings LevelSettingsModifierManager::ModifySettings(const levels::LevelSettings& settings,
                                                                    GameDifficulty mode) {

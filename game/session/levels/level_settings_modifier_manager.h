@@ -24,6 +24,7 @@ public:
 
     /// What the more-time item multiplies the target time by.
     static float GetIAPTimeMultiplier();
+    /// Whether the store has `iap_more_time`, or an item that includes it, as bought.
     static bool IsMoreTimeOwned();
 
 private:

@@ -18,6 +18,7 @@ void StoredSwitchCommand::OnFirstFrame() {
 }
 
 void StoredSwitchCommand::HandleButtonStateChange(bool state, SwitchButton&) {
+    if (std::exchange(startReportDue_, false)) return ApplyStoredState(state);
     Store(state);
     SetValue(state);
 }

@@ -16,10 +16,15 @@ protected:
     void OnFirstFrame() override;
     void HandleButtonStateChange(bool state, SwitchButton&) override;
     virtual void SetValue(bool /*on*/) {}
+    /// Applies the state that the switch was given from the store, when it starts. That report stores nothing: the
+    /// store already holds the value, which may say more than on or off (a volume of 0.25 reads as on).
+    virtual void ApplyStoredState(bool on) { SetValue(on); }
 
 private:
     virtual bool Load(bool fallback) const = 0;
     virtual void Store(bool on) const = 0;
+
+    bool startReportDue_ = true;  ///< The switch has yet to report the state it starts in.
 };
 
 /// Stores a switch as the whole number 1 or 0.

@@ -60,7 +60,13 @@ TEST_F(AudioManagerTest, WithOnlyAMusicSourceEffectsAreDropped) {
 TEST_F(AudioManagerTest, StoredVolumesHoldFromTheFirstSample) {
     StoredSettings::SetFloat("Sound", 0);
     StoredSettings::SetFloat("Music", 0.2f);
-    Start({NewTone()});
+    AudioListener::SetVolume(0.7f);
+    AudioManager& manager = Start({NewTone()});
+    // Made, it reads the effects volume but leaves the listener's until it first resumes, as the session does.
+    EXPECT_EQ(manager.SoundVolume(), 0);
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.7f);
+    manager.SetPause(false);
+    EXPECT_EQ(AudioListener::Volume(), 0);
     AudioSource& car = Object::Create("Car").Add<AudioSource>();
     car.PlayOneShot(NewTone(2));
     EXPECT_EQ(PeakOver(0.45), 0);

@@ -1,5 +1,6 @@
 #include "game/foundation/startup/application_initialization.h"
 #include "platform/storage/stored_settings.h"
+#include "sdk/social/native_data_storage.h"
 #include "tests/support/engine_test.h"
 
 namespace game {
@@ -15,6 +16,26 @@ TEST_F(OfflineSave, RestoresEachMemberByItsTypeAndGoesOnPastOnesItCannotKeep) {
     EXPECT_FLOAT_EQ(StoredSettings::GetFloat("b"), 1e-5f);
     EXPECT_EQ(StoredSettings::GetText("c"), "x");
     EXPECT_FALSE(StoredSettings::Has("lastSave") || StoredSettings::Has("hole"));
+}
+
+TEST_F(OfflineSave, TheSnapshotBecomesTheSdksOfflineCopy) {
+    using sdk::AndroidNativeDataStorageData;
+    StoredSettings::SetText("cloudsave", R"({"a": 3, "c": "x"})");
+    RestoreOfflineSave();
+    EXPECT_EQ(AndroidNativeDataStorageData::OfflineDictionary().Count(), 2u);
+    EXPECT_EQ(sdk::ValueText(*AndroidNativeDataStorageData::OfflineDictionary().Find("c")), "x");
+
+    for (const char* text : {"[1, 2]", "{\"a\": 1"}) {
+        AndroidNativeDataStorageData::OverrideOfflineDictionary(sdk::ParseStoreJson(R"({"kept": 1})"));
+        StoredSettings::SetText("cloudsave", text);
+        RestoreOfflineSave();
+        EXPECT_TRUE(AndroidNativeDataStorageData::OfflineDictionary().Empty()) << text;
+    }
+    // "null" is no snapshot at all, and leaves the copy alone.
+    AndroidNativeDataStorageData::OverrideOfflineDictionary(sdk::ParseStoreJson(R"({"kept": 1})"));
+    StoredSettings::SetText("cloudsave", "null");
+    RestoreOfflineSave();
+    EXPECT_TRUE(AndroidNativeDataStorageData::OfflineDictionary().Has("kept"));
 }
 
 TEST_F(OfflineSave, TextThatIsNoObjectIsNoFailure) {

@@ -1,3 +1,4 @@
+#include "game/audio_performance/engine_sound/awesome_sound_controller.h"
 #include "game/foundation/settings/game_settings.h"
 #include "game/garage/cards/car_panel.h"
 #include "game/garage/customization/colors_module.h"
@@ -9,6 +10,7 @@
 #include "game/garage/store/store_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
+#include "game/vehicles/vehicle.h"
 #include "tests/support/phone_test.h"
 
 namespace game {
@@ -24,6 +26,22 @@ TEST_F(CustomizationTest, TuningPricesGrowWithTheSquareOfTheLevelInSinglePrecisi
         EXPECT_EQ(VehicleTuningValue::GetTuningLevelCost(CarTier::T4, level), t4[level - 1]);
     }
     EXPECT_EQ(VehicleTuningValue::GetTuningLevelCost(CarTier::None, 1), 200);
+}
+
+TEST_F(CustomizationTest, EngineTuningSwitchesTheTurbochargerOfEveryEngineSoundKind) {
+    // Car0 has the granular engine sound, Car5 the banded one.
+    for (const char* car : {"Car0", "Car5"}) {
+        Object& copy = Templates::Require(fmt::format("Prefabs/PerLevel/Vehicles/{}/Normal/Car", car)).Clone();
+        Vehicle& vehicle = *copy.GetInChildren<Vehicle>(Include::Inactive);
+        const auto turbos = copy.GetAllInChildren<AwesomeSoundController>(Include::Inactive);
+        ASSERT_FALSE(turbos.empty()) << car;
+        for (const auto& [multiplier, on] :
+             {std::pair(0.6f, true), std::pair(0.5f, false), std::pair(1.0f, true), std::pair(0.0f, false)}) {
+            Engine{}.ApplyVehicleProperties(vehicle, multiplier);
+            for (const auto& turbo : turbos) EXPECT_EQ(turbo->availableTurbocharger, on) << car << " " << multiplier;
+        }
+        copy.Destroy();
+    }
 }
 
 TEST(DailyBonusTest, IsDueOnlyOnALaterDate) {

@@ -1,3 +1,4 @@
+#include "game/garage/store/store_manager.h"
 #include "game/goals/scores/i_score.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/rewind/crash_handling.h"
@@ -128,6 +129,36 @@ TEST_F(SessionTest, SlowMotionEasesUpAndAPauseEndsEveryStartOfIt) {
     EXPECT_TRUE(Session().IsPaused());
     Session().PauseLevel(false);
     EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(SessionTest, SlowMotionKeepsItsLengthLateInALongRun) {
+    Open();
+    ASSERT_TRUE(Reaches(Playing));
+    // Past a million seconds the nearest float to the real clock lies 0.03 s behind it.
+    engine->RunFrame(1e6 + 0.03 - Time::RealNowExact());
+    Session().StartBulletTime(0.5f);
+    int frames = 0;
+    for (; Time::Scale() != 1 && frames < 60; ++frames) RunFrames();
+    EXPECT_EQ(frames, 30);
+}
+
+TEST_F(SessionTest, TheMoreTimeItemLengthensTheLevelAndATimeOutContinue) {
+    for (const bool owned : {false, true}) {
+        Open();
+        if (owned) StoreManager::Instance().ForceUnlockIAP("iap_more_time");
+        *Config().timeSettings = {TimeoutBehaviour::EndGame, TimeFlow::Decrease, 1, 0.5f};
+        ASSERT_TRUE(Reaches(Playing));
+        EXPECT_EQ(Session().BestTime(), owned ? 15 : 10) << owned;
+        EXPECT_EQ(Session().BestTimeDefault(), 10);
+
+        // The session keeps the time-out rules it started with; crash handling, told otherwise, goes on at once.
+        Config().timeSettings->timeFlow = TimeFlow::Increase;
+        const float limit = Session().TimeLimit();
+        ASSERT_TRUE(RunUntil([&] { return Session().TimeLimit() > limit; }, 20));
+        EXPECT_EQ(Session().GetGameState(), Playing);
+        // Owned: at least 15 s more. Else half the default limit.
+        EXPECT_EQ(Session().TimeLimit(), owned ? 30 : 15) << owned;
+    }
 }
 
 TEST_F(SessionTest, ThePauseMenuLeavesSomebodyElsesPauseAlone) {

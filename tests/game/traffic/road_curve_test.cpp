@@ -47,6 +47,9 @@ TEST_F(RoadCurveTest, ClampedKnotsAndTheSplineThroughThreePointsIsTheQuadraticCu
         EXPECT_EQ(three.DeBoor(2, 0, u), TrafficUtils::Bezier2(a, b, control, u)) << u;
     }
     EXPECT_NEAR(three.CalculateCurveLength(), TrafficUtils::Bezier2Length(a, b, control, 0.002f), 0.2f);
+    for (const float step : {0.0f, -0.1f, 1.5f, std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_EQ(TrafficUtils::Bezier2Length(a, b, control, step), 0) << step;
+    }
 }
 
 TEST_F(RoadCurveTest, SamplesAStraightRoadEvenlyAndLooksAlongIt) {
