@@ -19,22 +19,29 @@ class Host : public Component {
         for (const Type* type : std::vector(Registry::All())) {
             if (type->create && type->IsA(TypeOf<Page>())) Owner().Add(*type);
         }
-        shown_ = Owner().Get<Page>();
+        Show(Owner().Get<Page>());
         Quorix::StartQuorix();
     }
 
     void OnDebugGui() override {
         constexpr float kMargin = 24;
-        DebugGui::Area({kMargin, kMargin, Screen::Size().x - 2 * kMargin, Screen::Size().y - 2 * kMargin}, [this] {
+        const float left = kMargin + shown_->LeftEdge();
+        DebugGui::Area({left, kMargin, Screen::Size().x - left - kMargin, Screen::Size().y - 2 * kMargin}, [this] {
             if (!Quorix::IsQuorixReady()) return DebugGui::Label("The SDK is starting...");
             DebugGui::Row([this] {
                 for (const Ref<Page>& page : Owner().GetAll<Page>()) {
-                    if (DebugGui::Button(page->Title())) shown_ = page;
+                    if (DebugGui::Button(page->Title())) Show(page);
                 }
             });
             DebugGui::Space(kMargin);
             shown_->Draw();
         });
+    }
+
+    void Show(const Ref<Page>& page) {
+        if (shown_) shown_->SetShown(false);
+        shown_ = page;
+        shown_->SetShown(true);
     }
 
     Ref<Page> shown_;

@@ -171,6 +171,8 @@ void AdSequenceReader::SortByPriorities() {
     };
     std::erase_if(adQueue_, has(Ad::kForcedAndShown));
     std::erase_if(adQueue_, has(Ad::kForceFirst));
+    // A force-first entry made ordinary by hand leaves the list as well: it stays in the queue, and would else be
+    // put in twice.
     std::erase_if(forcePriorities_, std::not_fn(has(Ad::kForceFirst)));
 
     std::ranges::stable_sort(adQueue_, {},

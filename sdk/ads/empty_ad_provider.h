@@ -23,6 +23,15 @@ public:
     bool ShowBanner(BannerPosition) override { return isBannerShowed_ = true; }
     bool HideBanner() override;
 
+    // Raise the events for whoever stands in for a network by hand; the provider's own flows use the routines.
+    void OnFalseBackFromBackground() { FalseBackFromBackgroundEvent.Raise(); }
+    void OnAdFail() { AdFailEvent.Raise(); }
+    void OnEndOfAd() { EndOfAdEvent.Raise(); }
+    void OnEndOfMoreGames() { EndOfMoreGamesEvent.Raise(); }
+    void OnBannerHide() { BannerHideEvent.Raise(); }
+    void OnBannerNotShown() { BannerIsNotShownEvent.Raise(); }
+    void OnClickOnBanner() { ClickOnBannerEvent.Raise("Empty"); }
+
 private:
     // Each ends what was started in this frame, as a real network would later.
     Routine WaitBeforeEndOfAd();

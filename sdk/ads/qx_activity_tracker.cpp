@@ -33,7 +33,7 @@ int QXActivityTracker::StartTrackPluginActivityAndGetId(QXActivityType type, con
     const Ref<QXActivityTracker> self = Instance();
     if (!self) return 0;
     const QXPluginActivity& activity = self->activitiesQueue_.emplace_back(type, tag);
-    self->SetEnabled(KVLogger::DEBUG());
+    self->Enable();
     self->lastOpened_.push_back(activity.ToString());
     if (self->lastOpened_.size() > kRememberedActivities) self->lastOpened_.erase(self->lastOpened_.begin());
     return activity.ActivityId();
@@ -93,7 +93,8 @@ std::vector<std::string> QXActivityTracker::Last10AdsDisplayed() {
 }
 
 void QXActivityTracker::OnDebugGui() {
-    if (activitiesQueue_.empty() || !KVLogger::DEBUG()) return SetEnabled(false);
+    if (activitiesQueue_.empty()) return Disable();
+    if (!KVLogger::DEBUG()) return;
     Rect place(Screen::Size().x * 0.85f, Screen::Size().y - 60, Screen::Size().x * 0.1f, 40);
     for (const QXPluginActivity& activity : activitiesQueue_) {
         lastDrawn_ = activity.ToString();

@@ -23,12 +23,18 @@ public:
     /// Made on first use; absent once the SDK is gone, and the functions below then do nothing.
     static Ref<QXActivityTracker> Instance();
 
+    /// Also switches the drawing on; it draws only while debug logging is on, so switching that on later shows what
+    /// is open.
     static int StartTrackPluginActivityAndGetId(QXActivityType type, const std::string& tag);
     /// Opens an activity whose end nobody reports, and closes it after some seconds of real time.
     static void TrackPluginActivityFor(QXActivityType type, const std::string& tag, float seconds);
     /// Closes the oldest that fits.
     static void StopTrackPluginActivity(QXActivityType type, std::string_view tag);
     static void StopTrackPluginActivity(int id);
+
+    /// Switch the per-frame drawing on or off.
+    void Enable() { SetEnabled(true); }
+    void Disable() { SetEnabled(false); }
 
     static void TrackAppImpression(std::string_view appId, QXImpressionType type);
     static void TrackAppRequest(std::string_view appId, QXImpressionType type);

@@ -23,6 +23,15 @@ public:
     bool ShowBanner(BannerPosition position) override;
     bool HideBanner() override;
 
+    // Raise the events for a banner that is driven by hand; the provider's own flows do not call them.
+    void OnAdFail() { AdFailEvent.Raise(); }
+    void OnEndOfAd() { EndOfAdEvent.Raise(); }
+    void OnEndOfMoreGames() { EndOfMoreGamesEvent.Raise(); }
+    void OnBannerHide() { BannerHideEvent.Raise(); }
+    void OnBannerNotShown() { BannerIsNotShownEvent.Raise(); }
+    /// The house banner always clicks as "YM".
+    void OnClickOnBanner() { ClickOnBannerEvent.Raise("YM"); }
+
 private:
     void OnEndOfFullscreenAd();
 

@@ -12,6 +12,13 @@ namespace {
 
 RunLocal<Ref<YarvoBanner>> instance;
 
+// The dimming quad fades towards a little past its ends, so that it reaches them.
+constexpr float kLightsFadeRate = 3;
+constexpr float kLightsOnTarget = -0.07f;
+constexpr float kLightsOffTarget = 0.47f;
+constexpr float kLightsOffAlpha = 0.4f;
+constexpr float kMouseDepth = 10;
+
 void Activate(const Ref<Object>& object, bool active) {
     if (object) object->SetActive(active);
 }
@@ -39,6 +46,7 @@ void YarvoBanner::OnCreate() {
     YarvoCloseButton = Owner().FindDescendant("YarvoCloseButton");
     YarvoScreen = Owner().FindDescendant("YarvoScreen");
     TopLeftPoint = Owner().FindDescendant("TopLeftPoint");
+    Lights = Owner().FindDescendant("Lights");
     DiscoverDeviceType();
     SetScreenSize();
     Owner().KeepAcrossScenes();
@@ -91,6 +99,17 @@ void YarvoBanner::ShowFullScreen() {
     ++fullscreenCounter;
 }
 
+void YarvoBanner::ShowSmallBanner() {
+    KVLogger::Info("ShowSmallBanner");
+    if (IsIpad()) {
+        ShowSmallBannerWithSpecificPosition(20, landscapeOrientation ? 350 : 934, 728, 90);
+    } else if (landscapeOrientation) {
+        ShowSmallBannerWithSpecificPosition(80, 270, 320, 50);
+    } else {
+        ShowSmallBannerWithSpecificPosition(0, 430, 320, 50);
+    }
+}
+
 void YarvoBanner::ShowSmallBannerWithSpecificPosition(float left, float top, float width, float height) {
     SetBanners(true);
     if (bannerCounter > maxBanners) bannerCounter = 1;
@@ -131,6 +150,78 @@ void YarvoBanner::BannerClicked() {
     CloseButtonClicked();
 }
 
+void YarvoBanner::ShowPopUp() { KVLogger::Info("Yarvo ShowPopUp"); }
+
+void YarvoBanner::LightsOn() {
+    StopRoutine("ChangeCameraAlpha");
+    StartRoutine(ChangeCameraAlpha(true), "ChangeCameraAlpha");
+}
+
+void YarvoBanner::LightsOff() {
+    StopRoutine("ChangeCameraAlpha");
+    StartRoutine(ChangeCameraAlpha(false), "ChangeCameraAlpha");
+}
+
+Routine YarvoBanner::ChangeCameraAlpha(bool show) {
+    const Ref<Sprite> quad = Lights ? Lights->Get<Sprite>() : nullptr;
+    if (!quad) co_return;
+    if (show) {
+        Color color = quad->color;
+        while (color.a > 0) {
+            co_await EndOfFrame();
+            color.a = Max(0.0f, Lerp(color.a, kLightsOnTarget, kLightsFadeRate * Time::Delta()));
+            quad->color = color;
+        }
+    } else {
+        Color color = Color::Black();
+        color.a = 0;
+        do {
+            co_await EndOfFrame();
+            color.a = Lerp(color.a, kLightsOffTarget, kLightsFadeRate * Time::Delta());
+            quad->color = color;
+        } while (color.a < kLightsOffAlpha);
+    }
+}
+
+void YarvoBanner::UpdateSequences() {
+    moreScreenSeq = SeqReader(moreScreenSeqString);
+    backgroundSeq = SeqReader(backgroundSeqString);
+    mainMenuSeq = SeqReader(mainMenuSeqString);
+}
+
+std::vector<int> YarvoBanner::SeqReader(std::string_view text) {
+    std::vector<int> steps;
+    for (const char c : text) steps.push_back(c >= '0' && c <= '9' ? c - '0' : -1);
+    return steps;
+}
+
+void YarvoBanner::SeqAction(SEQ_TYPE kind) {
+    switch (kind) {
+        case SEQ_TYPE::MORE_SCREEN: return SeqAction(kind, moreScreenSeqPos, moreScreenSeq);
+        case SEQ_TYPE::MAIN_MENU: return SeqAction(kind, mainMenuSeqPos, mainMenuSeq);
+        case SEQ_TYPE::BACKGROUND: return SeqAction(kind, backgroundSeqPos, backgroundSeq);
+    }
+}
+
+void YarvoBanner::SeqAction(SEQ_TYPE kind, int& position, const std::vector<int>& list) {
+    if (list.empty()) return;
+    if (position >= static_cast<int>(list.size())) position = 0;
+    const int step = list[position++];
+    // The numbers name the networks the banners once stood in for; a link to one shows the full-screen banner.
+    switch (step) {
+        case 0: KVLogger::Info("!!!\tBanner Off"); return;
+        case 1: KVLogger::Info("!!!\tRevMob fullScreen"); return ShowFullScreen();
+        case 2: KVLogger::Info("!!!\tRevMob popUp"); return ShowPopUp();
+        case 3:
+        case 5: return;
+        case 4: KVLogger::Info("!!!\tRevMob AdLink"); break;
+        default: KVLogger::Info("!!!\tDefault: RevMob AdLink"); break;
+    }
+    if (kind != SEQ_TYPE::MORE_SCREEN) ShowFullScreen();
+}
+
+void YarvoBanner::OnEndOfFullscreenAd() { EndOfFullscreenAdEvent.Raise(); }
+
 bool YarvoBanner::IsIpad() const { return actDeviceType == DeviceType::IPAD2 || actDeviceType == DeviceType::IPAD3; }
 
 bool YarvoBanner::IsFullScreenShown() const { return YarvoFullScreenBanner && YarvoFullScreenBanner->IsActiveSelf(); }
@@ -139,7 +230,20 @@ bool YarvoBanner::IsSmallBannerShown() const {
     return YarvoSmallBannerTopLeftPoint && YarvoSmallBannerTopLeftPoint->IsActiveSelf();
 }
 
-std::optional<Vector2> YarvoBanner::GetScreenMousePosition() {
+Vector2 YarvoBanner::GetScreenMousePosition() {
+    // Outside the editor this is the phone.
+    if (!Engine::Options().editor && !Input::Touches().empty()) return Input::Touches().front().position;
+    return Input::MousePosition();
+}
+
+Vector3 YarvoBanner::GetMousePosition() const {
+    const Vector2 screen = GetScreenMousePosition();
+    const Ref<Camera> camera = Owner().Get<Camera>();
+    const Vector3 at(screen.x, screen.y, kMouseDepth);
+    return camera ? camera->ScreenToWorldPoint(at) : at;
+}
+
+std::optional<Vector2> YarvoBanner::PressedPointer() {
     // Only a pointer that goes down now makes a tap: a finger resting elsewhere, or the press that showed the banner,
     // must not count.
     for (const Touch& touch : Input::Touches()) {
@@ -155,8 +259,9 @@ bool YarvoBanner::IsPointerHeld() {
 
 void YarvoBanner::OnFrame() {
     if (!IsPointerHeld()) buttonHitted = false;
-    const std::optional<Vector2> pointer = GetScreenMousePosition();
+    const std::optional<Vector2> pointer = PressedPointer();
     if (!pointer || buttonHitted || !YarvoCamera) return;
+    position = Vector3(pointer->x, pointer->y, 0);
     const std::optional<CastHit> hit = Physics::Raycast(YarvoCamera->ScreenPointToRay(*pointer), YarvoCamera->farClip,
                                                         LayerMask::Only(Layers::Require("SdkGUI")), Triggers::Include);
     if (!hit || !hit->collider) return;
@@ -179,6 +284,12 @@ void YarvoBanner::OnFrame() {
 }
 
 REGISTER_ENUM(YarvoBanner::InterestitialProvider, YM, RM, CB, PH, IA, MP, MM, BP, AL, whatever);
-REGISTER(YarvoBanner, Component) {}
+REGISTER_ENUM(YarvoBanner::DeviceType, IPAD2, IPAD3, IPHONE3GS, IPHONE4);
+REGISTER_ENUM(YarvoBanner::TYPE, FULLSCREEN, BANNER, POP_UP);
+REGISTER_ENUM(YarvoBanner::SEQ_TYPE, MORE_SCREEN, MAIN_MENU, BACKGROUND);
+REGISTER(YarvoBanner, Component) {
+    type.Probe("fullScreenShown", &YarvoBanner::IsFullScreenShown)
+        .Probe("smallBannerShown", &YarvoBanner::IsSmallBannerShown);
+}
 
 }  // namespace sdk

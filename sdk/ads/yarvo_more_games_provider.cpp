@@ -61,12 +61,16 @@ void YMMoreGamesProvider::OnWindowFailed() {
     StartRoutine(EndAtEndOfFrame(true));
 }
 
+void YMMoreGamesProvider::OnAdFail() {
+    if (KVLogger::DEBUG()) Log::Warning("Error while showing Our More Games");
+    AdFailEvent.Raise();
+}
+
 Routine YMMoreGamesProvider::EndAtEndOfFrame(bool failed) {
     co_await EndOfFrame();
     TouchesEnableEvent.Raise();
     if (failed) {
-        if (KVLogger::DEBUG()) Log::Warning("Error while showing Our More Games");
-        AdFailEvent.Raise();
+        OnAdFail();
     } else {
         EndOfAdEvent.Raise();
     }

@@ -20,6 +20,16 @@ public:
     bool ShowAd(const std::string&) override { return false; }
     bool ShowMoreGames(const std::string& variant) override;
 
+    /// Warns while debugging, then raises `AdFailEvent`.
+    void OnAdFail();
+    // The others raise the event of their name. The provider's own flows report the window's end as the end of an ad.
+    void OnEndOfAd() { EndOfAdEvent.Raise(); }
+    void OnFalseBackFromBackground() { FalseBackFromBackgroundEvent.Raise(); }
+    void OnStartOfMoreGames() { StartOfMoreGamesEvent.Raise(); }
+    void OnEndOfMoreGames() { EndOfMoreGamesEvent.Raise(); }
+    void OnTouchesEnable() { TouchesEnableEvent.Raise(); }
+    void OnTouchesDisable() { TouchesDisableEvent.Raise(); }
+
 private:
     void OnWindowClosed();
     void OnWindowFailed();

@@ -704,6 +704,9 @@ void QXInteractiveIconsManager::ShowUsedIconsDict() const {
     }
 }
 
-REGISTER(QXInteractiveIconsManager, Component) {}
+REGISTER(QXInteractiveIconsManager, Component) {
+    type.Probe("registered", &QXInteractiveIconsManager::RegisteredCount)
+        .Probe("shown", &QXInteractiveIconsManager::ShownCount);
+}
 
 }  // namespace sdk

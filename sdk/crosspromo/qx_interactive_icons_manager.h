@@ -67,6 +67,8 @@ public:
     const std::vector<std::string>& Queue() const { return appIds; }
     bool HaveConfig() const { return haveConfig; }
     int ShownCount() const { return static_cast<int>(usedIcons.size()); }
+    /// Places and scene icons registered now, whether or not an icon shows in them.
+    int RegisteredCount() const { return static_cast<int>(usedIconsDict.size()); }
 
     // With debug logging on, these write the manager's collections to the log, for whoever looks into a place that
     // shows no icon.

@@ -1,6 +1,8 @@
+#include "sdk/ads/qx_activity_tracker.h"
 #include "sdk/ads/qx_ad_tracker.h"
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
 
@@ -61,6 +63,20 @@ TEST_F(AdTracking, SwitchedOffByTheConfigurationNothingIsSent) {
     QXAdTracker::Instance()->TrackDisplay("FB", QXAdType::interstitial, "", "menu", "");
     RunSeconds(1);
     EXPECT_THAT(Displays(), testing::IsEmpty());
+}
+
+TEST_F(AdTracking, AnActivityOpenedWithoutDebuggingIsDrawnOnceDebuggingIsSwitchedOn) {
+    Start();
+    KVLogger::DisableDebug();
+    const int id = QXActivityTracker::StartTrackPluginActivityAndGetId(QXActivityType::show_banner, "II");
+    RunFrames(2);
+    EXPECT_EQ(QXActivityTracker::LastAdDisplayed(), "NONE");
+    KVLogger::EnableDebug();
+    RunFrames(2);
+    EXPECT_EQ(QXActivityTracker::LastAdDisplayed(), "show_banner II");
+    QXActivityTracker::StopTrackPluginActivity(id);
+    RunFrames(1);
+    EXPECT_FALSE(QXActivityTracker::Instance()->IsEnabled()) << "nothing open: no drawing";
 }
 
 }  // namespace

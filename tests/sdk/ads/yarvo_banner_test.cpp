@@ -1,7 +1,9 @@
 #include "platform/input/input_feed.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/sprites/sprite.h"
 #include "sdk/ads/yarvo_ads_provider.h"
+#include "sdk/ads/yarvo_banner_gui.h"
 #include "tests/support/engine_test.h"
 
 namespace sdk {
@@ -98,6 +100,93 @@ TEST_F(HouseBanners, TheScreenSizeDecidesTheDeviceType) {
         EXPECT_EQ(object.Add<YarvoBanner>().actDeviceType, c.type) << c.width << "x" << c.height;
         object.DestroyNow();
     }
+}
+
+TEST_F(HouseBanners, TheTestSequenceShowsTheFullScreenBannerForItsLinksAndStartsAgainAfterItsLastStep) {
+    MakeProvider("YM");
+    YarvoBanner& banner = *YarvoBanner::Instance();
+    EXPECT_EQ(YarvoBanner::SeqReader("12a9"), (std::vector<int>{1, 2, -1, 9}));
+    banner.mainMenuSeqString = banner.moreScreenSeqString = YarvoBannerGUI::kTestSequence;
+    banner.backgroundSeqString = "";
+    banner.UpdateSequences();
+    const auto shows = [&](YarvoBanner::SEQ_TYPE kind) {
+        banner.CloseButtonClicked();
+        banner.SeqAction(kind);
+        return banner.IsFullScreenShown();
+    };
+    const std::string sequence = YarvoBannerGUI::kTestSequence;
+    for (size_t i = 0; i <= sequence.size(); ++i) {
+        const char step = sequence[i % sequence.size()];
+        const bool link = step == '1' || step == '4';
+        EXPECT_EQ(shows(YarvoBanner::SEQ_TYPE::MAIN_MENU), link) << "step " << i;
+        // On the more-games screen a link only logs; the full-screen banner is still shown for 1.
+        EXPECT_EQ(shows(YarvoBanner::SEQ_TYPE::MORE_SCREEN), step == '1') << "step " << i;
+    }
+    EXPECT_EQ(CountLogged("!!!\tRevMob fullScreen"), 4);
+    EXPECT_EQ(CountLogged("!!!\tRevMob popUp"), 4);
+    EXPECT_EQ(CountLogged("Yarvo ShowPopUp"), 4);
+    EXPECT_EQ(CountLogged("!!!\tRevMob AdLink"), 8);
+    EXPECT_FALSE(shows(YarvoBanner::SEQ_TYPE::BACKGROUND)) << "an empty sequence does nothing";
+
+    banner.mainMenuSeq = {7};
+    EXPECT_TRUE(shows(YarvoBanner::SEQ_TYPE::MAIN_MENU));
+    EXPECT_EQ(CountLogged("!!!\tDefault: RevMob AdLink"), 1);
+}
+
+TEST_F(HouseBanners, TheSmallBannerOfTheDeviceTableSitsAtTheBottomOfItsScreen) {
+    MakeProvider("YM");
+    YarvoBanner& banner = *YarvoBanner::Instance();
+    const Object& anchor = *banner.Owner().FindDescendant("YarvoSmallBannerTopLeftPoint");
+    using enum YarvoBanner::DeviceType;
+    struct Case {
+        YarvoBanner::DeviceType type;
+        bool landscape;
+        float left, top, width, height;
+    };
+    for (const Case& c : {Case{IPAD3, true, 20, 350, 728, 90}, Case{IPAD2, false, 20, 934, 728, 90},
+                          Case{IPHONE4, true, 80, 270, 320, 50}, Case{IPHONE3GS, false, 0, 430, 320, 50}}) {
+        banner.actDeviceType = c.type;
+        banner.landscapeOrientation = c.landscape;
+        banner.SetScreenSize();
+        banner.ShowSmallBanner();
+        EXPECT_TRUE(banner.IsSmallBannerShown());
+        EXPECT_FLOAT_EQ(anchor.LocalPosition().x, c.left / banner.actWidth);
+        EXPECT_FLOAT_EQ(anchor.LocalPosition().y, -c.top / banner.actHeight);
+        EXPECT_FLOAT_EQ(anchor.LocalScale().x, c.width / banner.actWidth);
+        EXPECT_FLOAT_EQ(anchor.LocalScale().y, c.height / banner.actHeight);
+    }
+}
+
+TEST_F(HouseBanners, TheLightsDimToNearlyHalfAndComeBackToClear) {
+    MakeProvider("YM");
+    YarvoBanner& banner = *YarvoBanner::Instance();
+    const Sprite& lights = *banner.Owner().FindDescendant("Lights")->Get<Sprite>();
+    banner.LightsOff();
+    RunSeconds(2);
+    EXPECT_GE(lights.color.a, 0.4f);
+    EXPECT_LT(lights.color.a, 0.47f);
+    EXPECT_EQ(lights.color.r, 0);
+    const float dimmed = lights.color.a;
+    RunSeconds(1);
+    EXPECT_EQ(lights.color.a, dimmed) << "the fade stops once it is dim enough";
+    banner.LightsOn();
+    RunSeconds(2);
+    EXPECT_EQ(lights.color.a, 0);
+}
+
+TEST_F(HouseBanners, TheButtonsStackDownTheLeftEdgeAndGrowOnALargeScreen) {
+    Screen::Resize(800, 600);
+    EXPECT_EQ(YarvoBannerGUI::ButtonRect(1), Rect(5, 55, 160, 40));
+    Screen::Resize(960, 540);
+    EXPECT_EQ(YarvoBannerGUI::ButtonRect(4), Rect(5, 365, 320, 80));
+}
+
+TEST_F(HouseBanners, AClickOnTheHouseBannerIsReportedAsYM) {
+    YarvoAdsProvider& rm = MakeProvider("RM");
+    std::string clicked;
+    rm.ClickOnBannerEvent.Subscribe(this, [&](const std::string& provider) { clicked = provider; });
+    rm.OnClickOnBanner();
+    EXPECT_EQ(clicked, "YM");
 }
 
 }  // namespace
