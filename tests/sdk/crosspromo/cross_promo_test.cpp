@@ -78,7 +78,8 @@ TEST_F(CrossPromo, FrequenciesAndChancesReadAsTheTableSays) {
         {0, QXCrossPromoFrequention::everytime},
         {7, QXCrossPromoFrequention::everytime},
         {2, QXCrossPromoFrequention::once_per_hour},
-        {"daily", QXCrossPromoFrequention::everytime}};
+        {"daily", QXCrossPromoFrequention::everytime},
+        {-2147483648LL, QXCrossPromoFrequention::once_per_specified_time}};
     for (const auto& [value, expected] : frequencies) {
         QXCrossPromoCampaign campaign = Campaign(Json::Array{App("a", 0, value)});
         const ApplicationPtr app = campaign.GetNextCrossPromo();
@@ -86,6 +87,8 @@ TEST_F(CrossPromo, FrequenciesAndChancesReadAsTheTableSays) {
         EXPECT_EQ(app->frequency, expected) << value.Dump();
         if (value == Json(-90)) {
             EXPECT_EQ(app->specifiedFrequenctionTime, 90);
+        } else if (value == Json(-2147483648LL)) {
+            EXPECT_EQ(app->specifiedFrequenctionTime, 2147483647);
         }
     }
     Json chances = App("c");
