@@ -168,7 +168,8 @@ bool QXNewResourceManager::AddResourceFromInternet(QXNResourceType type, const s
             Debug("QXNewResourcesManager RESOURCE " + tag + " IS EXIST AND NO NEED TO DOWNLOAD HIM AGAIN");
             return true;
         }
-        RemoveEntry(tag);
+        // The entry keeps its place in the index: taking it out and appending it again would cost the whole index.
+        ForgetObjectOf(tag, *entry);
     }
     resourcesInfo.resources[tag] = {type, QXNResourcePlace::url, url};
     AddToCachingQueue(tag, 0);
@@ -228,18 +229,42 @@ void QXNewResourceManager::DeleteResource(const std::string& tag) {
 }
 
 void QXNewResourceManager::RemoveEntry(const std::string& tag) {
-    const QXResources::QXResource entry = *resourcesInfo.resources.Find(tag);
-    if (resourcesLoadedInMemory.erase(tag) == 0) {
-        if (entry.place == QXNResourcePlace::normal_file) {
-            if (const std::optional<std::string> file = FileOf(entry)) (void)RemoveFile(*file);
-        } else if (entry.place == QXNResourcePlace::url) {
-            RemoveFromQueue(tag);
-        }
-    }
+    ForgetObjectOf(tag, *resourcesInfo.resources.Find(tag));
     resourcesInfo.resources.erase(tag);
 }
 
+void QXNewResourceManager::ForgetObjectOf(const std::string& tag, QXResources::QXResource entry) {
+    if (resourcesLoadedInMemory.erase(tag) > 0) return;
+    if (entry.place == QXNResourcePlace::normal_file) {
+        if (const std::optional<std::string> file = FileOf(entry)) (void)RemoveFile(*file);
+    } else if (entry.place == QXNResourcePlace::url) {
+        RemoveFromQueue(tag);
+    }
+}
+
+void QXNewResourceManager::ReleaseIndexWrites() {
+    if (indexHolds == 0 || --indexHolds > 0 || !std::exchange(indexChanged, false)) return;
+    SerializeInfo();
+}
+
+void QXNewResourceManager::KeepWithinBounds() {
+    std::vector<std::string> oldest;
+    int excess = EntryCount() - kMostEntries;
+    for (const auto& [tag, entry] : resourcesInfo.resources) {
+        if (excess <= 0) break;
+        if (IsInUse(tag) || tag == downloadingResource) continue;
+        oldest.push_back(tag);
+        --excess;
+    }
+    for (const std::string& tag : oldest) RemoveEntry(tag);
+}
+
 void QXNewResourceManager::SerializeInfo() {
+    KeepWithinBounds();
+    if (indexHolds > 0) {
+        indexChanged = true;
+        return;
+    }
     if (!resourcesInfo.Serialize((Path(ResourcesPath()) / kIndexName).string())) {
         KVLogger::Warning("ERROR WHILE RESOURCES SERIALIZATION");
     }

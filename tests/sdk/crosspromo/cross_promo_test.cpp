@@ -259,6 +259,30 @@ TEST_F(PictureCache, AnIconListWithDotsInItsIdsWritesNothingOutsideTheCache) {
         EXPECT_FALSE(cache->IsReourceExist(tag)) << tag;
 }
 
+TEST_F(PictureCache, AnIconListWritesTheIndexOnceAndTheIndexStaysBounded) {
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    // An index that cannot be written says so at each write.
+    ASSERT_TRUE(MakeFolders(Path(QXNewResourceManager::ResourcesPath()) / "resourcesInfo" / "in the way"));
+    const std::string list = *ReadFile(Path(KALDER_TESTS_FOLDER) / "fuzz/regressions/icon_list/forty_rows.csv");
+    manager->ParseIconsList(list, false);
+    EXPECT_EQ(cache->EntryCount(), 40);
+    EXPECT_EQ(CountLogged("ERROR WHILE RESOURCES SERIALIZATION"), 1);
+    ASSERT_TRUE(RemoveFolder(Path(QXNewResourceManager::ResourcesPath()) / "resourcesInfo"));
+
+    // Lists of new apps, again and again: the oldest tags that nothing uses make room.
+    for (const int first : {0, 5000}) {
+        std::string apps;
+        for (int i = first; i < first + 5000; ++i) apps += fmt::format("app{0},http://x.invalid/{0}.png,,1,1,\n", i);
+        manager->ParseIconsList(apps, false);
+    }
+    EXPECT_EQ(cache->EntryCount(), QXNewResourceManager::kMostEntries);
+    EXPECT_FALSE(cache->IsReourceExist("QXII_app0"));
+    EXPECT_TRUE(cache->IsReourceExist("QXII_app9999"));
+    Relaunch();
+    EXPECT_EQ(QXNewResourceManager::Instance()->EntryCount(), QXNewResourceManager::kMostEntries);
+}
+
 TEST_F(PictureCache, TheMemoryCacheKeepsItsKindsApartAndReportsEachWayOfFailing) {
     const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
     server.Serve("/pic.png", std::string(png.begin(), png.end()));
