@@ -1,5 +1,6 @@
 #include "sdk/crosspromo/qx_new_resource_manager.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "platform/core/files.h"
@@ -25,6 +26,22 @@ void Debug(std::string_view text) {
 }
 
 bool IsOneLine(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+
+/// The cache file of a tag: its letters, digits, dots, dashes and underscores as they are, every other byte as "%XX",
+/// so that an app id with spaces or bytes that are no UTF-8 still names a plain file.
+std::string FileNameOf(std::string_view tag) {
+    std::string name;
+    for (const unsigned char c : tag) {
+        if (std::isalnum(c) && c < 0x80) {
+            name += static_cast<char>(c);
+        } else if (c == '.' || c == '-' || c == '_') {
+            name += static_cast<char>(c);
+        } else {
+            name += fmt::format("%{:02X}", c);
+        }
+    }
+    return name;
+}
 
 }  // namespace
 
@@ -205,12 +222,12 @@ void QXNewResourceManager::StoreTexture(QXNResourceType type, const std::string&
         Debug("RESOURCE '" + tag + "' CAN'T BE SAVED on disk! Keeping in MEMORY.");
         resourcesLoadedInMemory[tag] = texture;
     }
-    resourcesInfo.resources[tag] = {type, QXNResourcePlace::normal_file, "/" + tag};
+    resourcesInfo.resources[tag] = {type, QXNResourcePlace::normal_file, "/" + FileNameOf(tag)};
 }
 
 bool QXNewResourceManager::SaveTexToFile(const std::string& tag, const Texture& texture) {
     const std::optional<std::string> file =
-        FileOf({QXNResourceType::texture, QXNResourcePlace::normal_file, "/" + tag});
+        FileOf({QXNResourceType::texture, QXNResourcePlace::normal_file, "/" + FileNameOf(tag)});
     if (!file) return false;
     const std::vector<uint8_t> png = texture.EncodePng();
     const FileResult written = WriteFileAtomically(*file, ByteView(png.data(), png.size()));

@@ -259,6 +259,21 @@ TEST_F(PictureCache, AnIconListWithDotsInItsIdsWritesNothingOutsideTheCache) {
         EXPECT_FALSE(cache->IsReourceExist(tag)) << tag;
 }
 
+TEST_F(PictureCache, FileNamesKeepToLettersDigitsAndAFewMarks) {
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    for (const std::string& tag : {std::string("QXII_com.maker.app-1"), std::string("QXII_my app"),
+                                   std::string("QXII_\xFF\xFE%"), std::string("QXII_\xC3\xA9t\xC3\xA9")}) {
+        cache->AddResourceAsObject(QXNResourceType::texture, tag, std::make_shared<Texture>(2, 2));
+        EXPECT_TRUE(cache->IsReourceExist(tag)) << tag;
+    }
+    std::vector<std::string> names;
+    for (const Path& file : ListFiles(QXNewResourceManager::ResourcesPath())) names.push_back(file.filename().string());
+    EXPECT_THAT(names, testing::UnorderedElementsAre("resourcesInfo", "QXII_com.maker.app-1", "QXII_my%20app",
+                                                     "QXII_%FF%FE%25", "QXII_%C3%A9t%C3%A9"));
+    Relaunch();
+    EXPECT_TRUE(QXNewResourceManager::Instance()->IsReourceExist("QXII_my app"));
+}
+
 TEST_F(PictureCache, AnIconListWritesTheIndexOnceAndTheIndexStaysBounded) {
     const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
     const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
