@@ -13,7 +13,9 @@ namespace {
 
 constexpr sf_count_t kMaxFrames = 48000 * 60 * 30;  // Half an hour; a download may claim any length.
 constexpr int kMaxFramesDecodedAtOnce = 3 * 44100;
-constexpr int kChunkFrames = 8192;
+
+/// Enough silence for a block of stereo frames.
+const int16_t kSilence[2 * 8192] = {};
 
 /// A sound file in memory, opened with libsndfile.
 class SoundReader {
@@ -30,10 +32,12 @@ public:
     bool IsOpen() const { return handle_ != nullptr; }
     const SF_INFO& Info() const { return info_; }
 
-    /// Fills `samples`, with silence where the file has ended.
-    void ReadSamples(std::span<float> samples) {
+    /// Fills `samples`, with silence where the file has ended. Gives how many samples the file held.
+    sf_count_t ReadSamples(std::span<float> samples) {
         sf_count_t count = handle_ ? sf_read_float(handle_.get(), samples.data(), std::ssize(samples)) : 0;
-        std::ranges::fill(samples.subspan(std::max<sf_count_t>(count, 0)), 0.0f);
+        count = std::max<sf_count_t>(count, 0);
+        std::ranges::fill(samples.subspan(count), 0.0f);
+        return count;
     }
 
 private:
@@ -71,7 +75,7 @@ std::optional<SoundFormat> ProbeSound(std::string_view file) {
 }
 
 SampleBuffer::SampleBuffer(std::shared_ptr<const std::string> file, const SoundFormat& format)
-    : format_(format), samples_(std::make_unique_for_overwrite<int16_t[]>(format.frames * format.channels)) {
+    : format_(format), blocks_((format.frames + kBlockFrames - 1) / kBlockFrames) {
     if (format.frames <= kMaxFramesDecodedAtOnce) {
         Decode(*file, {});
     } else {
@@ -81,8 +85,10 @@ SampleBuffer::SampleBuffer(std::shared_ptr<const std::string> file, const SoundF
 
 SampleBuffer::SampleBuffer(std::span<const float> samples, int channels, int sampleRate)
     : format_{static_cast<int>(samples.size()) / channels, channels, sampleRate},
-      samples_(std::make_unique_for_overwrite<int16_t[]>(samples.size())) {
-    Store(samples, 0);
+      blocks_((format_.frames + kBlockFrames - 1) / kBlockFrames) {
+    for (int frame = 0; frame < format_.frames; frame += kBlockFrames) {
+        Store(samples.subspan(frame * channels, std::min(kBlockFrames, format_.frames - frame) * channels), frame);
+    }
 }
 
 void SampleBuffer::WaitUntilReady() const {
@@ -92,19 +98,27 @@ void SampleBuffer::WaitUntilReady() const {
 void SampleBuffer::Decode(std::string_view file, const std::stop_token& stop) {
     SoundReader reader(file);
     std::vector<float> chunk;
-    for (int frame = 0; frame < format_.frames && !stop.stop_requested(); frame += kChunkFrames) {
-        chunk.resize(std::min(kChunkFrames, format_.frames - frame) * format_.channels);
-        reader.ReadSamples(chunk);
+    for (int frame = 0; frame < format_.frames && !stop.stop_requested(); frame += kBlockFrames) {
+        chunk.resize(std::min(kBlockFrames, format_.frames - frame) * format_.channels);
+        if (reader.ReadSamples(chunk) == 0) return EndInSilence(frame);
         Store(chunk, frame);
     }
 }
 
 void SampleBuffer::Store(std::span<const float> samples, int firstFrame) {
-    std::ranges::transform(samples, &samples_[firstFrame * format_.channels], [](float sample) {
+    auto& block = ownBlocks_.emplace_back(std::make_unique_for_overwrite<int16_t[]>(kBlockFrames * format_.channels));
+    std::ranges::transform(samples, block.get(), [](float sample) {
         if (std::isnan(sample)) return int16_t{0};
         return static_cast<int16_t>(std::clamp(sample * kFullScale, -kFullScale, kFullScale - 1));
     });
+    blocks_[firstFrame / kBlockFrames] = block.get();
     readyFrames_.store(firstFrame + static_cast<int>(samples.size()) / format_.channels, std::memory_order_release);
+    readyFrames_.notify_all();
+}
+
+void SampleBuffer::EndInSilence(int firstFrame) {
+    for (size_t i = firstFrame / kBlockFrames; i < blocks_.size(); ++i) blocks_[i] = const_cast<int16_t*>(kSilence);
+    readyFrames_.store(format_.frames, std::memory_order_release);
     readyFrames_.notify_all();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -36,16 +37,24 @@ public:
     void WaitUntilReady() const;
 
     /// One sample, -1..1.
-    float Sample(int frame, int channel) const { return samples_[frame * format_.channels + channel] / kFullScale; }
+    float Sample(int frame, int channel) const {
+        return blocks_[frame / kBlockFrames][(frame % kBlockFrames) * format_.channels + channel] / kFullScale;
+    }
 
 private:
     static constexpr float kFullScale = 32768;
+    /// The samples are kept in blocks of this many frames, each made when its frames decode, so that a file whose
+    /// head claims more than its data holds costs only what it holds.
+    static constexpr int kBlockFrames = 8192;
 
     void Decode(std::string_view file, const std::stop_token& stop);
     void Store(std::span<const float> samples, int firstFrame);
+    /// The frames from `firstFrame` on are silence: they all share one block.
+    void EndInSilence(int firstFrame);
 
     SoundFormat format_;
-    std::unique_ptr<int16_t[]> samples_;
+    std::vector<int16_t*> blocks_;
+    std::vector<std::unique_ptr<int16_t[]>> ownBlocks_;
     std::atomic<int> readyFrames_ = 0;
     std::jthread decoder_;  ///< Last, so that it is joined before the samples go.
 };

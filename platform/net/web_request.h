@@ -36,7 +36,8 @@ public:
     static std::shared_ptr<WebRequest> ReadFile(const std::filesystem::path& file);
 
     /// A stepped clock would outrun any real server, so under one a frame waits for the requests on the wire. A request
-    /// that makes no progress for this many seconds of wall time counts as stalled and is left to its time-out.
+    /// that makes no progress for this many seconds of wall time, or has been waited for that long in all, is no longer
+    /// waited for and is left to its time-out.
     static void SetStallPatience(float seconds);
 
     bool IsDone() const override { return done_; }

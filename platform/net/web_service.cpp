@@ -110,10 +110,10 @@ bool WebService::IsWorthWaitingFor(Pending& pending) const {
     pending.bytesMoved = transfer->BytesMoved();
     if (!pending.firstWait) pending.firstWait = now;
 
-    // A server that trickles for ever must not hold the frame for ever.
+    // A server that trickles must not hold the frame loop for the request's whole time-out: past the patience, in all,
+    // the request goes on without being waited for, as under a measured clock.
     using Seconds = std::chrono::duration<float>;
-    return now - *pending.lastProgress < Seconds(stallPatience) &&
-           now - *pending.firstWait < Seconds(std::max(pending.secondsLeft, stallPatience));
+    return now - *pending.lastProgress < Seconds(stallPatience) && now - *pending.firstWait < Seconds(stallPatience);
 }
 
 }  // namespace platform

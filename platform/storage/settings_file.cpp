@@ -1,6 +1,7 @@
 #include "platform/storage/settings_file.h"
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -53,11 +54,12 @@ public:
         return bytes ? std::string(bytes, sqlite3_column_bytes(statement_, column)) : std::string();
     }
 
-    SettingsFile::Value Value(int column) const {
+    /// None for NULL, which is also what SQLite makes of a NaN: a stored value that is not a number is no value.
+    std::optional<SettingsFile::Value> Value(int column) const {
         switch (sqlite3_column_type(statement_, column)) {
             case SQLITE_INTEGER: return sqlite3_column_int(statement_, column);
             case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(statement_, column));
-            case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();  // SQLite stores a NaN as NULL.
+            case SQLITE_NULL: return std::nullopt;
             default: return Text(column);
         }
     }
@@ -115,7 +117,7 @@ public:
     std::map<std::string, Value, std::less<>> ReadAll() {
         std::map<std::string, Value, std::less<>> values;
         for (Statement row = Prepare("SELECT key, value FROM settings"); row.Step();) {
-            values.emplace(row.Text(0), row.Value(1));
+            if (std::optional<Value> value = row.Value(1)) values.emplace(row.Text(0), std::move(*value));
         }
         return values;
     }

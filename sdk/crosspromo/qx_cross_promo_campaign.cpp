@@ -1,6 +1,8 @@
 #include "sdk/crosspromo/qx_cross_promo_campaign.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/json.h"
@@ -228,7 +230,9 @@ void ReadFrequency(QXCrossPromoApplication& app, const Json& value) {
     if (!frequency) return;
     if (*frequency < 0) {
         app.frequency = QXCrossPromoFrequention::once_per_specified_time;
-        app.specifiedFrequenctionTime = -*frequency;
+        // The most negative whole number has no positive twin: it waits as long as any time can say.
+        app.specifiedFrequenctionTime = static_cast<int32_t>(
+            std::min<int64_t>(-static_cast<int64_t>(*frequency), std::numeric_limits<int32_t>::max()));
     } else if (*frequency == 2 || *frequency == 3) {
         app.frequency = static_cast<QXCrossPromoFrequention>(*frequency);
     }

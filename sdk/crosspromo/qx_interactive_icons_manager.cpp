@@ -29,6 +29,8 @@ constexpr int kPanelPriority = 9;
 /// Apps up to this priority re-enter the queue by priority, the others at its end.
 constexpr int kReturnByPriority = 3;
 constexpr int kOverlayLayer = 31;
+/// Rows of one list beyond this are not read: the maker has far fewer apps, and each row costs a picture in the cache.
+constexpr size_t kMostRows = 5000;
 
 RunLocal<Ref<QXInteractiveIconsManager>> instance;
 
@@ -166,8 +168,11 @@ int QXInteractiveIconsManager::PriorityOf(const std::string& appId) const {
 }
 
 void QXInteractiveIconsManager::InsertByPriority(const std::string& appId) {
+    // The queue stays sorted by priority, so only the apps of the same priority need to be looked at one by one.
     const int priority = PriorityOf(appId);
-    const auto before = std::ranges::find_if(appIdsByPriority, [&](const std::string& entry) {
+    const auto first = std::ranges::partition_point(
+        appIdsByPriority, [&](const std::string& entry) { return PriorityOf(entry) < priority; });
+    const auto before = std::find_if(first, appIdsByPriority.end(), [&](const std::string& entry) {
         const int other = PriorityOf(entry);
         return priority < other || (priority == other && (entry.size() < appId.size() || entry < appId));
     });
@@ -194,8 +199,13 @@ void QXInteractiveIconsManager::ParseIconsList(const std::string& text, bool bui
     const size_t iconColumn = large ? 2 : 1;
     const size_t bannerColumn = Screen::Width() > Screen::Height() ? 1 : 2;
     const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    // The cache's index is written once for the whole list.
+    cache->HoldIndexWrites();
+    const std::vector<std::string> lines = Split(text, '\n', EmptyParts::Drop);
+    if (lines.size() > kMostRows)
+        Log::Warning("The icon list has {} rows; only the first {} are read", lines.size(), kMostRows);
 
-    for (const std::string& line : Split(text, '\n', EmptyParts::Drop)) {
+    for (const std::string& line : std::span(lines).first(std::min(lines.size(), kMostRows))) {
         const IconListRow row = IconListRow::Parse(line);
         const auto& f = row.fields;
         if (row.IsBanner()) {
@@ -224,6 +234,7 @@ void QXInteractiveIconsManager::ParseIconsList(const std::string& text, bool bui
             RegisterPicture(key, key + "_V", WholeOrZero(f[3]), f[iconColumn]);
         }
     }
+    cache->ReleaseIndexWrites();
     if (builtIn) return;
     QXMGAppList::ListsChanged->Raise();
     lastListText_ = text;

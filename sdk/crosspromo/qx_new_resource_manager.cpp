@@ -1,5 +1,6 @@
 #include "sdk/crosspromo/qx_new_resource_manager.h"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "platform/core/files.h"
@@ -25,6 +26,22 @@ void Debug(std::string_view text) {
 }
 
 bool IsOneLine(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+
+/// The cache file of a tag: its letters, digits, dots, dashes and underscores as they are, every other byte as "%XX",
+/// so that an app id with spaces or bytes that are no UTF-8 still names a plain file.
+std::string FileNameOf(std::string_view tag) {
+    std::string name;
+    for (const unsigned char c : tag) {
+        if (std::isalnum(c) && c < 0x80) {
+            name += static_cast<char>(c);
+        } else if (c == '.' || c == '-' || c == '_') {
+            name += static_cast<char>(c);
+        } else {
+            name += fmt::format("%{:02X}", c);
+        }
+    }
+    return name;
+}
 
 }  // namespace
 
@@ -168,7 +185,8 @@ bool QXNewResourceManager::AddResourceFromInternet(QXNResourceType type, const s
             Debug("QXNewResourcesManager RESOURCE " + tag + " IS EXIST AND NO NEED TO DOWNLOAD HIM AGAIN");
             return true;
         }
-        RemoveEntry(tag);
+        // The entry keeps its place in the index: taking it out and appending it again would cost the whole index.
+        ForgetObjectOf(tag, *entry);
     }
     resourcesInfo.resources[tag] = {type, QXNResourcePlace::url, url};
     AddToCachingQueue(tag, 0);
@@ -204,12 +222,12 @@ void QXNewResourceManager::StoreTexture(QXNResourceType type, const std::string&
         Debug("RESOURCE '" + tag + "' CAN'T BE SAVED on disk! Keeping in MEMORY.");
         resourcesLoadedInMemory[tag] = texture;
     }
-    resourcesInfo.resources[tag] = {type, QXNResourcePlace::normal_file, "/" + tag};
+    resourcesInfo.resources[tag] = {type, QXNResourcePlace::normal_file, "/" + FileNameOf(tag)};
 }
 
 bool QXNewResourceManager::SaveTexToFile(const std::string& tag, const Texture& texture) {
     const std::optional<std::string> file =
-        FileOf({QXNResourceType::texture, QXNResourcePlace::normal_file, "/" + tag});
+        FileOf({QXNResourceType::texture, QXNResourcePlace::normal_file, "/" + FileNameOf(tag)});
     if (!file) return false;
     const std::vector<uint8_t> png = texture.EncodePng();
     const FileResult written = WriteFileAtomically(*file, ByteView(png.data(), png.size()));
@@ -228,18 +246,42 @@ void QXNewResourceManager::DeleteResource(const std::string& tag) {
 }
 
 void QXNewResourceManager::RemoveEntry(const std::string& tag) {
-    const QXResources::QXResource entry = *resourcesInfo.resources.Find(tag);
-    if (resourcesLoadedInMemory.erase(tag) == 0) {
-        if (entry.place == QXNResourcePlace::normal_file) {
-            if (const std::optional<std::string> file = FileOf(entry)) (void)RemoveFile(*file);
-        } else if (entry.place == QXNResourcePlace::url) {
-            RemoveFromQueue(tag);
-        }
-    }
+    ForgetObjectOf(tag, *resourcesInfo.resources.Find(tag));
     resourcesInfo.resources.erase(tag);
 }
 
+void QXNewResourceManager::ForgetObjectOf(const std::string& tag, QXResources::QXResource entry) {
+    if (resourcesLoadedInMemory.erase(tag) > 0) return;
+    if (entry.place == QXNResourcePlace::normal_file) {
+        if (const std::optional<std::string> file = FileOf(entry)) (void)RemoveFile(*file);
+    } else if (entry.place == QXNResourcePlace::url) {
+        RemoveFromQueue(tag);
+    }
+}
+
+void QXNewResourceManager::ReleaseIndexWrites() {
+    if (indexHolds == 0 || --indexHolds > 0 || !std::exchange(indexChanged, false)) return;
+    SerializeInfo();
+}
+
+void QXNewResourceManager::KeepWithinBounds() {
+    std::vector<std::string> oldest;
+    int excess = EntryCount() - kMostEntries;
+    for (const auto& [tag, entry] : resourcesInfo.resources) {
+        if (excess <= 0) break;
+        if (IsInUse(tag) || tag == downloadingResource) continue;
+        oldest.push_back(tag);
+        --excess;
+    }
+    for (const std::string& tag : oldest) RemoveEntry(tag);
+}
+
 void QXNewResourceManager::SerializeInfo() {
+    KeepWithinBounds();
+    if (indexHolds > 0) {
+        indexChanged = true;
+        return;
+    }
     if (!resourcesInfo.Serialize((Path(ResourcesPath()) / kIndexName).string())) {
         KVLogger::Warning("ERROR WHILE RESOURCES SERIALIZATION");
     }

@@ -43,6 +43,8 @@ class QXNewResourceManager : public Component {
 public:
     /// Frames between two background attempts.
     static constexpr int WAIT_BEFORE_NEXT_CACHE = 20000;
+    /// The most tags the index keeps: past it, the oldest entries that are not in use are forgotten.
+    static constexpr int kMostEntries = 8192;
 
     static inline StaticEvent<const std::string& /*tag*/, const TexturePtr&> ResourceLoadedEvent;
     static inline StaticEvent<const std::string& /*tag*/> FailToLoadResourceEvent;
@@ -68,6 +70,11 @@ public:
     bool ChacheOnlyOnDemand() const { return resourcesInfo.cacheOnlyOnDemand; }
     void SetChacheOnlyOnDemand(bool onDemand);
 
+    /// While held, the index is written once, when the last hold ends, instead of after each change.
+    void HoldIndexWrites() { ++indexHolds; }
+    void ReleaseIndexWrites();
+    int EntryCount() const { return static_cast<int>(resourcesInfo.resources.size()); }
+
     int UseCount(const std::string& tag) const;
     const std::deque<std::string>& Queue() const { return cachingQueue; }
 
@@ -79,7 +86,11 @@ private:
     std::optional<std::string> FileOf(const QXResources::QXResource& entry) const;
     bool HasItsObject(const std::string& tag, const QXResources::QXResource& entry) const;
     void RemoveEntry(const std::string& tag);
+    /// Drops the entry's file, its place in the queue or its texture kept in memory, but not the entry.
+    void ForgetObjectOf(const std::string& tag, QXResources::QXResource entry);
     void SerializeInfo();
+    /// Forgets the oldest entries not in use while the index holds more than it may.
+    void KeepWithinBounds();
     bool SaveTexToFile(const std::string& tag, const Texture& texture);
     /// Stores a texture under the tag; false when it is kept in memory only.
     void StoreTexture(QXNResourceType type, const std::string& tag, const TexturePtr& texture);
@@ -105,6 +116,8 @@ private:
     /// Tags that callers wait for, with how many requests each must answer.
     std::map<std::string, int, std::less<>> loadingByDemand;
     int frameCounter = 0;
+    int indexHolds = 0;
+    bool indexChanged = false;  ///< Changed while held.
 };
 
 /// What one background download is handed.

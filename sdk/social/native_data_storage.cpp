@@ -61,6 +61,8 @@ std::string General(double value, int digits) {
 /// The shortest of the two digit counts that reads back to the same value.
 template <class Number>
 std::string RoundTrip(Number value, int shortDigits, int longDigits) {
+    // "-0" would read back as the whole number 0.
+    if (value == 0 && std::signbit(value)) return "-0.0";
     std::string text = General(value, shortDigits);
     if (static_cast<Number>(std::strtod(text.c_str(), nullptr)) != value) text = General(value, longDigits);
     return text;

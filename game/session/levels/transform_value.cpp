@@ -5,6 +5,11 @@ namespace {
 
 Vector3 ToVector(const Array<float>& values) { return {At(values, 0), At(values, 1), At(values, 2)}; }
 
+const Array<float>& Checked(const Array<float>& values, std::string_view name) {
+    if (values.size() != 3) Fail("a transform's {} holds {} numbers, not 3", name, values.size());
+    return values;
+}
+
 }  // namespace
 
 TransformValue::TransformValue(Vector3 position, Quaternion rotation, Vector3 scale) {
@@ -24,6 +29,10 @@ void TransformValue::SetPosition(Vector3 position) { positionValue = {position.x
 void TransformValue::SetRotation(Vector3 eulerAngles) { rotationValue = {eulerAngles.x, eulerAngles.y, eulerAngles.z}; }
 void TransformValue::SetScale(Vector3 scale) { scaleValue = {scale.x, scale.y, scale.z}; }
 
+void TransformValue::SetPositionValue(const Array<float>& values) { positionValue = Checked(values, "position"); }
+void TransformValue::SetRotationValue(const Array<float>& values) { rotationValue = Checked(values, "rotation"); }
+void TransformValue::SetScaleValue(const Array<float>& values) { scaleValue = Checked(values, "scale"); }
+
 void SerializableTransform::SetTransformValue(const TransformValue& value) {
     Object& object = Owner();
     if (object.LocalEulerAngles() != value.Rotation()) object.SetLocalEulerAngles(value.Rotation());
@@ -39,9 +48,9 @@ REGISTER(TransformValue) {
         .Property("Position", &TransformValue::Position, &TransformValue::SetPosition, Use::Both)
         .Property("Rotation", &TransformValue::Rotation, &TransformValue::SetRotation, Use::Both)
         .Property("Scale", &TransformValue::Scale, &TransformValue::SetScale, Use::Both)
-        .Stored("PositionValue", &TransformValue::positionValue)
-        .Stored("RotationValue", &TransformValue::rotationValue)
-        .Stored("ScaleValue", &TransformValue::scaleValue);
+        .Stored("PositionValue", &TransformValue::PositionValue, &TransformValue::SetPositionValue)
+        .Stored("RotationValue", &TransformValue::RotationValue, &TransformValue::SetRotationValue)
+        .Stored("ScaleValue", &TransformValue::ScaleValue, &TransformValue::SetScaleValue);
 }
 REGISTER_CONTAINER(Array<TransformValue>);
 

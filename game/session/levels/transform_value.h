@@ -4,7 +4,8 @@
 
 namespace game {
 
-/// A placement as level files keep it. Each array has three numbers; using a shorter one from a file is a fault.
+/// A placement as level files keep it. Each array has three numbers: a document that gives another count is refused
+/// as it is read.
 struct TransformValue {
     Array<float> positionValue{0, 0, 0};
     Array<float> rotationValue{0, 0, 0};  ///< Euler angles.
@@ -21,6 +22,14 @@ struct TransformValue {
     void SetPosition(Vector3 position);
     void SetRotation(Vector3 eulerAngles);
     void SetScale(Vector3 scale);
+
+    /// What documents keep; a setter faults on an array that is not three numbers.
+    const Array<float>& PositionValue() const { return positionValue; }
+    const Array<float>& RotationValue() const { return rotationValue; }
+    const Array<float>& ScaleValue() const { return scaleValue; }
+    void SetPositionValue(const Array<float>& values);
+    void SetRotationValue(const Array<float>& values);
+    void SetScaleValue(const Array<float>& values);
 
     bool operator==(const TransformValue&) const = default;
 };

@@ -14,6 +14,8 @@ namespace game {
 namespace {
 
 constexpr int kMostGears = 20;
+constexpr float kLightestCar = 0.01f, kHeaviestCar = 1e7f;  // From a toy to a loaded ship, in kilograms.
+constexpr float kMostDragFactor = 1e4f;
 constexpr std::string_view kTorqueCurveKey = "torque-curve";
 
 /// Ends a load.
@@ -70,6 +72,15 @@ public:
     const Section& Read(std::string_view key, T& setting) const {
         setting = Find<T>(key).value_or(setting);
         return *this;
+    }
+
+    /// Refuses a number that no car can have, naming the file and the key.
+    const Section& Require(std::string_view key, float lowest, float highest, std::string_view unit) const {
+        const std::optional<float> value = Find<float>(key);
+        if (!value || (*value >= lowest && *value <= highest)) return *this;
+        const std::string file = setup_.filePath.empty() ? "the setup" : setup_.filePath;
+        throw SetupError{fmt::format("({} = {} in {} [{}] is no value a car can have: {} to {}{})", key, *value, file,
+                                     name_, lowest, highest, unit)};
     }
 
     template <class Target>
@@ -150,6 +161,10 @@ void Setup::LoadBodyData() {
     RigidBody& body = *Owner().Get<RigidBody>();
     CarDynamics& dynamics = *Owner().Get<CarDynamics>();
     if (section.Find<float>("weight").value_or(1) <= 0) throw SetupError{"(weight must be above 0)"};
+    // Past these the forces of a step are no longer finite numbers.
+    section.Require("weight", kLightestCar, kHeaviestCar, " kg")
+        .Require("dragCoefficent", 0, kMostDragFactor, "")
+        .Require("dragArea", 0, kMostDragFactor, " m2");
     section.Read("weight", body, &RigidBody::SetMass);
     READ_MEMBERS(section, body, drag, angularDrag);
     section.Read("weightRepartition", dynamics.frontRearWeightRepartition);

@@ -31,6 +31,20 @@ TEST_F(SessionTest, ALevelFileKeepsPlacementsAndTheTypesOfKeysAndValues) {
     EXPECT_EQ(record.elementParameters->At("children").As<Array<TransformValue>>()[0].Position(), Vector3(4, 5, 6));
 }
 
+TEST_F(SessionTest, ATransformOfTheWrongCountIsRefusedAsItIsRead) {
+    // One damaged byte in the document turns an item's tag into one that the reader skips.
+    const std::optional<std::string> damaged =
+        ReadFile(Path(KALDER_TESTS_FOLDER) / "fuzz/regressions/xml_document/transform_item_skipped.xml");
+    ASSERT_TRUE(damaged);
+    const TransformValue placed({4, 5, 6}, {}, {2, 2, 2});
+    const std::string written(AsText(*Serializer::SerializeXML(placed)));
+    EXPECT_EQ(written.size(), damaged->size()) << written;
+    EXPECT_TRUE(Serializer::DeserializeXML<TransformValue>(AsBytes(written)));
+    log.clear();
+    EXPECT_FALSE(Serializer::DeserializeXML<TransformValue>(AsBytes(*damaged)));
+    EXPECT_EQ(CountLogged("a transform's position holds 2 numbers, not 3"), 1);
+}
+
 TEST_F(SessionTest, WhatIsWrongWithOneElementIsLoggedAndCostsNoOther) {
     WriteResource("Prefabs/PerLevel/Gate.json", kGate);
     WriteResource("Prefabs/PerLevel/Broken.json", R"({"components": {"NoSuchClass": {}}})");

@@ -1,5 +1,6 @@
 #include "game/vehicles/carkit/setup.h"
 
+#include "game/vehicles/carkit/aerodynamics.h"
 #include "game/vehicles/carkit/car_dynamics.h"
 #include "tests/game/vehicles/driving_test.h"
 
@@ -13,8 +14,9 @@ public:
         Park(0);
     }
 
-    void Load(std::string_view text) {
+    void Load(std::string_view text, std::string file = "") {
         game::Setup& setup = car->Owner().Add<game::Setup>();
+        setup.filePath = std::move(file);
         setup.LoadSetup(text);
         setup.DestroyComponentNow();
     }
@@ -81,6 +83,25 @@ TEST_F(SetupTest, ABadValueIsLoggedAndKeepsWhatWasReadBeforeIt) {
     // The car still drives on what it has.
     EXPECT_GT(AccelerateTo(30), 0);
     EXPECT_GE(Kmh(), 30);
+}
+
+TEST_F(SetupTest, WhatNoCarCanHaveIsRefusedWithItsFileAndKey) {
+    const Ref<AerodynamicResistance> air = car->Owner().Get<AerodynamicResistance>();
+    ASSERT_TRUE(air);
+    const float area = air->Area;
+    for (const auto& [name, key] : {std::pair{"weight_too_high.txt", "weight = 1e+30"},
+                                    {"weight_too_low.txt", "weight = 1e-30"},
+                                    {"drag_area_negative.txt", "dragArea = -1e+30"}}) {
+        SCOPED_TRACE(name);
+        const std::string file = fmt::format("fuzz/regressions/setup/{}", name);
+        car->Rigidbody()->SetMass(1000);
+        Load(*ReadFile(Path(KALDER_TESTS_FOLDER) / file), file);
+        EXPECT_EQ(CountLogged(fmt::format("{} in {} [body]", key, file)), 1);
+        EXPECT_EQ(car->Rigidbody()->Mass(), 1000);
+        EXPECT_EQ(air->Area, area);
+        log.clear();
+    }
+    EXPECT_GT(AccelerateTo(30), 0);  // And it drives, which every test checks is without a fault.
 }
 
 }  // namespace

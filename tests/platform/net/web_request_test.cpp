@@ -40,6 +40,13 @@ protected:
                 return false;
             });
         });
+        server.Get("/drip", [](const Request&, Response& response) {
+            response.set_content_provider(40, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(100ms);
+                sink.write(offset % 2 ? "b" : "a", 1);
+                return true;
+            });
+        });
         server.Post("/upload", [](const Request& request, Response& response) {
             const auto file = request.get_file_value("file");
             response.body = request.get_file_value("action").content + "|" + file.filename + "|" + file.content;
@@ -161,6 +168,22 @@ TEST_F(WebRequestTest, AServerTakesOverThePlaceholderHostsWhileTheDeviceIsOnline
 
 TEST_F(WebRequestTest, ASteppedClockDoesNotOutrunASlowServer) {
     EXPECT_TRUE(Finish(WebRequest::Get(base + "/slow", 0.05f))->Succeeded());
+}
+
+TEST_F(WebRequestTest, ADrippingServerHoldsASteppedFrameNoLongerThanThePatience) {
+    WebRequest::SetStallPatience(0.5f);
+    const auto dripping = WebRequest::Get(base + "/drip", 1e6f);
+    const auto start = std::chrono::steady_clock::now();
+    RunFrames(2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);  // The whole answer takes 4 s.
+    EXPECT_FALSE(dripping->IsDone());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            std::this_thread::sleep_for(1ms);
+            return dripping->IsDone();
+        },
+        1e5));
+    EXPECT_EQ(dripping->Body().size(), 40u);
 }
 
 TEST_F(WebRequestTest, AStalledRequestShowsProgressAndEndsByTheEnginesClockOrByAbort) {

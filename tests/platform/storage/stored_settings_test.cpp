@@ -66,7 +66,8 @@ TEST_F(StoredSettingsTest, ValuesKeepTheirTypesAndBytesAcrossARelaunch) {
 
     EXPECT_EQ(StoredSettings::GetInt("whole"), -7);
     EXPECT_EQ(StoredSettings::GetFloat("decimal"), 3);
-    EXPECT_TRUE(std::isnan(StoredSettings::GetFloat("no number")));
+    EXPECT_FALSE(StoredSettings::Has("no number"));  // Not a number reads back as no value, not as a NaN.
+    EXPECT_EQ(StoredSettings::GetFloat("no number", 0.5f), 0.5f);
     EXPECT_EQ(StoredSettings::GetText("empty", "fallback"), "");
     EXPECT_EQ(StoredSettings::GetText(awkward), awkward);
     EXPECT_EQ(StoredSettings::GetInt("decimal", 5), 5);
@@ -126,6 +127,14 @@ TEST_F(StoredSettingsTest, AKillInAFlushLoopLeavesOneWholeFlush) {
         lastRound = round;
     }
     EXPECT_THAT(log, testing::IsEmpty());
+}
+
+TEST_F(StoredSettingsTest, ANullValueOfAnotherWriterIsNoValue) {
+    ASSERT_TRUE(
+        std::filesystem::copy_file(Path(KALDER_TESTS_FOLDER) / "fuzz/regressions/settings/null_decimal.db", path));
+    SettingsFile file(path);
+    EXPECT_EQ(ValueOr(file, "coins"), Value(2530));
+    EXPECT_EQ(ValueOr(file, "WheelSensitivitySliderWheel"), Value("missing"s));
 }
 
 TEST_F(StoredSettingsTest, AFullDiskLosesNothingAndIsReportedOnce) {

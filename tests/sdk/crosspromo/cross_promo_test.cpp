@@ -78,7 +78,8 @@ TEST_F(CrossPromo, FrequenciesAndChancesReadAsTheTableSays) {
         {0, QXCrossPromoFrequention::everytime},
         {7, QXCrossPromoFrequention::everytime},
         {2, QXCrossPromoFrequention::once_per_hour},
-        {"daily", QXCrossPromoFrequention::everytime}};
+        {"daily", QXCrossPromoFrequention::everytime},
+        {-2147483648LL, QXCrossPromoFrequention::once_per_specified_time}};
     for (const auto& [value, expected] : frequencies) {
         QXCrossPromoCampaign campaign = Campaign(Json::Array{App("a", 0, value)});
         const ApplicationPtr app = campaign.GetNextCrossPromo();
@@ -86,6 +87,8 @@ TEST_F(CrossPromo, FrequenciesAndChancesReadAsTheTableSays) {
         EXPECT_EQ(app->frequency, expected) << value.Dump();
         if (value == Json(-90)) {
             EXPECT_EQ(app->specifiedFrequenctionTime, 90);
+        } else if (value == Json(-2147483648LL)) {
+            EXPECT_EQ(app->specifiedFrequenctionTime, 2147483647);
         }
     }
     Json chances = App("c");
@@ -254,6 +257,45 @@ TEST_F(PictureCache, AnIconListWithDotsInItsIdsWritesNothingOutsideTheCache) {
     }
     for (const char* tag : {"QXII_../../escape", "QXMGB_../../banner", "QXII_../../escape_0"})
         EXPECT_FALSE(cache->IsReourceExist(tag)) << tag;
+}
+
+TEST_F(PictureCache, FileNamesKeepToLettersDigitsAndAFewMarks) {
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    for (const std::string& tag : {std::string("QXII_com.maker.app-1"), std::string("QXII_my app"),
+                                   std::string("QXII_\xFF\xFE%"), std::string("QXII_\xC3\xA9t\xC3\xA9")}) {
+        cache->AddResourceAsObject(QXNResourceType::texture, tag, std::make_shared<Texture>(2, 2));
+        EXPECT_TRUE(cache->IsReourceExist(tag)) << tag;
+    }
+    std::vector<std::string> names;
+    for (const Path& file : ListFiles(QXNewResourceManager::ResourcesPath())) names.push_back(file.filename().string());
+    EXPECT_THAT(names, testing::UnorderedElementsAre("resourcesInfo", "QXII_com.maker.app-1", "QXII_my%20app",
+                                                     "QXII_%FF%FE%25", "QXII_%C3%A9t%C3%A9"));
+    Relaunch();
+    EXPECT_TRUE(QXNewResourceManager::Instance()->IsReourceExist("QXII_my app"));
+}
+
+TEST_F(PictureCache, AnIconListWritesTheIndexOnceAndTheIndexStaysBounded) {
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    // An index that cannot be written says so at each write.
+    ASSERT_TRUE(MakeFolders(Path(QXNewResourceManager::ResourcesPath()) / "resourcesInfo" / "in the way"));
+    const std::string list = *ReadFile(Path(KALDER_TESTS_FOLDER) / "fuzz/regressions/icon_list/forty_rows.csv");
+    manager->ParseIconsList(list, false);
+    EXPECT_EQ(cache->EntryCount(), 40);
+    EXPECT_EQ(CountLogged("ERROR WHILE RESOURCES SERIALIZATION"), 1);
+    ASSERT_TRUE(RemoveFolder(Path(QXNewResourceManager::ResourcesPath()) / "resourcesInfo"));
+
+    // Lists of new apps, again and again: the oldest tags that nothing uses make room.
+    for (const int first : {0, 5000}) {
+        std::string apps;
+        for (int i = first; i < first + 5000; ++i) apps += fmt::format("app{0},http://x.invalid/{0}.png,,1,1,\n", i);
+        manager->ParseIconsList(apps, false);
+    }
+    EXPECT_EQ(cache->EntryCount(), QXNewResourceManager::kMostEntries);
+    EXPECT_FALSE(cache->IsReourceExist("QXII_app0"));
+    EXPECT_TRUE(cache->IsReourceExist("QXII_app9999"));
+    Relaunch();
+    EXPECT_EQ(QXNewResourceManager::Instance()->EntryCount(), QXNewResourceManager::kMostEntries);
 }
 
 TEST_F(PictureCache, TheMemoryCacheKeepsItsKindsApartAndReportsEachWayOfFailing) {

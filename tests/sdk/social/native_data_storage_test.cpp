@@ -33,6 +33,17 @@ TEST(StoreJson, WritesNumbersAndTextsInTheSnapshotForm) {
     EXPECT_EQ(std::get<int64_t>(*read.Find("stamp")), 638000000000000000);
     EXPECT_EQ(std::get<std::string>(*read.Find("text")), "\xC3\xA9\n\"\\");
     EXPECT_TRUE(ParseStoreJson("[1,2]").Empty());
+
+    // A negative zero stays a decimal with its sign.
+    StoreMap zeros;
+    zeros.Set("minus zero", -0.0);
+    zeros.Set("single minus zero", -0.0f);
+    const std::string kept =
+        *platform::ReadFile(platform::Path(KALDER_TESTS_FOLDER) / "fuzz/regressions/cloud_save/negative_zero.json");
+    EXPECT_EQ(StoreJson(zeros), kept);
+    const StoredValue zero = *ParseStoreJson(kept).Find("minus zero");
+    ASSERT_TRUE(std::holds_alternative<double>(zero));
+    EXPECT_TRUE(std::signbit(std::get<double>(zero)));
     EXPECT_ANY_THROW(ParseStoreJson("{\"a\":\"\\x\"}"));
 }
 
