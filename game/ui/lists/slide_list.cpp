@@ -203,10 +203,13 @@ int SlideList::CurrentIndex() const {
 
 void SlideList::AimAt(int index) {
     const int axis = Axis();
-    const float place = At(elementData, index).currentLocalPosition[axis];
+    // A page lies where its number puts it, so an empty paged list is aimed at its first page.
     if (IsPaged()) {
         desiredPosition_[axis] = -PagePlace(index);
-    } else if (slideMode == SlideMode::Together) {
+        return;
+    }
+    const float place = At(elementData, index).currentLocalPosition[axis];
+    if (slideMode == SlideMode::Together) {
         // Near an end the entry goes as far towards the middle as the list's travel allows.
         desiredPosition_[axis] = -place;
         ClampTarget();

@@ -166,6 +166,24 @@ TEST_F(ListsTest, AFreeListSentFromEntryToEntryCentresEachOfThem) {
     EXPECT_EQ(list.CurrentIndex(), 5);
 }
 
+// Every entry of a dealer's pages can be sold, and its arrows still take taps: a list that was emptied stays at its
+// start and reports nothing, whatever it is sent to.
+TEST_F(ListsTest, AnEmptiedListSentAnywhereStaysAtItsStart) {
+    for (const std::string_view settings : {std::string_view{}, kChained}) {
+        SlideList& list = List(3, settings);
+        list.ClearList();
+        TakeHeard();
+        list.SwitchToElementByOne(1);
+        list.SwitchToElementByOne(-1);
+        list.SetCurrentElement(2, false);
+        RunSeconds(1.5);
+        EXPECT_EQ(list.CurrentIndex(), 0) << settings;
+        EXPECT_EQ(list.DesiredPosition().x, 0) << settings;
+        EXPECT_THAT(TakeHeard(), ElementsAre()) << settings;
+        list.Owner().DestroyNow();
+    }
+}
+
 TEST_F(ListsTest, AWheelStaysFilledHoweverFarItIsSent) {
     SlideList& list = List(15, kWheel);
     for (const float target : {-100.0f, -5000.0f, 5000.0f}) {

@@ -60,7 +60,8 @@ void Driver::SetGoals(const std::vector<DrivingGoal>& goals) {
 
     float highest = vehicle_->Owner().Position().y;
     for (const DrivingGoal& goal : goals) highest = Max(highest, goal.position.y);
-    GroundMap ground(highest + kHeadroom);
+    // Stuck against a car that has stopped, as after a knock, it drives round that car as it stands.
+    GroundMap ground(highest + kHeadroom, stuckTime_ > kStuckSeconds);
     PathPlanner planner(ground, shape_);
 
     bool endsAtRest = false;
@@ -132,7 +133,8 @@ PadState Driver::Drive() {
     pad.steer = Steer(pose, std::abs(speed));
 
     const bool isHeld = !vehicle_->CanDrive() || !game::GameManager::Instance()->IsGameStarted();
-    stuckTime_ = isHeld || std::abs(speed) > kAtRest ? 0 : stuckTime_ + Time::Delta();
+    // It always wants at least a crawl here, so a car that only creeps is pushing against something.
+    stuckTime_ = isHeld || std::abs(speed) > kRolling ? 0 : stuckTime_ + Time::Delta();
     isLost_ = stuckTime_ > kStuckSeconds || Distance(pose.position, path_[nearest_].pose.position) > kStrayedDistance;
     return pad;
 }

@@ -35,11 +35,13 @@ float GroundMap::HeightAt(int x, int z) {
 }
 
 float GroundMap::Probe(Vector2 point) const {
-    const LayerMask fixed = kDefaultCastMask & ~LayerMask::Named({"Vehicle", "Wheel", "Traffic"});
+    const LayerMask unseen =
+        LayerMask::Named({"Vehicle", "Wheel"}) | (seesTraffic_ ? LayerMask{} : LayerMask::Named({"Traffic"}));
+    const LayerMask seen = kDefaultCastMask & ~unseen;
     const Vector3 top{point.x, ceiling_, point.y};
     // A cast would pass over a building that it starts in.
-    if (!Physics::OverlapSphere(top, kProbeRadius, fixed).empty()) return ceiling_;
-    const std::optional<CastHit> hit = Physics::SphereCast({top, Vector3::Down()}, kProbeRadius, kDepth, fixed);
+    if (!Physics::OverlapSphere(top, kProbeRadius, seen).empty()) return ceiling_;
+    const std::optional<CastHit> hit = Physics::SphereCast({top, Vector3::Down()}, kProbeRadius, kDepth, seen);
     return hit ? hit->point.y : ceiling_ - kDepth;
 }
 

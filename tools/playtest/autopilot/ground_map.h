@@ -16,8 +16,9 @@ public:
     /// The furthest that it looks for an obstacle, in metres.
     static constexpr float kReach = 3.5f;
 
-    /// What lies wholly above `ceiling`, such as a bridge, is passed under.
-    explicit GroundMap(float ceiling) : ceiling_(ceiling) {}
+    /// What lies wholly above `ceiling`, such as a bridge, is passed under. Traffic is seen only with `seesTraffic`,
+    /// since it moves on.
+    explicit GroundMap(float ceiling, bool seesTraffic = false) : ceiling_(ceiling), seesTraffic_(seesTraffic) {}
 
     /// The metres from a point (x, z) to the nearest obstacle, at most `kReach`.
     float RoomAt(Vector2 point);
@@ -37,6 +38,7 @@ private:
     void FillRoom(Tile& tile, int left, int bottom);
 
     float ceiling_;
+    bool seesTraffic_;
     Tiles heights_;
     Tiles room_;
 };
