@@ -100,6 +100,8 @@ Routine GameManager::StartBuiltLevel() {
 }
 
 void GameManager::RestartLevel() {
+    // Both refusals come before anything changes: a restart that cannot run must not leave the player behind the
+    // loading window, and one during a load would stop that load before it clears its flag.
     if (isLoadingLevel_) return Log::Warning("Cannot restart. Level is still being loaded");
     if (!LevelDataManager::Instance().LastLoadedLevelData()) return Log::Error("Cannot restart. Level was not loaded");
 
