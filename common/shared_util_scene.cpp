@@ -59,6 +59,7 @@ Bounds SharedUtil::CalculateObjectBounds(const Object& object) {
 Bounds SharedUtil::CalculateObjectBounds(const std::vector<Ref<Renderer>>& renderers) {
     std::optional<Bounds> all;
     for (const Ref<Renderer>& renderer : renderers) {
+        // An empty renderer (a text with nothing to say) would otherwise drag the box to the world's origin.
         if (!renderer || renderer->WorldBounds() == Bounds()) continue;
         if (all) {
             all->Encapsulate(renderer->WorldBounds());

@@ -26,7 +26,7 @@ void GameManager::StartCrashHandlingProcess(CrashContext crashContext, float cra
 
     // A stuck car never ends the attempt: with a recording to go back through, the unstuck rewind is offered.
     const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
-    const bool hasRecording = recorder && recorder->HasRecording();
+    const bool hasRecording = recorder && GameStateRecorder::RecordingEnabled() && recorder->HasRecording();
     if (crashContext == CrashContext::StuckCrash) {
         if (hasRecording && ForceRewindCommand::RewindTime() < elapsedTime_)
             MenuManager::Instance().OpenMenu(kStuckPopup);
@@ -66,6 +66,8 @@ void GameManager::HandleCollisionAnswer(CrashHandlingResult result) {
 }
 
 void GameManager::FollowAnswer(CrashHandlingResult result) {
+    // A cancelled hand-off goes back to play too: no answer of ours is pending any more, so waiting would stop the
+    // clock for good.
     if (result == CrashHandlingResult::EndGame) {
         PlayEndGameAnimation(GameResult::Failed);
     } else if (gameState_ == GameState::CheckingContinue) {

@@ -1,5 +1,6 @@
 // Loading and restarting a level. The frames between the steps give what one step made the time to start.
 
+#include "game/audio_performance/performance/device_performance.h"
 #include "game/cameras/settings/vehicle_settings_manager.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
 #include "game/foundation/settings/game_settings.h"
@@ -99,6 +100,8 @@ Routine GameManager::StartBuiltLevel() {
 }
 
 void GameManager::RestartLevel() {
+    // Both refusals come before anything changes: a restart that cannot run must not leave the player behind the
+    // loading window, and one during a load would stop that load before it clears its flag.
     if (isLoadingLevel_) return Log::Warning("Cannot restart. Level is still being loaded");
     if (!LevelDataManager::Instance().LastLoadedLevelData()) return Log::Error("Cannot restart. Level was not loaded");
 
@@ -137,7 +140,11 @@ Routine GameManager::EndOfLoad() {
         co_await GiveUpLoading("it has no vehicle");
         co_return;
     }
-    co_await Util::WaitForFrames(isFirstStart_ ? 5 : 3);
+    if (isFirstStart_) {
+        co_await Util::WaitForFrames(2);
+        DevicePerformance::Instance().SetShaders();
+    }
+    co_await Util::WaitForFrames(3);
     lastTimeScale_ = 1;
     PauseLevel(false);
     const bool firstStart = std::exchange(isFirstStart_, false);

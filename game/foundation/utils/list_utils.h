@@ -36,6 +36,14 @@ struct ArrayMod {
     static void MoveElementInArray(List& list, int index, bool moveUp) {
         std::ranges::swap(At(list, index), At(list, moveUp ? index - 1 : index + 1));
     }
+
+    // The buttons beside a list's entries in the level editor; the game draws none.
+    template <class List>
+    static void MoveElementInArrayEditorButtons(List& /*list*/, int /*index*/) {}
+    template <class List>
+    static bool RemoveEditorButton(List& /*list*/, int /*index*/) {
+        return false;
+    }
 };
 
 struct ListUtils {

@@ -28,6 +28,7 @@ PersistentLevelStateManager& PersistentLevelStateManager::Instance() {
 }
 
 PersistentLevelStateManager::PersistentLevelStateManager() {
+    // The first pickup creates the manager while its level loads, so the session already running saves too.
     FollowSession();
     GameManager::InstanceInit->Subscribe(this, &Manager::FollowSession);
     MenuManager::Instance().MenuOpened.Subscribe(this, &Manager::HandleMenuOpened);
@@ -49,6 +50,7 @@ void PersistentLevelStateManager::HandleMenuOpened(MenuWindow& window) {
 void PersistentLevelStateManager::RegisterClient(IPersistentLevelObject& object) {
     DropDestroyed();
     persistentObjects_.emplace_back(object);
+    // Each level reads its own file, or a level played second in a run would never get back what it kept.
     if (!HoldsChosenLevel()) LoadCurrentLevelPickupState();
 
     const std::string guid = object.ElementGUID();
