@@ -93,7 +93,7 @@ fail() {
 sheet() {
     local pictures=("$shots"/[0-9]*.png)
     [ -e "${pictures[0]}" ] || return 0
-    montage "${pictures[@]}" -tile 5x -geometry 384x216+4+4 -title "desktop.sh $size" "$shots/desktop.jpg"
+    montage "${pictures[@]}" -tile 5x -geometry 384x216+4+4 "$shots/desktop.jpg"
 }
 
 # The left edge of a mark in this window.
@@ -108,7 +108,7 @@ mark_x() {
 shows() {
     local anchor x y w h error
     read -r _ anchor x y w h < <(mark "$1")
-    [ -f "$marks/$1.png" ] || fail "there is no picture of $1 to know it by: cut one with --cut $1"
+    [ -f "$marks/$1.png" ] || return 1
     x=$(mark_x "$anchor" "$x")
     error=$(convert "$now" -crop "${w}x${h}+$x+$y" +repage "$marks/$1.png" -metric RMSE -compare -format '%[distortion]' info: 2>/dev/null || echo 1)
     awk -v e="$error" 'BEGIN { exit !(e < 0.09) }'
@@ -124,7 +124,12 @@ wait_for() {
         for name in "$@"; do
             shows "$name" && { seen=$name; return 0; }
         done
-        [ $SECONDS -ge $end ] && fail "${*} did not come within $limit s"
+        if [ $SECONDS -ge $end ]; then
+            for name in "$@"; do
+                [ -f "$marks/$name.png" ] || fail "${*} did not come within $limit s (there is no picture of $name to know it by: cut one from this screen with --cut $name)"
+            done
+            fail "${*} did not come within $limit s"
+        fi
         sleep 0.3
     done
 }
@@ -221,7 +226,7 @@ drive_to_bay() {
             # fills the bar, until it turns green.
             release_keys
             fill=$((bay + good))
-            if [ "${speed:-0}" != 0 ]; then
+            if [ "${speed:-1}" != 0 ]; then
                 tap space 0.25
             elif [ "$good" -lt 400 ]; then
                 [ "$last" -ge 0 ] && [ "$fill" -lt "$last" ] && creep=$([ $creep = Up ] && echo Down || echo Up)
