@@ -28,6 +28,7 @@ marks=$here/desktop
 mark_table="
 lesson1      C   430  142  420  50
 crash        C   520  185  240  50
+out_of_time  C   440  185  400  50
 well_driven  C   440  250  400  50
 "
 
@@ -313,9 +314,9 @@ play_lesson() {
         xdotool key c
         shot "lesson${lesson}_drive"
         drive_to_bay 150
-        wait_for 20 "${@:3}" crash
-        if [ "$seen" = crash ]; then
-            shot "lesson${lesson}_crash"
+        wait_for 20 "${@:3}" crash out_of_time
+        if [ "$seen" = crash ] || [ "$seen" = out_of_time ]; then
+            shot "lesson${lesson}_$seen"
             click C 640 515
             wait_for 30 "lesson$lesson"
             continue
