@@ -9,7 +9,8 @@ namespace game {
 
 class BoundsObject;
 
-/// Pins its object inside an edge of the screen, on its first frame or when the GUI camera comes.
+/// Pins its object inside an edge of the screen, on its first frame or when the GUI camera comes, and again when the
+/// screen changes size.
 class CorneredElement : public StoringComponent {
 public:
     ScreenEdgePosition screenEdgePosition = ScreenEdgePosition::TopLeft;
