@@ -4,18 +4,13 @@
 #include "game/menus/stack/menu_window.h"
 #include "game/ui/layout/bounds_object.h"
 #include "game/ui/layout/placement_manager.h"
-#include "game/ui/layout/transform_adjusters.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 
 namespace game {
 
 void CorneredElement::OnFirstFrame() {
-    PlacementManager::Instance().WhenCameraLoaded(this, [this] {
-        PlaceOnEdge();
-        // An edge of a desktop window moves when it is resized; what hangs from an anchor goes with it.
-        ScreenChangeHandler::ScreenSizeChanged->Subscribe(this, &CorneredElement::PlaceOnEdge);
-    });
+    PlacementManager::Instance().WhenCameraLoaded(this, [this] { PlaceOnEdge(); });
 }
 
 void CorneredElement::PlaceOnEdge() {

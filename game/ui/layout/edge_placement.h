@@ -9,8 +9,7 @@ namespace game {
 
 class BoundsObject;
 
-/// Pins its object inside an edge of the screen, on its first frame or when the GUI camera comes, and again when the
-/// screen changes size.
+/// Pins its object inside an edge of the screen, on its first frame or when the GUI camera comes.
 class CorneredElement : public StoringComponent {
 public:
     ScreenEdgePosition screenEdgePosition = ScreenEdgePosition::TopLeft;

@@ -32,7 +32,10 @@ float PlacementManager::ScreenWidth() { return Max(Screen::Size().x, Screen::Siz
 
 float PlacementManager::ScreenHeight() { return Min(Screen::Size().x, Screen::Size().y); }
 
-Vector2 PlacementManager::ScreenWorldSize() const { return HalfView() * 2; }
+Vector2 PlacementManager::ScreenWorldSize() {
+    if (screenWorldSize_ == Vector2::Zero()) screenWorldSize_ = HalfView() * 2;
+    return screenWorldSize_;
+}
 
 Vector3 PlacementManager::GetScreenEdgePosition(ScreenEdgePosition edge, const Object& object, Vector3 originPosition,
                                                 const Bounds& bounds, Vector2 margin, bool localPosition,

@@ -24,8 +24,8 @@ public:
     /// The longer and the shorter side of the screen, in pixels.
     static float ScreenWidth();
     static float ScreenHeight();
-    /// What the camera sees now, in world units: a desktop window can be resized.
-    Vector2 ScreenWorldSize() const;
+    /// What the camera sees, in world units. Measured once a run.
+    Vector2 ScreenWorldSize();
 
     static Vector2 GetRelativeDirection(ScreenEdgePosition edge) { return ScreenEdges::GetRelativeDirection(edge); }
     static ScreenEdgePosition GetOppositeEdge(ScreenEdgePosition edge) { return ScreenEdges::GetOppositeEdge(edge); }
@@ -44,6 +44,8 @@ public:
 private:
     Vector2 HalfView() const;
     ScreenEdges Edges(bool localPosition) const;
+
+    Vector2 screenWorldSize_;
 };
 
 /// Makes the camera on its object the GUI camera, as soon as there is a touch dispatcher.

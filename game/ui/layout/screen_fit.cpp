@@ -2,7 +2,6 @@
 
 #include "game/foundation/utils/util.h"
 #include "game/ui/layout/placement_manager.h"
-#include "game/ui/layout/transform_adjusters.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/sprites/sprite.h"
@@ -17,13 +16,10 @@ Vector2 RendererSize(const Object& object) { return object.Get<Renderer>()->Worl
 }  // namespace
 
 void StretchToScreen::OnFirstFrame() {
-    ScreenChangeHandler::ScreenSizeChanged->Subscribe(this, &StretchToScreen::FitToCamera);
-    PlacementManager::Instance().WhenCameraLoaded(this, [this] { FitToCamera(); });
-}
-
-void StretchToScreen::FitToCamera() {
-    const auto camera = PlacementManager::Instance().Cam();
-    if (camera) Fit({Util::ScreenWorldWidth(camera), 2 * camera->orthographicSize});
+    PlacementManager::Instance().WhenCameraLoaded(this, [this] {
+        const auto camera = PlacementManager::Instance().Cam();
+        Fit({Util::ScreenWorldWidth(camera), 2 * camera->orthographicSize});
+    });
 }
 
 Vector2 StretchAxesToScreen::Choose(Vector2 fitted, Vector2 present) const {

@@ -2,8 +2,7 @@
 
 #include "platform/engine.h"
 
-// Components that size their object to the GUI camera's view: on the first frame or when the camera comes, and again
-// whenever the screen changes size, as a desktop window does.
+// Components that size their object to the GUI camera's view, once: on the first frame or when the camera comes.
 
 namespace platform {
 class BoxCollider;
@@ -18,9 +17,6 @@ protected:
     void OnFirstFrame() override;
     /// `view` is the camera's width and height in units.
     virtual void Fit(Vector2 view) = 0;
-
-private:
-    void FitToCamera();
 };
 
 /// Base of those that fit each axis by itself.
