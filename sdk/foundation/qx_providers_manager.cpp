@@ -71,6 +71,7 @@ void QXProvidersManager::QuorixIsStarted() {
     for (const auto& [tag, record] : providersData_) {
         if (providers_.contains(tag)) continue;
         if (record->priority == QXProviderPriority::on_idle) PutNewPorivderToWaitingList(record);
+        // A row still waiting from an earlier configuration is not listed twice: it would be created twice.
         if (record->priority == QXProviderPriority::on_start &&
             std::ranges::none_of(providerToInitOnStart_, HasTag(tag))) {
             record->waitForInit = true;
