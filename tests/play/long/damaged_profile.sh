@@ -41,6 +41,11 @@ cat >"$scratch/kept.play" <<'PLAY'
 wait until window Play within 60 s
 include notice.steps
 PLAY
+cat >"$scratch/wallet.play" <<'PLAY'
+store text Store/StoreData AAAA
+wait until window Play within 60 s
+include notice.steps
+PLAY
 cat >"$scratch/lost.play" <<'PLAY'
 wait until window DailyBonus within 60 s
 tap DailyBonus/Close
@@ -60,30 +65,30 @@ damage=nothing
 earned=$(grep -F "$coins_line" "$log" | tail -1 | sed "s|$coins_line||")
 [ -n "$earned" ] && [ "$earned" != 0 ] || fail "no coins were shown"
 
-# Each damage is a shell command run in a copy of the profile, then the words that the notice must hold, then whether
-# the coins are kept, apart by "%".
+# Each damage is a shell command run in a copy of the profile, then the words that the notice must hold, then the script
+# that starts on it, apart by "%". The coins are kept unless that script is "lost".
 damages=(
     'truncate -s 2048 settings.db%replaced by the last good copy%kept'
     'printf "SQLite format 2" | dd of=settings.db conv=notrunc status=none%replaced by the last good copy%kept'
     'head -c 20000 /dev/urandom >settings.db%replaced by the last good copy%kept'
     ': >settings.db%replaced by the last good copy%kept'
-    'sqlite3 settings.db "UPDATE settings SET value = '"'AAAA'"' WHERE key = '"'Store/StoreData'"'"%your coins and purchases was replaced%kept'
+    'true%your coins and purchases was replaced%wallet'
     'rm settings.db.last-good; head -c 20000 /dev/urandom >settings.db%could not be restored%lost'
 )
 for entry in "${damages[@]}"; do
-    IFS='%' read -r damage words outcome <<<"$entry"
-    profile=$scratch/$(echo "$damage" | tr -c 'a-z0-9' '_' | cut -c1-40)
+    IFS='%' read -r damage words script <<<"$entry"
+    profile=$scratch/$(echo "$script $damage" | tr -c 'a-z0-9' '_' | cut -c1-40)
     cp -r "$saved" "$profile"
     (cd "$profile" && eval "$damage") || fail "the damage could not be done"
-    "$playtest" "$scratch/$outcome.play" --profile "$profile" --shots "$profile" >"$log" 2>&1 ||
+    "$playtest" "$scratch/$script.play" --profile "$profile" --shots "$profile" >"$log" 2>&1 ||
         fail "the start failed or told nothing"
     grep -F "$notice_line" "$log" | grep -qF "$words" || fail "the notice does not say \"$words\""
     coins=$(grep -F "$coins_line" "$log" | tail -1 | sed "s|$coins_line||")
-    if [ "$outcome" = kept ]; then
+    if [ "$script" != lost ]; then
         [ "$coins" = "$earned" ] || fail "the start showed $coins coins, after $earned had been saved"
     else
         [ "$coins" = 0 ] || fail "the start showed $coins coins from a profile that was lost"
     fi
-    echo "$damage: told, coins $coins"
+    echo "$script, $damage: told, coins $coins"
 done
 echo "${#damages[@]} damaged profiles, $earned coins: passed"
