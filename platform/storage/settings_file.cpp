@@ -305,15 +305,22 @@ void SettingsFile::KeepLastGood() {
     const std::filesystem::path draft = DraftOf(copy);
     std::error_code error;
     std::filesystem::remove(draft, error);
+    std::string failure;
     try {
         database_->Prepare("VACUUM INTO ?").Run(draft.string());
         std::filesystem::rename(draft, copy, error);
-    } catch (const DatabaseError& failure) {
-        error = std::make_error_code(std::errc::io_error);
-        Log::Warning("The last good copy of the stored settings cannot be written to {}: {}.", copy.string(),
-                     failure.what());
+        if (error) failure = error.message();
+    } catch (const DatabaseError& refused) {
+        failure = refused.what();
     }
-    if (error) std::filesystem::remove(draft, error);
+    if (failure.empty()) {
+        copyFailing_ = false;
+        return;
+    }
+    std::filesystem::remove(draft, error);
+    if (std::exchange(copyFailing_, true)) return;
+    Log::Warning("The last good copy of the stored settings cannot be written to {}: {}. The one before is kept.",
+                 copy.string(), failure);
 }
 
 void SettingsFile::ReportOnce(std::string_view reason, Notice notice) {

@@ -69,8 +69,9 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> changedKeys_;  ///< Set or removed since the last commit.
     bool cleared_ = false;                            ///< Everything was removed since the last commit.
-    bool unread_ = false;   ///< The file could not be read, so this run's fresh start must not be saved over it.
-    bool failing_ = false;  ///< The present run of failures has been reported.
+    bool unread_ = false;       ///< The file could not be read, so this run's fresh start must not be saved over it.
+    bool failing_ = false;      ///< The present run of failures has been reported.
+    bool copyFailing_ = false;  ///< Likewise for the last good copy.
     std::vector<Notice> notices_;
 };
 
