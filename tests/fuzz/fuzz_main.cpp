@@ -1,8 +1,11 @@
 // Feeds readers of outside input with mutations of real files: fuzz TARGET [SECONDS] [SEED].
 // The seeds are the kept inputs of tests/fuzz/regressions/TARGET and the baked files that the target names. The same
 // seed gives the same inputs. A reader may refuse any input; a crash or a sanitizer report is the failure, and the
-// input that made it is written to crash-TARGET-SEED in the working folder.
+// input that made it is written to crash-TARGET-SEED in the working folder. In the sanitizer build the readers report
+// their branches, and an input that reaches a new one becomes a seed too; elsewhere each input mutates a seed.
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -59,6 +62,18 @@ struct Target {
     std::vector<const char*> alsoKept = {};
     std::function<std::vector<std::string>()> written = {};
 };
+
+/// A folder of this run's own for the profile and for inputs that a reader takes as files: in memory where there is a
+/// folder of it, as each input is written once and read once.
+const Path& ScratchFolder() {
+    static const Path folder = [] {
+        const Path base = FolderExists("/dev/shm") ? Path("/dev/shm") : std::filesystem::temp_directory_path();
+        Path made = base / fmt::format("kalder-fuzz-{}", getpid());
+        std::filesystem::create_directories(made / "profile");
+        return made;
+    }();
+    return folder;
+}
 
 template <class T>
 void BuildFrom(std::string_view input, game::DocumentForm form) {
@@ -128,17 +143,8 @@ void ReadCrossPromoConfig(std::string_view input) {
 }
 
 void ReadResourcesIndex(std::string_view input) {
-    // The reader takes a path. Memory where there is a folder of it, as each input is written once and read once.
-    static const struct Scratch {
-        std::string path = (Path(FolderExists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path()) /
-                            fmt::format("kalder-fuzz-resourcesInfo-{}", getpid()))
-                               .string();
-        ~Scratch() {
-            std::error_code ignored;
-            std::filesystem::remove(path, ignored);
-        }
-    } scratch;
-    const std::string& path = scratch.path;
+    // The reader takes a path.
+    static const std::string path = (ScratchFolder() / "resourcesInfo").string();
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(input.data(), std::ssize(input));
     sdk::QXResources::QXResourcesInfo index;
     (void)index.DeserializeAndLoad(path);
@@ -305,6 +311,36 @@ std::string Mutate(std::string input, std::mt19937_64& random) {
     return input;
 }
 
+// ---- Branches reached
+//
+// The readers, built to report their branches under the sanitizers, call the hook below at each. A branch is known by
+// where it lies in the program, and a step by the branch and the one before it. An input that takes a step that no
+// input before it took is kept as a seed of its own, so that the next mutations start from what got further.
+
+constexpr size_t kSteps = 1 << 16;
+std::array<std::atomic<bool>, kSteps> taken;
+std::atomic<bool> reachedNew = false;
+std::atomic<long> stepsTaken = 0;
+thread_local uint64_t previousBranch = 0;
+
+}  // namespace
+
+extern "C" char __executable_start;
+
+extern "C" void __sanitizer_cov_trace_pc() {
+    const uint64_t offset =
+        reinterpret_cast<uintptr_t>(__builtin_return_address(0)) - reinterpret_cast<uintptr_t>(&__executable_start);
+    const uint64_t branch = (offset * 0x9E3779B97F4A7C15u) >> 48;
+    const size_t step = (branch ^ previousBranch) % kSteps;
+    previousBranch = branch >> 1;
+    if (!taken[step].load(std::memory_order_relaxed) && !taken[step].exchange(true, std::memory_order_relaxed)) {
+        reachedNew.store(true, std::memory_order_relaxed);
+        stepsTaken.fetch_add(1, std::memory_order_relaxed);
+    }
+}
+
+namespace {
+
 /// The input in the reader's hands, written out when the run dies so that it can be kept and read again.
 std::string_view current;
 char crashFile[256];
@@ -345,7 +381,11 @@ int main(int argc, char** argv) {
     const uint64_t seed = argc > 3 ? std::stoull(argv[3]) : 1;
 
     const Path data = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "data";
-    Engine engine({.dataFolder = data});
+    // A stepped clock and the run's seed, so that what a reader draws or reads of the time is the same each run.
+    std::optional<Engine> engine(
+        std::in_place,
+        EngineOptions{
+            .dataFolder = data, .profileFolder = ScratchFolder() / "profile", .seed = seed, .steppedClock = true});
     const std::vector<std::string> seeds = Seeds(*found, data);
     std::mt19937_64 random(seed);
     fmt::format_to_n(crashFile, sizeof(crashFile) - 1, "crash-{}-{}", found->name, seed);
@@ -355,6 +395,8 @@ int main(int argc, char** argv) {
     long runs = 0;
     const auto run = [&](std::string_view input) {
         current = input;
+        previousBranch = 0;
+        reachedNew = false;
         try {
             found->read(input);
         } catch (const std::exception&) {
@@ -363,7 +405,22 @@ int main(int argc, char** argv) {
         ++runs;
     };
     for (const std::string& kept : seeds) run(kept);
-    while (std::chrono::steady_clock::now() < end) run(Mutate(seeds[random() % seeds.size()], random));
-    fmt::print("{}: {} inputs from {} seeds, seed {}\n", found->name, runs, seeds.size(), seed);
+    constexpr size_t kMostKept = 4096, kLargestKept = 1 << 20;
+    std::vector<std::string> starts = seeds;
+    while (std::chrono::steady_clock::now() < end) {
+        std::string input = Mutate(starts[random() % starts.size()], random);
+        run(input);
+        if (reachedNew && starts.size() < kMostKept && input.size() <= kLargestKept) starts.push_back(std::move(input));
+    }
+    if (stepsTaken == 0) {
+        fmt::print("{}: {} inputs from {} seeds, seed {}; no branches reported, so each input mutates a seed\n",
+                   found->name, runs, seeds.size(), seed);
+    } else {
+        fmt::print(
+            "{}: {} inputs from {} seeds, seed {}; {} steps between branches taken, {} inputs kept for a new one\n",
+            found->name, runs, seeds.size(), seed, stepsTaken.load(), starts.size() - seeds.size());
+    }
+    engine.reset();
+    std::filesystem::remove_all(ScratchFolder());
     return 0;
 }
