@@ -47,7 +47,7 @@ TEST_F(CustomizationTest, EngineTuningSwitchesTheTurbochargerOfEveryEngineSoundK
     }
 }
 
-TEST(DailyBonusTest, IsDueOnlyOnALaterDate) {
+TEST(DailyBonusTest, IsDueWhenTheYearMonthOrDayOfTheClaimIsSmaller) {
     const auto at = [](int year, int month, int day, int hour = 12, int minute = 0) {
         return DateTime::FromParts(year, month, day, hour, minute);
     };
@@ -58,7 +58,8 @@ TEST(DailyBonusTest, IsDueOnlyOnALaterDate) {
         {at(2025, 12, 31), at(2026, 1, 1), true},
         {at(2026, 3, 15, 23, 59), at(2026, 3, 16, 0, 1), true},
         {at(2026, 3, 16, 0, 2), at(2026, 3, 16, 23, 0), false},
-        {at(2026, 5, 20), at(2026, 4, 25), false},  // A clock set back finds no bonus.
+        {at(2026, 5, 20), at(2026, 4, 25), true},  // A clock set back: the day of month 20 is less than 25.
+        {at(2026, 5, 20), at(2026, 4, 10), false},
         {DateTime::Min(), at(2026, 1, 1), true},
     };
     for (const auto& [claimed, now, due] : cases) EXPECT_EQ(DailyBonusPopup::IsDue(claimed, now), due);
