@@ -8,6 +8,7 @@
 #include "game/traffic/traffic_manager.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/wheel_collider.h"
 #include "platform/render/lens_flare.h"
 #include "tests/game/session/session_test.h"
 
@@ -301,6 +302,28 @@ TEST_F(CityTest, ARewindRebuildsTheJunctionQueuesFromTheCars) {
         }
     }
     RunSeconds(30);
+    EXPECT_TRUE(TakeFaults().empty());
+}
+
+TEST_F(CityTest, WheelMeshesFollowTheirWheelsOnlyWhileTheRewindRecords) {
+    Drive();
+    ASSERT_TRUE(RunUntil([] { return !Driving().empty(); }, 5));
+    const Ref<TrafficCarBehaviour> car = Driving().front();
+    const Ref<TrafficCarVisualUpdate> visuals = car->Owner().Get<TrafficCarVisualUpdate>();
+    ASSERT_TRUE(visuals && !visuals->wheelTransforms.empty() && visuals->wheelTransforms[0]);
+    if (const Ref<TrafficCarBody> body = car->Owner().GetInChildren<TrafficCarBody>()) body->visible = true;
+    const Ref<Object> wheel = visuals->wheelTransforms[0];
+    const Vector3 aside = car->wheelColliders[0]->WheelPosition() + Vector3{0, 50, 0};
+
+    GameStateRecorder& recorder = *GameStateRecorder::Instance();
+    recorder.StartRewind();
+    wheel->SetPosition(aside);
+    RunFrames(2);
+    EXPECT_EQ(wheel->Position(), aside) << "a rewind moved the wheel mesh";
+    recorder.StopRewind(StopRewindMethod::Regular);
+    ASSERT_TRUE(RunUntil([&] { return recorder.State() == RecorderState::Recording; }, 2));
+    RunFrames(2);
+    EXPECT_LT(Distance(wheel->Position(), car->wheelColliders[0]->WheelPosition()), 0.01f);
     EXPECT_TRUE(TakeFaults().empty());
 }
 
