@@ -1,4 +1,5 @@
 #include "game/audio_performance/performance/device_performance.h"
+#include "game/goals/scores/comfort_points.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/traffic/car_body.h"
 #include "game/traffic/crossing.h"
@@ -213,6 +214,49 @@ TEST_F(CityTest, StopSignsJudgeThePlayerWhoComesUpTheirLanes) {
     car.SetPose(start + Vector3(0, 0.5f, 0), sign->Owner().Rotation() * Quaternion::Euler(0, 180, 0));
     RunFrames(3);
     EXPECT_EQ(sign->state, SignState::PlayerOutsideZone);
+}
+
+TEST_F(CityTest, NoEntrySignsAtTheWallJudgeWhoeverDrivesOut) {
+    Place("Scoring/Comfort", {});
+    Drive();
+    RunSeconds(2.5);
+    const std::vector<Ref<NoEntrySign>> signs = Find::All<NoEntrySign>();
+    ASSERT_FALSE(signs.empty());
+    ComfortPoints& comfort = *ComfortPoints::Instance();
+    const Ref<NoEntrySign> sign = signs.front();
+    Object& car = Session().GetVehicle()->Owner();
+    const Vector3 mouth = sign->Owner().FindChild("StartLine")->Position() + Vector3(0, 0.5f, 0);
+    const Vector3 end = sign->Owner().FindChild("EndLine")->Position() + Vector3(0, 0.5f, 0);
+    const Vector3 inside = mouth - sign->Owner().Forward() * 30;
+
+    // Into the mouth and back into the city: nothing is lost.
+    const float before = comfort.currentPoints;
+    car.SetPose(mouth, sign->Owner().Rotation());
+    RunFrames(3);
+    EXPECT_EQ(sign->state, SignState::PlayerInZone);
+    car.SetPose(inside, sign->Owner().Rotation());
+    RunFrames(3);
+    EXPECT_EQ(sign->state, SignState::PlayerOutsideZone);
+    EXPECT_GE(comfort.currentPoints, before);
+
+    // On through the end line: the passengers mind.
+    car.SetPose(mouth, sign->Owner().Rotation());
+    RunFrames(3);
+    car.SetPose(end, sign->Owner().Rotation());
+    RunFrames(3);
+    EXPECT_EQ(sign->state, SignState::PlayerOutsideZone);
+    EXPECT_LT(comfort.currentPoints, before);
+
+    // Coming into the city the other way does not count.
+    const float after = comfort.currentPoints;
+    car.SetPose(inside, sign->Owner().Rotation());
+    RunFrames(3);
+    car.SetPose(end, sign->Owner().Rotation() * Quaternion::Euler(0, 180, 0));
+    RunFrames(3);
+    car.SetPose(mouth, sign->Owner().Rotation() * Quaternion::Euler(0, 180, 0));
+    RunFrames(3);
+    EXPECT_EQ(sign->state, SignState::PlayerOutsideZone);
+    EXPECT_GE(comfort.currentPoints, after);
 }
 
 TEST_F(CityTest, SpawnPointsOutsideTheLaneAreRefused) {
