@@ -1,8 +1,10 @@
 #include "game/rewind/game_state_recorder.h"
 #include "game/rewind/recorders/level_object_recorders.h"
+#include "game/rewind/recorders/new_traffic_car_state_recorder.h"
 #include "game/rewind/recording/object_state_recorder.h"
 #include "game/rewind/recording/value_change_tracker.h"
 #include "game/session/set_pieces/points_of_interest.h"
+#include "game/traffic/traffic_car.h"
 #include "game/traffic/traffic_manager.h"
 #include "platform/animation/animation_machine.h"
 #include "platform/audio/audio_source.h"
@@ -157,6 +159,21 @@ TEST_F(EngineTest, ALoopingSoundTakesItsVolumeAndPitchFromTheEarlierRecord) {
     recorder.SetFrame(1.5f);
     EXPECT_FLOAT_EQ(sound.Volume(), 1);
     EXPECT_FLOAT_EQ(sound.Pitch(), 1);
+}
+
+TEST_F(EngineTest, ATrafficCarThatLosesItsRouteIsLogged) {
+    Spawn(R"({"components": {"GameStateRecorder": {}}})");
+    Object& slot = Spawn(R"({"components": {"NewTrafficCarStateRecorder": {}},
+        "children": [{"components": {"TrafficCarBehaviour": {}}}]})");
+    NewTrafficCarStateRecorder& recorder = *slot.Get<NewTrafficCarStateRecorder>();
+    TrafficCarBehaviour& car = *slot.Child(0).Get<TrafficCarBehaviour>();
+    recorder.InitVariables();
+    car.Route = {std::make_shared<TrafficPointData>()};
+    recorder.RecordFrame(1);
+    EXPECT_EQ(CountLogged("aaaa"), 0);
+    car.Route.clear();
+    recorder.RecordFrame(2);
+    EXPECT_EQ(CountLogged("aaaa"), 1);
 }
 
 class LevelProgressRecorderTest : public EngineTest {
