@@ -30,6 +30,10 @@ TEST(GhostRecordsTest, ATableKeepsItsCountAndADamagedOneIsNoGhost) {
     // Through the file form, and garbage that is no table.
     const std::optional<Bytes> bytes = Serializer::Serialize(good);
     ASSERT_TRUE(bytes);
+    // The file names the types as the ghosts shipped with the game do.
+    const std::string text(bytes->begin(), bytes->end());
+    EXPECT_NE(text.find("YarvoGhost.GhostRecordsTable"), std::string::npos);
+    EXPECT_NE(text.find("YarvoGhost.GhostRecord,"), std::string::npos) << text;
     const std::shared_ptr<GhostRecordsTable> read = Serializer::Deserialize<GhostRecordsTable>(*bytes);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Count, 3);
