@@ -93,6 +93,21 @@ TEST_F(RewindTest, PlaybackStartsAtTheFirstRecordAndNeedsTwo) {
     EXPECT_FALSE(player.HasGhost());
 }
 
+TEST_F(RewindTest, TheRecordLookupFindsTheOneAtOrBeforeTheTime) {
+    Object& car = Spawn(R"({"components": {"GhostPlayer": {}}})");
+    GhostPlayer& player = *car.Get<GhostPlayer>();
+    player.LoadGhostData(GhostRecordsTable(3, {At(0, 0), At(0.1f, 1), At(0.2f, 2)}, 0.2f));
+    struct Case {
+        float time;
+        int estimate, index;
+    };
+    // Met on the way forward, a record at exactly the time is the end of the blend from the one before it.
+    for (const Case c : {Case{0.1f, 0, 0}, Case{0.1f, 1, 1}, Case{0.15f, 0, 1}, Case{0.15f, 2, 1}, Case{0.05f, 2, 0},
+                         Case{5, 0, 1}, Case{5, 2, 1}, Case{5, 9, 2}}) {
+        EXPECT_EQ(player.GetFrameIndex(c.time, c.estimate), c.index) << c.time << " from " << c.estimate;
+    }
+}
+
 TEST_F(RewindTest, ACancelledProtectionStaysCancelled) {
     CrashHandling& crashes = *Spawn(R"({"components": {"CrashHandling": {}}})").Get<CrashHandling>();
     crashes.invulStartTime = 3;
