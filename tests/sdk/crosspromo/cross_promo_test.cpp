@@ -396,11 +396,13 @@ public:
     tools::DevServer server;
 };
 
-TEST_F(HouseAds, TheCountryIsAddedToAnAddressThatAsksAlreadyAndABadReplyKeepsTheCampaigns) {
+TEST_F(HouseAds, TheCountryFollowsTheAddressAsItStandsAndABadReplyEmptiesTheCampaigns) {
     QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json?v=3");
     const auto requests = server.Requests("/crosspromo/config.json");
     ASSERT_FALSE(requests.empty());
-    EXPECT_THAT(requests[0].target, testing::HasSubstr("?v=3&lang="));
+    EXPECT_THAT(requests[0].target, testing::HasSubstr("lang="));
+    EXPECT_EQ(QXCrossPromoMechanism::RequestAddress("http://a.invalid/c.json?v=3"),
+              "http://a.invalid/c.json?v=3?lang=" + Quorix::GetDeviceLocalization());
     ASSERT_TRUE(mechanism.FindCampaign("DEFAULT"));
 
     RunSeconds(2);
@@ -410,7 +412,7 @@ TEST_F(HouseAds, TheCountryIsAddedToAnAddressThatAsksAlreadyAndABadReplyKeepsThe
     ASSERT_TRUE(RunUntil([&] {
         return server.Requests("/crosspromo/config.json").size() > before && mechanism.IsAfterInitialization();
     }));
-    EXPECT_TRUE(mechanism.FindCampaign("DEFAULT"));
+    EXPECT_FALSE(mechanism.FindCampaign("DEFAULT"));
 }
 
 TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
