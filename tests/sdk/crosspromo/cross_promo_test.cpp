@@ -9,6 +9,7 @@
 #include "platform/storage/stored_settings.h"
 #include "sdk/ads/qx_ad_tracker.h"
 #include "sdk/crosspromo/app_banner.h"
+#include "sdk/crosspromo/cross_promo_ads_binding.h"
 #include "sdk/crosspromo/qx_camera_controler.h"
 #include "sdk/crosspromo/qx_cross_promo_mechanism.h"
 #include "sdk/crosspromo/qx_cross_promo_object.h"
@@ -17,6 +18,7 @@
 #include "sdk/crosspromo/qx_ios_application_info.h"
 #include "sdk/crosspromo/qx_new_resource_manager.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_utils.h"
 #include "sdk/foundation/remote_config.h"
 #include "sdk/foundation/xml_loader.h"
@@ -563,6 +565,24 @@ TEST_F(HouseAds, TheRegistryReadsTheSchemeListOfTheAppsPublisher) {
 
 namespace sdk {
 namespace {
+
+TEST_F(CrossPromo, EachPlayerResultLogsItsOwnLineOnceAndRaisesItsEvent) {
+    KVLogger::EnableDebug();
+    CrossPromoAdsManager& receiver = Object::Create("CrossPromoAdsManager").Add<CrossPromoAdsManager>();
+    int closes = 0;
+    receiver.CrossPromoAdsManagerVideoCloseEvent.Subscribe(this, [&] { ++closes; });
+    log.clear();
+    receiver.VideoClose("");
+    receiver.InterstitialVideoCanceled("");
+    std::vector<std::string> lines;
+    for (const LogEntry& entry : log) lines.push_back(entry.text);
+    EXPECT_THAT(lines, testing::ElementsAre(
+                           testing::EndsWith("CrossPromoAdsManager : CrossPromoAds Video Close"),
+                           testing::EndsWith("CrossPromoAdsManager : CrossPromoAds Interstitial Video Canceled")));
+    EXPECT_THAT(lines, testing::Each(testing::Not(testing::HasSubstr("CrossPromoAdsManager : CrossPromoAdsManager"))));
+    EXPECT_EQ(closes, 1);
+    KVLogger::DisableDebug();
+}
 
 TEST_F(CrossPromo, IconListFieldsEndAtCommasOutsideQuotes) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
