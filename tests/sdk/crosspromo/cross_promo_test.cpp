@@ -417,6 +417,35 @@ TEST_F(HouseAds, TheCountryFollowsTheAddressAsItStandsAndABadReplyEmptiesTheCamp
     EXPECT_FALSE(mechanism.FindCampaign("DEFAULT"));
 }
 
+TEST_F(HouseAds, AnInterstitialVideoEndsOnlyOnTheResultsThatStopIt) {
+    const Json video = Json::Object{{"chance", 100}, {"videoURL", "http://cp.invalid/iv.mp4"}, {"loop", "0"}};
+    const Json segments = Json::Object{{"interstitialVideoAds", Json::Object{{"all", Json::Array{video}}}}};
+    Json app = App("com.maker.iv");
+    for (Json extra : {Json(""), Json(nullptr), Json(nullptr), segments}) app.AsArray().push_back(std::move(extra));
+    const Json config =
+        Json::Object{{"campaigns", Json::Array{Json::Object{{"name", "DEFAULT"}, {"applications", Json::Array{app}}}}}};
+    server.Serve("/iv.json", config.Dump());
+    QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json");
+    mechanism.RefreshConfig("http://crosspromo.invalid/iv.json");
+    ASSERT_TRUE(RunUntil([&] { return !server.Requests("/iv.json").empty() && mechanism.IsAfterInitialization(); }));
+
+    QXCrossPromoIVProvider& provider = Object::Create("IV").Add<QXCrossPromoIVProvider>();
+    provider.Initialize(nullptr, {});
+    std::vector<std::string> events;
+    provider.EndOfAdEvent.Subscribe(this, [&] { events.push_back("end"); });
+    provider.AdFailEvent.Subscribe(this, [&] { events.push_back("fail"); });
+    provider.CacheInterstitial("v");
+    ASSERT_TRUE(provider.IsInterstitialCached());
+    ASSERT_TRUE(provider.ShowAd("v"));
+    CrossPromoInterstitialVideoAdsManager& receiver = *Find::First<CrossPromoInterstitialVideoAdsManager>();
+    receiver.InterstitialVideoFail("");  // the player stops a video with a close or a cancel
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(provider.TouchLocks(), 1);
+    receiver.InterstitialVideoClose("");
+    EXPECT_THAT(events, testing::ElementsAre("end"));
+    EXPECT_EQ(provider.TouchLocks(), 0);
+}
+
 TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
     QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json");
     // The game opens with a house ad of its own; that one is closed first.
