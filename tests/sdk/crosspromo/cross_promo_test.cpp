@@ -446,6 +446,24 @@ TEST_F(HouseAds, AnInterstitialVideoEndsOnlyOnTheResultsThatStopIt) {
     EXPECT_EQ(provider.TouchLocks(), 0);
 }
 
+TEST_F(HouseAds, TheIconListAddressTakesTheCountryAsItStandsAndACachedCopyNone) {
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    ASSERT_TRUE(manager);
+    const std::string country = Quorix::GetDeviceLocalization();
+    KVLogger::EnableDebug();
+    log.clear();
+    manager->LoadRemoteIconsList("http://icons.invalid/list.csv?v=2");
+    manager->LoadRemoteIconsList("file:///nowhere/list.csv");
+    RunFrames(2);
+    std::vector<std::string> asked;
+    for (const LogEntry& entry : log) {
+        if (const size_t at = entry.text.find("GetIconsList: "); at != std::string::npos)
+            asked.push_back(entry.text.substr(at + 14));
+    }
+    EXPECT_THAT(asked, testing::IsSupersetOf({"http://icons.invalid/list.csv?v=2?lang=" + country,
+                                              std::string("file:///nowhere/list.csv")}));
+}
+
 TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
     QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json");
     // The game opens with a house ad of its own; that one is closed first.
