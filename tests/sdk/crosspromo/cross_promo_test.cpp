@@ -768,6 +768,33 @@ TEST_F(CrossPromo, TheListIsAsHighAsItsRowsAllowByTheScreensShapeAndScrollsWithi
     EXPECT_FLOAT_EQ(window->ListScroll(), 80);
 }
 
+TEST_F(CrossPromo, AScreenIconTapClicksOnceAtTheFramesEndAndNotWhileTouchesAreOff) {
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    manager->Initialize(nullptr);
+    Object& object = Object::Create("Icon");
+    Object& picture = Object::Create("Picture", Ref<Object>(&object));
+    const Ref<ObserverColliderQXGUI> collider = picture.Add<ObserverColliderQXGUI>();
+    const Ref<QXInteractiveIconController> controller = object.Add<QXInteractiveIconController>();
+    QXInteractiveIcon icon(QXInteractiveIconPlace{10, 20}, *manager);
+    controller->icon = Ref<QXInteractiveIcon>(&icon);
+    int clicks = 0;
+    icon.IconClikedEvent.Subscribe(this, [&](int) { ++clicks; });
+    ObserverTouchQXGUI touch;
+
+    Quorix::DisableAllTouchesEvent->Raise();
+    collider->TouchUp.Raise(touch);
+    RunFrames(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(controller->BlockIcon);
+
+    Quorix::EnableAllTouchesEvent->Raise();
+    collider->TouchUp.Raise(touch);
+    collider->TouchUp.Raise(touch);
+    EXPECT_EQ(clicks, 0);
+    RunFrames(2);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(CrossPromo, ASceneIconPressesToNineTenthsOfItsOwnScaleAndTheTemplateNever) {
     for (const int sceneIconId : {3, -999}) {
         Object& icon = Object::Create("SceneIcon");
