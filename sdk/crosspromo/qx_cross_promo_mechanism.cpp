@@ -626,6 +626,7 @@ void QXCrossPromoMechanism::PrepareVideo(bool interstitial, const std::string& l
     (interstitial ? interstitialVideoCacheSucces : VideoCacheSucces).Raise(app->appId);
 }
 
+// The player holds one video: one of the other kind loaded since is replaced again, so the video asked for plays.
 void QXCrossPromoMechanism::ReloadVideoIfReplaced(CPVideoType type) {
     const bool interstitial = type == CPVideoType::interstitial;
     const ApplicationPtr& app = interstitial ? currentInterstitialVideoApp : currentVideoApp;

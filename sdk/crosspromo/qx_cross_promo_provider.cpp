@@ -291,6 +291,7 @@ bool QXCrossPromoIVProvider::ShowAd(const std::string& variant) {
     lastInterstitialVariant = variant;
     interstitialLoaded = false;
     isShowing_ = true;
+    // Taken before the player starts: a result that comes inside the start call finds the lock to give back.
     touches_.Take(*this);
     crossPromoMechanism->ShowInterstitialVideo(variant);
     return true;
