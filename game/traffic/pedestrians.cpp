@@ -274,7 +274,8 @@ void PedestrianManager::UpdatePedestrianStatus(PedestrianBehaviour& pedestrian, 
 
 int PedestrianManager::CrossingCount() const {
     return static_cast<int>(std::ranges::count_if(ActivePedestrians, [](const Ref<PedestrianBehaviour>& pedestrian) {
-        if (!pedestrian || !pedestrian->Initialized || !pedestrian->IsWalking()) return false;
+        // One that stands still out on the road, for a car in its way, is crossing all the same.
+        if (!pedestrian || !pedestrian->Initialized || pedestrian->Crashed) return false;
         const Ref<TrafficLineGroup>& group = pedestrian->CurrentGroup;
         // The way over the road is the connector that leads back onto a pavement.
         return group && group->pointType == PointType::PavementConnector &&

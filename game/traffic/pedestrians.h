@@ -43,7 +43,7 @@ public:
     /// The lane that a point belongs to, or absent.
     Ref<TrafficLineGroup> GroupOf(const TrafficPointData& point) const;
     int ActiveCount() const { return Count(ActivePedestrians); }
-    /// Pedestrians walking over a road at a crossing.
+    /// Pedestrians out on a road at a crossing, walking or standing.
     int CrossingCount() const;
 
 private:
