@@ -197,7 +197,7 @@ read_hud() {
 # the bay at the end, creeping at walking pace whichever way fills the parking bar. Returns when the HUD's arrow has
 # gone (a window covers it: the lesson's end, a crash, the time) or after SECONDS.
 drive_to_bay() {
-    local end=$((SECONDS + $1)) turn fill last=-1 creep=Up side
+    local end=$((SECONDS + $1)) turn fill last=-1 creep=Up side press=3
     while [ $SECONDS -lt $end ]; do
         read_hud
         if [ -z "$arrow" ]; then
@@ -217,9 +217,15 @@ drive_to_bay() {
             elif [ "${speed:-1}" != 0 ]; then
                 tap Down 0.15
             elif [ "$good" -lt 300 ]; then
-                [ "$fill" -lt $((last - 100)) ] && creep=$([ $creep = Up ] && echo Down || echo Up)
+                # A press too short to move the car is made longer; one that empties the bar is undone.
+                if [ "$fill" -lt $((last - 40)) ]; then
+                    creep=$([ $creep = Up ] && echo Down || echo Up)
+                    press=4
+                elif [ "$fill" -lt $((last + 40)) ] && [ "$press" -lt 9 ]; then
+                    press=$((press + 1))
+                fi
                 last=$fill
-                tap $creep 0.5
+                tap $creep "0.$press"
                 sleep 0.6
             fi
             continue
