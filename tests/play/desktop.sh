@@ -14,7 +14,7 @@
 #     tests/play/desktop.sh --cut NAME SHOT.png     # cuts desktop/NAME.png afresh from a 1280x720 screenshot
 #
 # It writes a screenshot of each step and a contact sheet of them all, desktop.jpg in SHOTS. It builds the clone with
-# the shared compiler cache, with at most $JOBS (3) compilers. Needs Xvfb, xdotool and ImageMagick (Debian: xvfb
+# the shared compiler cache, with at most $JOBS (3) compilers. Needs Xvfb, xdotool, python3 and ImageMagick (Debian: xvfb
 # xdotool imagemagick). It plays in real time, so it is not part of the tests that CI runs.
 set -euo pipefail
 
