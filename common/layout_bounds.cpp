@@ -34,7 +34,11 @@ Bounds LayoutBounds::GetBounds() {
     return boundsCalculated;
 }
 
-Vector3 LayoutBounds::TransformOffset() { return GetBounds() == Bounds() ? Vector3::Zero() : TransformOffsetLast(); }
+Vector3 LayoutBounds::TransformOffset() {
+    if (GetBounds() == Bounds()) return Vector3::Zero();
+    transformOffset_ = (Owner().Position() - boundsCalculated.center).WithZ(0);
+    return transformOffset_;
+}
 
 std::optional<Bounds> LayoutBounds::Measure() const {
     switch (boundsMode) {

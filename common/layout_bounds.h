@@ -29,10 +29,11 @@ public:
 
     /// The box in the world, measured now.
     Bounds GetBounds();
-    /// From the centre of the box, measured now, to the object, with z 0. Zero when the box is all zero.
+    /// From the centre of the box, measured now, to the object, with z 0, and kept. Zero, and not kept, when the box
+    /// is all zero.
     Vector3 TransformOffset();
-    /// The same from the last box, without measuring.
-    Vector3 TransformOffsetLast() const { return (Owner().Position() - boundsCalculated.center).WithZ(0); }
+    /// The offset that `TransformOffset` kept last, without measuring.
+    Vector3 TransformOffsetLast() const { return transformOffset_; }
 
 protected:
     void OnFirstFrame() override { Init(); }
@@ -40,6 +41,7 @@ protected:
 
 private:
     Bounds boundsCalculated;
+    Vector3 transformOffset_;
     bool isInitialized_ = false;
 };
 

@@ -17,9 +17,10 @@ namespace game {
 
 namespace {
 
-/// Units above or below the middle of the screen. The GUI is 72 units high, so this keeps a banner clear of the
-/// top row of the HUD and of the arrow under the time bar, and off the pedals below.
-constexpr float kMessageOffset = 12;
+/// Units above the middle of the screen: under the arrow below the time bar and over the car's roof. At half the
+/// label's size a banner of two words keeps within 16 units of the middle, clear of the race standings on the left
+/// and of the map's buttons on the right of a 4:3 screen.
+constexpr float kMessageRaise = 12, kMessageScale = 0.5f;
 constexpr float kMessageAnimation = 0.25f, kMessageHold = 2.5f;
 constexpr std::string_view kUseAdPopupInterval = "UseAdPopupInterval";
 constexpr std::string_view kUnlimitedChances = "iap_unlimited_chances", kMoreTime = "iap_more_time";
@@ -175,7 +176,7 @@ bool CrashHandling::TryFreeSecondChances() {
 }
 
 void CrashHandling::StartTimeRewind() {
-    ShowMessage("Rewind available!", true);
+    ShowMessage("Rewind available!");
     isHandlingCrash_ = true;
     const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
     recorder->StateChanged.Subscribe(this, &CrashHandling::HandleRecorderStateChanged);
@@ -210,7 +211,7 @@ void CrashHandling::HandleCountdownEnded() {
         messages->CountdownFinished.Unsubscribe(this, &CrashHandling::HandleCountdownEnded);
         messages->CountdownCanceled.Unsubscribe(this, &CrashHandling::HandleCountdownEnded);
     }
-    ShowMessage("Have another go!", true);
+    ShowMessage("Have another go!");
     if (const Ref<GameManager> session = GameManager::Instance(); session && session->IsPaused()) {
         session->PauseLevel(false);
     }
@@ -236,7 +237,7 @@ bool CrashHandling::CrashProtectionActive() const {
 }
 
 void CrashHandling::OfferRewind() {
-    ShowMessage("Want to rewind?", false);
+    ShowMessage("Want to rewind?");
     invulStartTime = Now();
     GameStateRecorder::Instance()->SetRewindOnDemandActive(true);
     StopRoutine("RewindOffer");
@@ -282,7 +283,7 @@ void CrashHandling::TryTimeoutOffers() {
         Log::Info("CHECKING INTERVAL");
         if (outOfTimeIAPInterval_ && outOfTimeIAPInterval_->CanDoAction() && OpenOfferMenu(continueIAPMenuName)) return;
     }
-    ShowMessage("Out of time!", true);
+    ShowMessage("Out of time!");
     Answer(CrashHandlingResult::EndGame);
 }
 
@@ -304,7 +305,7 @@ void CrashHandling::EndGame() {
     if (currentMenuName_ == videosMenuName) StoredSettings::SetInt(kUseAdPopupInterval, 1);
     isHandlingCrash_ = false;
     PauseLevel(false);
-    if (endGameEvent_ == EndGameEvent::Crash) ShowMessage("Crash!", true);
+    if (endGameEvent_ == EndGameEvent::Crash) ShowMessage("Crash!");
     Answer(CrashHandlingResult::EndGame);
 }
 
@@ -360,11 +361,18 @@ bool CrashHandling::WeHaveCrashProtection() const {
 
 bool CrashHandling::UseAdPopupInterval() const { return StoredSettings::GetInt(kUseAdPopupInterval) != 0; }
 
-void CrashHandling::ShowMessage(std::string_view text, bool up) {
+void CrashHandling::ShowMessage(std::string_view text) {
     const Ref<MessageDisplayManager> messages = MessageDisplayManager::Instance();
     if (!messages) return;
-    const Vector3 position = messages->DefaultPosition() + Vector3(0, up ? kMessageOffset : -kMessageOffset, 0);
-    messages->DisplayMessage(text, MessageStyle::Warning(), position, kMessageAnimation, kMessageHold);
+    // All stand in one place, where the newest replaces the one before rather than being refused by it.
+    if (Time::RealNow() - lastMessageShown_ < 2 * kMessageAnimation + kMessageHold) {
+        messages->StopMessageDisplay(lastMessageId_);
+    }
+    MessageStyle style = MessageStyle::Warning();
+    style.scale = kMessageScale;
+    const Vector3 position = messages->DefaultPosition() + Vector3(0, kMessageRaise, 0);
+    lastMessageId_ = messages->DisplayMessage(text, style, position, kMessageAnimation, kMessageHold);
+    lastMessageShown_ = Time::RealNow();
 }
 
 REGISTER_ENUM(CrashContext, RegularCrash, StuckCrash, EndAreaCrash, CruelCrash);

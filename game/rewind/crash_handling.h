@@ -50,7 +50,7 @@ public:
     bool CrashProtectionActive() const;
     bool WeHaveCrashProtection() const;
     bool UseAdPopupInterval() const;
-    void Crash() { ShowMessage("Crash!", true); }
+    void Crash() { ShowMessage("Crash!"); }
 
     bool IsHandlingCrash() const { return isHandlingCrash_; }
     CrashContext CurrentCrashContext() const { return currentCrashContext_; }
@@ -78,7 +78,7 @@ private:
     void StartProtection();
     void CancelProtection();
     void OfferRewind();
-    void ShowMessage(std::string_view text, bool up);
+    void ShowMessage(std::string_view text);
 
     bool Recording() const;
     bool ProtectionProductDefined() const;
@@ -87,6 +87,8 @@ private:
     bool ProtectionOfferPossible() const;
 
     bool isHandlingCrash_ = false;
+    int lastMessageId_ = -1;       ///< As the message display answered it; -1 for none.
+    float lastMessageShown_ = -1;  ///< Real seconds; its label may be another's after it has ended.
     CrashContext currentCrashContext_ = CrashContext::RegularCrash;
     EndGameEvent endGameEvent_ = EndGameEvent::Crash;
     std::string currentMenuName_;

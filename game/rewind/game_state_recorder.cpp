@@ -130,9 +130,10 @@ Routine GameStateRecorder::SettleAtWindowEnd() {
 }
 
 Routine GameStateRecorder::ForceRewind(float from, float to) {
-    const float started = Time::RealNow();
-    for (float e = 0; e < forceRewindAnimationDuration; e = Time::RealNow() - started) {
-        SetTimeInternal(from + (to - from) * e / forceRewindAnimationDuration);
+    // Real seconds are measured unrounded: a float copy of the real clock of a long run moves in coarse steps.
+    const double started = Time::RealNowExact();
+    for (double e = 0; e < forceRewindAnimationDuration; e = Time::RealNowExact() - started) {
+        SetTimeInternal(from + (to - from) * static_cast<float>(e) / forceRewindAnimationDuration);
         co_await NextFrame();
     }
     SetTimeAndAnnounce(to);

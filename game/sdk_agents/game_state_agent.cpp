@@ -50,6 +50,7 @@ void GameStateAgent::SetGameState(GameState gameState) {
 }
 
 void GameStateAgent::SetGameStateAccordingToScene(std::string_view sceneName) {
+    // The garage is a menu scene of its own: leaving a race for it must not keep the SDK in gameplay.
     if (KalderSceneManager::SceneEquals(sceneName, KalderSceneManager::MenuSceneName()) ||
         KalderSceneManager::SceneEquals(sceneName, KalderSceneManager::GarageSceneName())) {
         SetGameState(GameState::MainMenu);

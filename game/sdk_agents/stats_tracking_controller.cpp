@@ -3,11 +3,13 @@
 #include "game/foundation/scenes/kalder_scene_manager.h"
 #include "game/foundation/settings/game_settings.h"
 #include "game/foundation/settings/pref_names.h"
+#include "game/garage/economy/level_unlocks.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/route/waypoint_manager.h"
 #include "game/goals/scores/level_score_data.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/menus/stack/menu_manager.h"
+#include "game/races/missions/mission_manager.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
@@ -130,6 +132,10 @@ sdk::StringMap StatsTrackingController::CreateEventMenuContext() {
     return {{"MenuWindow", scene + "_" + part}};
 }
 
+std::string StatsTrackingController::RaceTypeName() {
+    return std::string(EnumName(MissionManager::CurrentRaceTypeOrNone()));
+}
+
 std::string StatsTrackingController::LevelIndexText() {
     const Ref<GameManager> session = GameManager::Instance();
     return std::to_string((session ? session->LevelIndex() : 0) + 1);
@@ -184,11 +190,13 @@ void StatsTrackingController::HandleGameFinished() {
     const std::string level = ToUpper(GameSettings::Instance().levelSettings.LevelName());
     if (session->GetGameResult() == GameResult::Failed) {
         LogEvent(Event::CRASHED, levelData);
+        LogEvent("FAILED_" + RaceTypeName());
         if (tutorial) LogEvent("TUTORIAL_RACE_FAILED_" + level);
         LogLevelFailProgress();
         return;
     }
     LogEvent(Event::FINISHED, levelData);
+    LogEvent("SUCCESS_" + RaceTypeName());
     if (tutorial) LogEvent("TUTORIAL_RACE_FINISHED_" + level);
     if (currentLevelData && !currentLevelData->wasFinished) {
         LogEvent(Event::TRIES_FINISHED_LEVEL,
@@ -276,6 +284,16 @@ void StatsTrackingController::HandleMenuOpened(MenuWindow& window) {
 
 void StatsTrackingController::HandleMenuOpen(MenuWindow& window) {
     const MenuManager& menus = MenuManager::Instance();
+    const Ref<MenuWindow> current = menus.CurrentMenu();
+    const Ref<UnlockLevel> unlock = UnlockLevel::Instance();
+    if (current && unlock && window.Name() == unlock->menuName) {
+        const sdk::StringMap level{{"LevelID", std::to_string(unlock->LevelID())}};
+        if (current->Name() == levelsMenuName) {
+            LogEvent(Event::UNLOCK_FOR_FREE_LEVEL, level);
+        } else if (current->Name() == endGameMenuName || current->Name() == "EndScreen") {
+            LogEvent(Event::END_SCREEN_NEXT_LEVEL, level);
+        }
+    }
     if (MainMenuActivity()) {
         if (window.Name() == settingsMenuName) LogEvent(Event::MAIN_MENU_OPTIONS);
         if (window.Name() == storeMenuName) LogEvent(Event::MAIN_MENU_STORE);

@@ -116,6 +116,8 @@ private:
     /// The end screen of a level is on screen.
     static bool EndScreenActivityWithLevel();
     static bool MainMenuActivity();
+    /// The mission manager's race type, None outside races.
+    static std::string RaceTypeName();
     /// The session's level, counted from 1.
     static std::string LevelIndexText();
     void LogVariant(ActivityEvent event, VideoAdRequest::VideoAdVariant variant);

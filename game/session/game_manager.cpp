@@ -119,6 +119,7 @@ REGISTER(GameManager, Component) {
         .Probe("ElapsedTime", &GameManager::ElapsedTime)
         .Probe("PenaltyTime", &GameManager::PenaltyTime)
         .Probe("TimeLimit", &GameManager::TimeLimit)
+        .Probe("IsInfiniteTime", &GameManager::IsInfiniteTime)
         .Probe("LevelIndex", &GameManager::LevelIndex);
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/cameras/camera_settings_manager.h"
 #include "game/cameras/car_cameras.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/traffic/traffic_car.h"
 #include "game/traffic/traffic_manager.h"
@@ -61,6 +62,11 @@ float TrafficCarVisualUpdate::FlareBrightness(Vector3 cameraForward, Vector3 fla
 void TrafficCarVisualUpdate::OnAfterFrame() {
     if (body_ && !body_->visible) return;
     if (!car_ || !car_->Initialized) return;
+    // A rewind poses the car itself; a level without a rewind controller draws its cars as they drive.
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+        recorder && recorder->State() != RecorderState::Recording) {
+        return;
+    }
     for (int i = 0; i < Count(car_->wheelColliders) && i < Count(wheelTransforms); ++i) {
         const Ref<WheelCollider>& wheel = car_->wheelColliders[i];
         if (!wheel || !wheelTransforms[i]) continue;

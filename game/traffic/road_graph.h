@@ -261,6 +261,13 @@ struct TrafficUtils {
     static void DrawGLQuad(Vector3 p1, Vector3 p2, Vector3 p3, Vector3 p4, Color color);
     /// The axis-aligned cube of edge `size` round `position`.
     static void DrawGLCube(Vector3 position, float size, Color color);
+    /// A ray from `position` along `direction`, with a two-ray head of `arrowHeadLength` at its end, each ray
+    /// `arrowHeadAngle` degrees off the way back.
+    static void ArrowGizmo(Vector3 position, Vector3 direction, float arrowHeadLength, float arrowHeadAngle,
+                           Color color = Color::White());
+    /// The head alone.
+    static void ArrowOnlyGizmo(Vector3 position, Vector3 direction, float arrowHeadLength, float arrowHeadAngle,
+                               Color color = Color::White());
 
     /// Shuffles in place; every item leaves its place.
     template <class T>

@@ -52,4 +52,20 @@ void TrafficUtils::DrawGLCube(Vector3 position, float size, Color color) {
     }
 }
 
+void TrafficUtils::ArrowOnlyGizmo(Vector3 position, Vector3 direction, float arrowHeadLength, float arrowHeadAngle,
+                                  Color color) {
+    if (direction.LengthSquared() <= 0) return;
+    const Quaternion look = Quaternion::LookRotation(direction);
+    const Vector3 tip = position + direction;
+    const Vector3 right = (look * Quaternion::Euler(0, 180 + arrowHeadAngle, 0)) * Vector3::Forward();
+    const Vector3 left = (look * Quaternion::Euler(0, 180 - arrowHeadAngle, 0)) * Vector3::Forward();
+    Lines({tip, tip + right * arrowHeadLength, tip, tip + left * arrowHeadLength}, color);
+}
+
+void TrafficUtils::ArrowGizmo(Vector3 position, Vector3 direction, float arrowHeadLength, float arrowHeadAngle,
+                              Color color) {
+    Lines({position, position + direction}, color);
+    ArrowOnlyGizmo(position, direction, arrowHeadLength, arrowHeadAngle, color);
+}
+
 }  // namespace game

@@ -26,6 +26,8 @@ public:
 
     /// Metres a second, as of the last physics step.
     float Velocity() const { return velocity_; }
+    /// For a pose put back from outside the physics steps, as a rewind does.
+    void SetVelocity(float velocity) { velocity_ = velocity; }
     /// The part of the speed along the nose; negative when going backwards.
     float DrivingDirection() const { return drivingDirection_; }
     /// Whether it faces roughly the way of the zone that it is in. Tested on entry, 2 s later, then every second.

@@ -17,6 +17,7 @@ constexpr const char* kSoleUser = "PRAGMA locking_mode = EXCLUSIVE";
 struct DatabaseError : std::runtime_error {
     DatabaseError(int code, const char* text) : std::runtime_error(text), code(code) {}
     bool MeansCorruption() const { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+    bool MeansFullDisk() const { return (code & 0xFF) == SQLITE_FULL; }
 
     int code;
 };
@@ -76,6 +77,14 @@ private:
 };
 
 std::filesystem::path LogOf(std::filesystem::path file) { return file += "-wal"; }
+std::filesystem::path DraftOf(std::filesystem::path file) { return file += ".draft"; }
+
+/// The size of a file, or nothing when it is not there.
+std::optional<std::uintmax_t> SizeOf(const std::filesystem::path& file) {
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(file, missing);
+    return missing ? std::nullopt : std::optional(size);
+}
 
 std::string AddressOf(const std::filesystem::path& file, const char* query) {
     std::string address = "file:";
@@ -122,12 +131,12 @@ public:
         return values;
     }
 
-private:
     void Verify() {
         Statement check = Prepare("PRAGMA quick_check(1)");
         if (!check.Step() || check.Text(0) != "ok") throw DatabaseError(SQLITE_CORRUPT, "it fails its integrity check");
     }
 
+private:
     void SetCheckpointOnClose(bool on) {
         sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
     }
@@ -168,25 +177,75 @@ bool SettingsFile::Flush() {
         Commit();
     } catch (const DatabaseError& error) {
         database_.reset();  // Closing rolls the transaction back.
-        ReportOnce(error.what());
+        ReportOnce(error.what(), error.MeansFullDisk() ? Notice::DiskFull : Notice::NotSaved);
         return false;
     }
     changedKeys_.clear();
     cleared_ = false;
     failing_ = false;
+    KeepLastGood();
     return true;
 }
 
+std::filesystem::path SettingsFile::LastGoodOf(const std::filesystem::path& path) {
+    std::filesystem::path copy = path;
+    return copy += ".last-good";
+}
+
 void SettingsFile::Load() {
+    std::error_code ignored;
+    std::filesystem::remove(DraftOf(LastGoodOf(path_)), ignored);  // A copy that a kill cut short.
+    const bool copyKept = SizeOf(LastGoodOf(path_)).has_value();
+    if (!SizeOf(path_) && copyKept) return Recover("it is missing");
+    if (IsEmptied()) {
+        if (copyKept) return Recover("it is empty");
+        Log::Error("The stored settings in {} are empty, and there is no good copy: the game starts afresh.",
+                   path_.string());
+    }
     try {
         database_ = Database::OpenChecked(path_);
         values_ = database_->ReadAll();
     } catch (const DatabaseError& error) {
         database_.reset();
-        if (error.MeansCorruption()) return SetAside();
-        ReportOnce(error.what());
+        if (error.MeansCorruption()) return Recover(error.what());
+        ReportOnce(error.what(), Notice::NotSaved);
         ReadWithoutWriting();
     }
+}
+
+bool SettingsFile::IsEmptied() const {
+    // A new file stays empty only until its first page is written, before anything is stored in it.
+    return SizeOf(path_) == 0u && SizeOf(LogOf(path_)).value_or(0) == 0;
+}
+
+void SettingsFile::Recover(std::string_view why) {
+    const bool restored = RestoreLastGood();
+    if (SizeOf(path_) && !SetAside(why)) return;
+    if (!restored) {
+        Log::Error("There is no good copy of the stored settings in {}: the game starts afresh.", path_.string());
+        notices_.push_back(Notice::Lost);
+        return;
+    }
+    Log::Error("The stored settings in {} were replaced by their last good copy.", path_.string());
+    notices_.push_back(Notice::Restored);
+    Flush();
+}
+
+bool SettingsFile::RestoreLastGood() {
+    const std::filesystem::path copy = LastGoodOf(path_);
+    if (!SizeOf(copy)) return false;
+    try {
+        Database good(AddressOf(copy, "?immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        good.Verify();
+        values_ = good.ReadAll();
+    } catch (const DatabaseError& error) {
+        Log::Error("The last good copy of the stored settings, {}, cannot be used: {}.", copy.string(), error.what());
+        return false;
+    }
+    // The next flush writes all of it into a new file.
+    cleared_ = true;
+    for (const auto& [key, value] : values_) changedKeys_.insert(key);
+    return true;
 }
 
 void SettingsFile::ReadWithoutWriting() {
@@ -206,7 +265,7 @@ void SettingsFile::ReadWithoutWriting() {
     unread_ = !missing && size > 0;
 }
 
-void SettingsFile::SetAside() {
+bool SettingsFile::SetAside(std::string_view why) {
     std::error_code error;
     std::filesystem::path aside;
     int number = 0;
@@ -215,10 +274,15 @@ void SettingsFile::SetAside() {
     } while (std::filesystem::exists(aside, error));
 
     std::filesystem::rename(path_, aside, error);
-    if (error) return ReportOnce("it is corrupt and cannot be set aside: " + error.message());
+    if (error) {
+        ReportOnce(fmt::format("it is damaged ({}) and cannot be set aside: {}", why, error.message()),
+                   Notice::NotSaved);
+        return false;
+    }
     std::filesystem::rename(LogOf(path_), LogOf(aside), error);  // There usually is none.
-    Log::Error("The stored settings in {} are corrupt. They were set aside as {}, and the game starts afresh.",
-               path_.string(), aside.filename().string());
+    Log::Error("The stored settings in {} are damaged: {}. They were set aside as {}.", path_.string(), why,
+               aside.filename().string());
+    return true;
 }
 
 void SettingsFile::Commit() {
@@ -236,9 +300,33 @@ void SettingsFile::Commit() {
     database_->Execute("COMMIT");
 }
 
-void SettingsFile::ReportOnce(std::string_view reason) {
+void SettingsFile::KeepLastGood() {
+    const std::filesystem::path copy = LastGoodOf(path_);
+    const std::filesystem::path draft = DraftOf(copy);
+    std::error_code error;
+    std::filesystem::remove(draft, error);
+    std::string failure;
+    try {
+        database_->Prepare("VACUUM INTO ?").Run(draft.string());
+        std::filesystem::rename(draft, copy, error);
+        if (error) failure = error.message();
+    } catch (const DatabaseError& refused) {
+        failure = refused.what();
+    }
+    if (failure.empty()) {
+        copyFailing_ = false;
+        return;
+    }
+    std::filesystem::remove(draft, error);
+    if (std::exchange(copyFailing_, true)) return;
+    Log::Warning("The last good copy of the stored settings cannot be written to {}: {}. The one before is kept.",
+                 copy.string(), failure);
+}
+
+void SettingsFile::ReportOnce(std::string_view reason, Notice notice) {
     if (std::exchange(failing_, true)) return;
     Log::Error("The stored settings cannot be saved to {}: {}. What was saved before is kept.", path_.string(), reason);
+    notices_.push_back(notice);
 }
 
 }  // namespace platform

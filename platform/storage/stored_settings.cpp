@@ -61,5 +61,6 @@ bool StoredSettings::Has(std::string_view key) { return settings->file.Find(key)
 void StoredSettings::Remove(std::string_view key) { settings->file.Remove(key); }
 void StoredSettings::RemoveAll() { settings->file.RemoveAll(); }
 bool StoredSettings::Flush() { return settings->file.Flush(); }
+std::vector<SettingsFile::Notice> StoredSettings::TakeNotices() { return settings->file.TakeNotices(); }
 
 }  // namespace platform

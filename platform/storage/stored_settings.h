@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/storage/settings_file.h"
 
 namespace platform {
 
@@ -26,6 +29,10 @@ public:
     /// Writes every change since the last flush, all or nothing. When the disk refuses, the changes stay waiting for
     /// the next flush, one error is logged and the answer is false.
     static bool Flush();
+
+    /// What the player should be told about the file since the last call: a failed save, or a damaged file that was
+    /// replaced by its last good copy or could not be.
+    static std::vector<SettingsFile::Notice> TakeNotices();
 };
 
 }  // namespace platform

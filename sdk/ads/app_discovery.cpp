@@ -17,6 +17,15 @@ std::string WhitelistMechanism::GetWhitelistConfigUrl() {
            (isOurs ? "Schemes/com.korvanegames.translation.csv" : "Schemes/default.translation.csv");
 }
 
+OrderedMap<std::string, std::string> WhitelistMechanism::ReadSchemeTable(std::string_view table) {
+    OrderedMap<std::string, std::string> schemes;
+    for (const std::string& line : SplitAtAny(table, "\r\n")) {
+        const StringList pair = Split(line, ',', EmptyParts::Drop);
+        if (pair.size() == 2) schemes.TryAdd(pair[0], pair[1]);
+    }
+    return schemes;
+}
+
 Routine WhitelistMechanism::Download(std::string schemeAddress) {
     const auto request = WebRequest::Get(schemeAddress);
     co_await request;
@@ -24,11 +33,7 @@ Routine WhitelistMechanism::Download(std::string schemeAddress) {
         Log::Info("WWW error: {}", request->Error());
         co_return;
     }
-    schemeTranslator_.clear();
-    for (const std::string& line : SplitAtAny(request->Text(), "\r\n")) {
-        const StringList pair = Split(line, ',', EmptyParts::Drop);
-        if (pair.size() == 2) schemeTranslator_.TryAdd(pair[0], pair[1]);
-    }
+    schemeTranslator_ = ReadSchemeTable(request->Text());
 }
 
 void DiscoverApps::OnFirstFrame() {

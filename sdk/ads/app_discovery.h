@@ -11,6 +11,9 @@ namespace sdk {
 class WhitelistMechanism : public Component {
 public:
     static std::string GetWhitelistConfigUrl();
+    /// Reads a translation table: an app id and its scheme on each line, split at a comma. Any other line is passed
+    /// over, and the first line of an app id wins.
+    static OrderedMap<std::string, std::string> ReadSchemeTable(std::string_view table);
 
     void Initialize() { StartRoutine(Download(GetWhitelistConfigUrl())); }
     /// Empty for an app that is not in the table.

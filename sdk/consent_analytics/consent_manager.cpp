@@ -183,17 +183,28 @@ void ConsentManager::ReadKinds(const Json& object, std::string_view givenKey) {
     read(givenKey, consents_);
 }
 
-void ConsentManager::ReadRequirements(const std::string& text) {
-    bool askForConsent = false;
+bool ConsentManager::ReadRequirementsAnswer(const std::string& text) {
     try {
         const Json answer = Json::Parse(text);
         const Json& ask = answer["obj"]["askForConsent"];
-        askForConsent = ToUpper(ask.TextOr(ask.Dump())) == "TRUE";
-        if (!askForConsent) ReadKinds(answer["obj"], "userActiveGivenTypes");
+        if (ToUpper(ask.TextOr(ask.Dump())) == "TRUE") return true;
+        ReadKinds(answer["obj"], "userActiveGivenTypes");
     } catch (const Fault& fault) {
         WarnUnreadable(fault);
     }
-    if (!askForConsent) return ReportReady();
+    return false;
+}
+
+void ConsentManager::ReadChoice(const std::string& choice) {
+    try {
+        ReadKinds(Json::Parse(choice), "consentTypes");
+    } catch (const Fault& fault) {
+        WarnUnreadable(fault);
+    }
+}
+
+void ConsentManager::ReadRequirements(const std::string& text) {
+    if (!ReadRequirementsAnswer(text)) return ReportReady();
     // A notice that was accepted offline has not reached the server yet.
     const bool isUnsent =
         StoredSettings::GetInt("OFFLINE_CONSENT_SET") == 1 && StoredSettings::GetInt("ONLINE_CONSENT_SET") == 0;
@@ -203,11 +214,7 @@ void ConsentManager::ReadRequirements(const std::string& text) {
 void ConsentManager::OnUserChoosedConsent(const std::string& choice) {
     KVLogger::Info("ConsentManager :: OnUserChoosedConsent :: " + choice);
     StoredSettings::SetInt(kFirstStartKey, 0);
-    try {
-        ReadKinds(Json::Parse(choice), "consentTypes");
-    } catch (const Fault& fault) {
-        WarnUnreadable(fault);
-    }
+    ReadChoice(choice);
     ReportReady();
 }
 

@@ -57,6 +57,14 @@ public:
     void ShowConsent(ConsentType kind);
     void SendReply(Agreements agreements) { StartRoutine(SaveReply(std::move(agreements))); }
 
+    // The answers, which come from the consent server and the consent window.
+    /// Reads the required and the given kinds of the server's answer; true when it asks for the form instead.
+    bool ReadRequirementsAnswer(const std::string& text);
+    /// Reads the kinds that the user gave in the window.
+    void ReadChoice(const std::string& choice);
+    /// Pairs the custom form's ids with its kinds, in the document's order. A kind that is no number is a fault.
+    static OrderedMap<std::string, int> ReadFormIds(const XmlElement& form);
+
 private:
     /// The server counts the kinds from 0 to 4, one more than there are.
     static constexpr int kKindCount = 5;

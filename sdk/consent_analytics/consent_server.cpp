@@ -36,8 +36,9 @@ void CollectTexts(const XmlElement& element, std::string_view name, StringList& 
     for (const XmlElement& child : element.children) CollectTexts(child, name, texts);
 }
 
-/// Pairs the form's ids with its kinds, in the document's order.
-OrderedMap<std::string, int> ReadFormIds(const XmlElement& form) {
+}  // namespace
+
+OrderedMap<std::string, int> ConsentManager::ReadFormIds(const XmlElement& form) {
     StringList ids, types;
     CollectTexts(form, "id", ids);
     CollectTexts(form, "type", types);
@@ -49,8 +50,6 @@ OrderedMap<std::string, int> ReadFormIds(const XmlElement& form) {
     }
     return kinds;
 }
-
-}  // namespace
 
 Routine ConsentManager::CheckHealth() {
     const auto request = WebRequest::Get(ServiceSetting("consentServer") + "/rest/health", kHealthTimeout);

@@ -47,7 +47,7 @@ void CrossPromoAdsBinding::_CPShowVideo(const std::string& /*type*/) {
 
 #define CROSS_PROMO_RESULT(Class, Message, Line, Event) \
     void Class::Message(const std::string&) {           \
-        Debug("CrossPromoAdsManager : " Line);          \
+        Debug(Line);                                    \
         Event.Raise();                                  \
     }
 

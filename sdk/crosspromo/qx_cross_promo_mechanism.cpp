@@ -150,9 +150,8 @@ Routine QXCrossPromoMechanism::BecomeReadyAtEndOfFrame() {
 // ---- Configuration
 
 std::string QXCrossPromoMechanism::RequestAddress(const std::string& url) {
-    // An address that already asks something gets the country as one more parameter.
-    const char* joint = url.find('?') == std::string::npos ? "?lang=" : "&lang=";
-    return url + joint + Quorix::GetDeviceLocalization();
+    // The configuration server reads the country after "?lang=" whatever the address holds before it.
+    return url + "?lang=" + Quorix::GetDeviceLocalization();
 }
 
 void QXCrossPromoMechanism::RefreshConfig(const std::string& url) {
@@ -189,10 +188,10 @@ Routine QXCrossPromoMechanism::GetConfig(std::string url, bool initialConfig) {
 
 void QXCrossPromoMechanism::ParseCrossPromoConfig(const std::string& text, bool initialConfig) {
     try {
-        const std::optional<Json> parsed = Json::TryParse(text);
-        // A reply that is no document at all leaves the campaigns that work in place, as a failed download does.
-        if (!parsed || !parsed->IsObject()) throw std::runtime_error("the configuration is no JSON object");
+        // Every reply that arrives starts the campaigns afresh, also one that then fails to read.
         campaigns.clear();
+        const std::optional<Json> parsed = Json::TryParse(text);
+        if (!parsed || !parsed->IsObject()) throw std::runtime_error("the configuration is no JSON object");
         const Json& document = *parsed;
         const std::string domain = document.Contains("domain") ? ConfigText(document["domain"]) : "";
         const std::string tracker = document.Contains("tracker") ? ConfigText(document["tracker"]) : "";
@@ -627,6 +626,7 @@ void QXCrossPromoMechanism::PrepareVideo(bool interstitial, const std::string& l
     (interstitial ? interstitialVideoCacheSucces : VideoCacheSucces).Raise(app->appId);
 }
 
+// The player holds one video: one of the other kind loaded since is replaced again, so the video asked for plays.
 void QXCrossPromoMechanism::ReloadVideoIfReplaced(CPVideoType type) {
     const bool interstitial = type == CPVideoType::interstitial;
     const ApplicationPtr& app = interstitial ? currentInterstitialVideoApp : currentVideoApp;

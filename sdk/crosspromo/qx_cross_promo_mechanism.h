@@ -74,6 +74,8 @@ public:
     /// Reads a configuration document; a reading that fails keeps the campaigns it had.
     void ParseCrossPromoConfig(const std::string& text, bool initialConfig);
     const CampaignPtr* FindCampaign(const std::string& location) const;
+    /// The address of the configuration, with the device's country asked for.
+    static std::string RequestAddress(const std::string& url);
     Ref<QXCrossPromoObject> Display() const { return crossPromoObj; }
 
 private:
@@ -95,8 +97,6 @@ private:
     void EndConfigDownload();
     void OnCrossPromoInitSuccess(bool initialConfig);
     void InitFirstAdAfterRegistry();
-    /// The address of the configuration, with the device's country asked for.
-    static std::string RequestAddress(const std::string& url);
 
     const CachedCreative* FindCached(const std::string& key, const std::string& location) const;
     void FailInterstitial(const std::string& location);

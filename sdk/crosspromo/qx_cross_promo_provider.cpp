@@ -256,10 +256,9 @@ void QXCrossPromoIVProvider::Initialize(Ref<Object> /*parent*/, const StringList
         this, &QXCrossPromoIVProvider::InterstitialVideoClickHandler);
     receiver.CrossPromoAdsManagerInterstitialVideoCanceledEvent.Subscribe(
         this, &QXCrossPromoIVProvider::InterstitialVideoClosedHandler);
+    // A failure alone ends nothing: the player follows every stopped video with a close or a cancel.
     receiver.CrossPromoAdsManagerInterstitialVideoCloseEvent.Subscribe(
         this, &QXCrossPromoIVProvider::InterstitialVideoClosedHandler);
-    receiver.CrossPromoAdsManagerInterstitialVideoFailEvent.Subscribe(
-        this, &QXCrossPromoIVProvider::InterstitialVideoFailedHandler);
 }
 
 void QXCrossPromoIVProvider::CacheInterstitial(const std::string& variant) {
@@ -292,6 +291,7 @@ bool QXCrossPromoIVProvider::ShowAd(const std::string& variant) {
     lastInterstitialVariant = variant;
     interstitialLoaded = false;
     isShowing_ = true;
+    // Taken before the player starts: a result that comes inside the start call finds the lock to give back.
     touches_.Take(*this);
     crossPromoMechanism->ShowInterstitialVideo(variant);
     return true;
@@ -312,12 +312,6 @@ void QXCrossPromoIVProvider::InterstitialVideoClosedHandler() {
     Debug("QX CRROSSPROMO IV INTERSTITIAL CLOSED");
     EndOfAdEvent.Raise();
     touches_.Release(*this);
-}
-
-void QXCrossPromoIVProvider::InterstitialVideoFailedHandler() {
-    if (!std::exchange(isShowing_, false)) return;
-    touches_.Release(*this);
-    AdFailEvent.Raise();
 }
 
 REGISTER(QXCrossPromoProvider, Component) {}

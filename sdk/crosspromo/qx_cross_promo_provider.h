@@ -112,7 +112,6 @@ private:
     void InterstitialVideoCacheFailHandler(const std::string&);
     void InterstitialVideoClickHandler();
     void InterstitialVideoClosedHandler();
-    void InterstitialVideoFailedHandler();
 
     Ref<QXCrossPromoMechanism> crossPromoMechanism;
     std::string interstitialVideoAdAppId;

@@ -264,9 +264,12 @@ void QXInteractiveIconController::OnTouchCancel(ObserverTouchQXGUI&) {
 
 void QXInteractiveIconController::OnTouchUp(ObserverTouchQXGUI&) {
     if (SceneButtonTakesTouches()) return;
-    if (!Owner().IsActive() || BlockIcon || !icon) return;
+    if (!Owner().IsActive() || BlockIcon) return;
+    // While the SDK holds all touches off a tap only presses the icon.
+    const Ref<QXInteractiveIconsManager> manager = QXInteractiveIconsManager::Instance();
+    if (!manager || !manager->TouchesOn()) return;
     BlockIcon = true;
-    icon->Clicked();
+    StartRoutine(ClickAtEndOfFrame());
 }
 
 // ---- QXSceneInteractiveIconButton

@@ -41,9 +41,7 @@ void Debug(std::string_view text) {
 int WholeOrZero(const std::string& text) { return TryParseInt(Trim(text)).value_or(0); }
 float DecimalOrZero(const std::string& text) { return TryParseFloat(Trim(text)).value_or(0); }
 
-std::string WithCountry(const std::string& address) {
-    return address + (address.find('?') == std::string::npos ? "?lang=" : "&lang=") + Quorix::GetDeviceLocalization();
-}
+std::string WithCountry(const std::string& address) { return address + "?lang=" + Quorix::GetDeviceLocalization(); }
 
 /// Where a downloaded list is kept: its address's path inside the XML cache folder, or none when that would leave it.
 std::optional<Path> CachePathOf(const std::string& address) {
@@ -157,6 +155,7 @@ Routine QXInteractiveIconsManager::GetIconsList(std::string address) {
             co_return;
         }
     }
+    // A list that is not cached is read again whenever it has changed, so that a refresh is not lost.
     if (!haveConfig || text != lastListText_) ParseIconsList(text, false);
 }
 

@@ -286,7 +286,6 @@ private:
     // A rewarded video held while the consent window is open.
     std::string variantBeforeConsent_;
     std::optional<std::string> placementBeforeConsent_;
-    bool ignoreBlockAllAdsBeforeConsent_ = false;
     bool consentReady_ = false;
     bool isWaitingForVideoConsent_ = false;
 

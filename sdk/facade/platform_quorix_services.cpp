@@ -4,6 +4,7 @@
 
 #include "platform/net/web_address.h"
 #include "platform/services/device.h"
+#include "sdk/consent_analytics/exponea_provider.h"
 #include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/facade/switches.h"
@@ -25,7 +26,7 @@ std::string PlatformQuorix::PasteFromClipboard() { return QXNativeUtils::PasteFr
 
 bool PlatformQuorix::IsInTier(const std::string& tier) {
     const StringList countries = Split(Quorix::GetRemoteParameter("QX_COUNTRIES_TIER_" + tier), ';', EmptyParts::Drop);
-    return std::ranges::count(countries, GetDeviceLocalization()) > 0;
+    return std::ranges::count(countries, ExponeaProvider::Country()) > 0;
 }
 
 // ---- Links

@@ -31,7 +31,6 @@ void PlatformQuorix::ShowVideoForCoin(Text variant, bool ignoreBlockAllAds,
             // Held until the window is answered; a later request replaces what is held.
             variantBeforeConsent_ = variant;
             placementBeforeConsent_ = placement;
-            ignoreBlockAllAdsBeforeConsent_ = ignoreBlockAllAds;
             consentReady_ = false;
             if (!isWaitingForVideoConsent_) {
                 isWaitingForVideoConsent_ = true;
@@ -64,9 +63,9 @@ void PlatformQuorix::StopWaitingForVideoConsent() {
 void PlatformQuorix::WaitForVideoConsent() {
     consentReady_ = true;
     StopWaitingForVideoConsent();
-    const bool mayShow =
-        consentManager_->HasConsent(ConsentType::advertisements) &&
-        IsShowingAdsPossible(QXFunctionality::videos, false, false, false, ignoreBlockAllAdsBeforeConsent_);
+    // The answer asks the gate afresh with no flags, so a block of all ads holds even for a request that ignored it.
+    const bool mayShow = consentManager_->HasConsent(ConsentType::advertisements) &&
+                         IsShowingAdsPossible(QXFunctionality::videos, false, false, false, false);
     if (mayShow) return ShowVideoFromMediator(variantBeforeConsent_, placementBeforeConsent_);
     StartRoutine(WaitForVideoFail());
 }

@@ -18,8 +18,9 @@ bool ReadList(const std::vector<std::string>& fields, int& next, std::vector<std
     return true;
 }
 
+/// A carriage return before the line feed stays part of the last field, so a table saved with CR LF ends reads its
+/// mediation flags as off.
 std::optional<QXProvider> ReadRow(std::string_view line) {
-    if (line.ends_with('\r')) line.remove_suffix(1);
     const std::vector<std::string> fields = Split(line, ',');
     if (Count(fields) <= kFixedFields) return std::nullopt;
     const auto priority = TryParseEnum<QXProviderPriority>(fields[3]);

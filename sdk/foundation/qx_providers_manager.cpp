@@ -71,8 +71,8 @@ void QXProvidersManager::QuorixIsStarted() {
     for (const auto& [tag, record] : providersData_) {
         if (providers_.contains(tag)) continue;
         if (record->priority == QXProviderPriority::on_idle) PutNewPorivderToWaitingList(record);
-        if (record->priority == QXProviderPriority::on_start &&
-            std::ranges::none_of(providerToInitOnStart_, HasTag(tag))) {
+        // A row still waiting from an earlier configuration is listed again; its second turn finds it running.
+        if (record->priority == QXProviderPriority::on_start) {
             record->waitForInit = true;
             providerToInitOnStart_.push_back(record);
         }
@@ -166,6 +166,7 @@ bool QXProvidersManager::IsAlternativeTag(std::string_view tag) {
 }
 
 void QXProvidersManager::ExcludeProvider(std::string_view tag) {
+    // Every turn of the row goes, so that a start row listed twice cannot start after all.
     std::erase_if(providerToInitOnStart_, HasTag(tag));
     std::erase_if(providerToInit_, HasTag(tag));
     providers_.erase(tag);

@@ -71,6 +71,8 @@ void RemoteConfig::StartLoadingConfigXml(const std::string& configUrl) {
     KVLogger::Info(fmt::format("StartLoadingConfigXml at {}: {}", Calendar::Now().ToText(), configUrl));
     MarkReading();
     SetXmlUrl(configUrl);
+    // A table left over from a cycle that failed would outrank the new main table and hide it from the steps that
+    // read only the main document; a document named twice in one chain is loaded once, so a chain cannot loop.
     xmlConfigs_.clear();
     urlsOfCycle_.clear();
     LoadOnce(configUrl);

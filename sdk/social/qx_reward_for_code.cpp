@@ -126,14 +126,18 @@ Routine QXRewardForCode::GetRewardFromServer(std::string user, std::string code)
     if (!request->Succeeded()) co_return FailRedemption(kServiceNotWork, showPopups);
 
     Log::Info("QXRewardForCode : GetRewardFromServer : {}", request->Text());
+    ReadRewardAnswer(request->Text(), showPopups);
+}
+
+void QXRewardForCode::ReadRewardAnswer(const std::string& text, bool showPopups) {
     try {
-        const Json answer = ParseObject(request->Text());
+        const Json answer = ParseObject(text);
         const Json* success = answer.Find("success");
-        if (!success) co_return FailRedemption(kServiceNotWork, showPopups);
+        if (!success) return FailRedemption(kServiceNotWork, showPopups);
         if (!success->AsBool()) {
             Log::Warning("WARNING problem with connections to get REWARD ");
             if (showPopups) Quorix::ShowPopup(kRedeemError, TextOf(answer["data"]), "OK");
-            co_return FailToGetRewardEvent->Raise(TextOf(answer["error"]));
+            return FailToGetRewardEvent->Raise(TextOf(answer["error"]));
         }
         for (const Json& entry : answer["data"].AsArray()) {
             const Json& count = Member(entry, "count");
@@ -171,14 +175,18 @@ Routine QXRewardForCode::SendProfileToServer(std::string profile) {
     const auto request = WebRequest::Post(url, "contents=" + UrlEscape(profile), kFormType);
     co_await request;
     if (!request->Succeeded()) co_return FailToSendProfileEvent->Raise(kUndefinedError);
+    ReadSentProfileAnswer(request->Text());
+}
+
+void QXRewardForCode::ReadSentProfileAnswer(const std::string& text) {
     try {
-        const Json answer = ParseObject(request->Text());
+        const Json answer = ParseObject(text);
         // The service answers a stored profile with its key and without "Success".
         if (const Json* success = answer.Find("Success")) {
-            co_return FailToSendProfileEvent->Raise(success->AsBool() ? kUndefinedError : TextOf(answer["Error"]));
+            return FailToSendProfileEvent->Raise(success->AsBool() ? kUndefinedError : TextOf(answer["Error"]));
         }
         const Json* datapoint = answer.Find("datapoint");
-        if (!datapoint) co_return FailToSendProfileEvent->Raise(kUndefinedError);
+        if (!datapoint) return FailToSendProfileEvent->Raise(kUndefinedError);
         KVLogger::Info("QXRewardForCode : OnSendProfileSuccess : " + TextOf(*datapoint));
         SendProfileSuccessEvent->Raise(TextOf(*datapoint));
     } catch (const std::exception& error) {
@@ -193,13 +201,17 @@ Routine QXRewardForCode::GetProfileFromServer(std::string datapoint) {
     const auto request = WebRequest::Post(url, "datapoint=" + UrlEscape(datapoint), kFormType);
     co_await request;
     if (!request->Succeeded()) co_return FailToGetProfileEvent->Raise(kUndefinedError);
+    ReadProfileAnswer(request->Text());
+}
+
+void QXRewardForCode::ReadProfileAnswer(const std::string& text) {
     try {
-        const Json answer = ParseObject(request->Text());
+        const Json answer = ParseObject(text);
         const Json* success = answer.Find("Success");
-        if (!success) co_return FailToGetProfileEvent->Raise(kUndefinedError);
-        if (!success->AsBool()) co_return FailToGetProfileEvent->Raise(TextOf(answer["Error"]));
+        if (!success) return FailToGetProfileEvent->Raise(kUndefinedError);
+        if (!success->AsBool()) return FailToGetProfileEvent->Raise(TextOf(answer["Error"]));
         const Json* contents = answer.Find("contents");
-        if (!contents) co_return FailToGetProfileEvent->Raise(kUndefinedError);
+        if (!contents) return FailToGetProfileEvent->Raise(kUndefinedError);
         KVLogger::Info("QXRewardForCode : OnGetProfileSuccess : " + TextOf(*contents));
         GetProfileSuccessEvent->Raise(TextOf(*contents));
     } catch (const std::exception& error) {

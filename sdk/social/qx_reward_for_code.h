@@ -32,6 +32,11 @@ public:
     /// The signature of a signed text: its MD5 as lowercase hex, with every character outside ASCII as "?".
     static std::string Sign(std::string_view text);
 
+    /// The servers' answers to a redemption, a stored profile and a read one, each told through the events above.
+    static void ReadRewardAnswer(const std::string& text, bool showPopups);
+    static void ReadSentProfileAnswer(const std::string& text);
+    static void ReadProfileAnswer(const std::string& text);
+
 private:
     void OnPromptFinished(Text code);
     void OnPromptCancelled();
@@ -39,7 +44,7 @@ private:
     Routine GetRewardFromServer(std::string userId, std::string code);
     Routine SendProfileToServer(std::string profile);
     Routine GetProfileFromServer(std::string datapoint);
-    void FailRedemption(Text code, bool showPopups);
+    static void FailRedemption(Text code, bool showPopups);
 
     static inline RunLocal<std::string> userId;
     static inline RunLocal<Ref<QXRewardForCode>> instance;

@@ -1,5 +1,7 @@
 #include "game/foundation/storage/data_managers.h"
 
+#include <set>
+
 #include "game/foundation/utils/io_utils.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "platform/core/files.h"
@@ -15,6 +17,16 @@ void Report(const FileResult& result) {
     if (!result) Log::Error(result.error);
 }
 
+std::string LastGoodKeyOf(std::string_view path) { return fmt::format("{}{}", DocsDataManager::lastGoodFolder, path); }
+
+/// The damaged documents of this run. Each is told once, however often it is read.
+struct Damages {
+    std::vector<DocsDataManager::Damage> untold;
+    std::set<std::string, std::less<>> found;
+};
+
+RunLocal<Damages> damages;
+
 }  // namespace
 
 std::optional<Bytes> DocsDataManager::ReadDataPrefs(std::string_view path) {
@@ -23,7 +35,9 @@ std::optional<Bytes> DocsDataManager::ReadDataPrefs(std::string_view path) {
 }
 
 void DocsDataManager::SaveDataPrefs(ByteView serialized, std::string_view path) {
-    RemotePrefsAgent::SetString(path, ToBase64(serialized));
+    const std::string text = ToBase64(serialized);
+    RemotePrefsAgent::SetString(path, text);
+    RemotePrefsAgent::SetString(LastGoodKeyOf(path), text);
     RemotePrefsAgent::Save();
 }
 
@@ -47,6 +61,29 @@ std::optional<Bytes> DocsDataManager::ReadOrReport(std::string_view path) {
         Log::Info("Cannot read the document: the text of {} is not Base64", path);
     }
     return std::nullopt;
+}
+
+std::vector<DocsDataManager::Damage> DocsDataManager::TakeDamages() { return std::exchange(damages->untold, {}); }
+
+bool DocsDataManager::IsStored(std::string_view path) { return !RemotePrefsAgent::GetString(path).empty(); }
+
+std::optional<Bytes> DocsDataManager::ReadLastGood(std::string_view path) {
+    const std::string text = RemotePrefsAgent::GetString(LastGoodKeyOf(path));
+    return text.empty() ? std::nullopt : TryFromBase64(text);
+}
+
+void DocsDataManager::KeepLastGood(std::string_view path) {
+    // Reaches the disk with the next flush.
+    RemotePrefsAgent::SetString(LastGoodKeyOf(path), RemotePrefsAgent::GetString(path));
+}
+
+void DocsDataManager::ReportDamage(std::string_view path, bool restored) {
+    if (restored) {
+        RemotePrefsAgent::SetString(path, RemotePrefsAgent::GetString(LastGoodKeyOf(path)));
+        RemotePrefsAgent::Save();
+        Log::Error("The document {} is damaged and was replaced by its last good copy.", path);
+    }
+    if (damages->found.emplace(path).second) damages->untold.push_back({std::string(path), restored});
 }
 
 }  // namespace game

@@ -6,18 +6,33 @@ namespace game {
 
 /// Base of the managers of the player's data. It keeps one document for each path, as Base64 text in the stored setting
 /// of that name, and caches nothing.
+///
+/// Each document also has a last good copy, under "LastGood/" and its path: what was last saved, or last read whole.
+/// A document that is stored but cannot be read gives way to that copy.
 class DocsDataManager {
 public:
     static constexpr std::string_view fileExtension = ".txt";
     static constexpr std::string_view loadingError = "====DATA LOADING: File not found at ";
+    static constexpr std::string_view lastGoodFolder = "LastGood/";
+
+    /// A stored document that could not be read.
+    struct Damage {
+        std::string path;
+        bool restored = false;  ///< Its last good copy took its place; otherwise it is lost.
+    };
 
     virtual ~DocsDataManager() = default;
 
-    /// Null, after one line in the log, when the document is missing or cannot be read.
+    /// Null, after one line in the log, when the document is missing or cannot be read and has no good copy.
     template <class T>
     std::shared_ptr<T> LoadData(std::string_view path) {
-        const std::optional<Bytes> document = ReadOrReport(path);
-        return document ? Serializer::Deserialize<T>(*document) : nullptr;
+        if (const std::optional<Bytes> document = ReadOrReport(path)) {
+            if (std::shared_ptr<T> data = Serializer::Deserialize<T>(*document)) {
+                KeepLastGood(path);
+                return data;
+            }
+        }
+        return LoadLastGood<T>(path);
     }
 
     /// Stores the document and flushes it to disk. Data that cannot be written leaves the old document in place.
@@ -37,8 +52,28 @@ public:
     void SaveDataFile(ByteView serialized, std::string_view path);
     static std::string GetFullDirectory(std::string_view relative);
 
+    /// The documents found damaged since the last call, oldest first.
+    static std::vector<Damage> TakeDamages();
+
 private:
     std::optional<Bytes> ReadOrReport(std::string_view path);
+
+    /// The last good copy in place of a document that is stored but cannot be read; null when there is none.
+    template <class T>
+    std::shared_ptr<T> LoadLastGood(std::string_view path) {
+        if (!IsStored(path)) return nullptr;
+        const std::optional<Bytes> copy = ReadLastGood(path);
+        std::shared_ptr<T> data = copy ? Serializer::Deserialize<T>(*copy) : nullptr;
+        ReportDamage(path, data != nullptr);
+        return data;
+    }
+
+    static bool IsStored(std::string_view path);
+    static std::optional<Bytes> ReadLastGood(std::string_view path);
+    /// Makes the copy what is stored now, which has just been read whole.
+    static void KeepLastGood(std::string_view path);
+    /// Puts a copy that was read whole back in place of the damaged document.
+    static void ReportDamage(std::string_view path, bool restored);
 };
 
 /// Base of the managers of shipped data, which read documents from the game's resources.

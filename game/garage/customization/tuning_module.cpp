@@ -48,6 +48,9 @@ void Engine::ApplyVehicleProperties(Vehicle& vehicle, float m) const {
     for (const Ref<AwesomeSoundController>& sound :
          vehicle.Owner().GetAllInChildren<AwesomeSoundController>(Include::Inactive))
         sound->availableTurbocharger = m > 0.5f;
+    // The layered kind has no turbocharger of its own: a stand-alone one whistles beside it.
+    for (const Ref<CarTurbocharger>& turbo : vehicle.Owner().GetAllInChildren<CarTurbocharger>(Include::Inactive))
+        turbo->SetEnabled(m > 0.5f);
     if (m <= 0) return;  // Nothing to blend: the engine stays exactly as its setup built it.
     if (const Ref<Drivetrain> drivetrain = DrivetrainOf(vehicle)) {
         drivetrain->maxPower = Blend(drivetrain->maxPower, maxPower, m);

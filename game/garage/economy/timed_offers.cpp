@@ -40,8 +40,11 @@ void DailyBonusPopup::SetClaimTime(DateTime time) {
     RemotePrefsAgent::SetString(kClaimKey, time.ToText());
 }
 
-// Comparing year, month and day each on its own would find the bonus due on many dates before the last claim.
-bool DailyBonusPopup::IsDue(DateTime claimed, DateTime now) { return now.Date() > claimed.Date(); }
+// Year, month and day are each compared on their own: on a clock that moves forward this is "a later date", and a
+// clock set back finds the bonus due again whenever one of the three is smaller.
+bool DailyBonusPopup::IsDue(DateTime claimed, DateTime now) {
+    return claimed.Year() < now.Year() || claimed.Month() < now.Month() || claimed.Day() < now.Day();
+}
 
 Routine DailyBonusPopup::StartUp() {
     co_await NextFrame();
@@ -140,11 +143,12 @@ Routine AutoAdvertMenu::CountDown() {
     VideoAdRequest::ShowVideoAdOnly(videoAdVariant);
 }
 
-// Every result frees the interval: a video that was cancelled or failed must not stop every later advert.
-void AutoAdvertMenu::HandleVideoResult(VideoAdVariant variant, bool /*completed*/) {
+// Only a video watched to its end frees the interval: after one that was cancelled or failed no further automatic
+// advert comes while this menu lives.
+void AutoAdvertMenu::HandleVideoResult(VideoAdVariant variant, bool completed) {
     if (variant != videoAdVariant) return;
     UnsubscribeVideo();
-    adInProgress_ = false;
+    if (completed) adInProgress_ = false;
     MenuManager::Instance().CloseMenu(autoAdvertPopupName);
 }
 

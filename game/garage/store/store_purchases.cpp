@@ -111,6 +111,7 @@ void StoreManager::HandleReport(Report report, const std::string& product) {
         case Report::BuyCancelled: return HandleBuyCancelled(product);
         case Report::Restored:
             Log::Info("STORE MANAGER: restore succeeded");
+            // No pop-up follows a restore that succeeded, so the lock is lifted now: none would ever lift it.
             LiftScreenLock();
             RestoreSuccess.Raise();
             return;
@@ -206,6 +207,7 @@ void StoreManager::HandleBuyFailed(const std::string& /*name*/) {
         InAppPurchuaseFail.Raise(requested);
     };
     isPurchasing_ = false;
+    // Without a fail pop-up the purchase still ends here: left running, it would refuse every later one.
     if (currentPopupFail_.Empty()) return end();
     ShowPopup(currentPopupFail_, [end](const std::string&) { end(); });
 }

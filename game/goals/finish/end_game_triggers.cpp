@@ -40,7 +40,10 @@ void EndGameWarningTrigger::VehicleEnteredTrigger(Collider&) {
     constexpr float kAnimationSeconds = 0.25f, kShownSeconds = 2;
     const Ref<MessageDisplayManager> display = MessageDisplayManager::Instance();
     if (collidersInWarningArea_++ > 0 || !display) return;
-    display->DisplayMessage(MiscTexts::levelEndZoneWarning, MessageStyle::Warning(), kAnimationSeconds, kShownSeconds);
+    // Its first line is the widest of the warnings: at this size it keeps inside a 4:3 screen, icon and all.
+    MessageStyle style = MessageStyle::Warning();
+    style.scale = 0.6f;
+    display->DisplayMessage(MiscTexts::levelEndZoneWarning, style, kAnimationSeconds, kShownSeconds);
 }
 
 REGISTER(EndGameTrigger, VehicleActionTrigger) { FIELDS(waitTimeBeforeGameEnd, collidersInArea, wasAreaEntered); }

@@ -80,6 +80,7 @@ void DragRacingDefine::LaunchSequence() {
 }
 
 void DragRacingDefine::StartCounting() {
+    // A count left running from an earlier launch would let the car go at its own "GO!", in the middle of this count.
     StopCounting();
     countdown_ = StartRoutine(Countdown());
 }

@@ -1,10 +1,10 @@
 #include "game/races/missions/mission_manager.h"
 
 #include "game/foundation/settings/game_settings.h"
+#include "game/sdk_agents/stats_tracking_controller.h"
 #include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
 #include "platform/core/text.h"
-#include "sdk/facade/quorix.h"
 
 namespace game {
 
@@ -72,7 +72,7 @@ void MissionManager::ChangeActiveMissionType(RaceType raceType) {
     const std::string eventName = loaded.GetGameMode() == GameMode::Tutorial
                                       ? "TUTORIAL_RACE_STARTED_" + ToUpper(loaded.LevelName())
                                       : "STARTED_" + std::string(EnumName(raceType));
-    sdk::Quorix::LogEvent(eventName);
+    StatsTrackingController::LogActivityEvent(eventName);
     RaceTypeChanged.Raise(currentRaceType_);
 }
 

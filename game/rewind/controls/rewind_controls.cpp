@@ -46,7 +46,6 @@ void ForceRewindCommand::HandleButtonUp(Button& released) {
     const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
     const Ref<GameManager> session = GameManager::Instance();
     if (!recorder || !session) return;
-    if (savedForcedTimeRewind_ < 0) savedForcedTimeRewind_ = recorder->forcedTimeRewind;
     recorder->SetTimeEndLimit(session->ElapsedTime() - RewindTime());
     recorder->forcedTimeRewind = RewindTime();
     recorder->StateChanged.Unsubscribe(this, &ForceRewindCommand::HandleStateChanged);
@@ -58,7 +57,6 @@ void ForceRewindCommand::HandleStateChanged(RecorderState state) {
     if (state != RecorderState::Rewinding) return;
     const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
     recorder->StateChanged.Unsubscribe(this, &ForceRewindCommand::HandleStateChanged);
-    RestoreRecorder();
     recorder->StopRewind(StopRewindMethod::Regular);
     const Ref<GameManager> session = GameManager::Instance();
     if (session) session->PauseLevel(true);
@@ -70,15 +68,6 @@ void ForceRewindCommand::HandleStateChanged(RecorderState state) {
     messages->CountdownFinished.Subscribe(this, &ForceRewindCommand::HandleCountdownEnded);
     messages->CountdownCanceled.Subscribe(this, &ForceRewindCommand::HandleCountdownEnded);
     messages->PlayCountDown();
-}
-
-void ForceRewindCommand::RestoreRecorder() {
-    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
-    if (!recorder || savedForcedTimeRewind_ < 0) return;
-    recorder->forcedTimeRewind = savedForcedTimeRewind_;
-    savedForcedTimeRewind_ = -1;
-    // A limit outside the window was not used, and would catch the next rewind.
-    recorder->ResetTimeEndLimit();
 }
 
 void ForceRewindCommand::HandleCountdownEnded() {

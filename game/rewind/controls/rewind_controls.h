@@ -23,10 +23,6 @@ private:
     void OnDestroy() override;
     void HandleStateChanged(RecorderState state);
     void HandleCountdownEnded();
-    /// Puts back what the unstuck rewind changed on the recorder, so that a later crash jumps back its own way.
-    void RestoreRecorder();
-
-    float savedForcedTimeRewind_ = -1;  ///< -1: no unstuck rewind of this button is running.
 };
 
 /// Ends a rewind where the player has scrubbed to, and turns the camera to the way the car goes.

@@ -152,7 +152,7 @@ int GhostPlayer::GetFrameIndex(float time, int estimate) const {
     if (ghostData_[k].FrameTime == time) return k;
     if (ghostData_[k].FrameTime < time) {
         while (k < n - 1 && ghostData_[k].FrameTime < time) ++k;
-        return ghostData_[k].FrameTime >= time ? std::max(0, k - 1) : k;
+        return std::max(0, k - 1);
     }
     while (k > 0 && ghostData_[k].FrameTime > time) --k;
     return k;

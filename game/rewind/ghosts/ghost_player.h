@@ -29,6 +29,9 @@ public:
     std::optional<GhostRecordsTable> Load() const;
     bool HasGhost() const { return ghostData_.size() >= 2; }
     int GhostDataIndex() const { return ghostDataIndex_; }
+    /// The record at or before `time`, searched from `estimate`: the one before the first that is not earlier, also
+    /// past the last record, where the blend towards the last one runs out.
+    int GetFrameIndex(float time, int estimate) const;
 
 private:
     void OnCreate() override;
@@ -37,7 +40,6 @@ private:
     int WheelCount() const { return std::min(static_cast<int>(wheelsTrans.size()), kMaxWheels); }
     void CopyPlayerWheels();
     void LookUp(float time);
-    int GetFrameIndex(float time, int estimate) const;
     void PlaceAt(const GhostRecord& record);
 
     std::vector<GhostRecord> ghostData_;

@@ -42,8 +42,10 @@ bool GhostRecordsTable::IsPlayable() const {
     return true;
 }
 
+// The ghost file names its types as the ghosts shipped with the game do.
 REGISTER(GhostRecord) {
-    type.Storable()
+    type.Named("YarvoGhost.GhostRecord")
+        .Storable()
         .Stored("BodyPosition_x", &GhostRecord::BodyPosition_x)
         .Stored("BodyPosition_y", &GhostRecord::BodyPosition_y)
         .Stored("BodyPosition_z", &GhostRecord::BodyPosition_z)
@@ -59,7 +61,8 @@ REGISTER(GhostRecord) {
 }
 
 REGISTER(GhostRecordsTable) {
-    type.Storable()
+    type.Named("YarvoGhost.GhostRecordsTable")
+        .Storable()
         .Stored("Data", &GhostRecordsTable::Data)
         .Stored("Count", &GhostRecordsTable::Count)
         .Stored("Time", &GhostRecordsTable::Time);

@@ -148,6 +148,8 @@ void KalderCarStateRecorder::SetObjectState(const KalderCarStateRecord& record, 
         drivetrain_->engineAngularVelo = record.engineAngularVelocity;
         drivetrain_->rpm = record.rpm;
     }
+    // The physics steps stand still while rewinding, so the speed that the HUD shows follows the restored body here.
+    if (car_ && body_) car_->SetVelocity(body_->Velocity().Length());
     if (controller_) controller_->steering = steer;
 }
 

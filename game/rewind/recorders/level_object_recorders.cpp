@@ -450,11 +450,12 @@ void AudioSourceStateRecorder::SetRecordValue(float time, AudioSourceStateRecord
     record.Pitch = audioSource_->Pitch();
 }
 
-void AudioSourceStateRecorder::SetObjectState(const AudioSourceStateRecord& record, const AudioSourceStateRecord* next,
-                                              float p) {
+void AudioSourceStateRecorder::SetObjectState(const AudioSourceStateRecord& record, const AudioSourceStateRecord*,
+                                              float) {
+    // Volume and pitch come from the earlier record alone; a sound is not blended.
     if (!audioSource_) return;
-    audioSource_->SetVolume(next ? BlendNumber(record.Volume, next->Volume, p) : record.Volume);
-    audioSource_->SetPitch(next ? BlendNumber(record.Pitch, next->Pitch, p) : record.Pitch);
+    audioSource_->SetVolume(record.Volume);
+    audioSource_->SetPitch(record.Pitch);
 }
 
 REGISTER(RigidbodyStateRecorder, Component) { FIELDS(recordIntervalHighPerformance, recordIntervalLowPerformance); }

@@ -113,6 +113,7 @@ void NewTrafficCarStateRecorder::RecordChanges(float time) {
     if (RouteDiffers(currentRoute_, car.Route)) {
         currentRoute_ = car.Route;
         s.currentRoute.AddChange(time, currentRoute_);
+        if (currentRoute_.empty()) Log::Warning("aaaa");
     }
     const Ref<RouteWrapperBase> wrapper = car.RouteWrapper;
     if (wrapper) Watch(s.currentPathGroupChanges, lastPathGroup_, wrapper->currentGroupOnPath, time);

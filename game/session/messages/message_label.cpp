@@ -11,6 +11,7 @@ SpriteFont& MessageLabel::GetFont() const { return Owner().Get<Label>()->GetSpri
 void MessageLabel::ApplyStyle(const MessageStyle& style) {
     GetFont().outline = style.outline;
     GetFont().SetColor(style.color);
+    scale_ = style.scale;
 
     const int index = static_cast<int>(style.icon);
     activeIcon_ = index >= 0 && index < Count(icons) ? icons[index] : nullptr;
@@ -23,14 +24,19 @@ void MessageLabel::StartAnimation(float duration, float animationTime, Message m
     GetFont().SetEnabled(true);
     Owner().SetPosition(message_->position);
     Owner().Get<Label>()->SetText(message_->text);
-    if (canSetIconPlacement_) PlaceIconBeforeText();
+    // Measured at the label's own size: the icon is a child, and is scaled with it. The text moves aside by half the
+    // icon, so that the two together stand in the middle of the place.
+    Owner().SetLocalScale({1, 1, 1});
+    if (canSetIconPlacement_) Owner().SetPosition(message_->position + Vector3(PlaceIconBeforeText() * scale_, 0, 0));
     StartRoutine(Display(animationTime, duration));
 }
 
-void MessageLabel::PlaceIconBeforeText() {
+float MessageLabel::PlaceIconBeforeText() {
+    const float half = Util::CalculateObjectBounds(*activeIcon_).extents.x;
     Vector3 position = activeIcon_->LocalPosition();
-    position.x = -(GetFont().WorldBounds().extents.x + Util::CalculateObjectBounds(*activeIcon_).extents.x);
+    position.x = -(GetFont().WorldBounds().extents.x + half);
     activeIcon_->SetLocalPosition(position);
+    return half;
 }
 
 void MessageLabel::StopAnimation() {
@@ -60,10 +66,10 @@ Routine MessageLabel::Display(float animationTime, float duration) {
 Routine MessageLabel::ScaleHeight(float from, float to, float seconds, Ease ease) {
     const float start = Time::RealNow();
     for (float passed = 0; passed < seconds; passed = Time::RealNow() - start) {
-        Owner().SetLocalScale({1, Equations::ChangeFloat(passed, from, to - from, seconds, ease), 1});
+        Owner().SetLocalScale({scale_, scale_ * Equations::ChangeFloat(passed, from, to - from, seconds, ease), 1});
         co_await NextFrame();
     }
-    Owner().SetLocalScale({1, to, 1});
+    Owner().SetLocalScale({scale_, scale_ * to, 1});
 }
 
 REGISTER(MessageLabel, Component) { FIELDS(icons); }

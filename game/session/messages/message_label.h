@@ -33,7 +33,8 @@ public:
 
 private:
     SpriteFont& GetFont() const;
-    void PlaceIconBeforeText();
+    /// Answers half the icon's width.
+    float PlaceIconBeforeText();
     void Hide();
     Routine Display(float animationTime, float duration);
     Routine ScaleHeight(float from, float to, float seconds, Ease ease);
@@ -41,6 +42,7 @@ private:
     std::optional<Message> message_;
     Ref<Object> activeIcon_;
     bool canSetIconPlacement_ = false;
+    float scale_ = 1;
 };
 
 }  // namespace game

@@ -34,6 +34,8 @@ void MessageManager::PlayCountDown() {
 
 void MessageManager::StopCountDown() {
     std::exchange(countDown_, {}).Stop();
+    // The slot is forgotten once stopped: a later stop, at every restart and finish, must not cut off the message that
+    // has come to show in it since.
     MessageDisplayManager::Instance()->StopMessageDisplay(
         std::exchange(lastMessageId_, MessageDisplayManager::kRefused));
     CountdownCanceled.Raise();

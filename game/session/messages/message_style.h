@@ -12,6 +12,7 @@ struct MessageStyle {
     Color color = Color::White();
     bool outline = true;
     MessageIcon icon = MessageIcon::Default;
+    float scale = 1;  ///< Of the label and its icon, against the label's own size.
 
     static MessageStyle Default() { return {}; }
     static MessageStyle Warning() { return {Color(1, 0.9215686f, 0.0156863f), true, MessageIcon::Warning}; }

@@ -108,6 +108,32 @@ void AIVehiclesSetConfig::DebugSets() const {
     Log::Info("Completed Debug");
 }
 
+AIDeathMatchVehicleSet AIVehiclesSetConfig::GetDeathMatchSet(int carsCount) {
+    return AIDeathMatchVehicleSet(carsCount);
+}
+
+AIDeathMatchVehicleSet::AIDeathMatchVehicleSet(int setCount) {
+    const std::shared_ptr<AIVehiclesSetConfig> sets = AIVehiclesSetConfig::Instance();
+    const std::shared_ptr<AIConfig> config = Config();
+    if (!sets) return;
+    std::vector<CarID> pool = sets->GetSetByName(config ? config->setName : std::string()).cars;
+    for (int k = 0; k < setCount && !pool.empty(); ++k) {
+        const int at = DrawIndex(Count(pool));
+        cars.push_back(pool[at]);
+        pool.erase(pool.begin() + at);
+    }
+}
+
+CarID AIDeathMatchVehicleSet::GetCar() {
+    ++index;
+    if (index < Count(cars)) return cars[index];
+    const std::shared_ptr<AIVehiclesSetConfig> sets = AIVehiclesSetConfig::Instance();
+    const CarsSet fallback = sets ? sets->DefaultSet() : CarsSet::Default();
+    return fallback.cars.empty() ? CarID::Default() : fallback.cars.front();
+}
+
+std::shared_ptr<AIConfig> AIDeathMatchVehicleSet::Config() { return AIManagerHandler::Config(); }
+
 // ---- The spawner
 
 AISpawner::BotSequence::BotSequence(int carCount, std::vector<int>* possibleCars) {

@@ -6,6 +6,9 @@
 
 namespace game {
 
+class AIConfig;
+class AIDeathMatchVehicleSet;
+
 /// Named sets of cars for computer drivers, each car with a weight and weighted wheel choices.
 class AIVehiclesSetConfig : public SettingsAsset {
 public:
@@ -59,9 +62,23 @@ public:
     static const CarsSet& GetSetWithProbability(const CarsSet& aimSet, const CarsSet& defaultSet, float probability);
     std::vector<CarsSet::CarID> PrepareCarsList(const CarsSet& set, int count) const;
     void DebugSets() const;
+    static AIDeathMatchVehicleSet GetDeathMatchSet(int carsCount);
 
 private:
     static inline int defaultSets_ = 0;
+};
+
+/// A line-up of distinct cars drawn from the configuration's vehicle set, handed out one after the other.
+class AIDeathMatchVehicleSet {
+public:
+    int index = -1;
+    std::vector<AIVehiclesSetConfig::CarsSet::CarID> cars;
+
+    explicit AIDeathMatchVehicleSet(int setCount);
+    /// The next car of the line-up; once it is used up, the first car of the default set.
+    AIVehiclesSetConfig::CarsSet::CarID GetCar();
+    /// The computer drivers' configuration, loaded on first use; null when it is missing.
+    static std::shared_ptr<AIConfig> Config();
 };
 
 /// Where a level's computer drivers come from: one car for each multiplayer spawn point but the first, once the

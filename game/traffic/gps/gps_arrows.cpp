@@ -74,7 +74,8 @@ void TrafficGPS::GetPathArrowPositions() {
         const Vector3 from = start->cachedGlobalPosition;
         const Vector3 to = end->cachedGlobalPosition;
         GPSArrowData& arrow = pathArrowsPositions[i];
-        // Both curved kinds are laid on the quadratic curve through the first control point, as the cars drive them.
+        // Both curved kinds are laid on the quadratic curve through the first control point, as the cars drive them:
+        // a route point gets no second control point, so a cubic one would bend the arrows towards the world's origin.
         arrow.position = end->transitionType == TransitionType::Line
                              ? TrafficUtils::Lerp(from, to, std::clamp(t, 0.0f, 1.0f))
                              : TrafficUtils::Bezier2(from, to, end->curvePoint1, t);

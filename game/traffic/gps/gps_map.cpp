@@ -79,15 +79,12 @@ std::vector<Vector3> GPSPath::Ribbon(const std::vector<Vector3>& line, int chunk
 void GPSPath::UpdatePath() {
     const Ref<TrafficGPS> gps = TrafficGPS::Instance();
     if (!gps || !_mesh) return;
-    std::vector<Vector3> line;
-    for (const Vector3& point : gps->pathPointsPositions) {
-        // The world's numbers serve as the ribbon's own: the object lies where the map's camera wants them.
-        line.push_back(isMap ? Vector3{point.x * modifier, 0, point.z * modifier} : point);
-    }
-    _vericles = Ribbon(line, chunkCount);
-    // The map's plane is the screen's: its y is the world's z.
+    // The world's numbers serve as the ribbon's own: the object lies where the map's camera wants them. The map's
+    // ribbon is laid in the world too and then scaled onto the map's plane, whose y is the world's z, so that it is
+    // as wide there as the road it follows.
+    _vericles = Ribbon(gps->pathPointsPositions, chunkCount);
     if (isMap) {
-        for (Vector3& vertex : _vericles) vertex = {vertex.x, vertex.z, 0};
+        for (Vector3& vertex : _vericles) vertex = {vertex.x * modifier, vertex.z * modifier, 0};
     }
     _mesh->SetPositions(_vericles);
 }

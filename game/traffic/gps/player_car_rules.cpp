@@ -1,6 +1,7 @@
 #include "game/traffic/gps/player_car_rules.h"
 
 #include "game/goals/scores/comfort_points.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/traffic/crossing.h"
 #include "game/traffic/gps/traffic_gps.h"
@@ -31,6 +32,15 @@ void GPSPlayerCar::OnCreate() {
     car_ = Owner().Get<Car>();
     controller_ = Owner().GetInChildren<CarController>();
     axles_ = Owner().GetInChildren<Axles>();
+    // After a rewind nobody knows what the light showed when the car came into the crossroad it is on.
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance()) {
+        recorder->StateChanged.Subscribe(this, [this](RecorderState) { _enteredOnRed = -1; });
+    }
+}
+
+void GPSPlayerCar::OnDestroy() {
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance())
+        recorder->StateChanged.UnsubscribeAll(this);
 }
 
 void GPSPlayerCar::OnPhysicsStep() {

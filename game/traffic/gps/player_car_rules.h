@@ -28,6 +28,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnPhysicsStep() override;
     void OnFrame() override;
     void OnTriggerEnter(Collider& other) override;

@@ -22,13 +22,15 @@ constexpr Channel kAngles{&Object::LocalEulerAngles, &Object::SetLocalEulerAngle
 /// Writes the value for a part of the time. A part of 1 comes once, at the end.
 using Step = std::function<void(float part)>;
 
+/// Every routine writes at least one frame before its target, also one of no length, which starts where it is.
 Routine Run(TimeMode clock, float duration, Step step) {
     const float began = ReadClock(clock);
-    for (float elapsed = 0; elapsed < duration;) {
-        step(elapsed / duration);
+    float elapsed = 0;
+    do {
+        step(duration > 0 ? elapsed / duration : 0);
         elapsed = ReadClock(clock) - began;
         co_await NextFrame();
-    }
+    } while (elapsed < duration);
     step(1);
 }
 

@@ -190,6 +190,9 @@ void ShowElementWithAds::Evaluate() { Owner().SetActive(AdManager::ShowAdsCheck(
 void ShowElementWithIAP::OnCreate() {
     EvaluateNowAndAfterStartUp(this, &ShowElementWithIAP::Evaluate);
     StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, &ShowElementWithIAP::HandlePurchase);
+    // The platform store knows what was bought only once it has started, which may be after the start-up: asked
+    // before, an owned item would go on looking unowned.
+    StoreManager::Instance().StoreInitialized.Subscribe(this, &ShowElementWithIAP::Evaluate);
 }
 
 void ShowElementWithIAP::OnEnable() { Evaluate(); }

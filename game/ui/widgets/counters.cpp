@@ -21,7 +21,8 @@ void DisplayItemCount::OnCreate() {
 }
 
 void DisplayItemCount::OnEnable() {
-    // Deactivation ends the routines wherever they are.
+    // Deactivation ends the routines wherever they are; left so, the label would show a passing number at a pulsed
+    // size until the next change.
     if (!std::exchange(hasAnimated_, false)) return;
     label->Owner().SetLocalScale(baseTextScale_);
     Show(count_);
@@ -38,11 +39,20 @@ void DisplayItemCount::SetCount(int count) {
     count_ = count;
 }
 
+// Both routines measure the time after writing a frame and before waiting, so each frame shows the progress that was
+// measured in the frame before it, and each ends one frame after its time has run out.
 Routine DisplayItemCount::Pulse(float factor) {
     const Vector3 peak(baseTextScale_.x * factor, baseTextScale_.y * factor, baseTextScale_.z);
+    const float holdSeconds = baseAnimationtime - kPulseGrowSeconds;
     const float began = Time::RealNow();
-    for (float elapsed = 0; elapsed < baseAnimationtime; elapsed = Time::RealNow() - began) {
+    float elapsed = 0;
+    while (elapsed < kPulseGrowSeconds) {
         label->Owner().SetLocalScale(Lerp(label->Owner().LocalScale(), peak, elapsed / kPulseGrowSeconds));
+        elapsed = Time::RealNow() - began;
+        co_await NextFrame();
+    }
+    while (elapsed < kPulseGrowSeconds + holdSeconds) {
+        elapsed = Time::RealNow() - began;
         co_await NextFrame();
     }
     label->Owner().SetLocalScale(baseTextScale_);
@@ -50,8 +60,10 @@ Routine DisplayItemCount::Pulse(float factor) {
 
 Routine DisplayItemCount::CountTo(int from, int to) {
     const float began = Time::RealNow();
-    for (float elapsed = 0; elapsed < baseAnimationtime; elapsed = Time::RealNow() - began) {
+    float elapsed = 0;
+    while (elapsed < baseAnimationtime) {
         from = TruncateToInt(Approach(from, to, elapsed / baseAnimationtime));
+        elapsed = Time::RealNow() - began;
         Show(from);
         co_await NextFrame();
     }

@@ -7,6 +7,7 @@ namespace game {
 
 void DailyMissionPanel::UpdatePanel(int currentState, int aim, const std::string& description) {
     descriptionLabel->text = description;
+    // A mission without an aim shows an empty bar, not a scale that is not a number.
     const float done = aim > 0 ? static_cast<float>(currentState) / static_cast<float>(aim) : 0;
     progressbar->Owner().SetLocalScale({done, 1, 1});
     progressLabel->text = fmt::format("{} | {}", currentState, aim);

@@ -51,6 +51,7 @@ void BarProgress::UpdateZone() {
     while (passed < std::ssize(colorZones) && colorZones[passed].changeValue < progress_) ++passed;
     if (passed == zone) return;
     currentColor_ = passed == 0 ? defaultColor_ : colorZones[passed - 1].color;
+    currentZone = Max(passed - 1, 0);
     zone = passed;
     ZoneChanged.Raise(zone);
 }

@@ -19,7 +19,8 @@ public:
     Ref<Sprite> barSprite;              ///< Without it there are no zones.
     std::vector<ColorZone> colorZones;  ///< By rising `changeValue`.
 
-    int zone = 0;  ///< How many change values the progress has passed.
+    int zone = 0;         ///< How many change values the progress has passed.
+    int currentZone = 0;  ///< The index of the zone whose colour the bar takes, from `zone` 1 on.
     Event<int> ZoneChanged;
 
     float Progress() const { return progress_; }

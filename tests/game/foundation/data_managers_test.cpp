@@ -29,6 +29,39 @@ TEST_F(DataManagersTest, AMissingOrDamagedDocumentCostsOneLineInTheLog) {
     }
 }
 
+TEST_F(DataManagersTest, ADamagedDocumentGivesWayToItsLastGoodCopyOnce) {
+    using testing::Field;
+    const auto damage = [](bool restored) {
+        return testing::AllOf(Field(&DocsDataManager::Damage::path, "Store/StoreData"),
+                              Field(&DocsDataManager::Damage::restored, restored));
+    };
+    DocsDataManager().SaveData("Store/StoreData", Float3(2530, 0, 0));
+    const std::string good = StoredSettings::GetText("Store/StoreData");
+    Relaunch();
+    for (const char* damaged : {"AAAA", "no Base64!", "AQIDBAUGBwgJ"}) {
+        StoredSettings::SetText("Store/StoreData", damaged);
+        EXPECT_EQ(DocsDataManager().LoadData<Float3>("Store/StoreData")->x, 2530) << damaged;
+        EXPECT_EQ(StoredSettings::GetText("Store/StoreData"), good) << damaged;
+    }
+    EXPECT_THAT(DocsDataManager::TakeDamages(), testing::ElementsAre(damage(true)));
+
+    // A document from before the copies were kept: read whole once, it has one from then on.
+    StoredSettings::Remove("LastGood/Store/StoreData");
+    EXPECT_TRUE(DocsDataManager().LoadData<Float3>("Store/StoreData"));
+    Relaunch();
+    StoredSettings::SetText("Store/StoreData", "AAAA");
+    EXPECT_EQ(DocsDataManager().LoadData<Float3>("Store/StoreData")->x, 2530);
+
+    // Without a copy the document is lost, and that is told once.
+    StoredSettings::Remove("LastGood/Store/StoreData");
+    Relaunch();
+    for (int i = 0; i < 2; ++i) {
+        StoredSettings::SetText("Store/StoreData", "AAAA");
+        EXPECT_FALSE(DocsDataManager().LoadData<Float3>("Store/StoreData"));
+    }
+    EXPECT_THAT(DocsDataManager::TakeDamages(), testing::ElementsAre(damage(false)));
+}
+
 TEST_F(DataManagersTest, ReadsShippedDataInEitherForm) {
     const Array<std::string> hints = {"Brake early", "Mind the kerb"};
     WriteResource("Sample/Text.xml", AsText(*Serializer::SerializeXML(hints)));

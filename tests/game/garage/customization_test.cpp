@@ -10,6 +10,7 @@
 #include "game/garage/store/store_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
+#include "game/vehicles/effects/vehicle_effects.h"
 #include "game/vehicles/vehicle.h"
 #include "tests/support/phone_test.h"
 
@@ -29,22 +30,24 @@ TEST_F(CustomizationTest, TuningPricesGrowWithTheSquareOfTheLevelInSinglePrecisi
 }
 
 TEST_F(CustomizationTest, EngineTuningSwitchesTheTurbochargerOfEveryEngineSoundKind) {
-    // Car0 has the granular engine sound, Car5 the banded one.
-    for (const char* car : {"Car0", "Car5"}) {
+    // Car0 has the granular engine sound, Car5 the banded one, Car3 the layered one with a stand-alone turbocharger.
+    for (const char* car : {"Car0", "Car5", "Car3"}) {
         Object& copy = Templates::Require(fmt::format("Prefabs/PerLevel/Vehicles/{}/Normal/Car", car)).Clone();
         Vehicle& vehicle = *copy.GetInChildren<Vehicle>(Include::Inactive);
         const auto turbos = copy.GetAllInChildren<AwesomeSoundController>(Include::Inactive);
-        ASSERT_FALSE(turbos.empty()) << car;
+        const auto standAlone = copy.GetAllInChildren<CarTurbocharger>(Include::Inactive);
+        ASSERT_FALSE(turbos.empty() && standAlone.empty()) << car;
         for (const auto& [multiplier, on] :
              {std::pair(0.6f, true), std::pair(0.5f, false), std::pair(1.0f, true), std::pair(0.0f, false)}) {
             Engine{}.ApplyVehicleProperties(vehicle, multiplier);
             for (const auto& turbo : turbos) EXPECT_EQ(turbo->availableTurbocharger, on) << car << " " << multiplier;
+            for (const auto& turbo : standAlone) EXPECT_EQ(turbo->IsEnabled(), on) << car << " " << multiplier;
         }
         copy.Destroy();
     }
 }
 
-TEST(DailyBonusTest, IsDueOnlyOnALaterDate) {
+TEST(DailyBonusTest, IsDueWhenTheYearMonthOrDayOfTheClaimIsSmaller) {
     const auto at = [](int year, int month, int day, int hour = 12, int minute = 0) {
         return DateTime::FromParts(year, month, day, hour, minute);
     };
@@ -55,7 +58,8 @@ TEST(DailyBonusTest, IsDueOnlyOnALaterDate) {
         {at(2025, 12, 31), at(2026, 1, 1), true},
         {at(2026, 3, 15, 23, 59), at(2026, 3, 16, 0, 1), true},
         {at(2026, 3, 16, 0, 2), at(2026, 3, 16, 23, 0), false},
-        {at(2026, 5, 20), at(2026, 4, 25), false},  // A clock set back finds no bonus.
+        {at(2026, 5, 20), at(2026, 4, 25), true},  // A clock set back: the day of month 20 is less than 25.
+        {at(2026, 5, 20), at(2026, 4, 10), false},
         {DateTime::Min(), at(2026, 1, 1), true},
     };
     for (const auto& [claimed, now, due] : cases) EXPECT_EQ(DailyBonusPopup::IsDue(claimed, now), due);

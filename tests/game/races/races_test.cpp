@@ -54,6 +54,17 @@ TEST_F(RacesTest, EachKindSetsTheClockAndALevelWithoutADefineGetsTheRulesBack) {
     EXPECT_EQ(Config().timeSettings->timeFlow, TimeFlow::Increase);
 }
 
+TEST_F(RacesTest, AStartedRaceGoesToTheAnalyticsBeforeItsListenersHearOfIt) {
+    Play();
+    MissionManager& manager = *MissionManager::Instance();
+    std::vector<int> loggedWhenHeard;
+    manager.RaceTypeChanged.Subscribe(
+        this, [&](RaceType) { loggedWhenHeard.push_back(CountLogged("Activity event STARTED_SpeedTrap")); });
+    manager.ChangeActiveMissionType(RaceType::SpeedTrap);
+    EXPECT_EQ(loggedWhenHeard, std::vector{1});
+    manager.RaceTypeChanged.UnsubscribeAll(this);
+}
+
 TEST_F(RacesTest, ATimeTrialTakesItsTiersTargetAndEarnsStarsWithinSharesOfTheLimit) {
     PlaceDefine("TimeTrial", "Time", 45);
     Play();

@@ -30,6 +30,10 @@ TEST(GhostRecordsTest, ATableKeepsItsCountAndADamagedOneIsNoGhost) {
     // Through the file form, and garbage that is no table.
     const std::optional<Bytes> bytes = Serializer::Serialize(good);
     ASSERT_TRUE(bytes);
+    // The file names the types as the ghosts shipped with the game do.
+    const std::string text(bytes->begin(), bytes->end());
+    EXPECT_NE(text.find("YarvoGhost.GhostRecordsTable"), std::string::npos);
+    EXPECT_NE(text.find("YarvoGhost.GhostRecord,"), std::string::npos) << text;
     const std::shared_ptr<GhostRecordsTable> read = Serializer::Deserialize<GhostRecordsTable>(*bytes);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->Count, 3);
@@ -87,6 +91,21 @@ TEST_F(RewindTest, PlaybackStartsAtTheFirstRecordAndNeedsTwo) {
 
     player.LoadGhostData(GhostRecordsTable(1, {At(0, 5)}, 0));  // One record is no drive.
     EXPECT_FALSE(player.HasGhost());
+}
+
+TEST_F(RewindTest, TheRecordLookupFindsTheOneAtOrBeforeTheTime) {
+    Object& car = Spawn(R"({"components": {"GhostPlayer": {}}})");
+    GhostPlayer& player = *car.Get<GhostPlayer>();
+    player.LoadGhostData(GhostRecordsTable(3, {At(0, 0), At(0.1f, 1), At(0.2f, 2)}, 0.2f));
+    struct Case {
+        float time;
+        int estimate, index;
+    };
+    // Met on the way forward, a record at exactly the time is the end of the blend from the one before it.
+    for (const Case c : {Case{0.1f, 0, 0}, Case{0.1f, 1, 1}, Case{0.15f, 0, 1}, Case{0.15f, 2, 1}, Case{0.05f, 2, 0},
+                         Case{5, 0, 1}, Case{5, 2, 1}, Case{5, 9, 2}}) {
+        EXPECT_EQ(player.GetFrameIndex(c.time, c.estimate), c.index) << c.time << " from " << c.estimate;
+    }
 }
 
 TEST_F(RewindTest, ACancelledProtectionStaysCancelled) {

@@ -1,10 +1,13 @@
 #include "game/rewind/game_state_recorder.h"
 #include "game/rewind/recorders/level_object_recorders.h"
+#include "game/rewind/recorders/new_traffic_car_state_recorder.h"
 #include "game/rewind/recording/object_state_recorder.h"
 #include "game/rewind/recording/value_change_tracker.h"
 #include "game/session/set_pieces/points_of_interest.h"
+#include "game/traffic/traffic_car.h"
 #include "game/traffic/traffic_manager.h"
 #include "platform/animation/animation_machine.h"
+#include "platform/audio/audio_source.h"
 #include "tests/support/engine_test.h"
 
 namespace game {
@@ -142,6 +145,35 @@ TEST_F(IntervalRecorderTest, NeverRestoresFromAnEmptySlot) {
     recorder.StartRewind(6);
     recorder.SetFrame(0.5f);
     EXPECT_NEAR(recorder.number, 5, 0.02f);
+}
+
+TEST_F(EngineTest, ALoopingSoundTakesItsVolumeAndPitchFromTheEarlierRecord) {
+    Spawn(R"({"components": {"GameStateRecorder": {}}})");
+    Object& object = Spawn(R"({"components": {"AudioSource": {}, "AudioSourceStateRecorder": {}}})");
+    AudioSource& sound = *object.Get<AudioSource>();
+    IObjectStateRecorder& recorder = *object.Get<AudioSourceStateRecorder>();
+    sound.SetVolume(1), sound.SetPitch(1);
+    recorder.RecordFrame(1);
+    sound.SetVolume(0), sound.SetPitch(2);
+    recorder.RecordFrame(2);
+    recorder.SetFrame(1.5f);
+    EXPECT_FLOAT_EQ(sound.Volume(), 1);
+    EXPECT_FLOAT_EQ(sound.Pitch(), 1);
+}
+
+TEST_F(EngineTest, ATrafficCarThatLosesItsRouteIsLogged) {
+    Spawn(R"({"components": {"GameStateRecorder": {}}})");
+    Object& slot = Spawn(R"({"components": {"NewTrafficCarStateRecorder": {}},
+        "children": [{"components": {"TrafficCarBehaviour": {}}}]})");
+    NewTrafficCarStateRecorder& recorder = *slot.Get<NewTrafficCarStateRecorder>();
+    TrafficCarBehaviour& car = *slot.Child(0).Get<TrafficCarBehaviour>();
+    recorder.InitVariables();
+    car.Route = {std::make_shared<TrafficPointData>()};
+    recorder.RecordFrame(1);
+    EXPECT_EQ(CountLogged("aaaa"), 0);
+    car.Route.clear();
+    recorder.RecordFrame(2);
+    EXPECT_EQ(CountLogged("aaaa"), 1);
 }
 
 class LevelProgressRecorderTest : public EngineTest {

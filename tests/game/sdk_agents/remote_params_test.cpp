@@ -1,5 +1,6 @@
 #include "game/sdk_agents/quorix_util.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/sdk_agents/remote_prefs_android.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/remote_config.h"
 #include "tests/support/phone_test.h"
@@ -77,6 +78,32 @@ TEST_F(RemoteParamsTest, PreferencesAreLocalAndMissingKeysGiveTheDefaults) {
     RemotePrefsAgent::RemotePrefsLoadedHandler->Subscribe(this, [&] { ++loaded; });
     RemotePrefsAgent::PrefsLoaded();
     EXPECT_EQ(loaded, 1);
+}
+
+TEST_F(RemoteParamsTest, TheCloudKeptStoreFollowsTheNativeStorageState) {
+    int loaded = 0;
+    RemotePrefsAgent::RemotePrefsLoadedHandler->Subscribe(this, [&] { ++loaded; });
+    sdk::NativeDataStorage::GetInt("Laps");  // Its first use sets the storage up.
+    sdk::NativeDataStorage::SetState(sdk::SystemState::OfflineMode);
+    RemotePrefsAndroid prefs;
+    EXPECT_FALSE(prefs.isAvailable());
+    prefs.SetInt("Laps", 3);
+    EXPECT_EQ(prefs.GetInt("Laps"), 3) << "the device copy";
+
+    sdk::NativeDataStorage::SetState(sdk::SystemState::Ready);
+    EXPECT_TRUE(prefs.isAvailable());
+    EXPECT_EQ(loaded, 1);
+    prefs.SetString("Driver", "Ana");
+    prefs.SetFloat("Best", 61.5f);
+    EXPECT_EQ(prefs.GetString("Driver"), "Ana");
+    EXPECT_EQ(prefs.GetFloat("Best"), 61.5f);
+    EXPECT_EQ(prefs.GetString("Missing"), "");
+    EXPECT_EQ(prefs.GetInt("Missing", 7), 7);
+    EXPECT_FALSE(RemotePrefsAgent::IsRemotePrefsAvailable()) << "the game still keeps its state locally";
+
+    sdk::NativeDataStorage::SetState(sdk::SystemState::FetchingData);
+    EXPECT_FALSE(prefs.isAvailable());
+    RemotePrefsAgent::RemotePrefsLoadedHandler->UnsubscribeAll(this);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "game/sdk_agents/stats_tracking_controller.h"
 
+#include "game/garage/economy/level_unlocks.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/social_agent.h"
 #include "game/session/config/game_config_data_manager.h"
+#include "game/session/game_manager.h"
 #include "tests/support/gui_test.h"
 
 namespace game {
@@ -48,6 +50,27 @@ TEST_F(StatsTrackingTest, VideoCyclesAndSocialActionsAreLoggedWithTheirPlace) {
     EXPECT_EQ(CountLogged("MAIN_MENU_SHARE"), 0) << "not the menu scene";
     AdManager::MoreGamesOpen->Raise();
     EXPECT_EQ(CountLogged("Activity event MORE_GAMES menu="), 1);
+}
+
+TEST_F(StatsTrackingTest, TheUnlockWindowOverTheMissionsAndAFinishedLevelAreLogged) {
+    Spawn(R"({"include": "Prefabs/Windows/Levels", "name": "Levels"})");
+    Spawn(R"({"include": "Prefabs/Windows/UnlockLevel", "name": "UnlockLevel"})");
+    RunFrames(3);
+    MenuManager::Instance().OpenMenu("Levels", false);
+    RunSeconds(0.5);
+    ASSERT_TRUE(UnlockLevel::Instance());
+    UnlockLevel::Instance()->OpenMenu(3);
+    RunFrames();
+    EXPECT_EQ(CountLogged("Activity event UNLOCK_FOR_FREE_LEVEL LevelID=3"), 1);
+    EXPECT_EQ(CountLogged("END_SCREEN_NEXT_LEVEL"), 0);
+
+    // Each result is followed by the race type's own event, None outside races.
+    GameManager& session =
+        Object::Create("Session").Add<GameManager>([](GameManager& made) { made.SetEnabled(false); });
+    RunFrames();
+    session.GameFinished.Raise();
+    const bool failed = session.GetGameResult() == GameResult::Failed;
+    EXPECT_EQ(CountLogged(failed ? "Activity event FAILED_None" : "Activity event SUCCESS_None"), 1);
 }
 
 }  // namespace

@@ -219,6 +219,27 @@ TEST(AISpawnerTest, HeavierCarsAndWheelsComeFirstAndEqualOnesKeepTheirOrder) {
     EXPECT_FALSE(CarID::Before(cars[1], cars[0]));
 }
 
+TEST_F(SessionTest, ADeathMatchLineUpDrawsDistinctCarsAndThenFallsBackOnTheDefaultSet) {
+    Open();
+    // The configured set holds Car1 to Car4; its last car is drawn only once it is the only one left.
+    for (int draw = 0; draw < 20; ++draw) {
+        const AIDeathMatchVehicleSet three = AIVehiclesSetConfig::GetDeathMatchSet(3);
+        std::set<std::string> names;
+        for (const auto& car : three.cars) names.insert(car.name);
+        EXPECT_EQ(Count(names), 3);
+        EXPECT_FALSE(names.contains("Car4"));
+    }
+    AIDeathMatchVehicleSet all = AIVehiclesSetConfig::GetDeathMatchSet(6);
+    ASSERT_EQ(Count(all.cars), 4);
+    EXPECT_EQ(all.cars.back().name, "Car4");
+    std::vector<std::string> handedOut;
+    for (int i = 0; i < 6; ++i) handedOut.push_back(all.GetCar().name);
+    EXPECT_EQ(handedOut[3], "Car4");
+    EXPECT_EQ(handedOut[4], "Car1");
+    EXPECT_EQ(handedOut[5], "Car1");
+    EXPECT_TRUE(TakeFaults().empty());
+}
+
 TEST_F(SessionTest, AIWaypointsTakeFreeNumbersAndRefuseATakenOne) {
     Open();
     for (const int index : {-1, -1, 0, 5}) Object::Create("Point").Add<AIWaypoint>().index = index;

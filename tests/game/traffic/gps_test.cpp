@@ -1,3 +1,4 @@
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/levels/level_data.h"
 #include "game/session/levels/level_data_manager.h"
 #include "game/traffic/crossing.h"
@@ -8,6 +9,8 @@
 #include "game/traffic/traffic_manager.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
 #include "tests/game/session/session_test.h"
 
 namespace game {
@@ -198,6 +201,21 @@ TEST_F(GpsTest, AVehicleLoadKeepsTheTargetAndFindsTheWayAgain) {
     EXPECT_TRUE(Gps().StartGroup());
 }
 
+TEST_F(GpsTest, TheMapsRibbonIsTheWorldsScaledOntoTheMap) {
+    Drive();
+    Object& ribbon = Spawn(R"({"components": {"MeshRenderer": {}, "GPSPath": {"isMap": true, "modifier": 0.5}}})");
+    Gps().pathPointsPositions = {{0, 10001, 0}, {0, 10001, 10}};
+    ribbon.Get<GPSPath>()->UpdatePath();
+    const std::vector<Vector3>& vertices = ribbon.Get<MeshRenderer>()->mesh->Positions();
+    ASSERT_GE(vertices.size(), 4u);
+    // Half a width of 3 in the world is 1.5 on a map of half the scale; the world's z is the map's y.
+    EXPECT_NEAR(Distance(vertices[0], vertices[1]), 3, 1e-3f);
+    EXPECT_NEAR(vertices[2].y, 5, 1e-3f);
+    EXPECT_NEAR(std::abs(vertices[2].x), 1.5f, 1e-3f);
+    EXPECT_EQ(vertices[2].z, 0);
+    EXPECT_TRUE(TakeFaults().empty());
+}
+
 TEST(GpsPathTest, TheRibbonKeepsItsWidthAtCornersAndWhereTheLineDoublesBack) {
     struct Case {
         std::vector<Vector3> line;
@@ -238,6 +256,21 @@ TEST_F(EngineTest, ThePriorityQueueTakesTheCheapestFirstAndKeepsEqualCostsInOrde
     EXPECT_EQ(queue.RemoveRoot(), lanes[2]);
     EXPECT_EQ(queue.RemoveRoot(), lanes[0]);
     EXPECT_FALSE(queue.RemoveRoot());
+}
+
+TEST_F(GpsTest, ARewindForgetsTheLightThatTheJunctionWasEnteredOn) {
+    Drive();
+    const Ref<GPSPlayerCar> rules = GameManager::PlayerVehicle()->Owner().Get<GPSPlayerCar>();
+    ASSERT_TRUE(rules);
+    rules->_enteredOnRed = 1;
+    GameStateRecorder& recorder = *GameStateRecorder::Instance();
+    recorder.StartRewind();
+    EXPECT_EQ(rules->EnteredOnRed(), -1);
+    rules->_enteredOnRed = 0;
+    recorder.StopRewind(StopRewindMethod::Regular);
+    EXPECT_EQ(rules->EnteredOnRed(), -1);
+    RunSeconds(1);
+    EXPECT_TRUE(TakeFaults().empty());
 }
 
 TEST_F(EngineTest, AJunctionsSideIsTheOneThatADirectionPointsTo) {

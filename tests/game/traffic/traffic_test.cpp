@@ -1,4 +1,5 @@
 #include "game/audio_performance/performance/device_performance.h"
+#include "game/goals/scores/comfort_points.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/traffic/car_body.h"
 #include "game/traffic/crossing.h"
@@ -8,6 +9,7 @@
 #include "game/traffic/traffic_manager.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/wheel_collider.h"
 #include "platform/render/lens_flare.h"
 #include "tests/game/session/session_test.h"
 
@@ -214,6 +216,49 @@ TEST_F(CityTest, StopSignsJudgeThePlayerWhoComesUpTheirLanes) {
     EXPECT_EQ(sign->state, SignState::PlayerOutsideZone);
 }
 
+TEST_F(CityTest, NoEntrySignsAtTheWallJudgeWhoeverDrivesOut) {
+    Place("Scoring/Comfort", {});
+    Drive();
+    RunSeconds(2.5);
+    const std::vector<Ref<NoEntrySign>> signs = Find::All<NoEntrySign>();
+    ASSERT_FALSE(signs.empty());
+    ComfortPoints& comfort = *ComfortPoints::Instance();
+    const Ref<NoEntrySign> sign = signs.front();
+    Object& car = Session().GetVehicle()->Owner();
+    const Vector3 mouth = sign->Owner().FindChild("StartLine")->Position() + Vector3(0, 0.5f, 0);
+    const Vector3 end = sign->Owner().FindChild("EndLine")->Position() + Vector3(0, 0.5f, 0);
+    const Vector3 inside = mouth - sign->Owner().Forward() * 30;
+
+    // Into the mouth and back into the city: nothing is lost.
+    const float before = comfort.currentPoints;
+    car.SetPose(mouth, sign->Owner().Rotation());
+    RunFrames(3);
+    EXPECT_EQ(sign->state, SignState::PlayerInZone);
+    car.SetPose(inside, sign->Owner().Rotation());
+    RunFrames(3);
+    EXPECT_EQ(sign->state, SignState::PlayerOutsideZone);
+    EXPECT_GE(comfort.currentPoints, before);
+
+    // On through the end line: the passengers mind.
+    car.SetPose(mouth, sign->Owner().Rotation());
+    RunFrames(3);
+    car.SetPose(end, sign->Owner().Rotation());
+    RunFrames(3);
+    EXPECT_EQ(sign->state, SignState::PlayerOutsideZone);
+    EXPECT_LT(comfort.currentPoints, before);
+
+    // Coming into the city the other way does not count.
+    const float after = comfort.currentPoints;
+    car.SetPose(inside, sign->Owner().Rotation());
+    RunFrames(3);
+    car.SetPose(end, sign->Owner().Rotation() * Quaternion::Euler(0, 180, 0));
+    RunFrames(3);
+    car.SetPose(mouth, sign->Owner().Rotation() * Quaternion::Euler(0, 180, 0));
+    RunFrames(3);
+    EXPECT_EQ(sign->state, SignState::PlayerOutsideZone);
+    EXPECT_GE(comfort.currentPoints, after);
+}
+
 TEST_F(CityTest, SpawnPointsOutsideTheLaneAreRefused) {
     Drive();
     TrafficManager& traffic = Traffic();
@@ -301,6 +346,28 @@ TEST_F(CityTest, ARewindRebuildsTheJunctionQueuesFromTheCars) {
         }
     }
     RunSeconds(30);
+    EXPECT_TRUE(TakeFaults().empty());
+}
+
+TEST_F(CityTest, WheelMeshesFollowTheirWheelsOnlyWhileTheRewindRecords) {
+    Drive();
+    ASSERT_TRUE(RunUntil([] { return !Driving().empty(); }, 5));
+    const Ref<TrafficCarBehaviour> car = Driving().front();
+    const Ref<TrafficCarVisualUpdate> visuals = car->Owner().Get<TrafficCarVisualUpdate>();
+    ASSERT_TRUE(visuals && !visuals->wheelTransforms.empty() && visuals->wheelTransforms[0]);
+    if (const Ref<TrafficCarBody> body = car->Owner().GetInChildren<TrafficCarBody>()) body->visible = true;
+    const Ref<Object> wheel = visuals->wheelTransforms[0];
+    const Vector3 aside = car->wheelColliders[0]->WheelPosition() + Vector3{0, 50, 0};
+
+    GameStateRecorder& recorder = *GameStateRecorder::Instance();
+    recorder.StartRewind();
+    wheel->SetPosition(aside);
+    RunFrames(2);
+    EXPECT_EQ(wheel->Position(), aside) << "a rewind moved the wheel mesh";
+    recorder.StopRewind(StopRewindMethod::Regular);
+    ASSERT_TRUE(RunUntil([&] { return recorder.State() == RecorderState::Recording; }, 2));
+    RunFrames(2);
+    EXPECT_LT(Distance(wheel->Position(), car->wheelColliders[0]->WheelPosition()), 0.01f);
     EXPECT_TRUE(TakeFaults().empty());
 }
 

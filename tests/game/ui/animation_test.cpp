@@ -146,9 +146,17 @@ TEST_F(AnimationTest, RoutinesOfNoLengthWriteTheirTargetsAndDoNotSpin) {
         return Animator::ScaleTo(object, from, to, time);
     };
     host.StartRoutine(Animator::PingPongAnimation(scale, host.Owner(), {1, 1, 1}, {2, 2, 2}, 0, host));
-    EXPECT_EQ(host.Owner().LocalScale().x, 1);
+    // Each leg shows its start for a frame and ends on its target in a later one.
+    std::vector<float> shown;
+    for (int frame = 0; frame < 6; ++frame, RunFrames()) shown.push_back(host.Owner().LocalScale().x);
+    EXPECT_THAT(shown,
+                testing::AllOf(testing::Contains(1).Times(testing::Ge(2)), testing::Contains(2).Times(testing::Ge(2))));
+    EXPECT_EQ(shown[0], 2);
+    const Vector3 target(0, 3, 0);
+    host.StartRoutine(Animator::MoveTo(host.Owner(), target, 0));
+    EXPECT_NE(host.Owner().LocalPosition(), target);
     RunFrames();
-    EXPECT_EQ(host.Owner().LocalScale().x, 2);
+    EXPECT_EQ(host.Owner().LocalPosition(), target);
 
     host.Owner().Add<SpriteNeonEffect>();
     RunFrames(3);

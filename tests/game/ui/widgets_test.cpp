@@ -25,6 +25,29 @@ TEST_F(WidgetsTest, ACounterThatIsSwitchedOffWhileCountingComesBackRight) {
     EXPECT_EQ(counter->label->Owner().LocalScale().x, 1);
 }
 
+TEST_F(WidgetsTest, ACounterShowsEachFrameTheTimeMeasuredInTheFrameBefore) {
+    const auto counter = SpawnKit("Counter", R"("name": "Coins")").Get<DisplayItemCount>();
+    Object& text = counter->label->Owner();
+    counter->SetCount(60);
+    std::vector<std::string> shown;
+    std::vector<float> scales;
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames();
+        shown.push_back(counter->label->Text());
+        scales.push_back(text.LocalScale().x);
+    }
+    // 60 in 0.5 s is about 2 a frame: the first frame still shows the start, the second the first step.
+    EXPECT_THAT(shown, testing::ElementsAre("0", "1", "4"));
+    EXPECT_EQ(scales[0], 1);
+    EXPECT_GT(scales[1], 1);
+    RunSeconds(0.5 - 3 * kFrameSeconds);
+    EXPECT_EQ(counter->label->Text(), "59");
+    EXPECT_GT(text.LocalScale().x, 1);
+    RunFrames(2);
+    EXPECT_EQ(counter->label->Text(), "60");
+    EXPECT_EQ(text.LocalScale().x, 1);
+}
+
 TEST_F(WidgetsTest, AnItemCounterShowsWhatThePlayerHolds) {
     StoreManager::Instance().AddGameItems(GameItemID::continue_level, 3);
     Object& object = SpawnKit("Counter", R"("components": {"DisplayGameItemCount": {"itemCountDisplay": "."}})");

@@ -16,6 +16,7 @@ namespace platform {
 namespace {
 
 using Value = SettingsFile::Value;
+using Notice = SettingsFile::Notice;
 using namespace std::string_literals;
 
 constexpr const char* kCannotSave = "cannot be saved";
@@ -153,8 +154,10 @@ TEST_F(StoredSettingsTest, AFullDiskLosesNothingAndIsReportedOnce) {
 
         EXPECT_FALSE(saved);
         EXPECT_EQ(CountLogged(kCannotSave), 1);
+        EXPECT_THAT(file.TakeNotices(), testing::ElementsAre(testing::AnyOf(Notice::DiskFull, Notice::NotSaved)));
         EXPECT_EQ(ValueOr(SettingsFile(path), "coins"), Value(10));
         EXPECT_TRUE(file.Flush());
+        EXPECT_THAT(file.TakeNotices(), testing::IsEmpty());
     };
     EXPECT_EQ(WaitFor(StartProcess(fillTheDisk)), 0);
     EXPECT_EQ(ValueOr(SettingsFile(path), "coins"), Value(20));
@@ -183,6 +186,7 @@ TEST_F(StoredSettingsTest, AReadOnlyFolderIsStillReadAndIsReportedOnce) {
             EXPECT_FALSE(file.Flush() || file.Flush());
             EXPECT_EQ(ValueOr(file, "coins"), Value(20));
             EXPECT_EQ(CountLogged(kCannotSave), 1);
+            EXPECT_THAT(file.TakeNotices(), testing::ElementsAre(Notice::NotSaved));
         };
         EXPECT_EQ(WaitFor(StartProcess(play)), 0);
         std::filesystem::permissions(folder, perms(0700));
@@ -221,6 +225,68 @@ TEST_F(StoredSettingsTest, EachCorruptFileIsSetAsideUntouched) {
         EXPECT_TRUE(ReadFile(fmt::format("{}.corrupt-{}", path.string(), i + 1)) == damaged[i]) << i;
     }
     EXPECT_EQ(CountLogged("set aside"), Count(damaged));
+}
+
+TEST_F(StoredSettingsTest, ADamagedFileGivesWayToTheLastGoodCopy) {
+    Save(10);
+    Save(2530);
+    const std::string good = *ReadFile(path);
+    std::minstd_rand random(7);
+    std::string noise(good.size(), 0);
+    for (char& c : noise) c = static_cast<char>(random());
+    const std::pair<const char*, std::string> damages[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"bad header", "SQLite format 2" + good.substr(15)},
+        {"random bytes", noise},
+        {"zero-length", ""},
+    };
+    for (const auto& [name, bytes] : damages) {
+        ASSERT_TRUE(WriteFileAtomically(path, bytes));
+        {
+            SettingsFile file(path);
+            EXPECT_EQ(ValueOr(file, "coins"), Value(2530)) << name;
+            EXPECT_THAT(file.TakeNotices(), testing::ElementsAre(Notice::Restored)) << name;
+        }
+        // The copy was written back, so the next start finds the file whole.
+        SettingsFile again(path);
+        EXPECT_EQ(ValueOr(again, "coins"), Value(2530)) << name;
+        EXPECT_THAT(again.TakeNotices(), testing::IsEmpty()) << name;
+    }
+    EXPECT_EQ(CountLogged("set aside"), Count(damages));
+}
+
+TEST_F(StoredSettingsTest, WithoutAGoodCopyTheLossIsTold) {
+    Save(10);
+    std::filesystem::remove(SettingsFile::LastGoodOf(path));
+    ASSERT_TRUE(WriteFileAtomically(path, std::string(5000, '?')));
+    SettingsFile file(path);
+    EXPECT_EQ(ValueOr(file, "coins"), Value("missing"s));
+    EXPECT_THAT(file.TakeNotices(), testing::ElementsAre(Notice::Lost));
+
+    // A good copy that is itself damaged is no better than none.
+    Save(10);
+    ASSERT_TRUE(WriteFileAtomically(SettingsFile::LastGoodOf(path), std::string(5000, '?')));
+    std::filesystem::remove(path);
+    EXPECT_THAT(SettingsFile(path).TakeNotices(), testing::ElementsAre(Notice::Lost));
+}
+
+TEST_F(StoredSettingsTest, AFailedSaveLeavesTheLastGoodCopyAsItWas) {
+    Save(10);
+    const std::string copy = *ReadFile(SettingsFile::LastGoodOf(path));
+    const auto fillTheDisk = [&] {
+        SettingsFile file(path);
+        rlimit full{};
+        getrlimit(RLIMIT_FSIZE, &full);
+        full.rlim_cur = 16 << 10;
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &full);
+        file.Set("ghost", std::string(1 << 20, 'x'));
+        EXPECT_FALSE(file.Flush());
+    };
+    EXPECT_EQ(WaitFor(StartProcess(fillTheDisk)), 0);
+    EXPECT_TRUE(ReadFile(SettingsFile::LastGoodOf(path)) == copy);
+    ASSERT_TRUE(WriteFileAtomically(path, std::string(5000, '?')));
+    EXPECT_EQ(ValueOr(SettingsFile(path), "coins"), Value(10));
 }
 
 TEST_F(StoredSettingsTest, ASecondGameFindsTheProfileInUseUntilTheFirstEnds) {

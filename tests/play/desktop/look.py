@@ -84,9 +84,9 @@ def hud():
     span = columns[-1] - columns[0] if columns else -1
     answer["speed"] = "" if span < 0 else "0" if span < 50 else "1" if span < 65 else "2"
     # The parking bar, under the arrow: its P badge, then the amber and green of its fill.
-    badge = grab(middle - 202, 238, 24, 24)
+    badge = grab(middle - 202, 233, 24, 24)
     shown = sum(near(p, BLUE, 0.10) for row in badge for p in row) >= 40
-    bar = grab(middle - 149, 242, 342, 16) if shown else []
+    bar = grab(middle - 149, 237, 342, 16) if shown else []
     answer["bay"] = sum(near(p, ORANGE, 0.10) for row in bar for p in row)
     answer["good"] = sum(near(p, GREEN, 0.10) for row in bar for p in row)
     answer["parking"] = int(shown)

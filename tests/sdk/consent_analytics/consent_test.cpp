@@ -111,6 +111,24 @@ TEST_F(Consent, AVideoHeldForConsentEndsOnceAndOnlyWhenAsked) {
     EXPECT_EQ(outcomes.size(), 1u) << testing::PrintToString(outcomes);
 }
 
+TEST_F(Consent, AVideoHeldForConsentMeetsABlockOfAllAdsOnceAnswered) {
+    Start();
+    Answer("Refuse");
+    ASSERT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    Quorix::CacheVideo("default");
+    ASSERT_TRUE(RunUntil([] { return Quorix::IsAnyVideoAdAvaileable("default", false); }, 60));
+    std::vector<std::string> outcomes;
+    Quorix::FailWhileWathchingVideoEvent->Subscribe(this, [&] { outcomes.push_back("failed"); });
+    Quorix::VideoWillShowEvent->Subscribe(this, [&](const std::string&) { outcomes.push_back("shows"); });
+
+    // The request ignores the block, but the answer asks again as any later request would.
+    Quorix::BlockAllAds();
+    Quorix::ShowVideoForCoin("default", /*ignoreBlockAllAds=*/true);
+    Answer("Accept");
+    RunSeconds(1);
+    EXPECT_THAT(outcomes, testing::ElementsAre("failed"));
+}
+
 TEST_F(Consent, AFormThatCannotLoadStillEndsInAnAnswer) {
     server.Misbehave("/rest/consent/getxml", tools::Trouble::Fail);
     SwitchOnLocally("CUSTOM_CONSENT_WINDOW");

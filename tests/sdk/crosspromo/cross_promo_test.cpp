@@ -9,6 +9,7 @@
 #include "platform/storage/stored_settings.h"
 #include "sdk/ads/qx_ad_tracker.h"
 #include "sdk/crosspromo/app_banner.h"
+#include "sdk/crosspromo/cross_promo_ads_binding.h"
 #include "sdk/crosspromo/qx_camera_controler.h"
 #include "sdk/crosspromo/qx_cross_promo_mechanism.h"
 #include "sdk/crosspromo/qx_cross_promo_object.h"
@@ -17,6 +18,7 @@
 #include "sdk/crosspromo/qx_ios_application_info.h"
 #include "sdk/crosspromo/qx_new_resource_manager.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_utils.h"
 #include "sdk/foundation/remote_config.h"
 #include "sdk/foundation/xml_loader.h"
@@ -396,11 +398,13 @@ public:
     tools::DevServer server;
 };
 
-TEST_F(HouseAds, TheCountryIsAddedToAnAddressThatAsksAlreadyAndABadReplyKeepsTheCampaigns) {
+TEST_F(HouseAds, TheCountryFollowsTheAddressAsItStandsAndABadReplyEmptiesTheCampaigns) {
     QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json?v=3");
     const auto requests = server.Requests("/crosspromo/config.json");
     ASSERT_FALSE(requests.empty());
-    EXPECT_THAT(requests[0].target, testing::HasSubstr("?v=3&lang="));
+    EXPECT_THAT(requests[0].target, testing::HasSubstr("lang="));
+    EXPECT_EQ(QXCrossPromoMechanism::RequestAddress("http://a.invalid/c.json?v=3"),
+              "http://a.invalid/c.json?v=3?lang=" + Quorix::GetDeviceLocalization());
     ASSERT_TRUE(mechanism.FindCampaign("DEFAULT"));
 
     RunSeconds(2);
@@ -410,7 +414,54 @@ TEST_F(HouseAds, TheCountryIsAddedToAnAddressThatAsksAlreadyAndABadReplyKeepsThe
     ASSERT_TRUE(RunUntil([&] {
         return server.Requests("/crosspromo/config.json").size() > before && mechanism.IsAfterInitialization();
     }));
-    EXPECT_TRUE(mechanism.FindCampaign("DEFAULT"));
+    EXPECT_FALSE(mechanism.FindCampaign("DEFAULT"));
+}
+
+TEST_F(HouseAds, AnInterstitialVideoEndsOnlyOnTheResultsThatStopIt) {
+    const Json video = Json::Object{{"chance", 100}, {"videoURL", "http://cp.invalid/iv.mp4"}, {"loop", "0"}};
+    const Json segments = Json::Object{{"interstitialVideoAds", Json::Object{{"all", Json::Array{video}}}}};
+    Json app = App("com.maker.iv");
+    for (Json extra : {Json(""), Json(nullptr), Json(nullptr), segments}) app.AsArray().push_back(std::move(extra));
+    const Json config =
+        Json::Object{{"campaigns", Json::Array{Json::Object{{"name", "DEFAULT"}, {"applications", Json::Array{app}}}}}};
+    server.Serve("/iv.json", config.Dump());
+    QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json");
+    mechanism.RefreshConfig("http://crosspromo.invalid/iv.json");
+    ASSERT_TRUE(RunUntil([&] { return !server.Requests("/iv.json").empty() && mechanism.IsAfterInitialization(); }));
+
+    QXCrossPromoIVProvider& provider = Object::Create("IV").Add<QXCrossPromoIVProvider>();
+    provider.Initialize(nullptr, {});
+    std::vector<std::string> events;
+    provider.EndOfAdEvent.Subscribe(this, [&] { events.push_back("end"); });
+    provider.AdFailEvent.Subscribe(this, [&] { events.push_back("fail"); });
+    provider.CacheInterstitial("v");
+    ASSERT_TRUE(provider.IsInterstitialCached());
+    ASSERT_TRUE(provider.ShowAd("v"));
+    CrossPromoInterstitialVideoAdsManager& receiver = *Find::First<CrossPromoInterstitialVideoAdsManager>();
+    receiver.InterstitialVideoFail("");  // the player stops a video with a close or a cancel
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(provider.TouchLocks(), 1);
+    receiver.InterstitialVideoClose("");
+    EXPECT_THAT(events, testing::ElementsAre("end"));
+    EXPECT_EQ(provider.TouchLocks(), 0);
+}
+
+TEST_F(HouseAds, TheIconListAddressTakesTheCountryAsItStandsAndACachedCopyNone) {
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    ASSERT_TRUE(manager);
+    const std::string country = Quorix::GetDeviceLocalization();
+    KVLogger::EnableDebug();
+    log.clear();
+    manager->LoadRemoteIconsList("http://icons.invalid/list.csv?v=2");
+    manager->LoadRemoteIconsList("file:///nowhere/list.csv");
+    RunFrames(2);
+    std::vector<std::string> asked;
+    for (const LogEntry& entry : log) {
+        if (const size_t at = entry.text.find("GetIconsList: "); at != std::string::npos)
+            asked.push_back(entry.text.substr(at + 14));
+    }
+    EXPECT_THAT(asked, testing::IsSupersetOf({"http://icons.invalid/list.csv?v=2?lang=" + country,
+                                              std::string("file:///nowhere/list.csv")}));
 }
 
 TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
@@ -562,6 +613,24 @@ TEST_F(HouseAds, TheRegistryReadsTheSchemeListOfTheAppsPublisher) {
 namespace sdk {
 namespace {
 
+TEST_F(CrossPromo, EachPlayerResultLogsItsOwnLineOnceAndRaisesItsEvent) {
+    KVLogger::EnableDebug();
+    CrossPromoAdsManager& receiver = Object::Create("CrossPromoAdsManager").Add<CrossPromoAdsManager>();
+    int closes = 0;
+    receiver.CrossPromoAdsManagerVideoCloseEvent.Subscribe(this, [&] { ++closes; });
+    log.clear();
+    receiver.VideoClose("");
+    receiver.InterstitialVideoCanceled("");
+    std::vector<std::string> lines;
+    for (const LogEntry& entry : log) lines.push_back(entry.text);
+    EXPECT_THAT(lines, testing::ElementsAre(
+                           testing::EndsWith("CrossPromoAdsManager : CrossPromoAds Video Close"),
+                           testing::EndsWith("CrossPromoAdsManager : CrossPromoAds Interstitial Video Canceled")));
+    EXPECT_THAT(lines, testing::Each(testing::Not(testing::HasSubstr("CrossPromoAdsManager : CrossPromoAdsManager"))));
+    EXPECT_EQ(closes, 1);
+    KVLogger::DisableDebug();
+}
+
 TEST_F(CrossPromo, IconListFieldsEndAtCommasOutsideQuotes) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"app,img,imgHD,3,5", {"app", "img", "imgHD", "3"}},
@@ -697,6 +766,33 @@ TEST_F(CrossPromo, TheListIsAsHighAsItsRowsAllowByTheScreensShapeAndScrollsWithi
     EXPECT_FLOAT_EQ(window->ListScroll(), 80);
     collider->TouchUp.Raise(finger);
     EXPECT_FLOAT_EQ(window->ListScroll(), 80);
+}
+
+TEST_F(CrossPromo, AScreenIconTapClicksOnceAtTheFramesEndAndNotWhileTouchesAreOff) {
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    manager->Initialize(nullptr);
+    Object& object = Object::Create("Icon");
+    Object& picture = Object::Create("Picture", Ref<Object>(&object));
+    const Ref<ObserverColliderQXGUI> collider = picture.Add<ObserverColliderQXGUI>();
+    const Ref<QXInteractiveIconController> controller = object.Add<QXInteractiveIconController>();
+    QXInteractiveIcon icon(QXInteractiveIconPlace{10, 20}, *manager);
+    controller->icon = Ref<QXInteractiveIcon>(&icon);
+    int clicks = 0;
+    icon.IconClikedEvent.Subscribe(this, [&](int) { ++clicks; });
+    ObserverTouchQXGUI touch;
+
+    Quorix::DisableAllTouchesEvent->Raise();
+    collider->TouchUp.Raise(touch);
+    RunFrames(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(controller->BlockIcon);
+
+    Quorix::EnableAllTouchesEvent->Raise();
+    collider->TouchUp.Raise(touch);
+    collider->TouchUp.Raise(touch);
+    EXPECT_EQ(clicks, 0);
+    RunFrames(2);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(CrossPromo, ASceneIconPressesToNineTenthsOfItsOwnScaleAndTheTemplateNever) {

@@ -1,5 +1,8 @@
+#include "platform/storage/stored_settings.h"
+#include "sdk/consent_analytics/exponea_provider.h"
 #include "sdk/facade/country_code.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/qx_providers_manager.h"
 #include "tests/support/phone_test.h"
 
 namespace sdk {
@@ -52,6 +55,27 @@ TEST_F(Services, AStorePageWithABannerOpensThePlainPageAndSwallowsOnlyItsOwnRetu
     Engine::SetPaused(false);
     RunSeconds(1);
     EXPECT_EQ(returns, 1);
+}
+
+using Tiers = PhoneTest;
+
+TEST_F(Tiers, ATierHoldsThePlayerByTheAnalyticsCountry) {
+    WriteResource("Bundled/configs/config.xml",
+                  "<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
+                  "<QX_CONSENT_OFF>TRUE</QX_CONSENT_OFF><QX_PROVIDER_INIT_FPS>1</QX_PROVIDER_INIT_FPS>"
+                  "<QX_COUNTRIES_TIER_T1>CZ;;PL</QX_COUNTRIES_TIER_T1>"
+                  "<QX_COUNTRIES_TIER_T2></QX_COUNTRIES_TIER_T2></config>");
+    Relaunch();
+    StoredSettings::SetText("QX_EXP_COUNTRY", "PL");
+    Quorix::StartQuorix();
+    ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+    // The analytics provider reads its country when it starts.
+    ASSERT_TRUE(RunUntil([] { return QXProvidersManager::Instance()->GetProviders().contains("EX"); }, 60));
+    ASSERT_EQ(ExponeaProvider::Country(), "PL");
+    ASSERT_NE(Quorix::GetDeviceLocalization(), "PL");
+    EXPECT_TRUE(Quorix::IsInTier("T1"));
+    EXPECT_FALSE(Quorix::IsInTier("T2"));
+    EXPECT_FALSE(Quorix::IsInTier("T3"));
 }
 
 using TapjoyEvents = PhoneTest;

@@ -29,6 +29,7 @@ constexpr float kRim = 6;            ///< The pavement outside the ring road, to
 constexpr float kExitLength = 220;   ///< Of a road out of the city, from the wall into the country.
 constexpr float kWarningDepth = 12;  ///< Of the zone past the wall where a driver is told to turn back.
 constexpr float kLimitAt = 70;       ///< From the wall to the zone that ends the play.
+constexpr float kNoEntryDepth = 10;  ///< Of the no-entry sign's zone, from the ring road's edge out.
 
 /// The four sides of a junction, in the order that the game numbers them: -z, +x, +z, -x.
 enum Side { kBottom, kRight, kTop, kLeft };
@@ -801,6 +802,9 @@ void CityBuilder::LayExits(Vector2 min, Vector2 max) {
         for (const float offset : {0.15f, -0.15f}) {
             scenery_.Line(exit.at + right * offset, end + right * offset, 0.12f, 0, "yellow");
         }
+        // No entry for the city's drivers where the road leaves through the wall, on their right as they go out.
+        scenery_.Model("Models/Props/NoEntrySign", exit.at + exit.out * 1.0f + right * (exit.halfWidth + 0.8f),
+                       YawOf(exit.out), 0);
         const float edge = exit.halfWidth - 0.3f;
         for (const float offset : {edge, -edge}) {
             scenery_.Line(exit.at + right * offset, end + right * offset, 0.12f, 0);
@@ -832,15 +836,34 @@ Json CityBuilder::Limits() const {
                                                                      {"center", Triple({0, 2, 0})},
                                                                      {"size", Triple({width, 4, depth})}}}}}};
     };
+    const auto line = [](const std::string& name, const std::string& kind, float z, Vector3 size) -> Json {
+        return Json::Object{
+            {"name", name},
+            {"layer", "IgnoreRaycast"},
+            {"position", Triple({0, 0, z})},
+            {"components", Json::Object{{kind, Json::Object{{"triggerLayer", Json::Array{Json("Vehicle")}}}},
+                                        {"BoxCollider", Json::Object{{"isTrigger", true},
+                                                                     {"center", Triple({0, 1.5f, 0})},
+                                                                     {"size", Triple(size)}}}}}};
+    };
     for (const Exit& exit : exits_) {
+        // The no-entry sign judges whoever drives out through the wall; one who turns back in its mouth is not.
+        const float road = 2 * exit.halfWidth;
+        const Json noEntry = Json::Object{
+            {"name", "NoEntry"},
+            {"components", Json::Object{{"NoEntrySign", Json::Object{}}}},
+            {"children",
+             Json::Array{line("StartLine", "SignStartLineTrigger", kNoEntryDepth / 2, {road, 3, kNoEntryDepth}),
+                         line("EndLine", "SignEndLineTrigger", kNoEntryDepth - 2, {road, 3, 1})}}};
         // Each zone lies across the road and reaches past its edges, so that no way out misses it.
         const float width = 2 * exit.halfWidth + 16;
         exits.Push(Json::Object{
             {"name", exit.name},
             {"position", At(exit.at, 0)},
             {"rotation", Triple({0, YawOf(exit.out), 0})},
-            {"children", Json::Array{zone("Warning", "EndGameWarningTrigger", kRim - 1, kWarningDepth, width),
-                                     zone("Limit", "EndGameTrigger", kRim + kLimitAt, kWarningDepth, width)}}});
+            {"children",
+             Json::Array{zone("Warning", "EndGameWarningTrigger", kRim - 1, kWarningDepth, width),
+                         zone("Limit", "EndGameTrigger", kRim + kLimitAt, kWarningDepth, width), noEntry}}});
     }
     return Json::Object{{"name", "CityLimits"}, {"children", exits}};
 }
