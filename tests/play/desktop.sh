@@ -14,7 +14,7 @@
 #     tests/play/desktop.sh --cut NAME SHOT.png     # cuts desktop/NAME.png afresh from a 1280x720 screenshot
 #
 # It writes a screenshot of each step and a contact sheet of them all, desktop.jpg in SHOTS. It builds the clone with
-# the shared compiler cache, with at most $JOBS (3) compilers. Needs Xvfb, xdotool and ImageMagick (Debian: xvfb
+# the shared compiler cache, with at most $JOBS (3) compilers. Needs Xvfb, xdotool, python3 and ImageMagick (Debian: xvfb
 # xdotool imagemagick). It plays in real time, so it is not part of the tests that CI runs.
 set -euo pipefail
 
@@ -27,9 +27,13 @@ marks=$here/desktop
 #            name        anchor  x    y    w    h
 mark_table="
 lesson1      C   430  142  420  50
+lesson2      C   430  172  420  50
+lesson3      C   430  172  420  50
 crash        C   520  185  240  50
 out_of_time  C   440  185  400  50
-well_driven  C   440  250  400  50
+well_driven  C   440  193  400  50
+choose       C   490  590  300  60
+menu         C   440  300  400  50
 "
 
 mark() {
@@ -59,33 +63,47 @@ profile=$scratch/profile
 game=""
 screen=""
 now=$scratch/now.ppm
+answer=""
+seen=""
 step_number=0
 begun=$SECONDS
 
 finish() {
     release_keys 2>/dev/null || true
     [ -n "$game" ] && kill "$game" 2>/dev/null || true
+    [ -n "${eyes_PID:-}" ] && kill "$eyes_PID" 2>/dev/null || true
     [ -n "$screen" ] && kill "$screen" 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap finish EXIT
 
-for tool in Xvfb xdotool import convert compare montage; do
+for tool in Xvfb xdotool python3 convert montage; do
     command -v "$tool" >/dev/null || { echo "desktop.sh needs $tool" >&2; exit 2; }
 done
-mkdir -p "$shots"
+mkdir -p "$shots" "$scratch/marks"
+for piece in "$marks"/*.png; do convert "$piece" "$scratch/marks/$(basename "${piece%.png}").ppm"; done
 rm -f "$shots"/*.png "$shots/desktop.jpg"
 export DISPLAY=$display
 
 # ---- Looking
+#
+# desktop/look.py reads the few pieces it is asked for straight from the X server, so that a look takes a few
+# hundredths of a second: about ten looks a second, as a driver glances at the road.
 
-grab() { import -window root -depth 8 "ppm:$now"; }
+open_eyes() { coproc eyes { exec python3 "$marks/look.py" "$W" "$scratch/marks"; }; }
+ask() {
+    echo "$*" >&"${eyes[1]}"
+    read -r -t 10 answer <&"${eyes[0]}" || fail "the screen could not be read"
+}
+grab() { ask save "$now"; }
 shot() {
     step_number=$((step_number + 1))
+    grab
     convert "$now" "$shots/$(printf %02d "$step_number")_$1.png"
 }
 say() { printf '%4ds  %s\n' $((SECONDS - begun)) "$*"; }
 fail() {
+    [ -n "${eyes_PID:-}" ] && echo "save $now" >&"${eyes[1]}" 2>/dev/null && read -r -t 5 _ <&"${eyes[0]}" 2>/dev/null
     convert "$now" "$shots/failed.png" 2>/dev/null || true
     sheet
     echo "FAILED after $((SECONDS - begun)) s: $*; the screen is in $shots/failed.png" >&2
@@ -105,15 +123,17 @@ mark_x() {
     *) echo "$2" ;;
     esac
 }
-# Whether the last screenshot shows the mark NAME.
-shows() {
-    local anchor x y w h error
-    read -r _ anchor x y w h < <(mark "$1")
-    [ -f "$marks/$1.png" ] || return 1
-    x=$(mark_x "$anchor" "$x")
-    error=$(convert "$now" -crop "${w}x${h}+$x+$y" +repage "$marks/$1.png" -metric RMSE -compare -format '%[distortion]' info: 2>/dev/null || echo 1)
-    awk -v e="$error" 'BEGIN { exit !(e < 0.09) }'
+# Sets `seen` to the first of the marks NAME... that the screen shows now, or to nothing.
+look_for() {
+    local request="marks" name anchor x y w h
+    for name in "$@"; do
+        read -r _ anchor x y w h < <(mark "$name")
+        request+=" $name $(mark_x "$anchor" "$x") $y $w $h"
+    done
+    ask "$request"
+    eval "$answer"
 }
+shows() { look_for "$1"; [ "$seen" = "$1" ]; }
 # Waits up to SECONDS for one of the marks; sets `seen` to the one that came.
 wait_for() {
     local limit=$1 name
@@ -121,17 +141,15 @@ wait_for() {
     local end=$((SECONDS + limit))
     while :; do
         running || fail "the game ended while waiting for ${*}"
-        grab
-        for name in "$@"; do
-            shows "$name" && { seen=$name; return 0; }
-        done
+        look_for "$@"
+        [ -n "$seen" ] && return 0
         if [ $SECONDS -ge $end ]; then
             for name in "$@"; do
                 [ -f "$marks/$name.png" ] || fail "${*} did not come within $limit s (there is no picture of $name to know it by: cut one from this screen with --cut $name)"
             done
             fail "${*} did not come within $limit s"
         fi
-        sleep 0.3
+        sleep 0.2
     done
 }
 
@@ -172,106 +190,80 @@ running() { kill -0 "$game" 2>/dev/null; }
 # `good`, the amber and green pixels of the parking bar when its P badge is shown (amber: the car is in its bay; green:
 # well enough to stop).
 read_hud() {
-    local reading
-    reading=$(convert "$now" \
-        \( -clone 0 -crop "64x64+$((W / 2 - 32))+143" +repage -fuzz 8% -fill black +opaque '#ffb020' -fill white -opaque '#ffb020' \) \
-        \( -clone 0 -crop "90x46+$((W - 167))+565" +repage -fuzz 15% -fill white -opaque white -fill black +opaque white \) \
-        \( -clone 0 -crop "342x16+$((W / 2 - 149))+137" +repage -fuzz 10% -fill black +opaque '#4fd67f' -fill white -opaque '#4fd67f' \) \
-        \( -clone 0 -crop "342x16+$((W / 2 - 149))+137" +repage -fuzz 10% -fill black +opaque '#ffb020' -fill white -opaque '#ffb020' \) \
-        \( -clone 0 -crop "24x24+$((W / 2 - 202))+133" +repage -fuzz 10% -fill black +opaque '#2277dd' -fill white -opaque '#2277dd' \) \
-        -delete 0 -colorspace gray -depth 8 txt:- |
-        awk -F'[,: ]+' '
-            /^#/ { k++; next }
-            !/#FFFFFF/ { next }
-            k == 1 && ($1 - 31.5) ^ 2 + ($2 - 31.5) ^ 2 < 23 ^ 2 { x[n + 0] = $1; y[n + 0] = $2; sx += $1; sy += $2; n++ }
-            k == 2 { column[$1]++ }
-            k == 3 { green++ }
-            k == 4 { amber++ }
-            k == 5 { badge++ }
-            END {
-                # The tip is the point of the arrow farthest from its middle.
-                arrow = ""
-                if (n >= 30) {
-                    cx = sx / n; cy = sy / n
-                    for (i = 0; i < n; i++) {
-                        d = (x[i] - cx) ^ 2 + (y[i] - cy) ^ 2
-                        if (d > best) { best = d; bx = x[i] - cx; by = y[i] - cy }
-                    }
-                    arrow = sprintf("%d", atan2(bx, -by) * 57.3)
-                }
-                # The width of the digits tells one from two, and a leading 1 (narrow) from the rest; the italic
-                # digits may touch, so their gaps are not counted on.
-                left = -1; right = -1
-                for (c = 0; c < 90; c++) if (column[c] > 4) { if (left < 0) left = c; right = c }
-                speed = ""
-                if (left >= 0) speed = right - left < 50 ? 0 : right - left < 65 ? 1 : 2
-                if (badge < 40) { green = 0; amber = 0 }
-                printf "arrow=%s speed=%s bay=%d good=%d parking=%d\n", arrow, speed, amber, green, (badge >= 40 ? 1 : 0)
-            }')
-    eval "$reading"
+    ask hud
+    eval "$answer"
 }
 
-# Drives to the goals that the arrow shows, at under 20 km/h, and stops square in the bay at the end. Returns when
-# a window covers the HUD (the lesson's end, a crash) or after SECONDS.
+# Drives to the goals that the arrow shows, under 10 km/h, and stops square in
+# the bay at the end, creeping at walking pace whichever way fills the parking bar. Returns when the HUD's arrow has
+# gone (a window covers it: the lesson's end, a crash, the time) or after SECONDS.
 drive_to_bay() {
-    local end=$((SECONDS + $1)) turn fill last=-1 creep=Up
+    local end=$((SECONDS + $1)) turn fill last=-1 creep=Up side press=3
     while [ $SECONDS -lt $end ]; do
-        grab
         read_hud
-        if [ "$parking" = 1 ] && shows crash; then
-            release_keys
-            return 0
-        fi
-        if [ "$parking" = 1 ]; then
-            # In the bay the parking bar stands over the arrow. Stop on the handbrake, then creep whichever way
-            # fills the bar, until it turns green.
-            release_keys
-            fill=$((bay + good))
-            if [ "${speed:-1}" != 0 ]; then
-                tap space 0.25
-            elif [ "$good" -lt 400 ]; then
-                [ "$last" -ge 0 ] && [ "$fill" -lt "$last" ] && creep=$([ $creep = Up ] && echo Down || echo Up)
-                last=$fill
-                tap $creep 0.2
-                sleep 0.3
-            fi
-            continue
-        fi
-        last=-1
         if [ -z "$arrow" ]; then
             release_keys
             return 0
         fi
+        side=$([ "$arrow" -gt 0 ] && echo Right || echo Left)
         turn=${arrow#-}
-        if [ "$turn" -gt 60 ]; then
+        if [ "$parking" = 1 ]; then
+            # In the bay: brake to a stand, then creep a little at a time, turning back when the bar fills less
+            # than before, until it turns green; then stand still for the lesson to end.
+            release_keys
+            fill=$((bay + good))
+            if [ "$last" -lt 0 ]; then
+                tap Down 0.4
+                last=0
+            elif [ "${speed:-1}" != 0 ]; then
+                tap Down 0.15
+            elif [ "$good" -lt 300 ]; then
+                # A press too short to move the car is made longer; one that empties the bar is undone.
+                if [ "$fill" -lt $((last - 40)) ]; then
+                    creep=$([ $creep = Up ] && echo Down || echo Up)
+                    press=4
+                elif [ "$fill" -lt $((last + 40)) ] && [ "$press" -lt 9 ]; then
+                    press=$((press + 1))
+                fi
+                last=$fill
+                tap $creep "0.$press"
+                sleep 0.6
+            fi
+            continue
+        fi
+        last=-1
+        if [ "$turn" -gt 75 ]; then
             # The goal lies well to the side or behind: stop, then turn on full lock, backing up the other way
             # when it lies behind.
             hold_key held_pedal ""
             if [ "${speed:-0}" != 0 ]; then
                 hold_key held_steer ""
                 tap Down 0.12
-            elif [ "$turn" -gt 120 ]; then
-                hold_key held_steer "$([ "$arrow" -gt 0 ] && echo Left || echo Right)"
-                tap Down 0.4
+            elif [ "$turn" -gt 130 ]; then
+                hold_key held_steer "$([ "$side" = Right ] && echo Left || echo Right)"
+                tap Down 0.3
             else
-                hold_key held_steer "$([ "$arrow" -gt 0 ] && echo Right || echo Left)"
-                tap Up 0.3
+                hold_key held_steer "$side"
+                tap Up 0.25
             fi
             continue
         fi
-        # About 10 km/h: slow enough to turn in the time of a look, and to stop in the bay.
-        if [ "$speed" = 0 ]; then
+        # Under 10 km/h all the way: the bay comes without warning, and the handbrake must hold the car in it.
+        local most=0
+        if [ "${speed:-0}" -gt "$most" ]; then
+            hold_key held_pedal ""
+            tap Down 0.08
+        elif [ "${speed:-0}" -lt "$most" ] || [ "$most" = 0 ]; then
             hold_key held_pedal Up
         else
             hold_key held_pedal ""
-            tap Down 0.1
         fi
-        if [ "$turn" -gt 30 ]; then
-            hold_key held_steer "$([ "$arrow" -gt 0 ] && echo Right || echo Left)"
+        if [ "$turn" -gt 6 ]; then
+            hold_key held_steer "$side"
         else
             hold_key held_steer ""
-            [ "$turn" -gt 6 ] && tap "$([ "$arrow" -gt 0 ] && echo Right || echo Left)" "0.$(printf %03d $((turn * 6)))"
         fi
+        sleep 0.05
     done
     release_keys
 }
@@ -288,6 +280,7 @@ git clone --quiet "$root" "$scratch/clone"
 Xvfb "$display" -screen 0 "${W}x${H}x24" >/dev/null 2>&1 &
 screen=$!
 sleep 1
+open_eyes
 : >"$shots/game.log"
 
 say "./play with an empty profile: it builds, then the first lesson"
@@ -304,14 +297,10 @@ play_lesson() {
         click C 640 "$button_y"
         # The count-down: the HUD's arrow shows once the window has gone.
         local end=$((SECONDS + 30))
-        while grab && read_hud && [ -z "$arrow" ]; do
+        while read_hud && [ -z "$arrow" ]; do
             [ $SECONDS -ge $end ] && fail "lesson $lesson's drive did not begin"
-            sleep 0.3
+            sleep 0.2
         done
-        # The view over the bonnet, two presses of C away, turns with the car.
-        xdotool key c
-        sleep 0.3
-        xdotool key c
         shot "lesson${lesson}_drive"
         drive_to_bay 150
         wait_for 20 "${@:3}" crash out_of_time
@@ -328,6 +317,21 @@ play_lesson() {
 
 play_lesson 1 520 well_driven
 shot lesson1_won
+
+say "The first car: OK, then CHOOSE on the car on show"
+click C 640 470
+sleep 1
+wait_for 10 choose
+shot car_choice
+click C 640 620
+wait_for 60 lesson2
+shot second_lesson
+
+play_lesson 2 490 lesson3
+shot lesson2_won
+
+play_lesson 3 490 menu
+shot lesson3_won
 
 sheet
 say "Done: pictures in $shots"

@@ -62,7 +62,10 @@ void ParkingIndicator::SetParkingPoint(Ref<IParkingPoint> point) {
 
 void ParkingIndicator::OnFrame() {
     if (!currentParkingPoint_) return;
-    if (lastState_ != currentParkingPoint_->IsInFinishZone()) SetState(!lastState_);
+    // Only while driving: a crash's or a time-out's window is drawn under the HUD, and the bar has no word for it.
+    const Ref<GameManager> session = GameManager::Instance();
+    const bool driving = session && session->GetGameState() == GameState::Playing;
+    if (lastState_ != (driving && currentParkingPoint_->IsInFinishZone())) SetState(!lastState_);
     if (!lastState_) return;
     const float step = kEaseRate * Time::Delta();
     const float fill = Lerp(precisionBar->Owner().LocalScale().x, currentParkingPoint_->ParkingPrecision(), step);

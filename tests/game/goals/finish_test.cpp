@@ -47,6 +47,13 @@ TEST_F(GoalsTest, ParkingNeedsTheRouteTheRightWayRoundAndPrecision) {
     EXPECT_NEAR(finish.ParkingPrecision(), 0.5f, 1e-3);
     EXPECT_TRUE(Find::First<ParkingIndicator>()->IsShown());
     EXPECT_TRUE(IsPlaying());
+    // While a crash's window is up the bar makes way for it, and it comes back when the drive goes on.
+    Session().SetGameState(GameState::CheckingContinue);
+    RunSeconds(0.1);
+    EXPECT_FALSE(Find::First<ParkingIndicator>()->IsShown());
+    Session().SetGameState(GameState::Playing);
+    RunSeconds(0.1);
+    EXPECT_TRUE(Find::First<ParkingIndicator>()->IsShown());
 
     // The new vehicle is not in the place that the old one never left.
     Restart();
