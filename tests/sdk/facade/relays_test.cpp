@@ -3,6 +3,7 @@
 #include "sdk/ads/qx_free_points_earning.h"
 #include "sdk/crosspromo/cross_promo_contracts.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/remote_config.h"
 #include "tests/support/phone_test.h"
 
@@ -52,6 +53,22 @@ TEST_F(BannerRelays, TheFirstHouseAdTakesTheBannerDownUnlessItIsAVideo) {
         RemoteConfig::Instance().TryShowFirstCPEvent.Raise();
         EXPECT_EQ(banners->IsBannerShowed(), bannerStays);
     }
+}
+
+using FirstHouseAd = PhoneTest;
+
+TEST_F(FirstHouseAd, EachTryBeforeTheHouseAdsHaveStartedAsksOnceTheyHave) {
+    Quorix::StartQuorix();
+    const Ref<ICrossPromo> crossPromo = ICrossPromo::Find();
+    ASSERT_TRUE(crossPromo);
+    ASSERT_FALSE(crossPromo->IsAfterInitialization());
+    KVLogger::EnableDebug();
+    const int before = CountLogged("QXCrossPromoMechanism InitFirstAd");
+    RemoteConfig::Instance().TryShowFirstCPEvent.Raise();
+    RemoteConfig::Instance().TryShowFirstCPEvent.Raise();
+    ASSERT_TRUE(RunUntil([&] { return crossPromo->IsAfterInitialization(); }));
+    RunFrames(2);
+    EXPECT_EQ(CountLogged("QXCrossPromoMechanism InitFirstAd") - before, 2);
 }
 
 }  // namespace
