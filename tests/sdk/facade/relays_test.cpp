@@ -1,7 +1,11 @@
+#include "platform/debug_gui/debug_gui.h"
+#include "platform/input/input_feed.h"
+#include "platform/render/screen.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/ads/qx_banners_mechanism.h"
 #include "sdk/ads/qx_free_points_earning.h"
 #include "sdk/crosspromo/cross_promo_contracts.h"
+#include "sdk/facade/editor/editor_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/remote_config.h"
@@ -69,6 +73,68 @@ TEST_F(FirstHouseAd, EachTryBeforeTheHouseAdsHaveStartedAsksOnceTheyHave) {
     ASSERT_TRUE(RunUntil([&] { return crossPromo->IsAfterInitialization(); }));
     RunFrames(2);
     EXPECT_EQ(CountLogged("QXCrossPromoMechanism InitFirstAd") - before, 2);
+}
+
+/// The editor's own dialogs, drawn in the middle half of the screen.
+class EditorDialogs : public PhoneTest {
+protected:
+    void SetUp() override {
+        options.editor = true;
+        Relaunch();
+        Quorix::StartQuorix();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+        editor = Find::First<EditorQuorix>();
+        ASSERT_TRUE(editor);
+    }
+    void Click(std::string_view widget) {
+        RunFrames(2);
+        const Vector2 center = DebugGui::FindWidget(widget).value().Center();
+        InputFeed::MoveMouse({center.x, Screen::Size().y - center.y});
+        RunFrames(2);
+        InputFeed::SetKey(Key::MouseLeft, true);
+        RunFrames();
+        InputFeed::SetKey(Key::MouseLeft, false);
+        RunFrames(2);
+    }
+
+    Ref<EditorQuorix> editor;
+};
+
+TEST_F(EditorDialogs, ThreeButtonsShareTheRowAndThePressedOneIsHeard) {
+    std::vector<std::string> heard;
+    Quorix::PopupButtonClickEvent->Subscribe(this, [&](const std::string& button) { heard.push_back(button); });
+    editor->ShowNativePopup("Garage", "Paint the car?", {"Red", "Blue", "Keep"});
+    RunFrames(2);
+    const float w = Screen::Size().x;
+    const float h = Screen::Size().y;
+    const char* buttons[] = {"Red", "Blue", "Keep"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(buttons[i]);
+        const Rect place = DebugGui::FindWidget(buttons[i]).value();
+        EXPECT_NEAR(place.x, (0.4f / 3 * i + 0.3f) * w, 1);
+        EXPECT_NEAR(place.y, 0.5f * h, 1);
+        EXPECT_NEAR(place.width, 0.4f / 3 * w, 1);
+        EXPECT_NEAR(place.height, 0.1f * h, 1);
+    }
+    Click("Blue");
+    EXPECT_THAT(heard, testing::ElementsAre("Blue"));
+    EXPECT_FALSE(DebugGui::FindWidget("Red"));
+}
+
+TEST_F(EditorDialogs, APromptOfTwoFieldsAnswersBothTextsAndCancelAnswersNone) {
+    std::vector<std::string> heard;
+    Quorix::PromptWithTwoFieldFinishedEvent->Subscribe(
+        this, [&](const std::string& first, const std::string& second) { heard.push_back(first + "|" + second); });
+    Quorix::PromptCancelledEvent->Subscribe(this, [&] { heard.push_back("cancelled"); });
+    editor->ShowNativePrompt("Driver", "Your name", {"Kai", "Lund"});
+    RunFrames(2);
+    const float w = Screen::Size().x;
+    EXPECT_NEAR(DebugGui::FindWidget("OK").value().x, 0.3f * w, 1);
+    EXPECT_NEAR(DebugGui::FindWidget("CANCEL").value().x, 0.52f * w, 1);
+    Click("OK");
+    editor->ShowNativePrompt("Driver", "Your name", {"Kai"});
+    Click("CANCEL");
+    EXPECT_THAT(heard, testing::ElementsAre("Kai|Lund", "cancelled"));
 }
 
 }  // namespace
