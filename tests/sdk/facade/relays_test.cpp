@@ -121,7 +121,7 @@ TEST_F(EditorDialogs, ThreeButtonsShareTheRowAndThePressedOneIsHeard) {
     EXPECT_FALSE(DebugGui::FindWidget("Red"));
 }
 
-TEST_F(EditorDialogs, APromptOfTwoFieldsAnswersBothTextsAndCancelAnswersNone) {
+TEST_F(EditorDialogs, APromptOfTwoFieldsAnswersBothEditedTextsAndCancelAnswersNone) {
     std::vector<std::string> heard;
     Quorix::PromptWithTwoFieldFinishedEvent->Subscribe(
         this, [&](const std::string& first, const std::string& second) { heard.push_back(first + "|" + second); });
@@ -131,10 +131,12 @@ TEST_F(EditorDialogs, APromptOfTwoFieldsAnswersBothTextsAndCancelAnswersNone) {
     const float w = Screen::Size().x;
     EXPECT_NEAR(DebugGui::FindWidget("OK").value().x, 0.3f * w, 1);
     EXPECT_NEAR(DebugGui::FindWidget("CANCEL").value().x, 0.52f * w, 1);
+    Click("Lund");
+    InputFeed::Type("berg");
     Click("OK");
     editor->ShowNativePrompt("Driver", "Your name", {"Kai"});
     Click("CANCEL");
-    EXPECT_THAT(heard, testing::ElementsAre("Kai|Lund", "cancelled"));
+    EXPECT_THAT(heard, testing::ElementsAre("Kai|Lundberg", "cancelled"));
 }
 
 }  // namespace
