@@ -27,9 +27,6 @@ public:
     std::string LoadValue(std::string_view key, std::string_view section) const;
 
 private:
-    struct Entry {
-        std::string section, key, value;
-    };
     class Section;
 
     void OnCreate() override;
@@ -57,8 +54,9 @@ private:
     void LoadForceFeedBackData();
     void LoadJointData();
 
-    std::vector<std::string> sections_;
-    std::vector<Entry> entries_;
+    std::string setupFileText_;
+    /// The text split at line feeds, for the torque curve.
+    std::vector<std::string> dataLines_;
 };
 
 }  // namespace game
