@@ -236,6 +236,7 @@ void Setup::LoadTransmissionData() {
 
     std::vector<float>& ratios = gearbox.gearRatios;
     if (const std::optional<int> gears = section.Find<int>("gears")) {
+        // No forward gear, or a count below it, leaves nothing to drive in; the text names at most 20 forward ratios.
         if (*gears < 1) throw SetupError{"(gears must be at least 1)"};
         ratios.assign(Min(*gears, kMostGears) + 2, 0);
         gearbox.gear = Min(gearbox.gear, Count(ratios) - 1);
