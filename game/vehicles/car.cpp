@@ -2,6 +2,7 @@
 
 #include "game/audio_performance/engine_sound/sound_controller.h"
 #include "game/input/player_input.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/vehicles/carkit/axles.h"
 #include "game/vehicles/carkit/car_controller.h"
 #include "game/vehicles/carkit/drivetrain.h"
@@ -61,7 +62,7 @@ void Car::OnVehicleCollision(const Collision& collision) {
 }
 
 bool Car::IsBlocked() const {
-    return !isRewinding && (Velocity() < kStuckSpeed || GetAxles()->NumberOfWheelsOnGround() < kWheelsToDrive);
+    return !IsRewinding() && (Velocity() < kStuckSpeed || GetAxles()->NumberOfWheelsOnGround() < kWheelsToDrive);
 }
 
 Routine Car::VehicleStuck() {
