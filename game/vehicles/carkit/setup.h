@@ -15,7 +15,8 @@ struct Axle;
 ///     weight = 1200   # kilograms
 ///     centerOfMass = (0, 0.4, 0.1)
 ///
-/// A setting whose key or section is missing keeps its value.
+/// A key is looked for from its section's header to the end of the text, so one that its section lacks is taken from a
+/// later section. A setting whose section is missing, or whose key stands nowhere after it, keeps its value.
 class Setup : public Component {
 public:
     /// The resource that is applied at creation, if any. List this component after the kit's others.
