@@ -42,8 +42,9 @@ private:
     bool animate_ = false;
     bool isPaused_ = false;
     float preAnimationTimeScale_ = 1;
-    float finishAnimationStartTime_ = 0;
-    float lastTime_ = 0;
+    // Real-clock stamps in double: a float of the clock loses whole frames once the game has run for some hours.
+    double finishAnimationStartTime_ = 0;
+    double lastTime_ = 0;
 };
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "game/garage/config/garage_config.h"
 #include "game/garage/showroom/garage_colors.h"
 #include "game/garage/showroom/garage_manager.h"
 #include "game/garage/showroom/garage_vehicles_list.h"
@@ -61,6 +62,50 @@ TEST_F(ColorPickerTest, WithoutThePickerSwitchedOnInTheGarageItHidesAndPaintsNot
     EXPECT_FALSE(colors->Owner().IsActive());
     EXPECT_FALSE(colors->currentColorIndicatorAnimation->Owner().IsActive());
     EXPECT_EQ(vehicle->CurrentColorID(), 0);
+}
+
+/// A cyclic stand of three vehicles with its two arrow buttons.
+class ShowroomTest : public GuiTest {
+public:
+    void Build() {
+        garage = Spawn(R"({"components": {"GarageManager": {"switchCarNextButton": "Next",
+            "switchCarPreviousButton": "Previous"}}, "children": [
+            {"name": "Next", "components": {"ObserverCollider": {}, "Button": {}}},
+            {"name": "Previous", "components": {"ObserverCollider": {}, "Button": {}}}]})")
+                     .Get<GarageManager>();
+        Object& stand = Spawn(R"({"components": {"GarageVehiclesList": {}}, "children": [
+            {"name": "A", "active": false, "components": {"GarageVehicle": {"vehicleType": "Car0"}}},
+            {"name": "B", "active": false, "components": {"GarageVehicle": {"vehicleType": "Car1"}}},
+            {"name": "C", "active": false, "components": {"GarageVehicle": {"vehicleType": "Car2"}}}]})");
+        list = stand.Get<GarageVehiclesList>();
+        RunFrames(2);
+        garage->GarageVehicleChanged.Subscribe(
+            garage.Get(), [this](GarageVehicle& vehicle) { heard.push_back(vehicle.Owner().Name()); });
+    }
+
+    static Button& ButtonNamed(std::string_view name) { return *Find::Named(name)->Get<Button>(); }
+    std::string Shown() const { return list->CurrentGarageVehicle()->Owner().Name(); }
+
+    Ref<GarageManager> garage;
+    Ref<GarageVehiclesList> list;
+    std::vector<std::string> heard;
+};
+
+TEST_F(ShowroomTest, EachArrowShowsTheNextVehicleRoundTheStandAndReportsItOnce) {
+    Build();
+    ASSERT_EQ(Shown(), "A");
+    Button& next = ButtonNamed("Next");
+    Button& previous = ButtonNamed("Previous");
+    next.Release();
+    next.Release();
+    EXPECT_EQ(Shown(), "C");
+    EXPECT_EQ(GarageConfigDataManager::Instance().Config().CurrentVehicleType(), VehicleType::Car2);
+    next.Release();
+    EXPECT_EQ(Shown(), "A") << "past the last comes the first";
+    previous.ButtonDown.Raise(previous);
+    EXPECT_EQ(Shown(), "C") << "before the first comes the last";
+    EXPECT_EQ(heard, (std::vector<std::string>{"B", "C", "A", "C"}));
+    EXPECT_EQ(Find::Named("A", Include::Inactive)->IsActive(), false);
 }
 
 }  // namespace

@@ -158,5 +158,22 @@ TEST_F(EndScreenTest, TheShowSlowsTheGameAndOrbitsTheCameraOnRealTime) {
     EXPECT_NEAR(camera->distance - distance, 15, 0.4f);
 }
 
+TEST_F(EndScreenTest, TheShowKeepsItsLengthLateInALongRun) {
+    Play();
+    game::EndGameAnimation& show = *Find::First<game::EndGameAnimation>();
+    const auto framesOfShow = [&] {
+        int frames = 0;
+        show.Play();
+        for (; show.IsPlaying() && frames < 200; ++frames) RunFrames();
+        return frames;
+    };
+    const int early = framesOfShow();
+    EXPECT_NEAR(early, 91, 1);  // Its 1.5 s of real time, ended on the first frame after them.
+    // Past a million seconds the floats lie 1/16 s apart; the show starts where the nearest lies 0.03 s ahead.
+    engine->RunFrame(1e6 - 0.03 - Time::RealNowExact());
+    RunSeconds(1);
+    EXPECT_NEAR(framesOfShow(), early, 1);
+}
+
 }  // namespace
 }  // namespace game
