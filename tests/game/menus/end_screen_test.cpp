@@ -6,6 +6,7 @@
 #include "game/goals/scores/i_score.h"
 #include "game/menus/end_screen/comments.h"
 #include "game/menus/end_screen/end_game_animation.h"
+#include "game/menus/stack/menu_manager.h"
 #include "game/races/rewards/rewards_manager.h"
 #include "game/ui/widgets/label.h"
 #include "game/vehicles/vehicle.h"
@@ -173,6 +174,22 @@ TEST_F(EndScreenTest, TheShowKeepsItsLengthLateInALongRun) {
     engine->RunFrame(1e6 - 0.03 - Time::RealNowExact());
     RunSeconds(1);
     EXPECT_NEAR(framesOfShow(), early, 1);
+}
+
+TEST_F(EndScreenTest, ThePlacePopsInOnceTheCardIsUpAndIsPutAwayAsItLeaves) {
+    Play();
+    Finish(8);
+    const Ref<MenuWindow> window = MenuManager::Instance().GetMenu(EndScreen::menuName);
+    Object& place = Part("Place");
+    ASSERT_TRUE(RunUntil([&] { return window->CurrentMenuState() == MenuState::Open; }, 2));
+    RunFrames(2);
+    EXPECT_LT(place.LocalScale().x, 0.9f) << "it waits for the card";
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(place.LocalScale().x, 1);
+
+    Screen().ReturnToMenu();
+    ASSERT_TRUE(RunUntil([&] { return window->CurrentMenuState() == MenuState::Closed; }, 2));
+    EXPECT_FLOAT_EQ(place.LocalScale().x, 0) << "ready to pop in again";
 }
 
 }  // namespace
