@@ -107,11 +107,12 @@ void GarageManager::HandleMenuClosed(MenuWindow& window) {
         Config().SetCurrentVehicleType(shown->vehicleType);
         GarageConfigDataManager::Instance().SaveGarageConfig();
     }
-    MenuManager::Instance().MenuOpen.Subscribe(this, &GarageManager::HandleNextOpened);
+    // The background comes back once the window that follows has come in over it.
+    MenuManager::Instance().MenuOpened.Subscribe(this, &GarageManager::HandleNextOpened);
 }
 
 void GarageManager::HandleNextOpened(MenuWindow&) {
-    MenuManager::Instance().MenuOpen.Unsubscribe(this, &GarageManager::HandleNextOpened);
+    MenuManager::Instance().MenuOpened.Unsubscribe(this, &GarageManager::HandleNextOpened);
     if (backgroundObject) backgroundObject->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 #include "game/garage/showroom/garage_colors.h"
 #include "game/garage/showroom/garage_manager.h"
 #include "game/garage/showroom/garage_vehicles_list.h"
+#include "game/menus/stack/menu_manager.h"
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/controls/button.h"
 #include "tests/support/gui_test.h"
@@ -106,6 +107,27 @@ TEST_F(ShowroomTest, EachArrowShowsTheNextVehicleRoundTheStandAndReportsItOnce) 
     EXPECT_EQ(Shown(), "C") << "before the first comes the last";
     EXPECT_EQ(heard, (std::vector<std::string>{"B", "C", "A", "C"}));
     EXPECT_EQ(Find::Named("A", Include::Inactive)->IsActive(), false);
+}
+
+TEST_F(ShowroomTest, LeavingThePlayWindowChoosesTheVehicleOnShowAndBringsTheBackgroundBackAfterTheNextWindow) {
+    Build();
+    Object& background = Spawn(R"({"name": "Backgrounds"})");
+    garage->backgroundObject = background;
+    MenuManager& menus = MenuManager::Instance();
+    SpawnKit("Page", R"("name": "Play")");
+    SpawnKit("Page", R"("name": "Levels")");
+    RunFrames(2);
+    ButtonNamed("Next").Release();
+    GarageConfigDataManager::Instance().Config().currentVehicleType = VehicleType::Car0;  // Browsing chose it unsaved.
+
+    menus.OpenMenu("Play");
+    EXPECT_FALSE(background.IsActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return !menus.IsAnimating(); }));
+    menus.OpenMenu("Levels");
+    EXPECT_EQ(GarageConfigDataManager::Instance().Config().CurrentVehicleType(), VehicleType::Car1);
+    EXPECT_FALSE(background.IsActiveSelf()) << "while the next window comes in";
+    ASSERT_TRUE(RunUntil([&] { return !menus.IsAnimating(); }));
+    EXPECT_TRUE(background.IsActiveSelf());
 }
 
 }  // namespace
