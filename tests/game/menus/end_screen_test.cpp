@@ -192,5 +192,19 @@ TEST_F(EndScreenTest, ThePlacePopsInOnceTheCardIsUpAndIsPutAwayAsItLeaves) {
     EXPECT_FLOAT_EQ(place.LocalScale().x, 0) << "ready to pop in again";
 }
 
+TEST_F(EndScreenTest, WithoutAVehicleTheShowKeepsTheCamerasTargetAndStillHoldsItsDistance) {
+    Play();
+    game::EndGameAnimation& show = *Find::First<game::EndGameAnimation>();
+    Object& elsewhere = Spawn(R"({"name": "Elsewhere"})");
+    camera->target = elsewhere;
+    Session().GetVehicle()->Owner().Destroy();
+    RunFrames();
+    show.Play();
+    EXPECT_EQ(camera->target, Ref<Object>(elsewhere));
+    EXPECT_TRUE(camera->forceDistance);
+    show.Stop();
+    EXPECT_FALSE(camera->forceDistance);
+}
+
 }  // namespace
 }  // namespace game
