@@ -58,7 +58,7 @@ void EndGameAnimation::OnFrame() {
     if (!animate_ || isPaused_) return;
     // A pause holds the last time, so the first frame after it makes up the whole paused interval.
     const double now = Time::RealNowExact();
-    const float passed = static_cast<float>(now - lastTime_);
+    const float passed = now - lastTime_;
     if (carCamera_) {
         carCamera_->yawAngle += passed * animationYawChange;
         carCamera_->distance += passed * animationDistanceChange;
@@ -80,8 +80,9 @@ void EndGameAnimation::BlockTouches(bool block) { Owner().Get<Collider>()->SetEn
 
 Routine EndGameAnimation::SlowDown(float seconds) {
     if (seconds <= 0) co_return;
-    for (double passed = 0; passed < seconds; passed = Time::RealNowExact() - finishAnimationStartTime_) {
-        Time::SetScale(Lerp(preAnimationTimeScale_, animationRequiredTimeScale, static_cast<float>(passed / seconds)));
+    for (float passed = 0; passed < seconds;
+         passed = static_cast<float>(Time::RealNowExact() - finishAnimationStartTime_)) {
+        Time::SetScale(Lerp(preAnimationTimeScale_, animationRequiredTimeScale, passed / seconds));
         co_await NextFrame();
     }
     Time::SetScale(animationRequiredTimeScale);

@@ -42,7 +42,6 @@ private:
     bool animate_ = false;
     bool isPaused_ = false;
     float preAnimationTimeScale_ = 1;
-    // Real-clock stamps in double: a float of the clock loses whole frames once the game has run for some hours.
     double finishAnimationStartTime_ = 0;
     double lastTime_ = 0;
 };
