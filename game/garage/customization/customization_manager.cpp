@@ -14,7 +14,7 @@ RunLocal<Ref<CustomizationManagerBehaviour>> latest;
 }  // namespace
 
 void CustomizationManager::SaveAllModules() {
-    for (Entry& entry : modules_) entry.save(*this);
+    for (Entry& entry : customizationModules) entry.save(*this);
 }
 
 Ref<CustomizationManagerBehaviour> CustomizationManagerBehaviour::Instance() { return *latest; }

@@ -27,15 +27,15 @@ public:
         std::shared_ptr<T> module = LoadData<T>(PathOf(T::kDocumentName));
         if (!module) module = std::make_shared<T>();
         module->Initailize();
-        modules_.push_back({std::string(T::kDocumentName), module, [module](CustomizationManager& manager) {
-                                manager.SaveData(manager.PathOf(T::kDocumentName), *module);
-                            }});
+        customizationModules.push_back({std::string(T::kDocumentName), module, [module](CustomizationManager& manager) {
+                                            manager.SaveData(manager.PathOf(T::kDocumentName), *module);
+                                        }});
         return module;
     }
 
     template <class T>
     std::shared_ptr<T> GetModule() {
-        for (const Entry& entry : modules_)
+        for (const Entry& entry : customizationModules)
             if (auto module = std::dynamic_pointer_cast<T>(entry.module)) return module;
         return RegisterModule<T>();
     }
@@ -51,7 +51,7 @@ private:
 
     std::string PathOf(std::string_view name) const { return std::string(relativeFilePath) + std::string(name); }
 
-    std::vector<Entry> modules_;
+    std::vector<Entry> customizationModules;
 };
 
 /// Owns the customization of the vehicles while its scene lives, and applies it to each vehicle that a level loads.

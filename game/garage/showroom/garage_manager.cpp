@@ -78,20 +78,22 @@ void GarageManager::HandleNext(Button&) {
     const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
     if (!list || (!cyclicList && list->IsSelectedLast())) return;
     list->ShowNext();
-    if (const Ref<GarageVehicle> vehicle = list->CurrentGarageVehicle()) {
-        Config().SetCurrentVehicleType(vehicle->vehicleType);
-        VehicleChanged(*vehicle);
-    }
+    ChooseShown(list->CurrentGarageVehicle());
 }
 
 void GarageManager::HandlePrevious(Button&) {
     const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
     if (!list || (!cyclicList && list->IsSelectedFirst())) return;
     list->ShowPrevious();
-    if (const Ref<GarageVehicle> vehicle = list->CurrentGarageVehicle()) {
-        Config().SetCurrentVehicleType(vehicle->vehicleType);
-        VehicleChanged(*vehicle);
-    }
+    ChooseShown(list->CurrentGarageVehicle());
+}
+
+// The vehicle on show becomes the current one, so that the buy and select buttons follow the browsing. That change
+// comes back to this manager, which then reports the vehicle: reporting it here as well would tell everyone twice.
+void GarageManager::ChooseShown(Ref<GarageVehicle> vehicle) {
+    if (!vehicle) return;
+    if (Config().CurrentVehicleType() == vehicle->vehicleType) return VehicleChanged(*vehicle);
+    Config().SetCurrentVehicleType(vehicle->vehicleType);
 }
 
 void GarageManager::HandleMenuOpened(MenuWindow& window) {
@@ -105,11 +107,12 @@ void GarageManager::HandleMenuClosed(MenuWindow& window) {
         Config().SetCurrentVehicleType(shown->vehicleType);
         GarageConfigDataManager::Instance().SaveGarageConfig();
     }
-    MenuManager::Instance().MenuOpen.Subscribe(this, &GarageManager::HandleNextOpened);
+    // The background comes back once the window that follows has come in over it.
+    MenuManager::Instance().MenuOpened.Subscribe(this, &GarageManager::HandleNextOpened);
 }
 
 void GarageManager::HandleNextOpened(MenuWindow&) {
-    MenuManager::Instance().MenuOpen.Unsubscribe(this, &GarageManager::HandleNextOpened);
+    MenuManager::Instance().MenuOpened.Unsubscribe(this, &GarageManager::HandleNextOpened);
     if (backgroundObject) backgroundObject->SetActive(true);
 }
 

@@ -36,6 +36,7 @@ private:
     void UpdateEndButtons();
     void HandleNext(Button&);
     void HandlePrevious(Button&);
+    void ChooseShown(Ref<GarageVehicle> vehicle);
     void HandleMenuOpened(MenuWindow& window);
     void HandleMenuClosed(MenuWindow& window);
     void HandleNextOpened(MenuWindow& window);

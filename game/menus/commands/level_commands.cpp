@@ -10,8 +10,6 @@
 namespace game {
 namespace {
 
-/// By vehicle type, its place in the order in which the vehicles are played.
-constexpr std::array kEnumToActualOrder{3, 7, 5, 4, 6, 2, 1, 0, 8, 9};
 constexpr int kLevelsPerVehicle = 5;
 
 LevelSettings& Chosen() { return GameSettings::Instance().levelSettings; }
@@ -49,7 +47,7 @@ void LoadNextLevelCommand::HandlePressed(Button& pressed) {
 
 std::string LoadNewCarLevelCommand::FirstLevelOf(VehicleType vehicle) {
     const auto index = static_cast<size_t>(vehicle);
-    const int place = index < kEnumToActualOrder.size() ? kEnumToActualOrder[index] : 0;
+    const int place = index < enumToActualOrder.size() ? enumToActualOrder[index] : 0;
     return fmt::format("level{:02}", place * kLevelsPerVehicle + 1);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "game/foundation/settings/game_types.h"
 #include "game/ui/controls/button_command.h"
 
@@ -35,6 +37,9 @@ protected:
 /// Plays the first level of the vehicle that was last chosen in the purchase menus.
 class LoadNewCarLevelCommand : public LoadOnwardLevelCommand {
 public:
+    /// By vehicle type, its place in the order in which the vehicles are played.
+    static constexpr std::array enumToActualOrder{3, 7, 5, 4, 6, 2, 1, 0, 8, 9};
+
     static std::string FirstLevelOf(VehicleType vehicle);
 
 protected:

@@ -30,12 +30,15 @@ void EndGameAnimation::Play() {
 void EndGameAnimation::AimAtVehicle() {
     const Ref<GameManager> session = GameManager::Instance();
     const Ref<Vehicle> vehicle = session ? session->GetVehicle() : nullptr;
-    if (!carCamera_ || !vehicle) return;
-    carCamera_->target = vehicle->Owner();
-    for (const Ref<CarProximitySensor>& sensor : vehicle->Sensors()) {
-        if (sensor && sensor->relativePosition == RelativeCameraPosition::Center) {
-            carCamera_->target = sensor->Owner();
-            break;
+    if (!carCamera_) return;
+    // Without a vehicle the camera keeps its target, and still pulls away at the show's pace.
+    if (vehicle) {
+        carCamera_->target = vehicle->Owner();
+        for (const Ref<CarProximitySensor>& sensor : vehicle->Sensors()) {
+            if (sensor && sensor->relativePosition == RelativeCameraPosition::Center) {
+                carCamera_->target = sensor->Owner();
+                break;
+            }
         }
     }
     carCamera_->forceDistance = true;

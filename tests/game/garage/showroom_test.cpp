@@ -1,6 +1,8 @@
+#include "game/garage/config/garage_config.h"
 #include "game/garage/showroom/garage_colors.h"
 #include "game/garage/showroom/garage_manager.h"
 #include "game/garage/showroom/garage_vehicles_list.h"
+#include "game/menus/stack/menu_manager.h"
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/controls/button.h"
 #include "tests/support/gui_test.h"
@@ -61,6 +63,71 @@ TEST_F(ColorPickerTest, WithoutThePickerSwitchedOnInTheGarageItHidesAndPaintsNot
     EXPECT_FALSE(colors->Owner().IsActive());
     EXPECT_FALSE(colors->currentColorIndicatorAnimation->Owner().IsActive());
     EXPECT_EQ(vehicle->CurrentColorID(), 0);
+}
+
+/// A cyclic stand of three vehicles with its two arrow buttons.
+class ShowroomTest : public GuiTest {
+public:
+    void Build() {
+        garage = Spawn(R"({"components": {"GarageManager": {"switchCarNextButton": "Next",
+            "switchCarPreviousButton": "Previous"}}, "children": [
+            {"name": "Next", "components": {"ObserverCollider": {}, "Button": {}}},
+            {"name": "Previous", "components": {"ObserverCollider": {}, "Button": {}}}]})")
+                     .Get<GarageManager>();
+        Object& stand = Spawn(R"({"components": {"GarageVehiclesList": {}}, "children": [
+            {"name": "A", "active": false, "components": {"GarageVehicle": {"vehicleType": "Car0"}}},
+            {"name": "B", "active": false, "components": {"GarageVehicle": {"vehicleType": "Car1"}}},
+            {"name": "C", "active": false, "components": {"GarageVehicle": {"vehicleType": "Car2"}}}]})");
+        list = stand.Get<GarageVehiclesList>();
+        RunFrames(2);
+        garage->GarageVehicleChanged.Subscribe(
+            garage.Get(), [this](GarageVehicle& vehicle) { heard.push_back(vehicle.Owner().Name()); });
+    }
+
+    static Button& ButtonNamed(std::string_view name) { return *Find::Named(name)->Get<Button>(); }
+    std::string Shown() const { return list->CurrentGarageVehicle()->Owner().Name(); }
+
+    Ref<GarageManager> garage;
+    Ref<GarageVehiclesList> list;
+    std::vector<std::string> heard;
+};
+
+TEST_F(ShowroomTest, EachArrowShowsTheNextVehicleRoundTheStandAndReportsItOnce) {
+    Build();
+    ASSERT_EQ(Shown(), "A");
+    Button& next = ButtonNamed("Next");
+    Button& previous = ButtonNamed("Previous");
+    next.Release();
+    next.Release();
+    EXPECT_EQ(Shown(), "C");
+    EXPECT_EQ(GarageConfigDataManager::Instance().Config().CurrentVehicleType(), VehicleType::Car2);
+    next.Release();
+    EXPECT_EQ(Shown(), "A") << "past the last comes the first";
+    previous.ButtonDown.Raise(previous);
+    EXPECT_EQ(Shown(), "C") << "before the first comes the last";
+    EXPECT_EQ(heard, (std::vector<std::string>{"B", "C", "A", "C"}));
+    EXPECT_EQ(Find::Named("A", Include::Inactive)->IsActive(), false);
+}
+
+TEST_F(ShowroomTest, LeavingThePlayWindowChoosesTheVehicleOnShowAndBringsTheBackgroundBackAfterTheNextWindow) {
+    Build();
+    Object& background = Spawn(R"({"name": "Backgrounds"})");
+    garage->backgroundObject = background;
+    MenuManager& menus = MenuManager::Instance();
+    SpawnKit("Page", R"("name": "Play")");
+    SpawnKit("Page", R"("name": "Levels")");
+    RunFrames(2);
+    ButtonNamed("Next").Release();
+    GarageConfigDataManager::Instance().Config().currentVehicleType = VehicleType::Car0;  // Browsing chose it unsaved.
+
+    menus.OpenMenu("Play");
+    EXPECT_FALSE(background.IsActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return !menus.IsAnimating(); }));
+    menus.OpenMenu("Levels");
+    EXPECT_EQ(GarageConfigDataManager::Instance().Config().CurrentVehicleType(), VehicleType::Car1);
+    EXPECT_FALSE(background.IsActiveSelf()) << "while the next window comes in";
+    ASSERT_TRUE(RunUntil([&] { return !menus.IsAnimating(); }));
+    EXPECT_TRUE(background.IsActiveSelf());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/goals/scores/i_score.h"
 #include "game/menus/end_screen/comments.h"
 #include "game/menus/end_screen/end_game_animation.h"
+#include "game/menus/stack/menu_manager.h"
 #include "game/races/rewards/rewards_manager.h"
 #include "game/ui/widgets/label.h"
 #include "game/vehicles/vehicle.h"
@@ -156,6 +157,53 @@ TEST_F(EndScreenTest, TheShowSlowsTheGameAndOrbitsTheCameraOnRealTime) {
     EXPECT_NEAR(camera->yawAngle - yaw, -7.5f, 0.2f);
     EXPECT_NEAR(camera->pitchAngle - pitch, 15, 0.4f);
     EXPECT_NEAR(camera->distance - distance, 15, 0.4f);
+}
+
+TEST_F(EndScreenTest, TheShowKeepsItsLengthLateInALongRun) {
+    Play();
+    game::EndGameAnimation& show = *Find::First<game::EndGameAnimation>();
+    const auto framesOfShow = [&] {
+        int frames = 0;
+        show.Play();
+        for (; show.IsPlaying() && frames < 200; ++frames) RunFrames();
+        return frames;
+    };
+    const int early = framesOfShow();
+    EXPECT_NEAR(early, 91, 1);  // Its 1.5 s of real time, ended on the first frame after them.
+    // Past a million seconds the floats lie 1/16 s apart; the show starts where the nearest lies 0.03 s ahead.
+    engine->RunFrame(1e6 - 0.03 - Time::RealNowExact());
+    RunSeconds(1);
+    EXPECT_NEAR(framesOfShow(), early, 1);
+}
+
+TEST_F(EndScreenTest, ThePlacePopsInOnceTheCardIsUpAndIsPutAwayAsItLeaves) {
+    Play();
+    Finish(8);
+    const Ref<MenuWindow> window = MenuManager::Instance().GetMenu(EndScreen::menuName);
+    Object& place = Part("Place");
+    ASSERT_TRUE(RunUntil([&] { return window->CurrentMenuState() == MenuState::Open; }, 2));
+    RunFrames(2);
+    EXPECT_LT(place.LocalScale().x, 0.9f) << "it waits for the card";
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(place.LocalScale().x, 1);
+
+    Screen().ReturnToMenu();
+    ASSERT_TRUE(RunUntil([&] { return window->CurrentMenuState() == MenuState::Closed; }, 2));
+    EXPECT_FLOAT_EQ(place.LocalScale().x, 0) << "ready to pop in again";
+}
+
+TEST_F(EndScreenTest, WithoutAVehicleTheShowKeepsTheCamerasTargetAndStillHoldsItsDistance) {
+    Play();
+    game::EndGameAnimation& show = *Find::First<game::EndGameAnimation>();
+    Object& elsewhere = Spawn(R"({"name": "Elsewhere"})");
+    camera->target = elsewhere;
+    Session().GetVehicle()->Owner().Destroy();
+    RunFrames();
+    show.Play();
+    EXPECT_EQ(camera->target, Ref<Object>(elsewhere));
+    EXPECT_TRUE(camera->forceDistance);
+    show.Stop();
+    EXPECT_FALSE(camera->forceDistance);
 }
 
 }  // namespace
