@@ -24,6 +24,7 @@ namespace {
 
 void Restart(bool animateMenu) {
     const Ref<GameManager> session = GameManager::Instance();
+    // Without a level there is nothing to restart, and a loading window would never close.
     if (!session) return;
     MenuManager& menus = MenuManager::Instance();
     menus.GoBack(animateMenu);

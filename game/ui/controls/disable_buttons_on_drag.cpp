@@ -32,6 +32,7 @@ void DisableButtonsOnDrag::OnAfterFrame() {
     }
 }
 
+// Only the buttons that the drag disabled come back: a locked one stays locked.
 void DisableButtonsOnDrag::HandleEndDrag() {
     canDisableButtons_ = false;
     for (const auto& button : std::exchange(disabled_, {})) {

@@ -8,6 +8,7 @@
 namespace game {
 
 void ButtonUI::OnFirstFrame() {
+    // Taken before the button's start, so that the finish handler rewinds it too: a quick tap would leave it pressed.
     if (!objectAnimation) objectAnimation = Owner().Get<ObjectAnimation>();
     Button::OnFirstFrame();
     ButtonUp.Subscribe(this, &ButtonUI::RunActions);

@@ -16,11 +16,12 @@ protected:
     void OnFirstFrame() override;
     void HandleButtonStateChange(bool state, SwitchButton&) override;
     virtual void SetValue(bool /*on*/) {}
-    /// Applies the state that the switch was given from the store, when it starts. That report stores nothing: the
-    /// store already holds the value, which may say more than on or off (a volume of 0.25 reads as on).
-    virtual void ApplyStoredState(bool on) { SetValue(on); }
+    /// Applies the state that the switch was given from the store, when it starts. A value already there is kept, for
+    /// it may say more than on or off (a volume of 0.25 reads as on); without one the starting state is stored.
+    virtual void ApplyStoredState(bool on);
 
 private:
+    virtual std::string Key() const = 0;
     virtual bool Load(bool fallback) const = 0;
     virtual void Store(bool on) const = 0;
 
@@ -33,6 +34,7 @@ public:
     PrefNamesInt pref = PrefNamesInt::Default;
 
 private:
+    std::string Key() const override { return PrefKey(pref); }
     bool Load(bool fallback) const override;
     void Store(bool on) const override;
 };
@@ -43,6 +45,7 @@ public:
     PrefNames pref = PrefNames::Default;
 
 private:
+    std::string Key() const override { return PrefKey(pref); }
     bool Load(bool fallback) const override;
     void Store(bool on) const override;
 };

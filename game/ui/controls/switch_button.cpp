@@ -21,8 +21,8 @@ void SwitchButton::SetStateWithoutEvent(bool state) {
     SetButtonVisualState();
 }
 
+// A switch that is not interactable still turns: only the base's release, and so `ButtonUp`, is withheld.
 void SwitchButton::HandleColliderTouchUp(ObserverTouch& touch) {
-    if (!Interactable()) return;
     Button::HandleColliderTouchUp(touch);
     SetState(!state_);
 }

@@ -79,10 +79,27 @@ TEST_F(ControlsTest, AGroupKeepsOneSwitchOnAndItsLastReportIsTrue) {
     EXPECT_THAT(TakeHeard(), ElementsAre("A off", "A on"));
     Tap(switches[1]->Owner());
     EXPECT_THAT(TakeHeard(), ElementsAre("B on"));
+    // Not interactable, a switch still turns; it only raises no ButtonUp.
+    int releases = 0;
+    switches[0]->ButtonUp.Subscribe(this, [&] { ++releases; });
     switches[0]->SetInteractable(false);
     Tap(switches[0]->Owner());
-    EXPECT_THAT(TakeHeard(), IsEmpty());
-    EXPECT_EQ(looks(), std::pair(false, true));
+    EXPECT_THAT(TakeHeard(), ElementsAre("A on"));
+    EXPECT_EQ(looks(), std::pair(true, false));
+    EXPECT_EQ(releases, 0);
+}
+
+TEST_F(ControlsTest, AStoredSwitchStoresItsStartOnlyWhenNothingIsStored) {
+    StoredSettings::SetInt("GearBoxState", 0);
+    for (const auto& [pref, on] :
+         {std::pair("GearBoxState", true), std::pair("ManualGearBox", true), std::pair("PenalizeCollisions", false)}) {
+        SpawnKit("Choice",
+                 fmt::format(R"("params": {{"on": {}}}, "components": {{"PrefSwitchButtonCommand": {{"pref": "{}"}}}})",
+                             on, pref));
+    }
+    EXPECT_EQ(StoredSettings::GetInt("GearBoxState", -1), 0);
+    EXPECT_EQ(StoredSettings::GetInt("ManualGearBox", -1), 1);
+    EXPECT_EQ(StoredSettings::GetInt("PenalizeCollisions", -1), 0);
 }
 
 TEST_F(ControlsTest, TabsSwitchAsTheFingerLands) {
