@@ -16,6 +16,8 @@ public:
     explicit RandomStream(uint64_t seed = 0) : state_(seed) {}
 
     uint64_t NextBits();
+    /// Where the series stands now; reading it draws nothing.
+    uint64_t State() const { return state_; }
     /// From `min` up to but not including `max`; `min` when the two are equal.
     int Range(int min, int max);
     /// From `min` to `max`, both included.

@@ -258,7 +258,8 @@ void YarvoAsyncMultiplayerManager::reportAsyncMultiplayerScore(GameResult result
     data.levelName = chosen.LevelName();
     data.gameMode = chosen.GetGameMode();
     data.enemyVehicle = chosen.GetVehicleType();
-    data.randomSeed = Random::Range(0, std::numeric_limits<int>::max());
+    // The run's random seed as it stands: read, not drawn, so reporting changes no later random outcome.
+    data.randomSeed = static_cast<int>(static_cast<uint32_t>(Random::Stream().State()));
     std::optional<Bytes> secondary;
     if (const Ref<GhostManager> ghosts = GhostManager::Instance()) {
         if (const std::optional<GhostRecordsTable> drive = ghosts->GetRecordedGhost()) {
