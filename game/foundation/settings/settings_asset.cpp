@@ -16,6 +16,6 @@ std::shared_ptr<void> SettingsAsset::LoadIfOfType(const Type& type, const std::s
     }
 }
 
-REGISTER(SettingsAsset, Asset) {}
+REGISTER(SettingsAsset, Asset) { FIELDS(fileName, fileSubdirectory); }
 
 }  // namespace game

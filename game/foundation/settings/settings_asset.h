@@ -9,6 +9,10 @@ class SettingsAsset : public Asset {
 public:
     static constexpr std::string_view SettingsDirectory = "Configuration/";
 
+    // Where a file says it lies, for whoever edits it. Loading goes by the names that the caller gives.
+    std::string fileName;
+    std::string fileSubdirectory;
+
     /// The asset, or null when there is none or when what is there was written for another class (one line in the
     /// log). Nothing is put between `subdirectory` and `fileName`.
     template <class T>

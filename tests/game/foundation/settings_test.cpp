@@ -17,12 +17,15 @@ TEST_F(SettingsTest, AnAssetIsFoundWhereFolderAndNameMeetAndIsNoneWhenWrittenFor
     ASSERT_TRUE(wheel);
     EXPECT_EQ(wheel->ChancePrizes.size(), 1u);
 
-    WriteResource("Configuration/Scenes/Places.json", R"({"useAsyncLoading": false, "menuSceneName": "lobby"})");
+    WriteResource(
+        "Configuration/Scenes/Places.json",
+        R"({"fileName": "Places", "fileSubdirectory": "Scenes/", "useAsyncLoading": false, "menuSceneName": "lobby"})");
     EXPECT_FALSE(SettingsAsset::LoadSettingsResource<LevelUtilsSettings>("Places", "Scenes/"));
     EXPECT_EQ(CountLogged("The settings Configuration/Scenes/Places are not LevelUtilsSettings"), 1);
     const auto places = SettingsAsset::LoadSettingsResource<KalderSceneManagerSettings>("Places", "Scenes/");
     ASSERT_TRUE(places);
     EXPECT_EQ(places->menuSceneName, "lobby");
+    EXPECT_EQ(places->fileSubdirectory, "Scenes/");
     EXPECT_FALSE(SettingsAsset::LoadSettingsResource<KalderSceneManagerSettings>("Places", "Scenes"));
 }
 
