@@ -109,9 +109,9 @@ void AudioManager::StopFade() {
 }
 
 Routine AudioManager::PauseAudio() {
-    const float start = Time::RealNow();
+    const double start = Time::RealNowExact();
     for (float elapsed = 0; elapsed < pauseFadeTime;) {
-        elapsed = Time::RealNow() - start;
+        elapsed = static_cast<float>(Time::RealNowExact() - start);
         AudioListener::SetVolume(Lerp(AudioListener::Volume(), 0, elapsed / pauseFadeTime));
         co_await NextFrame();
     }

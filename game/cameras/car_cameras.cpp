@@ -30,7 +30,8 @@ void CarCameras::SetInPlaceImmediately() {
 }
 
 void CarCameras::Place() {
-    const float realDelta = Time::RealNow() - std::exchange(previosTime_, Time::RealNow());
+    const float realDelta =
+        static_cast<float>(Time::RealNowExact() - std::exchange(previosTime_, Time::RealNowExact()));
     if (!target) return;
 
     const bool isFrozen = Time::Scale() == 0;
@@ -81,8 +82,8 @@ void CarCameras::StartLookFromAnimation() {
 }
 
 Routine CarCameras::LookAt(Vector3 point, float duration) {
-    const float start = Time::RealNow();
-    for (float elapsed = 0; elapsed < duration; elapsed = Time::RealNow() - start) {
+    const double start = Time::RealNowExact();
+    for (float elapsed = 0; elapsed < duration; elapsed = static_cast<float>(Time::RealNowExact() - start)) {
         Object& eye = camera->Owner();
         const Quaternion look = Quaternion::LookRotation(point - Owner().Position());
         if ((look.EulerAngles() - eye.EulerAngles()).LengthSquared() <= kLookAtTolerance) break;
@@ -93,9 +94,9 @@ Routine CarCameras::LookAt(Vector3 point, float duration) {
 }
 
 Routine CarCameras::LookFrom() {
-    const float start = Time::RealNow();
+    const double start = Time::RealNowExact();
     const Quaternion from = camera->Owner().LocalRotation();
-    for (float elapsed = 0; elapsed < kLookFromSeconds; elapsed = Time::RealNow() - start) {
+    for (float elapsed = 0; elapsed < kLookFromSeconds; elapsed = static_cast<float>(Time::RealNowExact() - start)) {
         camera->Owner().SetLocalRotation(Lerp(from, Quaternion::Identity(), elapsed / kLookFromSeconds));
         co_await NextFrame();
     }

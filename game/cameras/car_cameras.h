@@ -74,7 +74,7 @@ private:
     Vector3 targetPosition_;      ///< The smoothed followed point.
     Vector3 lastTargetPosition_;  ///< Without the offset: the intro flights are tuned to that.
     float currentDistance_ = 0;
-    float previosTime_ = 0;  ///< The real time of the last placing.
+    double previosTime_ = 0;  ///< The real time of the last placing.
     RoutineHandle lookAt_, lookFrom_;
 };
 

@@ -365,14 +365,14 @@ void CrashHandling::ShowMessage(std::string_view text) {
     const Ref<MessageDisplayManager> messages = MessageDisplayManager::Instance();
     if (!messages) return;
     // All stand in one place, where the newest replaces the one before rather than being refused by it.
-    if (Time::RealNow() - lastMessageShown_ < 2 * kMessageAnimation + kMessageHold) {
+    if (static_cast<float>(Time::RealNowExact() - lastMessageShown_) < 2 * kMessageAnimation + kMessageHold) {
         messages->StopMessageDisplay(lastMessageId_);
     }
     MessageStyle style = MessageStyle::Warning();
     style.scale = kMessageScale;
     const Vector3 position = messages->DefaultPosition() + Vector3(0, kMessageRaise, 0);
     lastMessageId_ = messages->DisplayMessage(text, style, position, kMessageAnimation, kMessageHold);
-    lastMessageShown_ = Time::RealNow();
+    lastMessageShown_ = Time::RealNowExact();
 }
 
 REGISTER_ENUM(CrashContext, RegularCrash, StuckCrash, EndAreaCrash, CruelCrash);

@@ -87,8 +87,8 @@ private:
     bool ProtectionOfferPossible() const;
 
     bool isHandlingCrash_ = false;
-    int lastMessageId_ = -1;       ///< As the message display answered it; -1 for none.
-    float lastMessageShown_ = -1;  ///< Real seconds; its label may be another's after it has ended.
+    int lastMessageId_ = -1;        ///< As the message display answered it; -1 for none.
+    double lastMessageShown_ = -1;  ///< Real seconds; its label may be another's after it has ended.
     CrashContext currentCrashContext_ = CrashContext::RegularCrash;
     EndGameEvent endGameEvent_ = EndGameEvent::Crash;
     std::string currentMenuName_;

@@ -95,31 +95,31 @@ bool SocialAgent::IsTwitterBribeEnabled() {
 Routine SocialAgent::OpenFacebook() {
     if (QuorixUtil::GetRemoteParamBool("QX_FB_LIKE_SAFARI", true)) {
         waitForLike = true;
-        waitForLikeFollowTime = Time::RealNow();
+        waitForLikeFollowTime = Time::RealNowExact();
         Device::OpenUrl(facebookPageUrl + "?ref=0");
         co_return;
     }
     leftApp = false;
     waitForLike = true;
-    waitForLikeFollowTime = Time::RealNow();
+    waitForLikeFollowTime = Time::RealNowExact();
     Device::OpenUrl(fmt::format("fb://page/{0}", facebookAppId));
     co_await RealSeconds(kAppLinkSeconds);
     if (std::exchange(leftApp, false)) co_return;
     // No app took the link: the game is still in front, so the web page opens instead.
     waitForLike = true;
-    waitForLikeFollowTime = Time::RealNow();
+    waitForLikeFollowTime = Time::RealNowExact();
     Device::OpenUrl(facebookPageUrl);
 }
 
 Routine SocialAgent::OpenTwitter() {
     waitForFollow = true;
     leftApp = false;
-    waitForLikeFollowTime = Time::RealNow();
+    waitForLikeFollowTime = Time::RealNowExact();
     Device::OpenUrl(twitterAppUrl);
     co_await RealSeconds(kAppLinkSeconds);
     if (std::exchange(leftApp, false)) co_return;
     waitForFollow = true;
-    waitForLikeFollowTime = Time::RealNow();
+    waitForLikeFollowTime = Time::RealNowExact();
     Device::OpenUrl(twitterPageUrl);
 }
 
@@ -132,7 +132,7 @@ void SocialAgent::HandleApplicationPause(bool paused) {
     if (paused) leftApp = true;
     if (!paused && (waitForLike || waitForFollow)) {
         leftApp = true;
-        if (Time::RealNow() > waitForLikeFollowTime + kRewardAwaySeconds) {
+        if (Time::RealNowExact() > waitForLikeFollowTime + kRewardAwaySeconds) {
             if (waitForLike) {
                 Like();
             } else {

@@ -44,8 +44,8 @@ public:
 
     bool waitForLike = false;
     bool waitForFollow = false;
-    bool leftApp = false;             ///< The app went to the background since the last page was opened.
-    float waitForLikeFollowTime = 0;  ///< The real time at which the page was opened.
+    bool leftApp = false;              ///< The app went to the background since the last page was opened.
+    double waitForLikeFollowTime = 0;  ///< The real time at which the page was opened.
 
 private:
     Routine OpenFacebook();

@@ -1,6 +1,8 @@
 #include "game/vehicles/car.h"
 
+#include "game/audio_performance/engine_sound/sound_controller.h"
 #include "game/input/player_input.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/vehicles/carkit/axles.h"
 #include "game/vehicles/carkit/car_controller.h"
 #include "game/vehicles/carkit/drivetrain.h"
@@ -20,6 +22,13 @@ Ref<CarController> Car::GetCarController() const { return Cached(carController_,
 Ref<Drivetrain> Car::GetDrivetrain() const { return Cached(drivetrain_, Owner()); }
 
 Ref<Axles> Car::GetAxles() const { return Cached(axles_, Owner()); }
+
+Ref<SoundController> Car::GetSoundController() const { return Cached(soundController_, Owner()); }
+
+void Car::StopEngine() {
+    Vehicle::StopEngine();
+    if (const Ref<SoundController> sound = GetSoundController()) sound->Finish();
+}
 
 void Car::SetWipers(bool on) {
     wipers_ = on;
@@ -53,7 +62,7 @@ void Car::OnVehicleCollision(const Collision& collision) {
 }
 
 bool Car::IsBlocked() const {
-    return !isRewinding && (Velocity() < kStuckSpeed || GetAxles()->NumberOfWheelsOnGround() < kWheelsToDrive);
+    return !IsRewinding() && (Velocity() < kStuckSpeed || GetAxles()->NumberOfWheelsOnGround() < kWheelsToDrive);
 }
 
 Routine Car::VehicleStuck() {

@@ -11,6 +11,7 @@ namespace game {
 class Axles;
 class CarController;
 class Drivetrain;
+class SoundController;
 
 /// A vehicle on wheels. It binds `Vehicle` to the car kit's components beside it, and holds the switches of its
 /// equipment.
@@ -30,7 +31,10 @@ public:
     Ref<CarController> GetCarController() const;
     Ref<Drivetrain> GetDrivetrain() const;
     Ref<Axles> GetAxles() const;
+    Ref<SoundController> GetSoundController() const;
 
+    /// Freezes the car and, where it has one, ends its engine sound with the stop clip.
+    void StopEngine() override;
     void SetCanDrive(bool canDrive) override;
     /// Answers whether the gearbox reverses **by itself**, the opposite of what was set. The gear stick relies on it.
     bool ManualReverse() const override;
@@ -50,6 +54,7 @@ private:
     mutable Ref<CarController> carController_;
     mutable Ref<Drivetrain> drivetrain_;
     mutable Ref<Axles> axles_;
+    mutable Ref<SoundController> soundController_;
 };
 
 }  // namespace game

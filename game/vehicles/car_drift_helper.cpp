@@ -28,6 +28,7 @@ void CarDriftHelper::Init() {
 
 void CarDriftHelper::StartDelay() {
     baseInertiaFactor_ = Owner().Get<CarDynamics>()->inertiaFactor;
+    // Without the share this helper added, or a setup that finishes mid-slide would make the boost the new base.
     baseInertia_ = body_->InertiaTensor() / inertiaFactor_;
     if (!std::exchange(initialized_, true)) {
         const Wheel& front = *axles_->frontAxle.wheels.back();

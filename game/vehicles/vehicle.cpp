@@ -1,6 +1,7 @@
 #include "game/vehicles/vehicle.h"
 
 #include "game/input/player_input.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/vehicles/carkit/wheel.h"
 #include "game/vehicles/trailer.h"
@@ -130,7 +131,8 @@ void Vehicle::ReportStuck(std::string_view logLine) {
 Routine Vehicle::VehicleStuck() {
     co_await WaitForPlay();
     do {
-        if (!isRewinding && Velocity() < kStuckSpeed && PlayerInput::Instance().Throttle() > 0) {
+        // While the rewind moves it, a vehicle is not stuck.
+        if (!IsRewinding() && Velocity() < kStuckSpeed && PlayerInput::Instance().Throttle() > 0) {
             const Vector3 position = Owner().Position();
             co_await Seconds(kStuckSeconds);
             if (Distance(position, Owner().Position()) < kStuckDistance) ReportStuck("[VEHICLE STUCK]");

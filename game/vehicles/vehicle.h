@@ -14,9 +14,6 @@ public:
     CarTier carTier = CarTier::None;
     std::string placementTag = "TruckPlacement";  ///< The tag of the parking zones that this vehicle counts.
 
-    /// Set by the rewind while it moves the vehicle, which then does not count as stuck.
-    bool isRewinding = false;
-
     // The argument is the trigger's object.
     Event<Object&> CheckpointTriggerEntered;  ///< The first of its colliders has entered a checkpoint.
     Event<Object&> EndGameTriggerEntered;     ///< The first has entered a parking zone.

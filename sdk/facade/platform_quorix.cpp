@@ -146,7 +146,7 @@ void PlatformQuorix::InitNativeListeners() {
 
 void PlatformQuorix::StartRemoteConfig() {
     RemoteConfig& config = RemoteConfig::Instance();
-    config.TryShowFirstCPEvent.Subscribe(this, &PlatformQuorix::TryShowFirstCrossPromo);
+    config.TryShowFirstCPEvent.Subscribe(this, &PlatformQuorix::TryShowFirstCP);
     config.WaitForConsentsEvent.Subscribe(this, &PlatformQuorix::WaitForConsents);
     config.BlockProvidersEvent.Subscribe(this, [this](const StringList& tags) { blockedProviders_ = tags; });
     config.RefreshConfigFailEvent.Subscribe(this, &PlatformQuorix::ConfigXmlReadFail);

@@ -77,7 +77,8 @@ public:
     void EndOfAd();
     void AdFail();
     void EndOfMoreGames();
-    void OnVideoWatchedSuccess(int points) { VideoWatchedWithSuccessEvent.Raise(points); }
+    /// The banner may show again before the game hears of the reward.
+    void OnVideoWatchedSuccess(int points);
     void OnVideoWatchingCancelled();
     void OnFailWhileWathchingVideo();
 
@@ -236,6 +237,8 @@ private:
 
     // ---- Cross-promotion and icons
 
+    /// Heard when the configuration names the cross-promotion's stored one.
+    void TryShowFirstCP();
     void TryShowFirstCrossPromo();
     void AfterInitCrossPromo();
     void ApplyScreenAd();

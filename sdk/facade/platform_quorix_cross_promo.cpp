@@ -18,11 +18,20 @@ void PlatformQuorix::AfterCrossPromoInit(void (PlatformQuorix::*step)()) {
     }
 }
 
+void PlatformQuorix::TryShowFirstCP() { TryShowFirstCrossPromo(); }
+
 void PlatformQuorix::TryShowFirstCrossPromo() {
-    if (crossPromo_) AfterCrossPromoInit(&PlatformQuorix::AfterInitCrossPromo);
+    if (!crossPromo_) return;
+    if (crossPromo_->IsAfterInitialization()) return AfterInitCrossPromo();
+    // Each early try waits on its own: the mechanism itself shows its start-up ad once at most.
+    stepsAfterCrossPromoInit_.push_back(&PlatformQuorix::AfterInitCrossPromo);
 }
 
-void PlatformQuorix::AfterInitCrossPromo() { crossPromo_->InitFirstAd(blockAllAds_); }
+void PlatformQuorix::AfterInitCrossPromo() {
+    // A start-up video plays over the banner; an interstitial takes its place.
+    if (StoredSettings::GetText(StoredPrefsKeys::QX_CP_START_IS_VIDEO, "FALSE") != "TRUE") HideBannerIfShowed();
+    crossPromo_->InitFirstAd(blockAllAds_);
+}
 
 void PlatformQuorix::ShowScreenAd() {
     wantsScreenAd_ = true;

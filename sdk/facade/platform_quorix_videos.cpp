@@ -86,6 +86,11 @@ void PlatformQuorix::OnFailWhileWathchingVideo() {
     FailWhileWathchingVideoEvent.Raise();
 }
 
+void PlatformQuorix::OnVideoWatchedSuccess(int points) {
+    if (bannersMechanism_) bannersMechanism_->BannerCanBeShowed();
+    VideoWatchedWithSuccessEvent.Raise(points);
+}
+
 void PlatformQuorix::OnVideoWatchingCancelled() {
     if (bannersMechanism_) bannersMechanism_->BannerCanBeShowed();
     VideoWatchingCancelledEvent.Raise();

@@ -122,17 +122,18 @@ Routine AutoAdvertMenu::Interval() {
 }
 
 Routine AutoAdvertMenu::CountDown() {
-    float start = Time::RealNow();
-    while (Time::RealNow() - start < float(autoAdvertPopupDelay)) {
+    double start = Time::RealNowExact();
+    while (static_cast<float>(Time::RealNowExact() - start) < float(autoAdvertPopupDelay)) {
         if (!purchaseInProgress_) {
-            const int left = int(std::ceil(float(autoAdvertPopupDelay) - (Time::RealNow() - start)));
+            const int left =
+                int(std::ceil(float(autoAdvertPopupDelay) - (static_cast<float>(Time::RealNowExact() - start))));
             if (timeUntilAdLabel) timeUntilAdLabel->SetText(FormatText(delayCountdownFormat, left));
             co_await NextFrame();
             continue;
         }
-        const float pausedAt = Time::RealNow();
+        const double pausedAt = Time::RealNowExact();
         while (purchaseInProgress_) co_await NextFrame();
-        start += Time::RealNow() - pausedAt;
+        start += Time::RealNowExact() - pausedAt;
     }
     VideoAdRequest::VideoAdCycleCompleted->Subscribe(
         this, [this](VideoAdVariant variant) { HandleVideoResult(variant, true); });

@@ -55,8 +55,8 @@ Routine AnimatedStarDisplay::Cycle() {
 
 // Each frame blends on from what the last one left.
 Routine AnimatedStarDisplay::Fade(Ref<StarDisplay> panel, float target) {
-    const float start = Time::RealNow();
-    for (float elapsed = 0; elapsed < animationTime; elapsed = Time::RealNow() - start) {
+    const double start = Time::RealNowExact();
+    for (float elapsed = 0; elapsed < animationTime; elapsed = static_cast<float>(Time::RealNowExact() - start)) {
         panel->SetOpacity(Lerp(panel->Opacity(), target, elapsed / animationTime));
         co_await NextFrame();
     }

@@ -212,9 +212,9 @@ void Checkpoint::SetVehiclePlacementFrameColor(float visibility) {
 
 Routine Checkpoint::ChangeFrameColor(Ref<WaypointVisual> frame, Color target) {
     const Color from = frame->GetColor();
-    const float start = Time::RealNow();
+    const double start = Time::RealNowExact();
     for (;;) {
-        const float done = (Time::RealNow() - start) / kFrameChangeSeconds;
+        const float done = (static_cast<float>(Time::RealNowExact() - start)) / kFrameChangeSeconds;
         const Color color = Lerp(from, target, done);
         // In this order, because a change of visibility takes the tint off.
         frame->SetVisibility(color.a);

@@ -168,9 +168,9 @@ void WaypointManager::Fade(Waypoint& waypoint, float visibility, std::optional<C
 
 // Each step blends from where the marker stands, so fades may overlap, and the one started last has the last word.
 Routine WaypointManager::AnimateWaypointVisibility(Ref<Waypoint> waypoint, float visibility, Color color, float time) {
-    const float start = Time::RealNow();
+    const double start = Time::RealNowExact();
     while (waypoint && waypoint->waypointVisualInstance) {
-        const float done = time > 0 ? Clamp01((Time::RealNow() - start) / time) : 1;
+        const float done = time > 0 ? Clamp01((static_cast<float>(Time::RealNowExact() - start)) / time) : 1;
         WaypointVisual& marker = *waypoint->waypointVisualInstance;
         waypoint->SetActive(Lerp(marker.Visibility(), visibility, done));
         marker.SetColor(Lerp(marker.GetColor(), color, done));

@@ -53,7 +53,7 @@ void ButtonHighlightController::UpdateHighlight(const Bounds& bounds) {
     EnableHighlight();
     targetPosition_ = bounds.center + Vector3::Forward() * zPosOffset;
     targetScale_ = bounds.extents.XY() * boarderScaleFactor + Vector2::One() * addScaleFactor;
-    moveStart_ = Time::RealNow();
+    moveStart_ = Time::RealNowExact();
     if (std::exchange(firstHighlightSet_, false)) {
         Owner().SetPosition(targetPosition_);
     } else if (Distance(Owner().Position().XY(), targetPosition_.XY()) > kLeastGlide) {
@@ -64,7 +64,8 @@ void ButtonHighlightController::UpdateHighlight(const Bounds& bounds) {
 
 void ButtonHighlightController::PlaySwitchSound() {
     // On the real clock, because most menus stop the game's.
-    const float gap = Time::RealNow() - std::exchange(lastPlayedSoundTime_, Time::RealNow());
+    const float gap =
+        static_cast<float>(Time::RealNowExact() - std::exchange(lastPlayedSoundTime_, Time::RealNowExact()));
     const Ref<AudioManager> audio = AudioManager::Instance();
     if (audio && gap > kLeastSoundGap) audio->PlayOneShot(highlightSwitchSound);
 }
@@ -72,7 +73,7 @@ void ButtonHighlightController::PlaySwitchSound() {
 void ButtonHighlightController::OnFrame() {
     if (!moveStart_) return;
     // The share grows with the time since the move began, so the frame speeds up as it goes.
-    const float share = (Time::RealNow() - *moveStart_) * speed;
+    const float share = (static_cast<float>(Time::RealNowExact() - *moveStart_)) * speed;
     Owner().SetPosition(Lerp(Owner().Position(), targetPosition_, share));
     border_->size = Lerp(border_->size, targetScale_, share);
     border_->color = Lerp(border_->color, activeColor_, share * kColorShare);

@@ -40,9 +40,9 @@ private:
     Color activeColor_;
     Vector3 targetPosition_;
     Vector2 targetScale_;
-    std::optional<float> moveStart_;  ///< Real time; none at rest.
-    bool firstHighlightSet_ = true;   ///< It stands on no button.
-    float lastPlayedSoundTime_ = 0;
+    std::optional<double> moveStart_;  ///< Real time; none at rest.
+    bool firstHighlightSet_ = true;    ///< It stands on no button.
+    double lastPlayedSoundTime_ = 0;
 };
 
 }  // namespace game

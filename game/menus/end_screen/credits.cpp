@@ -16,16 +16,35 @@ void Credit::SetData(CreditData data) {
     if (!title) return;
     title->text = data_.title;
     lines_.push_back(title);
-    float below = title->Owner().LocalPosition().y;
+    // Each line sits under the one above it: the spacing plus the two lines' half heights between their centres.
+    float centre = title->Owner().LocalPosition().y;
+    float halfAbove = title->WorldBounds().extents.y;
     for (const std::string& name : data_.people) {
         const Ref<SpriteFont> line = Templates::Require(person).Clone(&Owner()).Get<SpriteFont>();
         if (!line) continue;
         line->text = name;
-        below -= lineSpacing;
-        line->Owner().SetLocalPosition({title->Owner().LocalPosition().x, below, 0});
+        const float half = line->WorldBounds().extents.y;
+        centre -= lineSpacing + halfAbove + half;
+        halfAbove = half;
+        line->Owner().SetLocalPosition({title->Owner().LocalPosition().x, centre, 0});
         people_.push_back(line);
         lines_.push_back(line);
     }
+}
+
+Bounds Credit::GetBounds() const {
+    Bounds bounds;
+    bool first = true;
+    for (const Ref<SpriteFont>& line : lines_) {
+        if (!line) continue;
+        if (first) {
+            bounds = line->WorldBounds();
+            first = false;
+        } else {
+            bounds.Encapsulate(line->WorldBounds());
+        }
+    }
+    return bounds;
 }
 
 void Credits::OnFirstFrame() {

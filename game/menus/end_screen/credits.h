@@ -26,6 +26,8 @@ public:
     const std::vector<Ref<SpriteFont>>& Lines() const { return lines_; }
     void SetData(CreditData data);
     const CreditData& Data() const { return data_; }
+    /// The union of the bounds of all its lines, from the title down.
+    Bounds GetBounds() const;
 
 private:
     CreditData data_;

@@ -17,7 +17,7 @@ void EndGameAnimation::OnFirstFrame() {
 void EndGameAnimation::Play() {
     // A show that is begun again must not take its own slow motion for the speed to return to.
     if (!std::exchange(animate_, true)) preAnimationTimeScale_ = Time::Scale();
-    lastTime_ = finishAnimationStartTime_ = Time::RealNow();
+    lastTime_ = finishAnimationStartTime_ = Time::RealNowExact();
     StopAllRoutines();
     StartRoutine(SlowDown(finishAnimationTimeLimit * animationTimeScaleReductionTimeMultiplier));
     CameraSettingsManager::Instance().ChangeCameraType(CameraType::Outside);
@@ -48,13 +48,13 @@ void EndGameAnimation::Stop() {
         AnimationCanceled.Raise();
         if (carCamera_) carCamera_->forceDistance = false;
     }
-    lastTime_ = Time::RealNow();
+    lastTime_ = Time::RealNowExact();
 }
 
 void EndGameAnimation::OnFrame() {
     if (!animate_ || isPaused_) return;
     // A pause holds the last time, so the first frame after it makes up the whole paused interval.
-    const float now = Time::RealNow();
+    const double now = Time::RealNowExact();
     const float passed = now - lastTime_;
     if (carCamera_) {
         carCamera_->yawAngle += passed * animationYawChange;
@@ -77,7 +77,8 @@ void EndGameAnimation::BlockTouches(bool block) { Owner().Get<Collider>()->SetEn
 
 Routine EndGameAnimation::SlowDown(float seconds) {
     if (seconds <= 0) co_return;
-    for (float passed = 0; passed < seconds; passed = Time::RealNow() - finishAnimationStartTime_) {
+    for (float passed = 0; passed < seconds;
+         passed = static_cast<float>(Time::RealNowExact() - finishAnimationStartTime_)) {
         Time::SetScale(Lerp(preAnimationTimeScale_, animationRequiredTimeScale, passed / seconds));
         co_await NextFrame();
     }

@@ -42,8 +42,8 @@ private:
     bool animate_ = false;
     bool isPaused_ = false;
     float preAnimationTimeScale_ = 1;
-    float finishAnimationStartTime_ = 0;
-    float lastTime_ = 0;
+    double finishAnimationStartTime_ = 0;
+    double lastTime_ = 0;
 };
 
 }  // namespace game

@@ -78,8 +78,8 @@ float StoryLineWindow::PlayMessage(const StoryLevelElement::LineData& line) {
 
 Routine StoryLineWindow::WaitFor(float seconds) {
     waitTime = seconds;
-    const float start = Time::RealNow();
-    while (waitTime != 0 && Time::RealNow() - start < waitTime) co_await NextFrame();
+    const double start = Time::RealNowExact();
+    while (waitTime != 0 && static_cast<float>(Time::RealNowExact() - start) < waitTime) co_await NextFrame();
 }
 
 Routine StoryLineWindow::ShowLines(std::vector<std::string> lines) {

@@ -222,8 +222,8 @@ Routine StoryManager::ShowDialog(std::shared_ptr<StoryLevelElement::StoryData> d
         currentWindow_ = WindowOf(entry->characterName);
         if (!currentWindow_) continue;
         const float seconds = currentWindow_->PlayMessage(*entry);
-        const float start = Time::RealNow();
-        while (Time::RealNow() - start < seconds) co_await NextFrame();
+        const double start = Time::RealNowExact();
+        while (static_cast<float>(Time::RealNowExact() - start) < seconds) co_await NextFrame();
     }
     FinishDialog();
 }
@@ -236,8 +236,8 @@ void StoryManager::PlayLvlFailedAnimation() {
 }
 
 Routine StoryManager::WaitForEndScreen() {
-    const float start = Time::RealNow();
-    while (Time::RealNow() - start < endScreenWaitTime) co_await NextFrame();
+    const double start = Time::RealNowExact();
+    while (static_cast<float>(Time::RealNowExact() - start) < endScreenWaitTime) co_await NextFrame();
     OnDialogFinished();
 }
 

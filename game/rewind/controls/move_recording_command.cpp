@@ -91,10 +91,10 @@ void MoveRecordingCommand::FollowTimeline() const {
 }
 
 Routine MoveRecordingCommand::ChangeValue() {
-    lastTime = Time::RealNow();
+    lastTime = Time::RealNowExact();
     const float sign = static_cast<float>(direction);
     while (running) {
-        const float now = Time::RealNow();
+        const double now = Time::RealNowExact();
         if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance()) {
             recorder->SetTime(Elapsed() + moveSpeed * sign * (now - lastTime));
         }
@@ -106,7 +106,7 @@ Routine MoveRecordingCommand::ChangeValue() {
 }
 
 Routine MoveRecordingCommand::IncreaseValue() {
-    lastTime = Time::RealNow();
+    lastTime = Time::RealNowExact();
     if (const Ref<Camera> gui = GuiCamera()) gui->SetEnabled(false);
     if (const Ref<Camera> camera = VehicleCamera()) {
         CameraFarClipTMP = camera->farClip;
@@ -124,7 +124,7 @@ Routine MoveRecordingCommand::IncreaseValue() {
     }
     EndReplay();
     if (const Ref<AudioManager> audio = AudioManager::Instance()) audio->SetPause(true);
-    lastTime = Time::RealNow();
+    lastTime = Time::RealNowExact();
 }
 
 void MoveRecordingCommand::EndReplay() {

@@ -22,7 +22,7 @@ public:
     bool PlayWithDisableGUI = false;  ///< Replay mode.
 
     bool running = false;
-    float lastTime = 0;  ///< Real seconds of the last step.
+    double lastTime = 0;  ///< Real seconds of the last step.
     float CameraFarClipTMP = 0;
 
 private:

@@ -64,8 +64,8 @@ Routine MessageLabel::Display(float animationTime, float duration) {
 }
 
 Routine MessageLabel::ScaleHeight(float from, float to, float seconds, Ease ease) {
-    const float start = Time::RealNow();
-    for (float passed = 0; passed < seconds; passed = Time::RealNow() - start) {
+    const double start = Time::RealNowExact();
+    for (float passed = 0; passed < seconds; passed = static_cast<float>(Time::RealNowExact() - start)) {
         Owner().SetLocalScale({scale_, scale_ * Equations::ChangeFloat(passed, from, to - from, seconds, ease), 1});
         co_await NextFrame();
     }

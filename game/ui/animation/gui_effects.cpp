@@ -71,7 +71,7 @@ void GuiTranslateObject::OnCreate() {
 }
 
 void GuiTranslateObject::Slide(bool show) {
-    slideBegan_ = Time::RealNow();
+    slideBegan_ = Time::RealNowExact();
     show_ = show;
     SetEnabled(true);
 }
@@ -90,7 +90,7 @@ void GuiTranslateObject::TranslateObject(Vector3 del) {
 void GuiTranslateObject::OnFrame() {
     const Vector3 target = show_ ? ShownPlace() : hidePos_;
     if (Distance(Place(), target) > kSlideArrivalDistance) {
-        return SetPlace(Lerp(Place(), target, (Time::RealNow() - slideBegan_) * speed));
+        return SetPlace(Lerp(Place(), target, (static_cast<float>(Time::RealNowExact() - slideBegan_)) * speed));
     }
     SetPlace(target);
     SetEnabled(false);

@@ -69,7 +69,7 @@ private:
     Vector3 showPosLocal_;
     Vector3 showPos_;
     Vector3 hidePos_;
-    float slideBegan_ = 0;
+    double slideBegan_ = 0;
     bool show_ = false;
 };
 

@@ -12,8 +12,8 @@ void ButtonCommand::OnCreate() {
 
 void ButtonCommand::HandleButtonUp(Button& released) {
     if (const auto tween = released.PressTween()) {
-        if (Time::RealNow() - actionTime_ <= tween->animationTime) return;
-        actionTime_ = Time::RealNow();
+        if (static_cast<float>(Time::RealNowExact() - actionTime_) <= tween->animationTime) return;
+        actionTime_ = Time::RealNowExact();
     }
     HandlePressed(released);
 }

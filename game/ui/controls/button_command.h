@@ -19,7 +19,7 @@ protected:
     virtual void HandlePressed(Button&) {}
 
 private:
-    float actionTime_ = 0;  ///< The real time of the last accepted release.
+    double actionTime_ = 0;  ///< The real time of the last accepted release.
 };
 
 }  // namespace game

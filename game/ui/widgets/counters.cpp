@@ -44,26 +44,26 @@ void DisplayItemCount::SetCount(int count) {
 Routine DisplayItemCount::Pulse(float factor) {
     const Vector3 peak(baseTextScale_.x * factor, baseTextScale_.y * factor, baseTextScale_.z);
     const float holdSeconds = baseAnimationtime - kPulseGrowSeconds;
-    const float began = Time::RealNow();
+    const double began = Time::RealNowExact();
     float elapsed = 0;
     while (elapsed < kPulseGrowSeconds) {
         label->Owner().SetLocalScale(Lerp(label->Owner().LocalScale(), peak, elapsed / kPulseGrowSeconds));
-        elapsed = Time::RealNow() - began;
+        elapsed = static_cast<float>(Time::RealNowExact() - began);
         co_await NextFrame();
     }
     while (elapsed < kPulseGrowSeconds + holdSeconds) {
-        elapsed = Time::RealNow() - began;
+        elapsed = static_cast<float>(Time::RealNowExact() - began);
         co_await NextFrame();
     }
     label->Owner().SetLocalScale(baseTextScale_);
 }
 
 Routine DisplayItemCount::CountTo(int from, int to) {
-    const float began = Time::RealNow();
+    const double began = Time::RealNowExact();
     float elapsed = 0;
     while (elapsed < baseAnimationtime) {
         from = TruncateToInt(Approach(from, to, elapsed / baseAnimationtime));
-        elapsed = Time::RealNow() - began;
+        elapsed = static_cast<float>(Time::RealNowExact() - began);
         Show(from);
         co_await NextFrame();
     }

@@ -26,9 +26,9 @@ void MeshFader::FadeTo(std::vector<Color> target, bool alphaOnly) {
 }
 
 Routine MeshFader::Fade(std::vector<Color> from, std::vector<Color> target, bool alphaOnly) {
-    const float start = Time::RealNow();
+    const double start = Time::RealNowExact();
     std::vector<Color> blend = from;
-    for (float elapsed = 0; elapsed < animationTime; elapsed = Time::RealNow() - start) {
+    for (float elapsed = 0; elapsed < animationTime; elapsed = static_cast<float>(Time::RealNowExact() - start)) {
         for (int i = 0; i < std::ssize(blend); ++i) {
             const Color mixed = Lerp(from[i], At(target, i), elapsed / animationTime);
             blend[i] = alphaOnly ? from[i].WithAlpha(mixed.a) : mixed;

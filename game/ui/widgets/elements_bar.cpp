@@ -80,10 +80,10 @@ void ElementsBarSlider::ResetValueChangeInterval() {
 
 void ElementsBarSlider::OnFrame() {
     if (debug) Log::Info(ToText(bar_->ValueInt()));
-    if (!isPressed_ || Time::RealNow() - startTime_ <= interval_) return;
+    if (!isPressed_ || static_cast<float>(Time::RealNowExact() - startTime_) <= interval_) return;
     bar_->SetValueInt(bar_->ValueInt() + valueChange_);
     interval_ = Max(interval_ / 2, kShortestInterval);
-    startTime_ = Time::RealNow();
+    startTime_ = Time::RealNowExact();
 }
 
 void SliderText::OnCreate() {

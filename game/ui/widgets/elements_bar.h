@@ -57,7 +57,7 @@ private:
 
     Ref<ElementsBar> bar_;
     float interval_ = 0;
-    float startTime_ = 0;
+    double startTime_ = 0;
     int valueChange_ = 0;
     bool isPressed_ = false;
 };

@@ -49,7 +49,7 @@ T ParseValue(std::string_view key, std::string_view text) {
     } else {
         value = TryParseVector<sizeof(T) / sizeof(float), T>(text);
     }
-    if (!value) throw SetupError{fmt::format("(\"{}\" is no value for {})", text, key)};
+    if (!value) throw SetupError{fmt::format("(\"{}\" is no value for {})", Trim(text), key)};
     return *value;
 }
 
@@ -128,24 +128,45 @@ void Setup::LoadSetup(std::string_view text) {
 }
 
 void Setup::Parse(std::string_view text) {
-    sections_ = {""};
-    entries_.clear();
-    for (const std::string& whole : Split(text, '\n')) {
-        const std::string line = Trim(whole.substr(0, whole.find('#')));
-        if (line.starts_with('[') && line.ends_with(']')) {
-            sections_.push_back(line.substr(1, line.size() - 2));
-        } else if (const size_t equals = line.find('='); equals != line.npos) {
-            entries_.push_back({sections_.back(), Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))});
-        }
-    }
+    setupFileText_ = text;
+    dataLines_ = Split(text, '\n');
 }
 
-bool Setup::HasSection(std::string_view name) const { return std::ranges::find(sections_, name) != sections_.end(); }
+bool Setup::HasSection(std::string_view name) const { return Contains(setupFileText_, fmt::format("[{}]", name)); }
 
+namespace {
+
+bool IsWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+/// Where `key` first stands as a whole word in `text` from `from` on.
+size_t FindWord(std::string_view text, std::string_view key, size_t from) {
+    for (size_t at = text.find(key, from); at != text.npos; at = text.find(key, at + 1)) {
+        const size_t end = at + key.size();
+        if ((at == 0 || !IsWordCharacter(text[at - 1])) && (end == text.size() || !IsWordCharacter(text[end])))
+            return at;
+    }
+    return text.npos;
+}
+
+}  // namespace
+
+// The key is looked for from its section's header to the end of the text, so a key that its own section lacks is
+// taken from a later one. Shipped setups write every section they tune in full.
 std::string Setup::LoadValue(std::string_view key, std::string_view section) const {
-    const auto found = std::ranges::find_if(
-        entries_, [&](const Entry& entry) { return entry.section == section && entry.key == key; });
-    return found != entries_.end() ? found->value : "";
+    const std::string_view text = setupFileText_;
+    const size_t header = text.find(fmt::format("[{}]", section));
+    if (header == text.npos || key.empty()) return "";
+    const size_t at = FindWord(text, key, header);
+    if (at == text.npos) return "";
+    const size_t lineEnd = text.find('\n', at);
+    std::string_view line = text.substr(at, lineEnd == text.npos ? text.npos : lineEnd - at);
+    line = line.substr(0, line.find('#'));
+    // A "#" just before the key comments the entry out.
+    const size_t back = std::min<size_t>(at, 2);
+    const std::string_view piece = text.substr(at - back, back + line.size());
+    if (Contains(piece, '#')) return "";
+    const size_t equals = piece.find('=');
+    return equals == piece.npos ? "" : std::string(piece.substr(equals + 1));
 }
 
 std::vector<std::pair<std::string, Axle*>> Setup::NamedAxles() const {
@@ -185,9 +206,13 @@ void Setup::LoadEngineData() {
     READ_MEMBERS(section, engine, minRPM, maxRPM);
 
     const bool lacksLimit = engine.maxRPM == 0;
-    for (const Entry& entry : entries_) {
-        if (!Contains(entry.key, kTorqueCurveKey)) continue;
-        const Vector2 point = engine.torqueRPMValues.emplace_back(ParseValue<Vector2>(entry.key, entry.value));
+    for (const std::string& whole : dataLines_) {
+        // A line that is commented out gives no point.
+        const std::string_view line = std::string_view(whole).substr(0, whole.find('#'));
+        if (!Contains(line, kTorqueCurveKey)) continue;
+        const size_t equals = line.find('=');
+        const std::string_view value = equals == line.npos ? line : line.substr(equals + 1);
+        const Vector2 point = engine.torqueRPMValues.emplace_back(ParseValue<Vector2>(kTorqueCurveKey, value));
         if (lacksLimit && point.y > 0) engine.maxRPM = point.x;
     }
     engine.engineTorqueFromFile = !engine.torqueRPMValues.empty();
@@ -204,11 +229,14 @@ void Setup::LoadTransmissionData() {
     if (!found) return;
     Drivetrain& gearbox = *found;
     const Section section(*this, "transmission");
-    const auto driven = TryParseEnum<Transmissions>(section.Text("transmissionType"));
-    if (driven && driven >= Transmissions::RWD && driven <= Transmissions::AWD) gearbox.transmission = *driven;
+    const std::string driven = Trim(section.Text("transmissionType"));
+    for (const Transmissions kind : {Transmissions::RWD, Transmissions::FWD, Transmissions::AWD}) {
+        if (driven == EnumName(kind)) gearbox.transmission = kind;
+    }
 
     std::vector<float>& ratios = gearbox.gearRatios;
     if (const std::optional<int> gears = section.Find<int>("gears")) {
+        // No forward gear, or a count below it, leaves nothing to drive in; the text names at most 20 forward ratios.
         if (*gears < 1) throw SetupError{"(gears must be at least 1)"};
         ratios.assign(Min(*gears, kMostGears) + 2, 0);
         gearbox.gear = Min(gearbox.gear, Count(ratios) - 1);
@@ -239,7 +267,7 @@ void Setup::LoadBrakesData() {
 void Setup::LoadTiresData() {
     for (const auto& [name, axle] : NamedAxles()) {
         const Section section(*this, "tires-" + name);
-        if (const std::string kind = section.Text("tireType"); !kind.empty()) LoadTireType(kind, *axle);
+        if (const std::string kind = Trim(section.Text("tireType")); !kind.empty()) LoadTireType(kind, *axle);
         READ_MEMBERS(section, *axle, forwardGripFactor, sidewaysGripFactor, tiresPressure, optimalTiresPressure);
     }
 }
@@ -273,7 +301,11 @@ void Setup::LoadWingsData() {
 }
 
 void Setup::LoadControllerTypeData() {
-    Owner().Get<CarDynamics>()->SetController(ToLower(LoadValue("controller", "controllerType")));
+    const std::string kind = ToLower(Trim(LoadValue("controller", "controllerType")));
+    using Kind = CarDynamics::Controller;
+    for (const Kind known : {Kind::axis, Kind::mouse, Kind::mobile, Kind::external}) {
+        if (kind == EnumName(known)) Owner().Get<CarDynamics>()->SetController(kind);
+    }
 }
 
 void Setup::LoadControllersData() {

@@ -15,7 +15,8 @@ struct Axle;
 ///     weight = 1200   # kilograms
 ///     centerOfMass = (0, 0.4, 0.1)
 ///
-/// A setting whose key or section is missing keeps its value.
+/// A key is looked for from its section's header to the end of the text, so one that its section lacks is taken from a
+/// later section. A setting whose section is missing, or whose key stands nowhere after it, keeps its value.
 class Setup : public Component {
 public:
     /// The resource that is applied at creation, if any. List this component after the kit's others.
@@ -27,9 +28,6 @@ public:
     std::string LoadValue(std::string_view key, std::string_view section) const;
 
 private:
-    struct Entry {
-        std::string section, key, value;
-    };
     class Section;
 
     void OnCreate() override;
@@ -57,8 +55,9 @@ private:
     void LoadForceFeedBackData();
     void LoadJointData();
 
-    std::vector<std::string> sections_;
-    std::vector<Entry> entries_;
+    std::string setupFileText_;
+    /// The text split at line feeds, for the torque curve.
+    std::vector<std::string> dataLines_;
 };
 
 }  // namespace game

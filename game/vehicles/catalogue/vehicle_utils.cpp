@@ -9,6 +9,7 @@ namespace {
 
 struct Catalogue {
     Catalogue() {
+        // A stored value that is neither unit would leave every speed reading 0 for the whole run: start in km/h.
         const bool inMiles = RemotePrefsAgent::GetInt(PrefKey(PrefNames::Units), 0) == VehicleUtils::kMiles;
         UseUnits(inMiles ? VehicleUtils::kMiles : VehicleUtils::kKilometres);
     }

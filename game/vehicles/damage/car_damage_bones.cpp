@@ -77,11 +77,9 @@ void CarDamageBones::OnCollisionEnter(const Collision& collision) {
         if (part.hitPoints <= 0) continue;
         if (!HitPart(part, collision, damage, part.deformable)) continue;
         if (!part.critical) part.hitPoints = Max(part.hitPoints - damage, 0.0f);
-        if (part.hitPoints <= 0) {
-            if (part.detachable) {
-                BreakOff(part);
-                broken.push_back(i);
-            }
+        if (part.hitPoints <= 0 && part.detachable) {
+            BreakOff(part);
+            broken.push_back(i);
         } else if (part.hitPoints <= part.maxHitPoints / 2) {
             StartWobbling(part);
         }

@@ -1,5 +1,6 @@
 #include "sdk/facade/editor/editor_quorix.h"
 
+#include "platform/render/screen.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/plist_local_config.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr const char* kLocalConfigPath = "Quorix/Editor/editorConfig";
 constexpr const char* kAccept = "OK";
+constexpr const char* kCancel = "CANCEL";
 /// The networks that house banners play in the editor, in the order they are made.
 constexpr const char* kPlayedNetworks[] = {"RM", "CB", "PH", "IA", "MP", "MM", "BP", "AL"};
 
@@ -31,6 +33,8 @@ void EditorQuorix::InitParams() {
 
 void EditorQuorix::OnAppPauseChanged(bool pause) {
     KVLogger::Info("OVERRIDED ON APPLICATION PAUSE");
+    // Only a resume is a return: run at the pause too, it would raise the return and queue the background ad as the
+    // app leaves.
     if (!pause) OnBackFromBackground();
     PlatformQuorix::OnAppPauseChanged(pause);
 }
@@ -96,32 +100,59 @@ void EditorQuorix::OnHouseAdEnd() {
 // ---- Dialogs
 
 void EditorQuorix::ShowNativePopup(Text title, Text message, const StringList& buttons) {
-    dialog_ = {.title = title, .message = message, .buttons = buttons};
+    title_ = title;
+    message_ = message;
+    buttons_ = buttons;
     alertActive_ = true;
-    promptActive_ = false;
 }
 
 void EditorQuorix::ShowNativePrompt(Text title, Text message, const StringList& placeholders) {
-    dialog_ = {.title = title, .message = message, .buttons = {"CANCEL", kAccept}};
-    for (Text placeholder : placeholders) dialog_.fields.push_back({placeholder, placeholder});
-    alertActive_ = false;
+    title_ = title;
+    message_ = message;
+    placeholders_ = placeholders;
     promptActive_ = true;
 }
 
 void EditorQuorix::OnDebugGui() {
     if (!alertActive_ && !promptActive_) return;
-    const std::optional<int> button = DebugGui::Dialog(dialog_);
-    if (!button) return;
-
-    const DialogCard answered = std::move(dialog_);  // A handler may open the next one.
-    alertActive_ = false;
-    std::exchange(promptActive_, false) ? AnswerPrompt(answered, *button) : OnPopupClick(answered.buttons[*button]);
+    try {
+        DrawDialog();
+    } catch (const std::exception& error) {
+        Log::Warning("{}", error.what());
+    }
 }
 
-void EditorQuorix::AnswerPrompt(const DialogCard& prompt, int button) {
-    if (prompt.buttons[button] != kAccept) return OnPromptCancelled();
-    if (prompt.fields.size() == 1) OnPromptFinished(prompt.fields[0].text);
-    if (prompt.fields.size() == 2) OnPromptFinished(prompt.fields[0].text, prompt.fields[1].text);
+void EditorQuorix::DrawDialog() {
+    const float w = static_cast<float>(Screen::Width());
+    const float h = static_cast<float>(Screen::Height());
+    DebugGui::Box(title_, Rect(0.25f * w, 0.25f * h, 0.5f * w, 0.5f * h));
+    DebugGui::Label(message_, Rect(0.3f * w, 0.35f * h, 0.4f * w, 0.1f * h));
+    // The buttons of a dialog, and the fields of a prompt, share one row in equal parts.
+    const auto rowPlace = [&](size_t i, size_t n) {
+        const float width = 0.4f / static_cast<float>(n);
+        return Rect((width * static_cast<float>(i) + 0.3f) * w, 0.5f * h, width * w, 0.1f * h);
+    };
+    if (alertActive_) {
+        const StringList buttons = buttons_;  // A handler may open the next dialog.
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            if (!DebugGui::Button(buttons[i], rowPlace(i, buttons.size()))) continue;
+            alertActive_ = false;
+            OnPopupClick(buttons[i]);
+            return;
+        }
+    }
+    if (!promptActive_) return;
+    for (size_t i = 0; i < placeholders_.size(); ++i)
+        DebugGui::TextField(placeholders_[i], rowPlace(i, placeholders_.size()));
+    if (DebugGui::Button(kAccept, Rect(0.3f * w, 0.6f * h, 0.18f * w, 0.1f * h))) {
+        promptActive_ = false;
+        const StringList texts = placeholders_;
+        if (texts.size() == 1) OnPromptFinished(texts[0]);
+        if (texts.size() == 2) OnPromptFinished(texts[0], texts[1]);
+    } else if (DebugGui::Button(kCancel, Rect(0.52f * w, 0.6f * h, 0.18f * w, 0.1f * h))) {
+        promptActive_ = false;
+        OnPromptCancelled();
+    }
 }
 
 // ---- What only a device can do

@@ -13,7 +13,7 @@ class EditorQuorix : public PlatformQuorix {
 public:
     void Initialize() override;
 
-    /// Answered by `PopupButtonClickEvent`.
+    /// Answered by `PopupButtonClickEvent`. A new dialog takes the texts of the one before.
     void ShowNativePopup(Text title, Text message, const StringList& buttons);
     /// With one or two fields, which start with these texts. Answered by one of the prompt events.
     void ShowNativePrompt(Text title, Text message, const StringList& placeholders);
@@ -50,13 +50,17 @@ private:
     bool TryShow(const AdPtr& ad, bool isMoreGames);
     /// Every house banner reports the end of the one banner they share, so only the first report counts.
     void OnHouseAdEnd();
-    void AnswerPrompt(const DialogCard& prompt, int button);
+    /// The dialog or the prompt, in the middle half of the screen.
+    void DrawDialog();
 
     AdPtr actualAd_;
     bool isHouseAdShowing_ = false;
-    DialogCard dialog_;
     bool alertActive_ = false;
     bool promptActive_ = false;
+    std::string title_;
+    std::string message_;
+    StringList buttons_;
+    StringList placeholders_;  ///< One text per prompt field, edited in place.
 };
 
 }  // namespace sdk

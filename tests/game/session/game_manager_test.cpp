@@ -1,7 +1,9 @@
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/i_score.h"
 #include "game/goals/scores/level_score_data_manager.h"
+#include "game/input/player_input.h"
 #include "game/rewind/crash_handling.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/levels/level_data_manager.h"
 #include "game/session/levels/level_settings_modifier_manager.h"
 #include "game/session/messages/message_display_manager.h"
@@ -183,6 +185,22 @@ TEST_F(SessionTest, ACollisionCountsOnlyDuringPlay) {
 
     Session().GetVehicle()->VehicleCollision.Raise({});
     EXPECT_NE(Session().GetGameState(), Playing);
+}
+
+TEST_F(SessionTest, AVehicleHeldStillWithThrottleIsStuckUnlessTheRewindMovesIt) {
+    Open();
+    ASSERT_TRUE(Reaches(Playing));
+    if (!GameStateRecorder::Instance()) Spawn(R"({"components": {"GameStateRecorder": {}}})");
+    GameStateRecorder& recorder = *GameStateRecorder::Instance();
+    recorder.SetState(RecorderState::Rewinding);
+    PlayerInput::Instance().SetUseRemote(true);
+    PlayerInput::Instance().SetThrottle(1);
+    RunSeconds(6);
+    EXPECT_EQ(CountLogged("[VEHICLE STUCK]"), 0);
+
+    recorder.SetState(RecorderState::Recording);
+    RunSeconds(3);
+    EXPECT_EQ(CountLogged("[VEHICLE STUCK]"), 1);
 }
 
 TEST_F(SessionTest, ACancelledCrashReturnsToPlay) {

@@ -36,8 +36,9 @@ TEST_F(WidgetsTest, ACounterShowsEachFrameTheTimeMeasuredInTheFrameBefore) {
         shown.push_back(counter->label->Text());
         scales.push_back(text.LocalScale().x);
     }
-    // 60 in 0.5 s is about 2 a frame: the first frame still shows the start, the second the first step.
-    EXPECT_THAT(shown, testing::ElementsAre("0", "1", "4"));
+    // 60 in 0.5 s is 2 a frame: the first frame still shows the start, the second the first step (a clock kept in
+    // float made that 1.99 and showed "1").
+    EXPECT_THAT(shown, testing::ElementsAre("0", "2", "5"));
     EXPECT_EQ(scales[0], 1);
     EXPECT_GT(scales[1], 1);
     RunSeconds(0.5 - 3 * kFrameSeconds);

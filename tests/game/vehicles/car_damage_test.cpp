@@ -1,5 +1,7 @@
 #include "game/vehicles/damage/car_damage_bones.h"
 #include "game/vehicles/damage/vehicle_damage_manager.h"
+#include "platform/animation/clip_player.h"
+#include "platform/animation/keyed_clip.h"
 #include "platform/render/renderer.h"
 #include "platform/storage/stored_settings.h"
 #include "tests/game/vehicles/driving_test.h"
@@ -14,6 +16,11 @@ public:
     /// Drives straight at a wall from `kmh`; answers the speed in m/s just before the impact.
     float HitWall(float kmh) {
         Park(kFirstCar);
+        return DriveIntoWall(kmh);
+    }
+
+    /// The same with the car that is parked.
+    float DriveIntoWall(float kmh) {
         AccelerateTo(kmh);
         wall = Position().z + 8;
         Spawn(R"({"components": {"BoxCollider": {"size": [20, 3, 1]}}})").SetPosition({0, 1.5f, wall + 0.5f});
@@ -59,6 +66,26 @@ TEST_F(CarDamageTest, ABumpBelowTheLeastForceLeavesTheBodyWhole) {
     EXPECT_GT(Position().z, wall - 3) << "it stopped short of the wall";
     EXPECT_EQ(Damage().carHitPoints, Damage().carMaxHitPoints);
     EXPECT_EQ(Body().meshFilter->mesh->Positions(), Body().originalMeshData);
+}
+
+TEST_F(CarDamageTest, APartBeatenToNothingThatCannotComeOffHangsLoose) {
+    struct Case {
+        bool detachable;
+        bool wobbles, staysOn;
+    };
+    for (const Case& test : {Case{false, true, true}, Case{true, false, false}}) {
+        SCOPED_TRACE(test.detachable);
+        Park(kFirstCar);
+        DeformablePart& body = Damage().deformableParts.at(0);
+        body.detachable = test.detachable;
+        body.hitPoints = 0.01f;  // Gone at the first hard hit.
+        ClipPlayer& loose = body.gameObject->GetOrAdd<ClipPlayer>();
+        loose.clips["Loose"] = std::make_shared<KeyedClip>();
+        const size_t parts = Damage().deformableParts.size();
+        DriveIntoWall(40);
+        EXPECT_EQ(loose.IsPlaying(), test.wobbles);
+        EXPECT_EQ(Damage().deformableParts.size(), test.staysOn ? parts : parts - 1);
+    }
 }
 
 TEST_F(CarDamageTest, TheStoredDamageOfASlotIsKeptUnderItsName) {

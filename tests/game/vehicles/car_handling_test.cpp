@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "game/audio_performance/engine_sound/sound_controller.h"
 #include "game/vehicles/car_drift_helper.h"
 #include "game/vehicles/carkit/car_dynamics.h"
 #include "game/vehicles/carkit/skidmarks.h"
@@ -10,6 +11,7 @@ namespace game {
 namespace {
 
 constexpr int kFirstCar = 0;
+constexpr int kLayeredSoundCar = 3;
 
 class CarHandlingTest : public DrivingTest {};
 
@@ -166,6 +168,15 @@ TEST_F(CarHandlingTest, ACarThatMayNotDriveIsHeldEvenWhenPushed) {
     Drive({.throttle = 1}, 3);
     EXPECT_LT(car->Velocity(), 0.1f);
     EXPECT_LT(Distance(Position(), Vector3::Zero()), 2);
+}
+
+TEST_F(CarHandlingTest, StoppingTheEngineFreezesTheCarAndEndsItsSound) {
+    Park(kLayeredSoundCar);
+    const Ref<SoundController> sound = car->Owner().Get<SoundController>();
+    ASSERT_TRUE(sound);
+    car->StopEngine();
+    EXPECT_TRUE(car->Rigidbody()->IsKinematic());
+    EXPECT_TRUE(sound->IsFinished());
 }
 
 }  // namespace

@@ -25,15 +25,14 @@ public:
     Drivetrain& drivetrain() const { return *car->GetDrivetrain(); }
 };
 
-TEST_F(SetupTest, AKeyIsReadOnlyInItsOwnSectionAndNeverFromAComment) {
-    const float rearRate = axles().rearAxle.suspensionRate;
+TEST_F(SetupTest, AKeyIsLookedForFromItsSectionOnAndNeverInAComment) {
+    const Axle front = axles().frontAxle, rear = axles().rearAxle;
     Load(R"(
 [suspensions-frontAxle]
 suspensionRate = 31000   # stiffer at the front
-# maxSteeringAngle = 5
- #maxSteeringAngle = 6
-maxSteeringAngle = 33
+# camber = 5
 [suspensions-rearAxle]
+ #maxSteeringAngle = 6
 camber = -1.5
 [suspensions-otherAxle1]
 suspensionRate = 99999
@@ -44,12 +43,32 @@ torque-curve = 4000, 250
 torque-curve = 7000, 0
 )");
     EXPECT_EQ(axles().frontAxle.suspensionRate, 31000);
-    EXPECT_EQ(axles().frontAxle.maxSteeringAngle, 33);
+    // Commented out, with or without a blank after the "#".
+    EXPECT_EQ(axles().frontAxle.camber, front.camber);
+    EXPECT_EQ(axles().frontAxle.maxSteeringAngle, front.maxSteeringAngle);
+    EXPECT_EQ(axles().rearAxle.maxSteeringAngle, rear.maxSteeringAngle);
     EXPECT_EQ(axles().rearAxle.camber, -1.5f);
-    // Not the value of the section after it.
-    EXPECT_EQ(axles().rearAxle.suspensionRate, rearRate);
+    // The rear section lacks it, so the next section's is taken.
+    EXPECT_EQ(axles().rearAxle.suspensionRate, 99999);
     ASSERT_EQ(drivetrain().torqueRPMValues.size(), 3u);
     EXPECT_EQ(drivetrain().torqueRPMValues[1], Vector2(4000, 250));
+}
+
+TEST_F(SetupTest, OnlyTheNamesOfTheTextAreTakenForKinds) {
+    drivetrain().transmission = Transmissions::FWD;
+    Load("[transmission]\ntransmissionType = XWD\n");
+    EXPECT_EQ(drivetrain().transmission, Transmissions::FWD);
+    Load("[transmission]\ntransmissionType = 2\n");
+    EXPECT_EQ(drivetrain().transmission, Transmissions::FWD);
+    Load("[transmission]\ntransmissionType = AWD\n");
+    EXPECT_EQ(drivetrain().transmission, Transmissions::AWD);
+
+    CarDynamics& dynamics = *car->Owner().Get<CarDynamics>();
+    const CarDynamics::Controller kind = dynamics.controller;
+    Load("[controllerType]\ncontroller = 1\n");
+    EXPECT_EQ(dynamics.controller, kind);
+    Load("[controllerType]\ncontroller = Mouse\n");
+    EXPECT_EQ(dynamics.controller, CarDynamics::Controller::mouse);
 }
 
 TEST_F(SetupTest, GearsMakeANewBoxAndTheCurrentGearStaysInIt) {

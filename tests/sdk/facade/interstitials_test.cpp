@@ -112,6 +112,13 @@ TEST_F(Interstitials, TheSequenceIsWalkedInTurnAndAnEmptyEntryCountsAsAnAd) {
     EXPECT_THAT(Show("nameless"), ElementsAre("end")) << "an unknown variant walks the standard sequence";
 }
 
+TEST_F(Interstitials, TheMenuVariantOfTheEnumerationReachesItsSequenceInCapitals) {
+    Start("<AD_SEQUENCE>N1</AD_SEQUENCE><AD_VARIANT_MAIN_MENU>N2</AD_VARIANT_MAIN_MENU>");
+    Quorix::ShowAdWithVariant(AdVariant::main_menu);
+    RunFrames(2);
+    EXPECT_THAT(*story, ElementsAre("N2 shows"));
+}
+
 TEST_F(Interstitials, AnExclusionWithAnUnreadableVersionIsSkippedAndTheOthersHold) {
     Start(
         "<QX_EXCLUDE_PROVIDER_WITH_QX_VERSION>N1-x.y;N2-99.0</QX_EXCLUDE_PROVIDER_WITH_QX_VERSION>"
