@@ -5,7 +5,6 @@
 #include "game/garage/economy/fuel_manager.h"
 #include "game/goals/scores/i_score.h"
 #include "game/menus/stack/menu_manager.h"
-#include "game/races/levels/level_utils.h"
 #include "game/races/rewards/rewards_manager.h"
 #include "game/races/rotation/rotation_manager.h"
 #include "game/sdk_agents/quorix_util.h"
@@ -135,8 +134,7 @@ void MultiplyRewardButton::SetLabel() {
         const LevelSettings& chosen = GameSettings::Instance().levelSettings;
         const CarTier tier = GameManager::RewardTier();
         const int stars = session && session->Score() ? session->Score()->StarCount() : 0;
-        const float reward = RewardsManager::GetReward(
-            tier, LevelUtils::GetRaceDifficulty(chosen.LevelName(), chosen.GetGameMode()), kStandings - stars);
+        const float reward = RewardsManager::GetReward(tier, chosen.RaceDifficulty(), kStandings - stars);
         text = std::to_string(static_cast<long long>(std::nearbyint(reward * multipliers[videoAdsCount])));
         // A failed run pays nothing, which no video multiplies: the button would offer a video for nothing.
         nothingToMultiply_ = reward <= 0;

@@ -1,5 +1,6 @@
 #include "game/foundation/settings/game_settings.h"
 
+#include "game/races/levels/level_utils.h"
 #include "game/session/config/game_config_data_manager.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 
@@ -38,6 +39,8 @@ void LevelSettings::SetVehicleType(VehicleType type) {
     vehicleTier_ = VehicleUtils::GetVehicleTier(type);
     VehicleTypeChanged.Raise(type);
 }
+
+RaceDifficulty LevelSettings::RaceDifficulty() const { return LevelUtils::GetRaceDifficulty(levelName_, gameMode_); }
 
 GameSettings& GameSettings::Instance() {
     static RunLocal<GameSettings> instance;

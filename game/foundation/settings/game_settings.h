@@ -40,6 +40,9 @@ public:
     /// The tier of the vehicle that was set, even when another is imposed. `None` until one has been set.
     CarTier VehicleTier() const { return vehicleTier_; }
 
+    /// How hard the race of this level and mode is; `Normal` when the level is no race.
+    game::RaceDifficulty RaceDifficulty() const;
+
 private:
     std::string levelName_ = "level01";
     std::string sceneryName_;

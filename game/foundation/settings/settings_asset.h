@@ -9,10 +9,15 @@ class SettingsAsset : public Asset {
 public:
     static constexpr std::string_view SettingsDirectory = "Configuration/";
 
-    /// The asset, or null when there is none. Nothing is put between `subdirectory` and `fileName`.
+    // Where a file says it lies, for whoever edits it. Loading goes by the names that the caller gives.
+    std::string fileName;
+    std::string fileSubdirectory;
+
+    /// The asset, or null when there is none or when what is there was written for another class (one line in the
+    /// log). Nothing is put between `subdirectory` and `fileName`.
     template <class T>
     static std::shared_ptr<T> LoadSettingsResource(std::string_view fileName, std::string_view subdirectory) {
-        return Resources::Load<T>(PathOf(fileName, subdirectory));
+        return std::static_pointer_cast<T>(LoadIfOfType(TypeOf<T>(), PathOf(fileName, subdirectory)));
     }
 
     /// For settings that the game cannot do without: a missing asset is a fault.
@@ -22,6 +27,7 @@ public:
     }
 
 private:
+    static std::shared_ptr<void> LoadIfOfType(const Type& type, const std::string& path);
     static std::string PathOf(std::string_view fileName, std::string_view subdirectory);
 };
 

@@ -72,7 +72,7 @@ ApplicationInitialization& ApplicationInitialization::Instance() {
 void ApplicationInitialization::OnFirstFrame() {
     Log::Error("ApplicationInitialization !!!Start!!!");
     ActivityViewWrapper::ShowActivityView();
-    BuildVersion::Init();
+    BuildVersion::Instance()->Init();
     Owner().KeepAcrossScenes();
     AdManager::InitStatic();
     sdk::Quorix::RefreshConfigSuccessEvent->Subscribe(this, [] { Refresh->Raise(); });

@@ -86,7 +86,8 @@ WheelOfFortunePrize WheelOfFortuneChancePrize::GetPrize() const {
 }
 
 std::shared_ptr<WheelOfFortuneSettings> WheelOfFortuneSettings::LoadSettings() {
-    return LoadSettingsResource<WheelOfFortuneSettings>("Settings", "WheelOfFortune/");
+    // No slash: the file is Configuration/WheelOfFortuneSettings.
+    return LoadSettingsResource<WheelOfFortuneSettings>("Settings", "WheelOfFortune");
 }
 
 // ---- The strip

@@ -78,8 +78,7 @@ void EndScreen::SetUp() {
     const int place = PlaceOf(score.StarCount());
     const LevelSettings& chosen = GameSettings::Instance().levelSettings;
     const CarTier tier = GameManager::RewardTier();
-    baseReward =
-        RewardsManager::GetReward(tier, LevelUtils::GetRaceDifficulty(chosen.LevelName(), chosen.GetGameMode()), place);
+    baseReward = RewardsManager::GetReward(tier, chosen.RaceDifficulty(), place);
     reward = static_cast<int>(std::nearbyint(baseReward * RewardsManager::RewardMultiplier()));
 
     const bool success = session.GetGameResult() == GameResult::Finished && reward > 0;

@@ -8,6 +8,7 @@
 namespace game {
 
 void BuildVersion::OnCreate() {
+    ComponentSingleton::OnCreate();
     buildInfo_ = BuildInfoDataManager::LoadBuildInfo();
     ApplicationInitialization::WhenInitialized(this, &BuildVersion::ShowIfAllowed);
     ApplicationInitialization::Refresh->Subscribe(this, &BuildVersion::ShowIfAllowed);

@@ -56,7 +56,10 @@ struct CommonConfig {
     std::optional<std::string> TryGetTextParameter(std::string_view name) const;
 };
 
-struct ModeLevelConfig : CommonConfig {};
+struct ModeLevelConfig : CommonConfig {
+    /// A level asked directly answers from its text parameters; through its mode, from its typed ones.
+    std::optional<std::string> TryGetCustomParameter(std::string_view name) const { return TryGetTextParameter(name); }
+};
 
 /// A game mode's configuration. A level's scenery and vehicle hold over the mode's where they are given. Parameters
 /// come from the level alone when it has a configuration, and from the mode only when it has none.

@@ -14,6 +14,7 @@ GameConfig& GameConfigDataManager::LoadGameConfig() {
 }
 
 std::shared_ptr<GameModeConfig> GameConfigDataManager::LoadGameModeConfig(GameMode mode) {
+    if (!config) LoadGameConfig();
     return modeConfig = config->modeConfigs.GetOr(mode, modeConfig);
 }
 

@@ -11,12 +11,13 @@ public:
     static GameConfigDataManager& Instance();
     GameConfigDataManager() { LoadGameConfig(); }
 
-    /// Never null: the defaults when the resource is missing or unreadable.
+    /// The defaults when the resource is missing or unreadable.
     std::shared_ptr<GameConfig> config;
     /// Of the last mode chosen that has one; null until then.
     std::shared_ptr<GameModeConfig> modeConfig;
 
     GameConfig& LoadGameConfig();
+    /// Reads the configuration first when it has been taken away. A mode without a configuration keeps the last.
     std::shared_ptr<GameModeConfig> LoadGameModeConfig(GameMode mode);
 };
 

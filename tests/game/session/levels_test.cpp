@@ -1,5 +1,6 @@
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/session/build_version/build_info.h"
+#include "game/session/build_version/build_version.h"
 #include "game/session/hints/hints_data_manager.h"
 #include "game/session/levels/level_data_manager.h"
 #include "game/session/levels/obstacle.h"
@@ -186,6 +187,23 @@ TEST_F(SessionTest, TheShippedBuildInfoReads) {
     const auto info = BuildInfoDataManager::LoadBuildInfo();
     ASSERT_TRUE(info);
     EXPECT_THAT(info->ToString(), testing::MatchesRegex("RELEASE BUILD, version .*, build [0-9]+, 20../../.. ..:.."));
+}
+
+using BuildVersionTest = EngineTest;
+
+TEST_F(BuildVersionTest, TheDetailsTakeThePlacedObjectFirstAndAreMadeAgainOnceGone) {
+    Object& placed = Object::Create("Placed");
+    const Ref<BuildVersion> first = placed.Add<BuildVersion>();
+    Object& later = Object::Create("Later");
+    later.Add<BuildVersion>();
+    EXPECT_EQ(BuildVersion::Instance(), first);
+
+    placed.DestroyNow();
+    later.DestroyNow();
+    const Ref<BuildVersion> again = BuildVersion::Instance();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->Owner().Name(), "BuildVersion");
+    EXPECT_EQ(BuildVersion::Instance(), again);
 }
 
 }  // namespace
