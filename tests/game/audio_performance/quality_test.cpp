@@ -3,6 +3,7 @@
 #include "game/audio_performance/performance/rendering_adjustments.h"
 #include "game/audio_performance/performance/shader_swaps.h"
 #include "game/audio_performance/quality/quality_change.h"
+#include "game/cameras/cabin/view_switches.h"
 #include "game/foundation/scenes/scene_components.h"
 #include "game/foundation/startup/application_initialization.h"
 #include "game/session/game_manager.h"
@@ -106,14 +107,27 @@ TEST_F(AdapterTest, ASwitchHidesItsObjectOnItsClassAndAsTheRemoteSettingSays) {
         {"", false}, {"devices=clear|classes=Fast", true}, {"classes=Fast", false}};
     for (const auto& [remote, hiddenOnFast] : cases) {
         Relaunch();
-        Start({{"MIRRORS", remote}}, DevicePerformanceClass::Medium);
-        Object& object = Spawn(R"({"components": {"DestroyOnSpecifiedDevices": {"functionalityType": "MIRRORS",
+        Start({{"LIGHTMAPS", remote}}, DevicePerformanceClass::Medium);
+        Object& object = Spawn(R"({"components": {"DestroyOnSpecifiedDevices": {"functionalityType": "LIGHTMAPS",
             "performanceClass": "Medium"}}})");
         RunFrames(1);
         EXPECT_FALSE(object.IsActiveSelf()) << remote;
         DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Fast);
         EXPECT_EQ(object.IsActiveSelf(), !hiddenOnFast) << remote;
     }
+
+    // A cabin mirror is kept off while the switch holds; afterwards it is its own component that shows it, and it is
+    // due only in the cabin view.
+    Relaunch();
+    Start({}, DevicePerformanceClass::Slow);
+    Object& mirror = Spawn(R"({"components": {"EnableInCabView": {},
+        "DestroyOnSpecifiedDevices": {"functionalityType": "MIRRORS", "performanceClass": "Slow"}}})");
+    RunFrames(1);
+    EXPECT_FALSE(mirror.IsActiveSelf());
+    EXPECT_TRUE(mirror.Get<EnableInCabView>()->ForceMirrorOff());
+    DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Fast);
+    EXPECT_FALSE(mirror.Get<EnableInCabView>()->ForceMirrorOff());
+    EXPECT_FALSE(mirror.IsActiveSelf());
 }
 
 TEST_F(AdapterTest, ParticlesScaleAndLightmapsFollowTheDevice) {
