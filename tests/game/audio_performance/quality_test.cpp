@@ -17,6 +17,7 @@
 #include "platform/render/post_process.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/scene/scenes.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
@@ -69,6 +70,22 @@ TEST_F(AdapterTest, ARemoteDeviceEntryHoldsOverTheClassesForItsOwnKeysOnly) {
     DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Fast);
     EXPECT_EQ(FarClip(camera), 250);
     EXPECT_EQ(LightingSettings::Current().fogStart, 15);
+}
+
+TEST_F(AdapterTest, AHazeBesideItsScenesSettingsIsThatScenes) {
+    Start({}, DevicePerformanceClass::Slow);
+    Object& sun = Spawn(R"({"components": {"LightingSettings": {},
+        "ChangeFogParamsOnTargetPerformance": {"classParams": [{"performanceClass": "Slow", "maxDistance": 150},
+                                                                {"performanceClass": "Fast", "maxDistance": 520}]}}})");
+    const Atmosphere& own = sun.Get<LightingSettings>()->atmosphere;
+    EXPECT_EQ(own.fogEnd, 150);
+    // Another scene in force, as while a scenery loads beside the one that is leaving.
+    Scenes::Load("empty");
+    ASSERT_TRUE(Scenes::SetActive("empty"));
+    const float before = LightingSettings::Current().fogEnd;
+    DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Fast);
+    EXPECT_EQ(own.fogEnd, 520);
+    EXPECT_EQ(LightingSettings::Current().fogEnd, before);
 }
 
 TEST_F(AdapterTest, EffectsAndLightingFollowTheirEntries) {
