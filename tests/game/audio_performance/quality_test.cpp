@@ -9,6 +9,7 @@
 #include "game/session/game_manager.h"
 #include "game/ui/controls/switch_button.h"
 #include "game/ui/touch/drag_observer.h"
+#include "platform/animation/clip_player.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -132,6 +133,15 @@ TEST_F(AdapterTest, ASwitchHidesItsObjectOnItsClassAndAsTheRemoteSettingSays) {
         DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Fast);
         EXPECT_EQ(object.IsActiveSelf(), !hiddenOnFast) << remote;
     }
+
+    // An animation taken away stays away, whatever the class does later.
+    Relaunch();
+    Start({}, DevicePerformanceClass::Slow);
+    Object& marker =
+        Spawn(R"({"components": {"ClipPlayer": {}, "DestroyAnimOnSpecifiedDevices": {"performanceClass": "Slow"}}})");
+    RunFrames(1);
+    EXPECT_FALSE(marker.Get<ClipPlayer>());
+    EXPECT_TRUE(marker.IsActiveSelf());
 
     // A cabin mirror is kept off while the switch holds; afterwards it is its own component that shows it, and it is
     // due only in the cabin view.
