@@ -29,6 +29,9 @@ public:
     /// The device's shaders need no setting up here: every device takes the same ones.
     void SetShaders(bool /*isForced*/ = false) {}
 
+    /// No device that runs the game draws with OpenGL ES 1.
+    bool IsOpenGL1() const { return false; }
+
     static int TargetFramerate() { return Instance().targetFramerate_; }
     /// Also sets the screen's.
     static void SetTargetFramerate(int rate);

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "game/audio_performance/after_start_up.h"
+#include "game/cameras/cabin/view_switches.h"
 #include "game/foundation/utils/util.h"
 #include "game/session/game_manager.h"
 #include "platform/animation/clip_player.h"
@@ -44,7 +45,15 @@ bool DeviceSwitch::Applies(PerformanceFunctionality functionality, DevicePerform
 }
 
 void DestroyOnSpecifiedDevices::CheckDestroy() {
-    Owner().SetActive(!Applies(functionalityType, performanceClass, devices));
+    const bool applies = Applies(functionalityType, performanceClass, devices);
+    if (functionalityType != PerformanceFunctionality::MIRRORS) {
+        Owner().SetActive(!applies);
+        return;
+    }
+    // A cabin mirror is shown by its own component when it is due, so once allowed it is left to that component.
+    const Ref<EnableInCabView> mirror = Owner().Get<EnableInCabView>();
+    if (applies) Owner().SetActive(false);
+    if (mirror) mirror->SetForceMirrorOff(applies);
 }
 
 void DestroyAnimOnSpecifiedDevices::OnFirstFrame() {

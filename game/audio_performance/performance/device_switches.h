@@ -17,7 +17,8 @@ private:
     std::optional<DisabledFunctionalityParams> local_;
 };
 
-/// Hides its object on the devices it names and on its class and slower ones.
+/// Hides its object on the devices it names and on its class and slower ones, and shows it elsewhere. For the cabin
+/// mirrors it only hides, and keeps the mirror off meanwhile; elsewhere the mirror shows itself when it is due.
 class DestroyOnSpecifiedDevices : public DeviceSwitch {
 public:
     PerformanceFunctionality functionalityType = PerformanceFunctionality::NONE;

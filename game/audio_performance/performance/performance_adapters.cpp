@@ -119,7 +119,10 @@ void ChangeFogParamsOnTargetPerformance::InitFunctionalityParams(PerformanceFunc
 
 bool ChangeFogParamsOnTargetPerformance::SetParameters(const std::optional<PerformanceParameters>& parameters) {
     if (IsAbsentOrEmpty(parameters)) return false;
-    Atmosphere& atmosphere = LightingSettings::Current();
+    // Beside a scene's own settings it changes that scene's haze, which comes into force only once its scene is the
+    // active one: a scenery is created before that.
+    const Ref<LightingSettings> own = Owner().Get<LightingSettings>();
+    Atmosphere& atmosphere = own ? own->atmosphere : LightingSettings::Current();
     bool applied = false;
     for (const auto& [key, field] :
          {std::pair("minDistance", &Atmosphere::fogStart), {"maxDistance", &Atmosphere::fogEnd}}) {

@@ -65,7 +65,8 @@ struct FogDeviceParams : FogParams {
     iOSDeviceType device = iOSDeviceType::Undefined;
 };
 
-/// Where the scene's haze begins and where it is complete.
+/// Where the scene's haze begins and where it is complete: that of the settings on its object, or else of the scene
+/// in force.
 class ChangeFogParamsOnTargetPerformance : public ChangeParametersOnTargetPerformanceBaseClass {
 public:
     std::vector<FogClassParams> classParams;

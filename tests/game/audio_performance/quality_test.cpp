@@ -3,11 +3,13 @@
 #include "game/audio_performance/performance/rendering_adjustments.h"
 #include "game/audio_performance/performance/shader_swaps.h"
 #include "game/audio_performance/quality/quality_change.h"
+#include "game/cameras/cabin/view_switches.h"
 #include "game/foundation/scenes/scene_components.h"
 #include "game/foundation/startup/application_initialization.h"
 #include "game/session/game_manager.h"
 #include "game/ui/controls/switch_button.h"
 #include "game/ui/touch/drag_observer.h"
+#include "platform/animation/clip_player.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -16,6 +18,7 @@
 #include "platform/render/post_process.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
+#include "platform/scene/scenes.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
@@ -70,6 +73,22 @@ TEST_F(AdapterTest, ARemoteDeviceEntryHoldsOverTheClassesForItsOwnKeysOnly) {
     EXPECT_EQ(LightingSettings::Current().fogStart, 15);
 }
 
+TEST_F(AdapterTest, AHazeBesideItsScenesSettingsIsThatScenes) {
+    Start({}, DevicePerformanceClass::Slow);
+    Object& sun = Spawn(R"({"components": {"LightingSettings": {},
+        "ChangeFogParamsOnTargetPerformance": {"classParams": [{"performanceClass": "Slow", "maxDistance": 150},
+                                                                {"performanceClass": "Fast", "maxDistance": 520}]}}})");
+    const Atmosphere& own = sun.Get<LightingSettings>()->atmosphere;
+    EXPECT_EQ(own.fogEnd, 150);
+    // Another scene in force, as while a scenery loads beside the one that is leaving.
+    Scenes::Load("empty");
+    ASSERT_TRUE(Scenes::SetActive("empty"));
+    const float before = LightingSettings::Current().fogEnd;
+    DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Fast);
+    EXPECT_EQ(own.fogEnd, 520);
+    EXPECT_EQ(LightingSettings::Current().fogEnd, before);
+}
+
 TEST_F(AdapterTest, EffectsAndLightingFollowTheirEntries) {
     Start({}, DevicePerformanceClass::Slow);
     Object& effects = Spawn(R"({"components": {"AudioListener": {}, "ChangeEffectsTargetPerformance": {
@@ -106,14 +125,36 @@ TEST_F(AdapterTest, ASwitchHidesItsObjectOnItsClassAndAsTheRemoteSettingSays) {
         {"", false}, {"devices=clear|classes=Fast", true}, {"classes=Fast", false}};
     for (const auto& [remote, hiddenOnFast] : cases) {
         Relaunch();
-        Start({{"MIRRORS", remote}}, DevicePerformanceClass::Medium);
-        Object& object = Spawn(R"({"components": {"DestroyOnSpecifiedDevices": {"functionalityType": "MIRRORS",
+        Start({{"LIGHTMAPS", remote}}, DevicePerformanceClass::Medium);
+        Object& object = Spawn(R"({"components": {"DestroyOnSpecifiedDevices": {"functionalityType": "LIGHTMAPS",
             "performanceClass": "Medium"}}})");
         RunFrames(1);
         EXPECT_FALSE(object.IsActiveSelf()) << remote;
         DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Fast);
         EXPECT_EQ(object.IsActiveSelf(), !hiddenOnFast) << remote;
     }
+
+    // An animation taken away stays away, whatever the class does later.
+    Relaunch();
+    Start({}, DevicePerformanceClass::Slow);
+    Object& marker =
+        Spawn(R"({"components": {"ClipPlayer": {}, "DestroyAnimOnSpecifiedDevices": {"performanceClass": "Slow"}}})");
+    RunFrames(1);
+    EXPECT_FALSE(marker.Get<ClipPlayer>());
+    EXPECT_TRUE(marker.IsActiveSelf());
+
+    // A cabin mirror is kept off while the switch holds; afterwards it is its own component that shows it, and it is
+    // due only in the cabin view.
+    Relaunch();
+    Start({}, DevicePerformanceClass::Slow);
+    Object& mirror = Spawn(R"({"components": {"EnableInCabView": {},
+        "DestroyOnSpecifiedDevices": {"functionalityType": "MIRRORS", "performanceClass": "Slow"}}})");
+    RunFrames(1);
+    EXPECT_FALSE(mirror.IsActiveSelf());
+    EXPECT_TRUE(mirror.Get<EnableInCabView>()->ForceMirrorOff());
+    DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Fast);
+    EXPECT_FALSE(mirror.Get<EnableInCabView>()->ForceMirrorOff());
+    EXPECT_FALSE(mirror.IsActiveSelf());
 }
 
 TEST_F(AdapterTest, ParticlesScaleAndLightmapsFollowTheDevice) {
