@@ -2,6 +2,7 @@
 
 #include "platform/core/text.h"
 #include "platform/input/input.h"
+#include "platform/render/screen.h"
 
 namespace game {
 namespace {
@@ -101,9 +102,11 @@ void PadInput::CheckConnection() {
     if (!data.padConnected && !name.empty()) {
         data = PadInputData(kConnectedDevice);
         data.padName = name;
+        Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
         PadConnected->Raise();
     } else if (data.padConnected && name != data.padName) {
         data = PadInputData();
+        Screen::SetSleepTimeout(SleepTimeout::SystemSetting);
         PadDisconnected->Raise();
     }
 }
