@@ -111,6 +111,11 @@ void PadInput::CheckConnection() {
     }
 }
 
-REGISTER(PadInput, Component) { FIELDS(padConnectionCheckInterval); }
+bool PadInput::KeepsScreenAwake() const { return Screen::SleepTimeoutValue() == SleepTimeout::NeverSleep; }
+
+REGISTER(PadInput, Component) {
+    FIELDS(padConnectionCheckInterval);
+    type.Probe("padConnected", &PadInput::IsPadConnected).Probe("screenAwake", &PadInput::KeepsScreenAwake);
+}
 
 }  // namespace game
