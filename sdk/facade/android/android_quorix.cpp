@@ -22,6 +22,7 @@ constexpr const char* kLocalConfigPath = "Quorix/AndroidParams/androidLocalParam
 void AndroidQuorix::Initialize() {
     KVLogger::Info("{QX} AndroidQuorix Initialize 1");
     *IsWaitingForConsent = false;
+    // Under the manager's object, which outlives every scene, so that the native side can always reach it by name.
     auto& pauses = Object::Create("AndroidPauseCollector", Owner()).Add<AndroidPauseCollector>();
     pauses.QXMakePauseEvent.Subscribe(this, &AndroidQuorix::OnQuorixMakePause);
 
