@@ -197,5 +197,31 @@ TEST_F(AndroidPlatform, InstalledAppsComeInTheGivenOrderTwoFramesLaterOrAtOnceEm
     EXPECT_THAT(*answer, testing::IsEmpty());
 }
 
+TEST_F(AndroidPlatform, ASharedListIsOneTextUnderTheSharingTitleAndItsReturnIsSwallowed) {
+    Start();
+    int returns = 0;
+    Quorix::BackFromBackgroundEvent->Subscribe(this, [&] { ++returns; });
+    for (const bool placed : {false, true}) {
+        SCOPED_TRACE(placed);
+        placed ? Quorix::OpenSharePanel(StringList{"Look ", "here"}, Vector2(10, 10))
+               : Quorix::OpenSharePanel(StringList{"Look ", "here"});
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+        EXPECT_EQ(ThePhone().Front()->source, "Sharing");
+        EXPECT_EQ(ThePhone().Front()->title, "The game shared a message") << "no subject";
+        EXPECT_EQ(ThePhone().Front()->text, "Look here");
+        ThePhone().Answer(ThePhone().Front()->id, desktop::CardAnswer::kDismissed);
+        RunSeconds(1);
+        EXPECT_EQ(returns, 0) << "the panel's own return";
+    }
+    Engine::SetPaused(true);
+    RunFrames(1);
+    Engine::SetPaused(false);
+    RunSeconds(1);
+    EXPECT_EQ(returns, 1) << "each share swallows one return only";
+    Quorix::OpenSharePanel(StringList{"Mail"}, "Subject");
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    EXPECT_EQ(ThePhone().Front()->title, "Subject");
+}
+
 }  // namespace
 }  // namespace sdk
