@@ -41,7 +41,14 @@ private:
     std::string Tag() const override { return "L"; }
 };
 
-class PlainNetwork : public AskedNetwork {
+/// It also shows by share, which no location comes before.
+class PlainNetwork : public AskedNetwork, public IPercentageAds {
+public:
+    bool ShowPercentageBanner(float, BannerPosition) override { return false; }
+    bool ShowPercentageAd(float percentage) override { return Take(fmt::format("share {}", percentage)); }
+    bool ShowPercentageMoreGames(float) override { return false; }
+
+private:
     std::string Tag() const override { return "P"; }
 };
 REGISTER(LocatedNetwork, Component) {}
@@ -84,7 +91,8 @@ TEST_F(AndroidDispatch, EachEntryAsksTheFormItsMarksName) {
     Start(
         "<AD_VARIANT_AT>L@menu</AD_VARIANT_AT><AD_VARIANT_SURE>L@menu%100</AD_VARIANT_SURE>"
         "<AD_VARIANT_RARE>L@menu%0.0001</AD_VARIANT_RARE><AD_VARIANT_ELSEWHERE>P@menu</AD_VARIANT_ELSEWHERE>"
-        "<AD_VARIANT_MORE>L$</AD_VARIANT_MORE><AD_VARIANT_MOREAT>L$@shop</AD_VARIANT_MOREAT>");
+        "<AD_VARIANT_MORE>L$</AD_VARIANT_MORE><AD_VARIANT_MOREAT>L$@shop</AD_VARIANT_MOREAT>"
+        "<AD_VARIANT_SHARE>P@menu%50</AD_VARIANT_SHARE>");
     const std::pair<const char*, const char*> cases[] = {
         {"AT", "L location menu"},
         {"SURE", "L location menu"},
@@ -94,6 +102,7 @@ TEST_F(AndroidDispatch, EachEntryAsksTheFormItsMarksName) {
         {"MORE", "L more MORE"},
         // An interstitial entry marked for more games still shows by its location first.
         {"MOREAT", "L location shop"},
+        {"SHARE", "P share 0.5"},
     };
     for (const auto& [variant, request] : cases) EXPECT_EQ(Show(variant), request) << variant;
 }
