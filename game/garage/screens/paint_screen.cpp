@@ -205,9 +205,10 @@ void UIPaint::HandlePressed(Button&) {
 }
 
 void UIPaint::HandleSelected(const ColorDefinition& color) {
-    if (!color_ || !highlightBorder) return;
-    highlightBorder->SetActive(color.colorName == color_->colorName && ColorsModule::IsBought(paletteID_) &&
-                               &color == color_);
+    ColorsModule* colors = Colors();
+    if (!color_ || !highlightBorder || !colors) return;
+    // Swatches are told apart by name, and the chosen colour's own palette decides whether it may be chosen.
+    highlightBorder->SetActive(color.colorName == color_->colorName && colors->IsBought(color));
 }
 
 void UIPaint::HandleChanged(const ColorDefinition& color) {
