@@ -271,6 +271,10 @@ void UIPaintConstructor::CreatePanels() {
     }
     // Chosen once every panel is there, so that the others hear of it.
     if (base) base->SetList();
+    // Choosing the base panel chose its first colour; the window still opens on the vehicle's own paint, so that the
+    // vehicle is not shown in another colour, nor painted in one by an apply, when nothing was chosen.
+    if (const ColorDefinition* own = ShownVehicleColor(); own && colors->GetList(*own))
+        UIPaintList::SetSelectedColor(*own);
 }
 
 REGISTER(Skin, ButtonCommand) {}
