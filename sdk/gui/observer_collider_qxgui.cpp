@@ -20,6 +20,7 @@ bool ObserverColliderQXGUI::TakesTouches() const {
 }
 
 void ObserverColliderQXGUI::OnFirstFrame() {
+    if (!IsEnabled()) return;
     if (const auto observer = DragObserverQXGUI::Instance()) observer->AddClient(this);
 }
 
@@ -43,19 +44,18 @@ void ExtendedObserverColliderQXGUI::OnTouchDown(ObserverTouchQXGUI& touch) {
     TouchDown.Raise(touch);
 }
 
+// A first move already past the tap distance only begins the move; the press turns into a drag, cancelling its tap,
+// at the next move past it. A press released after that one move still ends with its touch-up.
 void ExtendedObserverColliderQXGUI::OnBeginMove(ObserverTouchQXGUI& touch) {
+    if (!IsGestureTap(touch)) BeginMove.Raise(touch);
+}
+
+void ExtendedObserverColliderQXGUI::OnMoving(ObserverTouchQXGUI& touch) {
+    if (isMoving_ || !requirePreciseTap) return Moving.Raise(touch);
     if (IsGestureTap(touch)) return;
     isMoving_ = true;
     BeginMove.Raise(touch);
     TouchCancel.Raise(touch);
-}
-
-void ExtendedObserverColliderQXGUI::OnMoving(ObserverTouchQXGUI& touch) {
-    if (isMoving_ || !requirePreciseTap) {
-        Moving.Raise(touch);
-    } else {
-        OnBeginMove(touch);
-    }
 }
 
 void ExtendedObserverColliderQXGUI::OnEndMove(ObserverTouchQXGUI& touch) {

@@ -123,8 +123,9 @@ TEST_F(ToolkitTest, APreciseTapSurvivesAWobbleButNoSwipe) {
     Square("ExtendedObserverColliderQXGUI");
     EXPECT_EQ(Stroke({0, 4.8f, 0}), "down up");
     EXPECT_EQ(Stroke({0, 1, 6, 1}), "down begin cancel move end");
-    EXPECT_EQ(Stroke({0, 6}), "down begin cancel end");
-    EXPECT_EQ(Stroke({0, 6, 7}), "down begin cancel move end");
+    // A first move past the distance begins the move; the next one turns the press into a drag.
+    EXPECT_EQ(Stroke({0, 6}), "down begin end up");
+    EXPECT_EQ(Stroke({0, 6, 7, 8}), "down begin begin cancel move end");
 }
 
 TEST_F(ToolkitTest, TheEditorsMouseEndsExactlyTheTouchesThatItBegan) {
