@@ -135,7 +135,7 @@ void ListClippingQXGUI::OnFrame() {
     try {
         ListClipRect::OnFrame();
     } catch (const Fault& fault) {
-        if (KVLogger::DEBUG()) KVLogger::Info(fmt::format("Exception: {}", fault.what()));
+        if (KVLogger::DEBUG()) KVLogger::Info(fmt::format("Exception: {}", fault.what()), this);
     }
 }
 
