@@ -37,7 +37,13 @@ void YarvoCameraScript::RecalculateSizeNow() {
                                    yarvoCamera->orthographicSize, Time::Now()));
     // The house creatives and the interactive icons lay themselves out from this size once they draw here.
     yarvoCamera->orthographicSize = static_cast<float>(target);
+    StartRoutine(RepositionIconsAtFrameEnd());
     if (const Ref<QXCrossPromoObject> display = QXCrossPromoObject::Instance()) display->UpdateSize();
+}
+
+// The icons follow at the end of the frame, once the camera has its new size everywhere; the house creative at once.
+Routine YarvoCameraScript::RepositionIconsAtFrameEnd() {
+    co_await EndOfFrame();
     QXInteractiveIconsManager::RepositionIcons();
 }
 

@@ -33,6 +33,7 @@ private:
 
     Routine StartUpRepeat();
     Routine RecalculateAfterTwoFrames();
+    Routine RepositionIconsAtFrameEnd();
 };
 
 }  // namespace sdk
