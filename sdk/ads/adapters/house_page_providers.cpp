@@ -72,6 +72,7 @@ void AndroidEverbadgeProvider::Initialize(Ref<Object> parent, const StringList& 
     Debug("Finish Everbadge Initialization");
 }
 
+// The id and the app name come from configuration and are escaped, so that neither can change where the address goes.
 std::string AndroidEverbadgeProvider::PageAddress() const {
     return ParameterValues::EverbadgeUrlDefault() + UrlEscape(everbadgeId) +
            "?source=" + UrlEscape(Quorix::GetLocalParameter("app_name"));
