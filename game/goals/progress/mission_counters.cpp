@@ -77,7 +77,8 @@ void MissionCountForCurrentGameMode::Refresh() {
     const VehicleType vehicle = Chosen().GetVehicleType();
     modeScores =
         LevelScoreDataManager::Instance().LoadModeScores(Chosen().GetGameMode(), Chosen().GetGameDifficulty(), vehicle);
-    if (!images.empty() && vehicle != currentVehicleType) {
+    // The pictures are followed wherever there is a parent for them, even one without a picture of this vehicle.
+    if (imagesParent && vehicle != currentVehicleType) {
         SetImageActive(currentVehicleType, false);
         currentVehicleType = vehicle;
         SetImageActive(currentVehicleType, true);

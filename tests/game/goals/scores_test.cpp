@@ -140,6 +140,26 @@ TEST_F(ScoresTest, CountersCountTheOpenLevelsWithStarsAndAVehicleItsOwnLevelsByN
     EXPECT_EQ(vehicle.totalLevels, 0);
 }
 
+TEST_F(ScoresTest, TheModeCounterShowsThePictureOfTheChosenVehicleOnly) {
+    Chosen().SetGameMode(kMode);
+    Chosen().SetVehicleType(VehicleType::Car2);
+    Object& counter = Spawn(R"({"components": {"SpriteFont": {}, "Label": {},
+        "MissionCountForCurrentGameMode": {"title": ".", "imagesParent": "Pictures"}},
+        "children": [{"name": "Pictures", "children": [{"name": "Car2"}, {"name": "Car5"}, {"name": "Van"}]}]})");
+    const auto shown = [&](const char* name) { return counter.FindChild("Pictures")->FindChild(name)->IsActiveSelf(); };
+    EXPECT_TRUE(shown("Car2"));
+    EXPECT_FALSE(shown("Car5"));
+    EXPECT_FALSE(shown("Van"));
+    Chosen().SetVehicleType(VehicleType::Car5);
+    EXPECT_FALSE(shown("Car2"));
+    EXPECT_TRUE(shown("Car5"));
+
+    // A vehicle without a picture shows none, and is still the one that the counter follows.
+    Object& bare = Spawn(R"({"components": {"MissionCountForCurrentGameMode": {"imagesParent": "Pictures"}},
+        "children": [{"name": "Pictures", "children": [{"name": "Van"}]}]})");
+    EXPECT_EQ(bare.Get<MissionCountForCurrentGameMode>()->currentVehicleType, VehicleType::Car5);
+}
+
 TEST_F(ScoresTest, AVehicleCardCountsOnlyOnceTheStoreSaysTheVehicleIsOwned) {
     SetUnlockInterval(5);
     auto level = std::make_shared<ModeLevelConfig>();
