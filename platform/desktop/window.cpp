@@ -89,7 +89,12 @@ void Window::WaitForEvents() {
     PollEvents();
 }
 
-void Window::Present() { SDL_GL_SwapWindow(parts_->window.get()); }
+void Window::Present() {
+    SDL_GL_SwapWindow(parts_->window.get());
+    const bool awake = Screen::SleepTimeoutValue() == SleepTimeout::NeverSleep;
+    if (std::exchange(keptAwake_, awake) == awake) return;
+    awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
 
 PhoneHost Window::Host() {
     return {.openLink = [](const std::string& url) { SDL_OpenURL(url.c_str()); },

@@ -25,7 +25,7 @@ public:
     /// Sleeps until something happens, and then does the same.
     void WaitForEvents();
     bool IsMinimised() const { return minimised_; }
-    /// Shows the frame that was drawn.
+    /// Shows the frame that was drawn, and keeps the display from blanking while the game asks it to.
     void Present();
 
     /// The browser, the clipboard and the pads' motors, for the simulated phone. It must not outlive the window.
@@ -36,6 +36,7 @@ private:
 
     std::unique_ptr<Parts> parts_;
     bool minimised_ = false;
+    bool keptAwake_ = true;  ///< As the display library leaves it, until the first frame says otherwise.
 };
 
 }  // namespace platform::desktop

@@ -7,6 +7,12 @@ namespace platform {
 
 enum class ScreenOrientation { LandscapeLeft, Portrait };
 
+/// How long the screen may sit untouched before the device dims it: the two special values below.
+namespace SleepTimeout {
+inline constexpr int NeverSleep = -1;
+inline constexpr int SystemSetting = -2;
+}  // namespace SleepTimeout
+
 /// The surface that the game is shown on, in pixels. 1280 by 720 until the device says otherwise.
 class Screen {
 public:
@@ -36,6 +42,10 @@ public:
     static int VSyncCount() { return state_->vSyncCount; }
     static void SetVSyncCount(int count) { state_->vSyncCount = Max(count, 0); }
 
+    /// `SleepTimeout::SystemSetting` unless the game keeps the screen awake with `SleepTimeout::NeverSleep`.
+    static int SleepTimeoutValue() { return state_->sleepTimeout; }
+    static void SetSleepTimeout(int timeout) { state_->sleepTimeout = timeout; }
+
     /// For the device. Sizes below 1 count as 1.
     static void Resize(int width, int height);
     static void SetDpi(float dpi) { state_->dpi = dpi; }
@@ -49,6 +59,7 @@ private:
         int frameRate = kMaxFrameRate;
         int vSyncCount = 1;
         bool autoRotation = true;
+        int sleepTimeout = SleepTimeout::SystemSetting;
     };
 
     static RunLocal<State> state_;

@@ -13,8 +13,8 @@ std::string WhitelistMechanism::GetWhitelistConfigUrl() {
     const std::string& package = Device::Facts().packageName;
     const bool isOurs =
         package.starts_with("com.korvanegames") || package.starts_with(ServiceSetting("partnerPackagePrefix"));
-    return ServiceSetting("schemeServer") + "/" +
-           (isOurs ? "Schemes/com.korvanegames.translation.csv" : "Schemes/default.translation.csv");
+    return ServiceSetting("schemeServer") +
+           (isOurs ? "/Schemes/com.korvanegames.translation.csv" : "/Schemes/default.translation.csv");
 }
 
 OrderedMap<std::string, std::string> WhitelistMechanism::ReadSchemeTable(std::string_view table) {

@@ -80,7 +80,6 @@ std::string QXIOSApplicationInfo::ServerAddress() {
     if (_serverAddress.empty()) {
         _serverAddress = Quorix::GetRemoteParameter(serverKeyName);
         if (_serverAddress.empty()) _serverAddress = Quorix::GetLocalParameter(serverKeyName);
-        if (_serverAddress.empty()) _serverAddress = ServiceSetting("appInfoServer");
     }
     return _serverAddress;
 }
@@ -208,10 +207,13 @@ Routine QXIOSApplicationInfo::Read(std::string address) {
     Debug("QXIOSApplicationInfo : GetAppsRequestCallback");
     if (!request->Succeeded()) {
         Debug("WWW error: " + request->Error());
-    } else if (auto apps = ParseAppsReply(request->Text())) {
-        apps->push_back(AppID());
-        Shared().installedApps = std::move(apps);
-        StoredSettings::SetText(lastAppInfoPref, request->Text());
+    } else {
+        Debug(")))RESPONSE IS: " + request->Text());
+        if (auto apps = ParseAppsReply(request->Text())) {
+            apps->push_back(AppID());
+            Shared().installedApps = std::move(apps);
+            StoredSettings::SetText(lastAppInfoPref, request->Text());
+        }
     }
     Shared().registeredAppsUpdated = true;
     RegisteredAppsUpdatedEvent->Raise();

@@ -8,11 +8,14 @@
 namespace sdk {
 namespace {
 
-/// Colour 1 is white, 2 orange and 3 red.
+/// Colour 1 is white, 2 orange and 3 red. The `\rtf1` after the opening brace is what makes readers take the file
+/// for rich text at all.
 constexpr std::string_view kHeader =
     "{\\rtf1\n{\\colortbl;\\red255\\green255\\blue255;\\red255\\green140\\blue0;\\red255\\green0\\blue0;}\n\n";
 constexpr std::string_view kLineEnd = "\\\n";
 
+/// Backslashes are escaped with the braces, and in every text written, so that no message, subject or stack trace (a
+/// Windows path, say) can start a control word and garble the rest of the file.
 std::string Escape(std::string_view text) {
     std::string escaped;
     for (const char c : text) {

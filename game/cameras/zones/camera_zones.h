@@ -46,7 +46,10 @@ public:
     CameraMode cameraModeInside = CameraMode::TargetRelative;
 
 private:
-    void OnDestroy() override { ResetTriggerState(); }
+    void OnDestroy() override {
+        VehicleActionTrigger::OnDestroy();
+        ResetTriggerState();
+    }
     void VehicleEnteredTrigger(Collider&) override;
     void VehicleExitedTrigger(Collider&) override { GiveBack(1); }
     void ResetTriggerState() override { GiveBack(collidersInside_); }

@@ -205,9 +205,10 @@ void UIPaint::HandlePressed(Button&) {
 }
 
 void UIPaint::HandleSelected(const ColorDefinition& color) {
-    if (!color_ || !highlightBorder) return;
-    highlightBorder->SetActive(color.colorName == color_->colorName && ColorsModule::IsBought(paletteID_) &&
-                               &color == color_);
+    ColorsModule* colors = Colors();
+    if (!color_ || !highlightBorder || !colors) return;
+    // Swatches are told apart by name, and the chosen colour's own palette decides whether it may be chosen.
+    highlightBorder->SetActive(color.colorName == color_->colorName && colors->IsBought(color));
 }
 
 void UIPaint::HandleChanged(const ColorDefinition& color) {
@@ -270,6 +271,10 @@ void UIPaintConstructor::CreatePanels() {
     }
     // Chosen once every panel is there, so that the others hear of it.
     if (base) base->SetList();
+    // Choosing the base panel chose its first colour; the window still opens on the vehicle's own paint, so that the
+    // vehicle is not shown in another colour, nor painted in one by an apply, when nothing was chosen.
+    if (const ColorDefinition* own = ShownVehicleColor(); own && colors->GetList(*own))
+        UIPaintList::SetSelectedColor(*own);
 }
 
 REGISTER(Skin, ButtonCommand) {}

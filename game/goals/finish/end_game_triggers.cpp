@@ -18,6 +18,7 @@ void EndGameTrigger::OnFirstFrame() {
 }
 
 void EndGameTrigger::OnDestroy() {
+    VehicleActionTrigger::OnDestroy();
     if (anyZoneEntered.Exists()) *anyZoneEntered = false;
 }
 

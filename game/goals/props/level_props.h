@@ -35,6 +35,9 @@ public:
     int index = 0;
     std::vector<std::string> intros;
 
+    /// Intros are not set up from a spawn point: the race picks its own.
+    void TrySetupIntro() {}
+
 private:
     void OnCreate() override {}
     void OnDestroy() override {}

@@ -29,14 +29,15 @@ float ColliderSphereMovementHelper::CalculateGroundOffset() {
 
 float ChildColliderMovementHelper::CalculateGroundOffset() { return AboveRoad(Owner(), 0); }
 
-Bounds ChildRendererMovementHelper::CalculateBounds() const {
-    return Util::CalculateObjectBounds(Owner().GetAllInChildren<Renderer>());
+void ChildRendererMovementHelper::CalculateBounds() {
+    rendererBounds = Util::CalculateObjectBounds(Owner().GetAllInChildren<Renderer>());
+    boundsOffset = Owner().Position() - rendererBounds.center;
 }
 
 float ChildRendererMovementHelper::CalculateGroundOffset() {
-    const Bounds bounds = CalculateBounds();
-    if (bounds.Size() == Vector3::Zero()) return AboveRoad(Owner(), std::nullopt);
-    return AboveRoad(Owner(), Owner().Position().y - bounds.Min().y);
+    CalculateBounds();
+    if (rendererBounds.Size() == Vector3::Zero()) return AboveRoad(Owner(), std::nullopt);
+    return AboveRoad(Owner(), boundsOffset.y + rendererBounds.extents.y);
 }
 
 REGISTER(ColliderMovementHelper, MovementHelper) {}

@@ -28,7 +28,11 @@ public:
 class ChildRendererMovementHelper : public MovementHelper {
 public:
     float CalculateGroundOffset() override;
-    virtual Bounds CalculateBounds() const;
+    /// Measures `rendererBounds` and `boundsOffset`.
+    virtual void CalculateBounds();
+
+    Bounds rendererBounds;  ///< Around the renderers below the object, in the world.
+    Vector3 boundsOffset;   ///< From the middle of `rendererBounds` to the object.
 };
 
 /// As the base does.

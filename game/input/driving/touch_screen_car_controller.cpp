@@ -35,6 +35,7 @@ void TouchScreenCarController::HandleAction(InputActions action, const std::vect
     waitingAction_.reset();
     if (canDrive) return ApplyAction(action);
     inputTargetGear = drivetrain_->neutral;
+    // Kept for when the car may drive, so that a gear asked for before the start is not lost to neutral.
     waitingAction_ = action;
 }
 

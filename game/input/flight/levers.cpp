@@ -50,6 +50,7 @@ void AnalogBarController::HandleGameFinished() {
 }
 
 void AnalogBarController::ResetSlider() {
+    // The lever goes back with its value, so that it never shows a value that is not given.
     leverTrans->SetLocalPosition(restPosition_);
     steeringEnabled_ = true;
     value_ = targetValue_ = DefaultValue();
@@ -63,7 +64,9 @@ void AnalogBarController::OnFrame() {
     WriteOutputs();
 
     const Ref<Vehicle> vehicle = PlayerInput::CurrentVehicle();
-    if (showRigidVelocityOnBars && vehicle && !IsHorizontal()) DrawBars(ForwardSpeed(*vehicle) * velocityOnBarFactor);
+    if (!showRigidVelocityOnBars || !vehicle) return;
+    // A steering bar shows the steering that the vehicle gets, whichever control gives it.
+    DrawBars(IsHorizontal() ? PlayerInput::Instance().Steer() : ForwardSpeed(*vehicle) * velocityOnBarFactor);
 }
 
 void AnalogBarController::FollowFinger() {
@@ -126,6 +129,14 @@ void ThrottleController::OnFrame() {
         MoveLeverTo(Lerp(leverTrans->LocalPosition().y, wanted, Time::Delta() * kLeverFollowRate));
         targetValue_ = InverseLerp(bottom_, Top(), leverTrans->LocalPosition().y);
     }
+    Smooth();
+    if (const auto flight = FlightManager::Instance()) {
+        barGreenParent->SetLocalScale(barGreenParent->LocalScale().WithY(flight->airplane_speedRelativeToMax()));
+    }
+}
+
+void ThrottleController::Smooth() {
+    throttle_->SetValue(value_);
     value_ = Approach(value_, targetValue_, sensitivity);
     throttle_->SetValue(value_);
 }
@@ -133,6 +144,7 @@ void ThrottleController::OnFrame() {
 void ThrottleController::SetZeroVal() {
     MoveLeverTo(bottom_);
     targetValue_ = 0;
+    Smooth();
 }
 
 void ThrottleController::ResetSlider() {

@@ -77,6 +77,8 @@ private:
     void OnFrame() override;
 
     void HandleSetThrottle(float, bool inAir);
+    /// Writes the value, moves it a step towards the lever's, and writes it again.
+    void Smooth();
     void Stop();
     void SetValueNow(float value);
     void MoveLeverTo(float y);

@@ -32,6 +32,7 @@ void ButtonHighlightController::OnCreate() {
                                                                 &ButtonHighlightController::HandleAllButtonsDeactivate);
 }
 
+// A frame that stands on no button of this window would point at nothing, so it waits for the pad to place it.
 void ButtonHighlightController::ShowIfPlaced() {
     if (!firstHighlightSet_) EnableHighlight();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/text.h"
 #include "platform/input/input.h"
+#include "platform/render/screen.h"
 
 namespace game {
 namespace {
@@ -101,13 +102,20 @@ void PadInput::CheckConnection() {
     if (!data.padConnected && !name.empty()) {
         data = PadInputData(kConnectedDevice);
         data.padName = name;
+        Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
         PadConnected->Raise();
     } else if (data.padConnected && name != data.padName) {
         data = PadInputData();
+        Screen::SetSleepTimeout(SleepTimeout::SystemSetting);
         PadDisconnected->Raise();
     }
 }
 
-REGISTER(PadInput, Component) { FIELDS(padConnectionCheckInterval); }
+bool PadInput::KeepsScreenAwake() const { return Screen::SleepTimeoutValue() == SleepTimeout::NeverSleep; }
+
+REGISTER(PadInput, Component) {
+    FIELDS(padConnectionCheckInterval);
+    type.Probe("padConnected", &PadInput::IsPadConnected).Probe("screenAwake", &PadInput::KeepsScreenAwake);
+}
 
 }  // namespace game

@@ -73,6 +73,10 @@ public:
 
     float padConnectionCheckInterval = 1;  ///< Real seconds.
 
+    bool IsPadConnected() const { return padInputData->padConnected; }
+    /// Whether the screen is kept from dimming, as it is while a pad is connected.
+    bool KeepsScreenAwake() const;
+
 private:
     void OnFirstFrame() override;
     void OnFrame() override { padInputData->Update(); }

@@ -18,6 +18,7 @@ constexpr float kTiltFactorSpread = 0.15f;
 
 float TiltFactor(const PlayerInput& input) {
     const float range = input.maxSteerSensitivity - input.minSteerSensitivity;
+    // An empty range would divide by zero; it steers as at the vehicle's own sensitivity.
     if (input.SteeringSensitivity() == 0 || range == 0) return kNeutralTiltFactor;
     return (input.SteeringSensitivity() / range - 0.5f) * kTiltFactorSpread + 1;
 }
@@ -88,6 +89,7 @@ void SteeringWheelGUI::OnFrame() {
 }
 
 void SteeringWheelGUI::Return() {
+    // The return starts a frame after the release; before that the wheel holds, rather than turning past its lock.
     const float progress = Max(Time::Now() - returnStart_, 0.0f);
     const float duration = returnTime * std::abs(releaseAngle_ / maximumAngle);
     rotateBack_ = progress < duration;

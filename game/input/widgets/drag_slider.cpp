@@ -32,14 +32,24 @@ void DragSlider::SetValue(float value) {
 }
 
 void DragSlider::HandleColliderTouchDown(ObserverTouch& touch) {
+    isTrailing_ = lerpValue;
+    lastRealTime_ = Time::RealNowExact();
     MeasureBounds();
+    // The bar is drawn at once too, so that a tap never leaves it showing the old value.
     HandleSliderMove(Vector3(touch.worldPosition));
+}
+
+void DragSlider::HandleColliderMoving(ObserverTouch& touch) {
+    HandleSliderMove(Vector3(touch.worldPosition));
+    if (!lerpValue || isTrailing_ || std::abs(sliderValue_ - desiredValue_) <= kLerpBuffer) return;
+    isTrailing_ = true;
+    // Counted from now, so that a value that had come to rest trails the handle rather than jumping to it.
+    lastRealTime_ = Time::RealNowExact();
 }
 
 void DragSlider::HandleSliderMove(Vector3 touchPosition) {
     desiredValue_ = InverseLerp(bounds_.Min()[Axis()], bounds_.Max()[Axis()], touchPosition[Axis()]);
     PlaceHandle(desiredValue_);
-    isTrailing_ = lerpValue;
     if (lerpValue) return;
     ReportValue(desiredValue_);
     DrawBar();
@@ -47,9 +57,12 @@ void DragSlider::HandleSliderMove(Vector3 touchPosition) {
 
 void DragSlider::OnFrame() {
     if (!isTrailing_) return;
-    ReportValue(Lerp(sliderValue_, desiredValue_, Time::RealDelta() * lerpSpeed));
+    // The share is of the real time since the last step, or since the finger came down.
+    const double now = Time::RealNowExact();
+    ReportValue(Lerp(sliderValue_, desiredValue_, static_cast<float>(now - lastRealTime_) * lerpSpeed));
     DrawBar();
     isTrailing_ = std::abs(sliderValue_ - desiredValue_) >= kLerpBuffer;
+    lastRealTime_ = now;
 }
 
 void DragSlider::MeasureBounds() {

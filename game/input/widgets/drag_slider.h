@@ -31,7 +31,7 @@ public:
     void HandleSliderMove(Vector3 touchPosition);
 
     void HandleColliderTouchDown(ObserverTouch& touch) override;
-    void HandleColliderMoving(ObserverTouch& touch) override { HandleSliderMove(Vector3(touch.worldPosition)); }
+    void HandleColliderMoving(ObserverTouch& touch) override;
 
 private:
     void OnFirstFrame() override;
@@ -45,6 +45,7 @@ private:
     float sliderValue_ = 0;
     float desiredValue_ = 0;  ///< The value under the handle.
     bool isTrailing_ = false;
+    double lastRealTime_ = 0;  ///< Of the last step of the trailing value.
     Bounds bounds_;
 };
 

@@ -460,7 +460,12 @@ void AudioSourceStateRecorder::SetObjectState(const AudioSourceStateRecord& reco
 
 REGISTER(RigidbodyStateRecorder, Component) { FIELDS(recordIntervalHighPerformance, recordIntervalLowPerformance); }
 REGISTER(AudioSourceStateRecorder, Component) { FIELDS(recordIntervalHighPerformance, recordIntervalLowPerformance); }
-REGISTER(AnimationStateRecorder, Component) { FIELDS(startState, open, close, animLenght); }
+REGISTER(AnimationStateRecorder, Component) {
+    FIELDS(startState, open, close, animLenght);
+    // A zone of its own beside the object, such as a level trigger, tells it by name.
+    type.Method("AnimationStart", &AnimationStateRecorder::AnimationStart)
+        .Method("AnimationBack", &AnimationStateRecorder::AnimationBack);
+}
 REGISTER(WaypointStateRecorder, Component) {}
 REGISTER(CheckpointStateRecorder, Component) {}
 REGISTER(TrafficGroupTriggerStateRecorder, Component) {}

@@ -57,6 +57,7 @@ const std::vector<std::string>& LevelDataManager::GetLevelList(GameMode mode) {
     const auto [entry, isNew] = levelListCache_.try_emplace(mode);
     if (isNew) {
         entry->second = Resources::List(fmt::format("{}/{}", levelsResourceFolder, EnumName(mode)));
+        // Free roam is reached from its own button; the lists made of this one are missions.
         std::erase(entry->second, freeRoamLevelName);
     }
     return entry->second;

@@ -14,19 +14,23 @@
 namespace game {
 
 void LoadLevelAdditiveTrigger::OnTriggerEnter(Collider& other) {
-    if (other.Owner().Layer() != Layers::Find("Vehicle") || loadingRoutine_.IsRunning()) return;
+    if (other.Owner().Layer() != Layers::Find("Vehicle")) return;
+    // The scenery's own scene, named from the game scene, stands for "nothing added yet".
     const std::string present = lastLoadedLevel->empty() ? KalderSceneManager::GetScenerySceneName() : *lastLoadedLevel;
-    if (present != levelToLoad) loadingRoutine_ = StartRoutine(LoadSegment());
+    if (present == levelToLoad || (loadingOperation && !loadingOperation->IsDone())) return;
+    loadingRoutine_ = StartRoutine(LoadSegment());
 }
 
 Routine LoadLevelAdditiveTrigger::LoadSegment() {
+    LoadingIndicator::ShowActivityView();
     LightingSettings::Current().lightmaps.clear();
     Resources::ReleaseUnused();
     LevelElementManager::Instance().ClearScenery();
-    LoadingIndicator::ShowActivityView();
-    co_await Scenes::LoadAsync(levelToLoad);
-    LoadingIndicator::HideActivityView();
+    loadingOperation = Scenes::LoadAsync(levelToLoad);
+    co_await loadingOperation;
+    loadingOperation.reset();
     *lastLoadedLevel = levelToLoad;
+    LoadingIndicator::HideActivityView();
 }
 
 void ScenerySegmentConnectorElement::OnCreate() {

@@ -19,6 +19,7 @@ private:
     void OnTriggerEnter(Collider& other) override;
     Routine LoadSegment();
 
+    std::shared_ptr<Operation> loadingOperation;  ///< The scene load under way; none between loads.
     RoutineHandle loadingRoutine_;
 };
 

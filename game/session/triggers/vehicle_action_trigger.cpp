@@ -8,9 +8,18 @@ namespace game {
 bool IsVehicleCollider(const Collider& collider) { return collider.Owner().Layer() == Layers::Require("Vehicle"); }
 
 void VehicleActionTrigger::OnCreate() {
-    GameManager::WhenReady(this, [this](GameManager& session) {
-        session.GameRestart.Subscribe(this, &VehicleActionTrigger::ResetTriggerState);
-    });
+    GameManager::WhenReady(this, [this](GameManager& session) { AttachEventHandlers(session); });
+}
+
+void VehicleActionTrigger::OnDestroy() { DetachEventHandlers(); }
+
+void VehicleActionTrigger::AttachEventHandlers(GameManager& session) {
+    session.GameRestart.Subscribe(this, &VehicleActionTrigger::HandleGameRestart);
+}
+
+void VehicleActionTrigger::DetachEventHandlers() {
+    if (const Ref<GameManager> session = GameManager::Instance())
+        session->GameRestart.Unsubscribe(this, &VehicleActionTrigger::HandleGameRestart);
 }
 
 void VehicleActionTrigger::OnTriggerEnter(Collider& other) {

@@ -4,6 +4,8 @@
 
 namespace game {
 
+class GameManager;
+
 /// Whether a collider is part of the player's vehicle or of one of its trailers.
 bool IsVehicleCollider(const Collider& collider);
 
@@ -12,6 +14,13 @@ class VehicleActionTrigger : public Component {
 protected:
     /// An override calls it.
     void OnCreate() override;
+    /// An override calls it.
+    void OnDestroy() override;
+
+    /// Follows the session's restarts.
+    void AttachEventHandlers(GameManager& session);
+    void DetachEventHandlers();
+    void HandleGameRestart() { ResetTriggerState(); }
 
     virtual void ResetTriggerState() = 0;
     // Called for each of the vehicle's colliders.

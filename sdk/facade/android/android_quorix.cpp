@@ -22,6 +22,7 @@ constexpr const char* kLocalConfigPath = "Quorix/AndroidParams/androidLocalParam
 void AndroidQuorix::Initialize() {
     KVLogger::Info("{QX} AndroidQuorix Initialize 1");
     *IsWaitingForConsent = false;
+    // Under the manager's object, which outlives every scene, so that the native side can always reach it by name.
     auto& pauses = Object::Create("AndroidPauseCollector", Owner()).Add<AndroidPauseCollector>();
     pauses.QXMakePauseEvent.Subscribe(this, &AndroidQuorix::OnQuorixMakePause);
 
@@ -43,7 +44,10 @@ bool AndroidQuorix::InitPlist() {
     KVLogger::Info(fmt::format("InitPlist entries: {}", localParameters_ ? localParameters_->size() : 0));
 
     if (!ParsePlist(localParameters_)) {
-        Log::Error("ERROR parsing local config for Android! Check config: content/{}.xml", kLocalConfigPath);
+        // Integrators know the line by this text, though the file here lives under content/.
+        Log::Error(
+            "ERROR parsing local config for Android! Check config: "
+            "Assets/Quorix/Quorix/Resources/Quorix/AndroidParams/androidLocalParameters.xml");
         Log::Error("Application quit!");
         Engine::RequestQuit();
         return false;
@@ -54,15 +58,19 @@ bool AndroidQuorix::InitPlist() {
 
 bool AndroidQuorix::ParsePlist(const std::optional<StringMap>& table) {
     if (!PlistLocalConfig::Instance().ParsePlist(table)) return false;
-    for (const auto& [tag, key] : {std::pair("FB", "Facebook_appId"), std::pair("GA", "GoogleTrackingID")}) {
-        const std::string* value = table->Find(key);
-        if (!value) {
-            Log::Error("ERROR! Missing value in plist: {}", key);
-            return false;
-        }
-        providerKey_.Set(tag, {*value});
+    if (const std::string* value = table->Find("Facebook_appId")) {
+        providerKey_.Set("FB", {*value});
+    } else {
+        Log::Error("ERROR! Missing value in plist: Facebook_appId");
+        return false;
     }
-    return true;
+    KVLogger::Info("GA ID");
+    if (const std::string* value = table->Find("GoogleTrackingID")) {
+        providerKey_.Set("GA", {*value});
+        return true;
+    }
+    Log::Error("ERROR! Missing value in plist: GoogleTrackingID");
+    return false;
 }
 
 const StringList& AndroidQuorix::GetProviderKeys(Text prov) const {

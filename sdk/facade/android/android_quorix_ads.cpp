@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/random.h"
+#include "sdk/ads/yarvo_banner.h"
 #include "sdk/facade/android/android_quorix.h"
 #include "sdk/foundation/kv_logger.h"
 
@@ -30,9 +31,8 @@ void AndroidQuorix::InitOwnAdProviders() {
     KVLogger::Info("{QX} BEFORE KC");
     if (const Ref<IProvider> house = CreateOwnProvider("YarvoAdsProvider", "YarvoAdsProvider", {})) {
         if (const auto ads = house.As<IAdsProvider>()) ads->EndOfAdEvent.Subscribe(this, &AndroidQuorix::EndOfAd);
-    } else {
-        KVLogger::Info("{QX} YarvoBanner is not initialized");
     }
+    if (!YarvoBanner::Instance()) KVLogger::Info("{QX} YarvoBanner is not initialized");
     const Ref<IProvider> empty = CreateOwnProvider("EmptyAdProvider", "EmptyAdProvider", {"Empty", "empty", "EMPTY"});
     if (const auto ads = empty.As<IAdsProvider>()) ads->EndOfAdEvent.Subscribe(this, &AndroidQuorix::EndOfAd);
 }

@@ -91,11 +91,11 @@ void AndroidQuorix::OpenSharePanel(const StringList& items, Text mailTitle, Vect
     OpenSharePanel(items, mailTitle);
 }
 void AndroidQuorix::OpenSharePanel(const StringList& items, Text mailTitle) {
-    sharing_->OpenSharePanel(items, mailTitle);
+    if (sharing_) sharing_->OpenSharePanel(items, mailTitle);
 }
 
 void AndroidQuorix::OpenSharePanel(Text message, TexturePtr texture, Text mailTitle) {
-    sharing_->OpenSharePanel(message, texture, mailTitle);
+    if (sharing_) sharing_->OpenSharePanel(message, texture, mailTitle);
 }
 
 bool AndroidQuorix::IsWhatsAppAvailable() {

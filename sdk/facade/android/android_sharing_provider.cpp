@@ -10,9 +10,14 @@ namespace {
 
 constexpr const char* kPanelTitle = "Sharing";
 
+RunLocal<Ref<AndroidSharingProvider>> instance;
+
 }  // namespace
 
+Ref<AndroidSharingProvider> AndroidSharingProvider::Instance() { return *instance; }
+
 void AndroidSharingProvider::Initialize(Ref<Object> parent) {
+    *instance = this;
     KVLogger::Info("Start initializaing sharing");
     if (parent) Owner().SetParent(parent);
     KVLogger::Info("End initializaing sharing");

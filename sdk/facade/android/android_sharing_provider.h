@@ -10,6 +10,9 @@ public:
     /// Raised once a panel has been asked for, before it sends the app to the background.
     Event<> FalseBackFromBackgroundEvent;
 
+    /// The provider that `Initialize` last ran on; absent before.
+    static Ref<AndroidSharingProvider> Instance();
+
     void Initialize(Ref<Object> parent);
 
     /// Shares the items as one text, with nothing between them. `mailTitle` is the subject.

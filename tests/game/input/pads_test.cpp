@@ -1,6 +1,7 @@
 #include "game/input/pads/input_manager.h"
 #include "game/input/pads/pad_input.h"
 #include "game/input/steering/steering_options_manager.h"
+#include "platform/render/screen.h"
 #include "tests/game/input/input_test.h"
 
 namespace game {
@@ -64,6 +65,7 @@ TEST_F(PadTest, TheDirectReaderMapsAPadByItsName) {
     InputFeed::ConnectPad(0, "my asus gamepad 2");
     RunSeconds(1.1);
     const PadInputData& data = *PadInput::padInputData;
+    EXPECT_EQ(Screen::SleepTimeoutValue(), SleepTimeout::NeverSleep);
     Set(PadControl::LeftStickX, 0.04f);
     Set(PadControl::LeftStickY, 0.5f);
     EXPECT_EQ(data.leftStick, Vector2(0, 0.5f));
@@ -77,6 +79,7 @@ TEST_F(PadTest, TheDirectReaderMapsAPadByItsName) {
     InputFeed::DisconnectPad(0);
     RunSeconds(1.1);
     EXPECT_FALSE(data.padConnected);
+    EXPECT_EQ(Screen::SleepTimeoutValue(), SleepTimeout::SystemSetting);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/audio_performance/performance/device_performance.h"
+#include "game/foundation/scenes/kalder_scene_manager.h"
 #include "game/session/build_version/build_info.h"
 #include "game/session/build_version/build_version.h"
 #include "game/session/hints/hints_data_manager.h"
@@ -168,6 +169,31 @@ TEST_F(SessionTest, SceneryIsHiddenOnlyInItsListedLevels) {
         Session().VehicleLoaded.Raise();
         EXPECT_EQ(fence.IsActive(), isShown) << levelName;
     }
+}
+
+TEST_F(SessionTest, ASegmentIsAddedOnceUntilTheGameChangesItsScene) {
+    WriteResource("Scenes/segment_a.json", R"({"objects": [{"name": "SegmentA", "tag": "Segment"}]})");
+    Open();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    const Object& trigger = Spawn(R"({"position": [0, 0, 40], "components": {
+        "LoadLevelAdditiveTrigger": {"levelToLoad": "segment_a"}, "BoxCollider": {"isTrigger": true, "size": [4, 4, 4]}}})");
+    Spawn(R"({"components": {"ScenerySegmentConnectorElement": {}}})");
+    Object& car = Session().GetVehicle()->Owner();
+    const auto driveThrough = [&] {
+        car.SetPosition(trigger.Position());
+        RunFrames(5);
+        car.SetPosition({0, 0, -40});
+        RunFrames(5);
+    };
+    const auto segments = [] { return Find::AllTagged("Segment").size(); };
+
+    driveThrough();
+    EXPECT_EQ(segments(), 1u);
+    driveThrough();
+    EXPECT_EQ(segments(), 1u);
+    KalderSceneManager::LoadSceneStarted->Raise("menu");
+    driveThrough();
+    EXPECT_EQ(segments(), 2u);
 }
 
 TEST_F(SessionTest, AModesHintsAreFollowedByTheDefaultOnes) {

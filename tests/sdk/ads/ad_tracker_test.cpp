@@ -1,3 +1,4 @@
+#include "platform/core/text.h"
 #include "sdk/ads/qx_activity_tracker.h"
 #include "sdk/ads/qx_ad_tracker.h"
 #include "sdk/consent_analytics/consent_manager.h"
@@ -77,6 +78,54 @@ TEST_F(AdTracking, AnActivityOpenedWithoutDebuggingIsDrawnOnceDebuggingIsSwitche
     QXActivityTracker::StopTrackPluginActivity(id);
     RunFrames(1);
     EXPECT_FALSE(QXActivityTracker::Instance()->IsEnabled()) << "nothing open: no drawing";
+}
+
+TEST_F(AdTracking, AnInstallIsSentOnceForEachInstallation) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return !server.Requests("/trackcp/installed").empty(); }));
+    RunSeconds(1);
+    const auto installs = server.Requests("/trackcp/installed");
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_EQ(installs[0].fields.GetOr("r").size(), 32u);
+    EXPECT_FALSE(installs[0].fields.GetOr("User").empty());
+    EXPECT_EQ(installs[0].fields.GetOr("App"), Quorix::GetLocalParameter("appId"));
+    EXPECT_EQ(installs[0].fields.GetOr("Platform"), "android");
+    const std::string geo = installs[0].fields.GetOr("Geo");
+    EXPECT_EQ(geo, ToLower(geo));
+
+    Relaunch();
+    Start();
+    RunSeconds(1);
+    EXPECT_EQ(server.Requests("/trackcp/installed").size(), 1u);
+}
+
+TEST_F(AdTracking, RepetitionsCountTheProvidersDisplaysAndAClickAddsNone) {
+    Start();
+    QXAdTracker& tracker = *QXAdTracker::Instance();
+    // The repetitions sent so far for a network that only this test reports.
+    const auto sent = [&](std::string_view kind) {
+        std::vector<std::string> repetitions;
+        for (const tools::ServerRequest& request : server.Requests(kind)) {
+            if (request.fields.GetOr("Provider") == "ZZ") repetitions.push_back(request.fields.GetOr("Repetition"));
+        }
+        return repetitions;
+    };
+    const auto arrive = [&](std::string_view kind, size_t count) {
+        return RunUntil([&] { return sent(kind).size() == count; });
+    };
+    tracker.TrackClick("ZZ", QXAdType::video, "", "menu", "");
+    tracker.TrackDisplay("ZZ", QXAdType::video, "", "menu", "");
+    tracker.TrackDisplay("ZZ", QXAdType::video, "", "menu", "");
+    tracker.TrackClick("ZZ", QXAdType::video, "", "menu", "");
+    for (int i = 0; i < 3; ++i) tracker.TrackRequest("ZZ", QXAdType::video, "", "menu", "");
+    ASSERT_TRUE(arrive("/trackcp/clicked", 2));
+    ASSERT_TRUE(arrive("/trackcp/displayed", 2));
+    ASSERT_TRUE(arrive("/trackcp/requested", 3));
+    // A click of a network never displayed says 0; clicks themselves are not counted. Requests in flight together may
+    // reach the server in any order.
+    EXPECT_THAT(sent("/trackcp/clicked"), testing::UnorderedElementsAre("0", "2"));
+    EXPECT_THAT(sent("/trackcp/displayed"), testing::UnorderedElementsAre("1", "2"));
+    EXPECT_THAT(sent("/trackcp/requested"), testing::UnorderedElementsAre("1", "2", "3"));
 }
 
 }  // namespace

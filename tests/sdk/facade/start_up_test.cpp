@@ -1,3 +1,4 @@
+#include "sdk/facade/android/android_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
 
@@ -27,6 +28,10 @@ private:
     std::string shipped_;
 };
 
+constexpr const char* kFileLine =
+    "ERROR parsing local config for Android! Check config: "
+    "Assets/Quorix/Quorix/Resources/Quorix/AndroidParams/androidLocalParameters.xml";
+
 TEST_F(StartUp, AnIncompleteLocalConfigurationEndsTheStartWithAQuitAndNoFault) {
     const std::pair<const char*, const char*> cases[] = {
         {"Facebook_appId", "ERROR! Missing value in plist: Facebook_appId"},
@@ -38,14 +43,31 @@ TEST_F(StartUp, AnIncompleteLocalConfigurationEndsTheStartWithAQuitAndNoFault) {
         SCOPED_TRACE(key);
         Configure(key);
         const int quitsBefore = CountLogged("Application quit!");
+        const int namedBefore = CountLogged(kFileLine);
         Quorix::StartQuorix();
         RunFrames(3);
         EXPECT_TRUE(Engine::IsQuitRequested());
         EXPECT_EQ(CountLogged("Application quit!") - quitsBefore, 1);
+        EXPECT_EQ(CountLogged(kFileLine) - namedBefore, 1);
         EXPECT_FALSE(Quorix::IsQuorixReady());
         EXPECT_GE(CountLogged(error), 1);
         EXPECT_THAT(TakeFaults(), testing::IsEmpty());
     }
+}
+
+TEST_F(StartUp, WithoutTheTrackingIdTheFacebookKeyIsStillKept) {
+    Configure("GoogleTrackingID");
+    Quorix::StartQuorix();
+    RunFrames(1);
+    const Ref<AndroidQuorix> manager = Find::First<AndroidQuorix>();
+    ASSERT_TRUE(manager);
+    EXPECT_THAT(manager->GetProviderKeys("FB"), testing::ElementsAre("simulated-facebook-app"));
+    EXPECT_EQ(CountLogged("ERROR! Missing value in plist: GoogleTrackingID"), 1);
+    EXPECT_EQ(CountLogged(kFileLine), 1);
+    // The start went no further, so there is nothing to share with, and asking does nothing.
+    manager->OpenSharePanel(StringList{"a", "b"});
+    manager->OpenSharePanel(StringList{"a"}, "subject", Vector2(1, 1));
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
 TEST_F(StartUp, WithDebuggingOnTheEditorLogsTheLocalKeysWithoutTheirValues) {

@@ -1,0 +1,82 @@
+#include "platform/storage/stored_settings.h"
+#include "sdk/consent_analytics/consent_manager.h"
+#include "sdk/crosspromo/qx_ios_application_info.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
+#include "tests/support/phone_test.h"
+#include "tools/devserver/dev_server.h"
+
+namespace sdk {
+namespace {
+
+/// The registry of the maker's installed apps, against the development server, with the player's consent.
+class InstalledApps : public PhoneTest {
+protected:
+    InstalledApps() : server(options.dataFolder) {
+        options.server = server.Url();
+        Relaunch();
+    }
+
+    /// A new run of the app: the SDK is started, and then the registry.
+    QXIOSApplicationInfo& Launch(const std::string& serverUrl) {
+        Relaunch();
+        Quorix::StartQuorix();
+        EXPECT_TRUE(RunUntil([] {
+            const Ref<ConsentManager> consents = ConsentManager::Instance();
+            return Quorix::IsQuorixReady() && consents && consents->ConsentsReady();
+        }));
+        EXPECT_TRUE(ConsentManager::Instance()->HasAnalyticsConsent());
+        KVLogger::EnableDebug();
+        updates = 0;
+        QXIOSApplicationInfo::RegisteredAppsUpdatedEvent->Subscribe(this, [this] { ++updates; });
+        QXIOSApplicationInfo& registry = Object::Create("QXIOSApplicationInfo").Add<QXIOSApplicationInfo>();
+        registry.Initialize(nullptr, serverUrl);
+        return registry;
+    }
+    size_t Sent(std::string_view path) const { return server.Requests(path).size(); }
+
+    tools::DevServer server;
+    int updates = 0;
+};
+
+TEST_F(InstalledApps, TheFirstRunRegistersAndLaterRunsReadAndEveryReadEndsTheWait) {
+    Launch(server.Url());
+    const std::string own = Quorix::GetLocalParameter("appId");
+    ASSERT_TRUE(RunUntil([&] { return Sent("/cpdev/register") == 1; }));
+    RunSeconds(1);
+    EXPECT_EQ(Sent("/cpdev/read"), 0u) << "registering reads nothing";
+    EXPECT_FALSE(QXIOSApplicationInfo::RegisteredAppsUpdated());
+    EXPECT_TRUE(QXIOSApplicationInfo::IsInitialized());
+    EXPECT_TRUE(QXIOSApplicationInfo::AppIsInstalled(own));
+
+    server.Set("installedApps", "com.korvane.rally");
+    Launch(server.Url());
+    EXPECT_EQ(Sent("/cpdev/register"), 1u);
+    ASSERT_TRUE(RunUntil([&] { return updates == 1; }));
+    EXPECT_TRUE(QXIOSApplicationInfo::RegisteredAppsUpdated());
+    EXPECT_TRUE(QXIOSApplicationInfo::AppIsInstalled("com.korvane.rally"));
+    EXPECT_TRUE(QXIOSApplicationInfo::AppIsInstalled(own));
+    EXPECT_FALSE(QXIOSApplicationInfo::AppIsInstalled("com.korvane.derby"));
+    EXPECT_GE(CountLogged(")))RESPONSE IS: "), 1);
+
+    // A refusal keeps what was known, and still ends the wait.
+    server.Serve("/cpdev/read", R"({"Ss": false})");
+    QXIOSApplicationInfo::UpdateRegisteredApps();
+    EXPECT_FALSE(QXIOSApplicationInfo::RegisteredAppsUpdated());
+    ASSERT_TRUE(RunUntil([&] { return updates == 2; }));
+    EXPECT_TRUE(QXIOSApplicationInfo::RegisteredAppsUpdated());
+    EXPECT_TRUE(QXIOSApplicationInfo::AppIsInstalled("com.korvane.rally"));
+}
+
+TEST_F(InstalledApps, WithoutAServerNothingIsSentAndTheWaitEndsWithoutTheEvent) {
+    StoredSettings::SetInt(QXIOSApplicationInfo::wasRegisteredPref, 1);
+    Launch("");
+    RunSeconds(1);
+    EXPECT_EQ(Sent("/cpdev/"), 0u);
+    EXPECT_TRUE(QXIOSApplicationInfo::RegisteredAppsUpdated());
+    EXPECT_EQ(updates, 0);
+    EXPECT_GE(CountLogged("Set 'app_info_server' in plist to be able to detect installed apps"), 1);
+}
+
+}  // namespace
+}  // namespace sdk
