@@ -6,12 +6,14 @@
 namespace game {
 namespace {
 
-Vector3 MeasureTemplate(const Object& source) {
+Bounds MeasureTemplate(const Object& source) {
     Object& copy = source.Clone();
-    const Vector3 size = Util::CalculateObjectBounds(copy).Size();
+    const Bounds bounds = Util::CalculateObjectBounds(copy);
     copy.DestroyNow();
-    return size;
+    return bounds;
 }
+
+constexpr int kFirstSideOfFullFrame = 4;
 
 }  // namespace
 
@@ -21,52 +23,54 @@ void TiledFrame::OnCreate() {
 }
 
 Vector3 TiledFrame::CornerSize() {
-    if (!cornerSize_) cornerSize_ = MeasureTemplate(*frameCorner);
-    return *cornerSize_;
+    if (cornerBounds.Size() == Vector3::Zero()) cornerBounds = MeasureTemplate(*frameCorner);
+    return cornerBounds.Size();
 }
 
-Object& TiledFrame::LayTile(const std::string& name, const Object& source, Vector3 position, float yaw) {
-    const Ref<Object> laid = Owner().FindChild(name);
-    Object& tile = laid ? *laid : source.Clone(Owner());
+Object& TiledFrame::LayTile(int slot, const std::string& name, const Object& source, Vector3 position, float yaw) {
+    Ref<Object>& laid = At(frameObjects, slot);
+    if (!laid) laid = source.Clone(Owner());
+    Object& tile = *laid;
     tile.SetName(name);
     tile.SetLocalPosition(position.WithY(0));
     tile.SetLocalEulerAngles(source.LocalEulerAngles() + Vector3::Up() * yaw);
     return tile;
 }
 
-void TiledFrame::LaySide(const std::string& name, Vector3 position, float yaw, float length) {
-    if (!sideLength_) sideLength_ = MeasureTemplate(*frameSide).z;
+void TiledFrame::LaySide(int slot, const std::string& name, Vector3 position, float yaw, float length) {
+    if (!sideLength_) sideLength_ = MeasureTemplate(*frameSide).Size().z;
     const Vector3 scale = frameSide->LocalScale();
-    LayTile(name, *frameSide, position, yaw).SetLocalScale(scale.WithZ(scale.z * length / *sideLength_));
+    LayTile(slot, name, *frameSide, position, yaw).SetLocalScale(scale.WithZ(scale.z * length / *sideLength_));
 }
 
-void TiledFrame::LaySides(Vector3 offset) {
+void TiledFrame::LaySides(int first, Vector3 offset) {
     const Vector3 between = size_ - 2 * CornerSize();
-    LaySide("Front", {0, 0, offset.z}, 90, between.x);
-    LaySide("Left", {-offset.x, 0, 0}, 0, between.z);
-    LaySide("Right", {offset.x, 0, 0}, 0, between.z);
-    LaySide("Back", {0, 0, -offset.z}, 90, between.x);
+    LaySide(first, "Front", {0, 0, offset.z}, 90, between.x);
+    LaySide(first + 1, "Left", {-offset.x, 0, 0}, 0, between.z);
+    LaySide(first + 2, "Right", {offset.x, 0, 0}, 0, between.z);
+    LaySide(first + 3, "Back", {0, 0, -offset.z}, 90, between.x);
 }
 
 void TiledFrame::AdoptTiles() {
     if (std::exchange(tilesAdopted_, true)) return;
-    renderers = Owner().GetAllInChildren<Renderer>();
+    frameRenderers = Owner().GetAllInChildren<Renderer>();
+    renderers = frameRenderers;
     InitMaterials();
 }
 
 void FrameVisual::SetSize(Vector3 size) {
     TiledFrame::SetSize(size);
     const Vector3 offset = (size - CornerSize()) / 2;
-    LayTile("FrontRight", *frameCorner, {offset.x, 0, offset.z}, 0);
-    LayTile("FrontLeft", *frameCorner, {-offset.x, 0, offset.z}, 270);
-    LayTile("BackLeft", *frameCorner, {-offset.x, 0, -offset.z}, 180);
-    LayTile("BackRight", *frameCorner, {offset.x, 0, -offset.z}, 90);
-    LaySides(size / 2);
+    LayTile(0, "FrontRight", *frameCorner, {offset.x, 0, offset.z}, 0);
+    LayTile(1, "FrontLeft", *frameCorner, {-offset.x, 0, offset.z}, 270);
+    LayTile(2, "BackLeft", *frameCorner, {-offset.x, 0, -offset.z}, 180);
+    LayTile(3, "BackRight", *frameCorner, {offset.x, 0, -offset.z}, 90);
+    LaySides(kFirstSideOfFullFrame, size / 2);
     AdoptTiles();
 }
 
 void FrameVisualSquare::SetupFrame() {
-    LaySides(Size() / 2);
+    LaySides(0, Size() / 2);
     AdoptTiles();
 }
 

@@ -10,6 +10,12 @@ public:
     Ref<Object> frameSide;    ///< A template that runs along z.
     Ref<Object> frameCorner;  ///< A template, as it lies at the front right.
 
+    /// The laid tiles, absent until laid: of a full frame the corners FrontRight, FrontLeft, BackLeft and BackRight,
+    /// then the sides Front, Left, Right and Back; of a frame of sides only, its sides in that order.
+    std::array<Ref<Object>, 8> frameObjects;
+    std::vector<Ref<Renderer>> frameRenderers;  ///< Of all the tiles, once they are laid.
+    Bounds cornerBounds;                        ///< Of one corner tile, measured on first need.
+
     /// The outer size.
     Vector3 Size() const override { return size_; }
     void SetSize(Vector3 size) override { size_ = size; }
@@ -19,18 +25,17 @@ protected:
     void OnCreate() override;
 
     Vector3 CornerSize();
-    /// Places the tile of that name, which is copied from `source` the first time.
-    Object& LayTile(const std::string& name, const Object& source, Vector3 position, float yaw);
-    /// Lays the four sides, `offset` from the middle and between the corners.
-    void LaySides(Vector3 offset);
+    /// Places the tile of that slot and name, which is copied from `source` the first time.
+    Object& LayTile(int slot, const std::string& name, const Object& source, Vector3 position, float yaw);
+    /// Lays the four sides from slot `first` on, `offset` from the middle and between the corners.
+    void LaySides(int first, Vector3 offset);
     /// Makes the tiles what the marker fades and tints, unless they are already.
     void AdoptTiles();
 
 private:
-    void LaySide(const std::string& name, Vector3 position, float yaw, float length);
+    void LaySide(int slot, const std::string& name, Vector3 position, float yaw, float length);
 
     Vector3 size_;
-    std::optional<Vector3> cornerSize_;
     std::optional<float> sideLength_;
     bool tilesAdopted_ = false;
 };

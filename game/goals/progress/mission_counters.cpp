@@ -1,6 +1,8 @@
 #include "game/goals/progress/mission_counters.h"
 
 #include "game/foundation/settings/game_settings.h"
+#include "game/garage/showroom/vehicle_cards.h"
+#include "game/garage/store/store_manager.h"
 #include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
 #include "game/session/levels/level_data_manager.h"
@@ -75,7 +77,8 @@ void MissionCountForCurrentGameMode::Refresh() {
     const VehicleType vehicle = Chosen().GetVehicleType();
     modeScores =
         LevelScoreDataManager::Instance().LoadModeScores(Chosen().GetGameMode(), Chosen().GetGameDifficulty(), vehicle);
-    if (!images.empty() && vehicle != currentVehicleType) {
+    // The pictures are followed wherever there is a parent for them, even one without a picture of this vehicle.
+    if (imagesParent && vehicle != currentVehicleType) {
         SetImageActive(currentVehicleType, false);
         currentVehicleType = vehicle;
         SetImageActive(currentVehicleType, true);
@@ -86,6 +89,18 @@ void MissionCountForCurrentGameMode::Refresh() {
 void MissionCountForSpecifiedVehicle::OnCreate() {
     Chosen().GameModeChanged.Subscribe(this, [this](GameMode) { Refresh(); });
     Chosen().GameDifficultyChanged.Subscribe(this, [this](GameDifficulty) { Refresh(); });
+    StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, [this](const std::string&) { Refresh(); });
+    Refresh();
+}
+
+// Once the card that carries it knows its vehicle.
+void MissionCountForSpecifiedVehicle::OnFirstFrame() {
+    if (vehicleType == kNoVehicleType) {
+        if (const Ref<GarageVehicleTypeID> card = Owner().GetInParents<GarageVehicleTypeID>()) {
+            vehicleType = card->vehicleType;
+        }
+    }
+    if (const IAPItemID* item = IAPStoreData::Get().vehiclesToIAPsMap.Find(vehicleType)) iap = static_cast<int>(*item);
     Refresh();
 }
 
@@ -96,7 +111,7 @@ void MissionCountForSpecifiedVehicle::SetGarageVehicle(VehicleType vehicle) {
 
 void MissionCountForSpecifiedVehicle::Refresh() {
     // Without a store item the vehicle is owned; the store is asked about the others.
-    const bool owned = iap < 0;
+    const bool owned = iap < 0 || StoreManager::Instance().ItemOrDependenciesPurchaseCheck(static_cast<IAPItemID>(iap));
     if (stateLocked) stateLocked->SetActive(!owned);
     if (stateUnlocked) stateUnlocked->SetActive(owned);
     if (!owned) return;

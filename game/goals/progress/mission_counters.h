@@ -55,6 +55,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnFirstFrame() override;
     void CountLevels();
 };
 

@@ -1,3 +1,4 @@
+#include "game/garage/store/store_manager.h"
 #include "game/goals/level_list/level_list_manager.h"
 #include "game/goals/progress/animated_star_display.h"
 #include "game/goals/progress/mission_counters.h"
@@ -137,6 +138,54 @@ TEST_F(ScoresTest, CountersCountTheOpenLevelsWithStarsAndAVehicleItsOwnLevelsByN
     EXPECT_EQ(vehicle.passedLevels, 1);
     vehicle.SetGarageVehicle(VehicleType::Car1);
     EXPECT_EQ(vehicle.totalLevels, 0);
+}
+
+TEST_F(ScoresTest, TheModeCounterShowsThePictureOfTheChosenVehicleOnly) {
+    Chosen().SetGameMode(kMode);
+    Chosen().SetVehicleType(VehicleType::Car2);
+    Object& counter = Spawn(R"({"components": {"SpriteFont": {}, "Label": {},
+        "MissionCountForCurrentGameMode": {"title": ".", "imagesParent": "Pictures"}},
+        "children": [{"name": "Pictures", "children": [{"name": "Car2"}, {"name": "Car5"}, {"name": "Van"}]}]})");
+    const auto shown = [&](const char* name) { return counter.FindChild("Pictures")->FindChild(name)->IsActiveSelf(); };
+    EXPECT_TRUE(shown("Car2"));
+    EXPECT_FALSE(shown("Car5"));
+    EXPECT_FALSE(shown("Van"));
+    Chosen().SetVehicleType(VehicleType::Car5);
+    EXPECT_FALSE(shown("Car2"));
+    EXPECT_TRUE(shown("Car5"));
+
+    // A vehicle without a picture shows none, and is still the one that the counter follows.
+    Object& bare = Spawn(R"({"components": {"MissionCountForCurrentGameMode": {"imagesParent": "Pictures"}},
+        "children": [{"name": "Pictures", "children": [{"name": "Van"}]}]})");
+    EXPECT_EQ(bare.Get<MissionCountForCurrentGameMode>()->currentVehicleType, VehicleType::Car5);
+}
+
+TEST_F(ScoresTest, AVehicleCardCountsOnlyOnceTheStoreSaysTheVehicleIsOwned) {
+    SetUnlockInterval(5);
+    auto level = std::make_shared<ModeLevelConfig>();
+    level->vehicleType = VehicleType::Car3;
+    mode->levelsConfig.Set("level02", level);
+    ScoreList scores = List();
+    *scores[1] = {Unlocked, 4000, 2, 50};
+    Scores().SaveModeScores(scores, kMode, kDifficulty, VehicleType::Car0);
+    Chosen().SetGameMode(kMode);
+
+    // The counter takes its vehicle from the card round it, and that vehicle is sold in the store.
+    Object& card = Spawn(R"({"components": {"GarageVehicleTypeID": {"vehicleType": "Car3"}}, "children": [
+        {"name": "Open"}, {"name": "Shut"}, {"name": "Count", "components": {"SpriteFont": {}, "Label": {},
+        "MissionCountForSpecifiedVehicle": {"stateUnlocked": "../Open", "stateLocked": "../Shut", "spriteText": "."}}}]})");
+    RunFrames();
+    const MissionCountForSpecifiedVehicle& counter = *card.FindChild("Count")->Get<MissionCountForSpecifiedVehicle>();
+    EXPECT_EQ(counter.vehicleType, VehicleType::Car3);
+    EXPECT_TRUE(card.FindChild("Shut")->IsActiveSelf());
+    EXPECT_FALSE(card.FindChild("Open")->IsActiveSelf());
+
+    StoreManager::Instance().ForceUnlockIAP("iap_unlock_car_3");
+    RunFrames();
+    ASSERT_TRUE(StoreManager::Instance().ItemPurchuaseCheck(IAPItemID::iap_unlock_car_3));
+    EXPECT_FALSE(card.FindChild("Shut")->IsActiveSelf());
+    EXPECT_TRUE(card.FindChild("Open")->IsActiveSelf());
+    EXPECT_EQ(card.FindChild("Count")->Get<Label>()->Text(), "1/1");
 }
 
 TEST_F(ScoresTest, TheStarSummaryShowsTheRichestDifficultyFirstAndThenFadesToTheNext) {
