@@ -127,14 +127,14 @@ void AmazonAdsProvider::HandleCollapse() {
 }
 
 void AmazonAdsProvider::HandleBannerError(const std::string& error) {
-    Log::Info("[AndroidAmazonAdsProvider] : onErrorEvent : {}", error);
+    KVLogger::Info("[AndroidAmazonAdsProvider] : onErrorEvent : " + error);
     Network().RemoveAds();
     _isBannerShowed = false;
     StartRoutine(RaiseAtEndOfFrame(&BannerIsNotShownEvent));
 }
 
 void AmazonAdsProvider::HandleInterstitialError(const std::string& error) {
-    Log::Info("[AndroidAmazonAdsProvider] : onErrorEvent : {}", error);
+    KVLogger::Info("[AndroidAmazonAdsProvider] : onErrorEvent : " + error);
     // The request is over; no ad was on screen, and a banner has nothing to do with it.
     adWhileCaching = false;
 }
