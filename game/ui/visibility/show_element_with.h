@@ -131,8 +131,8 @@ private:
     void HandleItemChanged(GameItemID item);
 };
 
-/// Shows while ads may be shown. It asks at once, again when the start-up ends, whenever it is enabled and after every
-/// purchase, since one may have taken the ads away.
+/// Shows while ads may be shown. It asks at once, again when the start-up ends, whenever it is enabled, when the store
+/// has started and after every purchase, since one may have taken the ads away.
 class ShowElementWithAds : public Component {
 public:
     bool stateWithAds = false;
