@@ -135,9 +135,8 @@ void ShowElementWithRemoteParameterValue::OnCreate() {
     ApplicationInitialization::Refresh->Subscribe(this, &ShowElementWithRemoteParameterValue::Evaluate);
 }
 
-void ShowElementWithRemoteParameterValue::OnEnable() {
-    if (ApplicationInitialization::IsInitialized()) Evaluate();
-}
+// Not behind the start-up: it asks whenever it is enabled, also before then.
+void ShowElementWithRemoteParameterValue::OnEnable() { Evaluate(); }
 
 void ShowElementWithRemoteParameterValue::Evaluate() {
     Owner().SetActive((QuorixUtil::GetRemoteParameter(paramName) == targetValue) == stateWithValue);

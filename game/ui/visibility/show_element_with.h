@@ -91,8 +91,8 @@ private:
     void HandleAvailabilityChange(bool available, VideoAdRequest::VideoAdVariant variant);
 };
 
-/// Follows whether the remote parameter `paramName` reads exactly `targetValue`, from the end of the start-up on and
-/// at every refresh of the configuration. An empty `targetValue` matches a parameter that is not set.
+/// Follows whether the remote parameter `paramName` reads exactly `targetValue`: whenever it is enabled, when the
+/// start-up ends and at every refresh of the configuration. An empty `targetValue` matches a parameter that is not set.
 class ShowElementWithRemoteParameterValue : public Component {
 public:
     RemoteParamName paramName = RemoteParamName::MODE_POPUP_INTERVAL;
