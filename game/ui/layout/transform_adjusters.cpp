@@ -45,7 +45,7 @@ Ref<Object> AnchorToOtherObject::AnchorTransform() {
     return anchorTransform_;
 }
 
-REGISTER(IgnorParentScale, Component) {}
+REGISTER(IgnorParentScale, Component) { FIELDS(localScale); }
 REGISTER(ResetTransformAtStart, Component) {}
 REGISTER(MoveObjectOnDevice, Component) { FIELDS(positionChangeVector); }
 REGISTER(ScreenChangeHandler, Component) {}

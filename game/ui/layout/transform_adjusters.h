@@ -6,6 +6,9 @@ namespace game {
 
 /// Undoes its parent's horizontal scale each frame.
 class IgnorParentScale : public Component {
+public:
+    Vector3 localScale;  ///< A note for authors; the scale is worked out afresh each frame.
+
 private:
     void OnFrame() override;
 };

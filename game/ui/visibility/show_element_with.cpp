@@ -135,9 +135,8 @@ void ShowElementWithRemoteParameterValue::OnCreate() {
     ApplicationInitialization::Refresh->Subscribe(this, &ShowElementWithRemoteParameterValue::Evaluate);
 }
 
-void ShowElementWithRemoteParameterValue::OnEnable() {
-    if (ApplicationInitialization::IsInitialized()) Evaluate();
-}
+// Not behind the start-up: it asks whenever it is enabled, also before then.
+void ShowElementWithRemoteParameterValue::OnEnable() { Evaluate(); }
 
 void ShowElementWithRemoteParameterValue::Evaluate() {
     Owner().SetActive((QuorixUtil::GetRemoteParameter(paramName) == targetValue) == stateWithValue);
@@ -181,6 +180,9 @@ void ShowElementWithGameItemCount::HandleItemChanged(GameItemID item) {
 void ShowElementWithAds::OnCreate() {
     EvaluateNowAndAfterStartUp(this, &ShowElementWithAds::Evaluate);
     StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, [this](const std::string&) { Evaluate(); });
+    // What took the ads away is known only once the platform store has started, which may be after the start-up:
+    // asked before, a player who bought it would be offered it again at every launch.
+    StoreManager::Instance().StoreInitialized.Subscribe(this, &ShowElementWithAds::Evaluate);
 }
 
 void ShowElementWithAds::OnEnable() { Evaluate(); }

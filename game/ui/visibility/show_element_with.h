@@ -91,8 +91,8 @@ private:
     void HandleAvailabilityChange(bool available, VideoAdRequest::VideoAdVariant variant);
 };
 
-/// Follows whether the remote parameter `paramName` reads exactly `targetValue`, from the end of the start-up on and
-/// at every refresh of the configuration. An empty `targetValue` matches a parameter that is not set.
+/// Follows whether the remote parameter `paramName` reads exactly `targetValue`: whenever it is enabled, when the
+/// start-up ends and at every refresh of the configuration. An empty `targetValue` matches a parameter that is not set.
 class ShowElementWithRemoteParameterValue : public Component {
 public:
     RemoteParamName paramName = RemoteParamName::MODE_POPUP_INTERVAL;
@@ -131,8 +131,8 @@ private:
     void HandleItemChanged(GameItemID item);
 };
 
-/// Shows while ads may be shown. It asks at once, again when the start-up ends, whenever it is enabled and after every
-/// purchase, since one may have taken the ads away.
+/// Shows while ads may be shown. It asks at once, again when the start-up ends, whenever it is enabled, when the store
+/// has started and after every purchase, since one may have taken the ads away.
 class ShowElementWithAds : public Component {
 public:
     bool stateWithAds = false;

@@ -61,15 +61,27 @@ TEST_F(VisibilityTest, ADifficultyElementShowsByItsListAndFlag) {
 }
 
 TEST_F(VisibilityTest, AGatedElementKeepsTheSceneStateUntilTheStartUpEnds) {
-    // Unset parameter, empty target: a match.
-    Object& element = SpawnElement(R"("ShowElementWithRemoteParameterValue": {"paramName": "MODE_POPUP_INTERVAL",
-        "targetValue": "", "stateWithValue": false})");
+    // No offer wall here: once asked, the element hides.
+    Object& element = SpawnElement(R"("ShowElementWithOfferWall": {"stateWithOfferWall": true})");
     ASSERT_FALSE(ApplicationInitialization::IsInitialized());
     EXPECT_TRUE(element.IsActiveSelf());
     element.SetActive(false);
     element.SetActive(true);
     EXPECT_TRUE(element.IsActiveSelf());
 
+    ApplicationInitialization::InitializedEvent->Raise();
+    EXPECT_FALSE(element.IsActiveSelf());
+}
+
+TEST_F(VisibilityTest, ARemoteValueElementAsksWheneverItIsEnabledAndWhenTheStartUpEnds) {
+    // Unset parameter, empty target: a match.
+    Object& element = SpawnElement(R"("ShowElementWithRemoteParameterValue": {"paramName": "MODE_POPUP_INTERVAL",
+        "targetValue": "", "stateWithValue": false})");
+    ASSERT_FALSE(ApplicationInitialization::IsInitialized());
+    EXPECT_FALSE(element.IsActiveSelf());
+
+    element.SetActive(true);
+    EXPECT_FALSE(element.IsActiveSelf());
     ApplicationInitialization::InitializedEvent->Raise();
     EXPECT_FALSE(element.IsActiveSelf());
 }
