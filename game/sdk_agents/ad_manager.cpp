@@ -76,6 +76,13 @@ void AdManager::Init() {
     if (RemotePrefsAgent::GetString(LastRateMeDateKey()).empty())
         RemotePrefsAgent::SetString(LastRateMeDateKey(), Calendar::Now().Format(kDatePattern));
     TryBlockAdsAfterInappPurchase();
+    // The store tells what was bought only once it has started, which may be after this: a player who removed the
+    // ads must not meet the return-from-background ad or a banner after a relaunch.
+    StoreManager::Instance().StoreInitialized.Subscribe(&self, [] {
+        if (!IsAdBlockingInappPurchased()) return;
+        TryBlockAdsAfterInappPurchase();
+        sdk::Quorix::HideBanner();
+    });
     if (!ShowAdsCheck()) return;
 
     sdk::Quorix::BackFromBackgroundEvent->Subscribe(&self, &AdManager::HandleBackFromBackground);
