@@ -193,8 +193,9 @@ void FANProvider::HandleInterstitial(Interstitial* slot, AdNews news, const std:
         case AdNews::expired: return;
         case AdNews::closing:
         case AdNews::closed:
-            EngineLog(fmt::format("FAN: Interstitial ad {}Closed. isAdShowed={}",
-                                  news == AdNews::closing ? "WILL " : "", Flag(slot->showing)));
+            EngineLog((news == AdNews::closing ? "FAN: Interstitial ad WILL Closed. isAdShowed="
+                                               : "FAN: Interstitial ad Closed. isAdShowed=") +
+                      Flag(slot->showing));
             if (!slot->showing) return;
             slot->showing = false;
             Dispose(*slot);
@@ -286,6 +287,8 @@ void FANProvider::HandleBanner(int ad, AdNews news, const std::string& error) {
     }
 }
 
+// A timer ends only the banner it was started for: one left over from a banner that was hidden would otherwise take
+// the next one down early and count a failure against a network that served it.
 Routine FANProvider::RefreshBanner(int bannerAd) {
     const float start = Time::RealNow();
     while (Time::RealNow() - start < kBannerRotationSeconds) co_await EndOfFrame();

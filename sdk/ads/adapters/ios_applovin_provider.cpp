@@ -62,6 +62,7 @@ void IOSApplovinProvider::Initialize(Ref<Object>, const StringList& ids) {
 
 bool IOSApplovinProvider::ShowAd(const std::string&) {
     Debug("==== applovin provider show ad");
+    // With nothing loaded the native side would never report a display, and the ad would never end.
     if (!std::exchange(_isInterstitialLoaded, false)) return false;
     ApplovinBinding::ShowInterstitial();
     return true;

@@ -50,7 +50,10 @@ void MoPubProvider::HandleInitialized() {
         [self](AdNews news, const std::string& detail) {
             if (self) self->HandleVideo(news, detail);
         });
-    if (consent_) Network().GrantConsent();
+    if (consent_) {
+        Network().GrantConsent();
+        consentGranted_ = true;
+    }
     Network().LoadPlugins(bannerId_, fullscreenId_, videoId_);
     Network().RequestInterstitialAd(fullscreenId_, "", "");
     RequestVideo();
@@ -59,11 +62,12 @@ void MoPubProvider::HandleInitialized() {
 
 void MoPubProvider::ChangeConsent(bool changeConsent) {
     consent_ = changeConsent;
-    if (!isInitialized_) return;  // The network hears the flag when it is ready.
-    if (consent_)
-        Network().GrantConsent();
-    else
+    // The network hears a grant only once, when it is ready; a later grant is only kept. A withdrawal of a consent
+    // that the network was given must reach it, or it would go on treating the player as having agreed.
+    if (!changeConsent && consentGranted_) {
+        consentGranted_ = false;
         Network().RevokeConsent();
+    }
 }
 
 // ---- Interstitials

@@ -57,6 +57,8 @@ private:
     std::string fullscreenId_;
     std::string videoId_;
     bool consent_ = false;
+    /// Whether the network was told that the player agreed, so that a withdrawal must reach it.
+    bool consentGranted_ = false;
     bool isAdShowed_ = false;
     bool isVideoShowed_ = false;
     bool videoLoading_ = false;

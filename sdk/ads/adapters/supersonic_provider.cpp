@@ -183,7 +183,8 @@ void SupersonicProvider::HandleVideo(AdNews news, const std::string& detail) {
             Debug("SupersonicProvider :: RewardedVideoAdOpenedEvent");
             OnVideoDisplayEvent(kTag);
             return Debug("SupersonicProvider :: VideoStartEvent");
-        case AdNews::clicked: return OnVideoClickEvent(kTag);
+        // ironSource tells of no click on a rewarded video, so none is reported.
+        case AdNews::clicked: return;
         case AdNews::completed:
             Debug("SupersonicProvider :: RewardedVideoAdRewardedEvent :: " + detail);
             wasRewarded_ = true;

@@ -8,12 +8,12 @@
 namespace sdk {
 namespace {
 
-void Note(std::string_view operation) { Log::Info("TaplighProvider::{}", operation); }
+void Note(std::string_view line) { Log::Info("{}", line); }
 
 }  // namespace
 
 void TaplighProvider::Initialize(Ref<Object> parent, const StringList& ids) {
-    Note("Initialize");
+    Note("TaplighProvider::Initialize");
     if (parent) Owner().SetParent(parent);
     // Without its three keys it asks the network for nothing and shows nothing.
     if (!HasIds("TaplighProvider", ids, 3)) return;
@@ -36,7 +36,7 @@ void TaplighProvider::Initialize(Ref<Object> parent, const StringList& ids) {
 }
 
 bool TaplighProvider::ShowAd(const std::string& variant) {
-    Note("ShowAd");
+    Note("TaplighProvider::ShowAd");
     if (!binding) return false;
     if (interstitialShown) return true;
     if (interstitialCached) {
@@ -56,19 +56,19 @@ bool TaplighProvider::ShowAd(const std::string& variant) {
 }
 
 bool TaplighProvider::ShowMoreGames(const std::string&) {
-    Note("ShowMoreGames");
+    Note("TaplighProvider::ShowMoreGames");
     return false;
 }
 
 void TaplighProvider::CacheVideo(const std::string& variant) {
-    Note("CacheVideo");
+    Note("TaplighProvider::CacheVideo");
     if (!binding) return;
     GetVideoRequestEvent.Raise(PROVIDER_TAG, variant);
     binding->LoadRewardedVideo();
 }
 
 void TaplighProvider::ShowVideoForCoin(const std::string&) {
-    Note("ShowVideoForCoin");
+    Note("TaplighProvider::ShowVideoForCoin");
     if (!binding) {
         StartRoutine(FailVideoAtEndOfFrame());
         return;
@@ -83,75 +83,75 @@ Routine TaplighProvider::FailVideoAtEndOfFrame() {
 }
 
 void TaplighProvider::OnInterstitialLoadSucceeded() {
-    Note("OnInterstitialLoadSucceeded");
+    Note("TaplighProvider::OnInterstitialLoadSucceeded");
     interstitialCached = true;
     interstitialCaching = false;
     InterstitialCachedSuccessfulEvent.Raise(PROVIDER_TAG);
 }
 
 void TaplighProvider::OnInterstitialLoadFailed() {
-    Note("OnInterstitialLoadFailed");
+    Note("TaplighProvider::OnInterstitialLoadFailed");
     interstitialCached = interstitialCaching = false;
     InterstitialCachedFailEvent.Raise(PROVIDER_TAG);
 }
 
 void TaplighProvider::OnInterstitialShown() {
-    Note("OnInterstitialShown");
+    Note("TaplighProvider::OnInterstitialShown");
     InterstitialDisplayEvent.Raise(PROVIDER_TAG);
 }
 
 void TaplighProvider::OnInterstitialClicked() {
-    Note("OnInterstitialClicked");
+    Note("TaplighProvider::OnInterstitialClicked");
     interstitialShown = false;
     InterstitialClickedEvent.Raise(PROVIDER_TAG);
 }
 
 void TaplighProvider::OnInterstitialClosed() {
-    Note("OnInterstitialClosed");
+    Note("TaplighProvider::OnInterstitialClosed");
     interstitialShown = false;
     EndOfAdEvent.Raise();
 }
 
 void TaplighProvider::OnInterstitialFailed() {
-    Note("OnInterstitialFailed");
+    Note("TaplighProvider::OnInterstitialFailed");
     interstitialShown = false;
     AdFailEvent.Raise();
 }
 
 void TaplighProvider::OnVideoLoadSucceeded() {
-    Note("OnVideoLoadSucceeded");
+    Note("TaplighProvider::OnVideoLoadSucceeded");
     videoCached = true;
     VideoCachedSuccessfulEvent.Raise(PROVIDER_TAG);
 }
 
 void TaplighProvider::OnVideoLoadFailed() {
-    Note("OnVideoLoadFailed");
+    Note("TaplighProvider::OnVideoLoadFailed");
     videoCached = false;
     VideoCachedFailEvent.Raise(PROVIDER_TAG);
 }
 
 void TaplighProvider::OnVideoShown() {
-    Note("OnVideoShown");
+    Note("TaplighProvider::OnVideoShown");
     VideoDisplayEvent.Raise(PROVIDER_TAG);
 }
 
 void TaplighProvider::OnVideoClicked() {
-    Note("OnVideoClicked");
+    Note("TaplighProvider::OnVideoClicked");
     VideoClickEvent.Raise(PROVIDER_TAG);
 }
 
 void TaplighProvider::OnVideoFinished() {
-    Note("OnVideoFinished");
+    Note("TaplighProvider::OnVideoFinished");
     VideoWatchedWithSuccessEvent.Raise(1);
 }
 
 void TaplighProvider::OnVideoCancelled() {
-    Note("OnVideoCancelled");
+    Note("TaplighProvider::OnVideoCancelled");
     VideoWatchingCaneceledEvent.Raise();
 }
 
 void TaplighProvider::OnVideoFailed() {
-    Note("OnVideoFailed");
+    Note("TaplighProvider::OnVideoFailed");
     FailWhileWathchingVideoEvent.Raise();
 }
 

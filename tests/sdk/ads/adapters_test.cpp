@@ -74,6 +74,8 @@ struct AdapterCase {
     /// Makes and initialises the adapter on an object of the given name.
     std::function<Ref<IProvider>()> start;
     bool takesConsent = false;
+    /// Whether, once the network is running, it hears only withdrawals of the consent and no later grant.
+    bool hearsOnlyWithdrawals = false;
     bool hasInterstitials = true;
     bool hasVideos = true;
     /// The network's failure to play ends in this outcome.
@@ -242,7 +244,8 @@ TEST_P(AdaptersTest, AConsentChangeReachesTheNetwork) {
     for (const bool granted : {false, true, false}) {
         consent->ChangeConsent(granted);
         RunFrames(1);
-        EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf(GetParam().network), granted);
+        EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf(GetParam().network),
+                  granted && !GetParam().hearsOnlyWithdrawals);
     }
 }
 
@@ -269,14 +272,16 @@ std::vector<AdapterCase> Adapters() {
             AdapterCase{.name = "IronSource",
                         .network = "ironSource",
                         .start = [] { return Start<SupersonicProvider>("SupersonicProvider", {"app key"}); },
-                        .takesConsent = true},
+                        .takesConsent = true,
+                        .reportsClicks = false},
             AdapterCase{.name = "MoPub",
                         .network = "MoPub",
                         .start =
                             [] {
                                 return Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"});
                             },
-                        .takesConsent = true},
+                        .takesConsent = true,
+                        .hearsOnlyWithdrawals = true},
             AdapterCase{.name = "Vungle",
                         .network = "Vungle",
                         .start =
@@ -539,7 +544,7 @@ namespace {
 
 using MoPubTest = AdaptersTest;
 
-TEST_F(MoPubTest, ConsentWaitsForTheNetworkAndThenEveryChangeReachesIt) {
+TEST_F(MoPubTest, ConsentReachesTheNetworkOnceWhenReadyAndOnlyAWithdrawalLater) {
     const Ref<IProvider> provider =
         Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"}, /*consent=*/false);
     const auto consent = provider.As<IConsent>();
@@ -552,7 +557,15 @@ TEST_F(MoPubTest, ConsentWaitsForTheNetworkAndThenEveryChangeReachesIt) {
     EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), std::nullopt) << "a refusal sends nothing";
     EXPECT_EQ(ThePhone().CallsTo("load", "MoPub").size(), 2u) << "its first interstitial and video";
     consent->ChangeConsent(true);
+    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), std::nullopt) << "a later grant is only kept";
+}
+
+TEST_F(MoPubTest, AWithdrawnConsentReachesTheNetworkThatWasGivenIt) {
+    const Ref<IProvider> provider = Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"});
+    RunFrames(2);
     EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), true);
+    provider.As<IConsent>()->ChangeConsent(false);
+    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), false);
 }
 
 TEST_F(MoPubTest, AnExpiredAdIsNoLongerOfferedAndTheNextRequestLoadsAfresh) {
