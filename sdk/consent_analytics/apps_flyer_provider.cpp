@@ -278,8 +278,10 @@ void AppsFlyerProvider::TrackShowIapInGame() {
     ShowIapInGameEvent->Raise();
 }
 
-void AppsFlyerProvider::TrackFacebookAccountConnect(bool loggedInToFacebook) {
+void AppsFlyerProvider::TrackFacebookAccountConnect() {
     if (!shared->instance || !shared->afterTrackLaunch) return;
+    const Ref<FacebookProvider>& facebook = shared->instance->fbProvider;
+    const bool loggedInToFacebook = facebook && facebook->IsFacebookLoggedIn();
     SendEvent("af_fb_connected", {{"af_fb", loggedInToFacebook ? "True" : "False"}});
     if (loggedInToFacebook) FBAccountConnectedEvent->Raise(true);
 }

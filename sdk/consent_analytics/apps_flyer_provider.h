@@ -65,7 +65,8 @@ public:
     static void TrackLevelReached(int level, const std::vector<int>* levelsToTrack);
     static void TrackWatchedAds(QXAdType adType);
     static void TrackShowIapInGame();
-    static void TrackFacebookAccountConnect(bool loggedInToFacebook);
+    /// Tells whether the player is logged in to the social network, by the provider found at the start.
+    static void TrackFacebookAccountConnect();
     static void TrackJoinToClan(const std::string& clanName);
     static void TrackTutorial(bool success, const std::string& contentId);
     static void TrackRate();

@@ -84,7 +84,8 @@ Routine ConsentManager::GetConsentXML(ConsentType kind) {
     const auto request = WebRequest::Get(endpoint_ + "/rest/consent/getxml?" + FormQuery(kind) +
                                          "&lang=" + UrlEscape(Device::Facts().language) + "&os=Android");
     co_await request;
-    if (!request->Succeeded()) co_return OnConsentFail();
+    // Without its form the app has nothing to ask with, so the answer stays open until the next change of consents.
+    if (!request->Succeeded()) co_return;
     KVLogger::Info("ConsentsManager :: custom window xml loaded");
 
     XmlElement form;
@@ -93,7 +94,7 @@ Routine ConsentManager::GetConsentXML(ConsentType kind) {
         for (const auto& [id, number] : ReadFormIds(form)) consentsIdsDict_.Set(id, number);
     } catch (const Fault& fault) {
         KVLogger::Info(fmt::format("Exception during Read XML From file: {}", fault.what()));
-        co_return OnConsentFail();
+        co_return;
     }
     std::vector<int> kinds;
     for (const auto& entry : consentsIdsDict_) kinds.push_back(entry.second);

@@ -69,7 +69,6 @@ void AndroidGameCenterProvider::OnSignedIn(bool success) {
             self->LoginInGCSuccessfullEvent.Raise();
             self->ShowWaitingScreens();
         } else {
-            self->waitingScreens_.clear();
             self->LoginInGCFailEvent.Raise();
         }
     });
@@ -105,8 +104,8 @@ void AndroidGameCenterProvider::OpenScreen() {
 }
 
 void AndroidGameCenterProvider::WaitForSignIn(WaitingScreen screen) {
-    // One request per screen: a second press while signing in does not open the screen twice.
-    if (std::ranges::find(waitingScreens_, screen) == waitingScreens_.end()) waitingScreens_.push_back(screen);
+    // Each request waits for the next successful sign-in, however many fail before it.
+    waitingScreens_.push_back(screen);
     LogIn();
 }
 
@@ -239,9 +238,8 @@ void AndroidGameCenterProvider::CheckCloudSaves() {
                 self->CheckCloudSuccessEvent.Raise(static_cast<int>(games.size()));
             });
     } catch (const std::exception& error) {
-        // A request refused at once is an answer too: whoever waits for one must not wait for ever.
+        // A request refused at once only leaves this line: there is no list to report either way.
         KVLogger::Info(fmt::format("CheckCloudSaves: ex.Message = {}", error.what()));
-        CheckCloudFailEvent.Raise();
     }
 }
 

@@ -61,7 +61,7 @@ public:
     void OnGetBestRankFail() { GetBestRankFailEvent.Raise(); }
 
 private:
-    /// The screens that wait for a sign-in. Each waits at most once, and a failed sign-in drops them all.
+    /// The screens that wait for the next successful sign-in, one entry per request.
     enum class WaitingScreen { Leaderboards, Leaderboard, Achievements };
 
     void OnApplicationPause(bool paused) override;

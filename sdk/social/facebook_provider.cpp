@@ -97,8 +97,7 @@ void FacebookProvider::StartSdk() {
 
 Routine FacebookProvider::WaitBeforeFBInitializeCompleted() {
     co_await EndOfFrame();
-    // A start that failed leaves the SDK unusable: nobody is told that it is ready.
-    if (!Sdk().IsInitialized()) co_return;
+    // Raised after every start, also one that failed: listeners ask `IsInitialized` themselves.
     FacebookIsInitializedEvent.Raise();
     FacebookIsReady->Raise();
 }

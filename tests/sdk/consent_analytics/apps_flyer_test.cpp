@@ -6,6 +6,7 @@
 #include "sdk/consent_analytics/apps_flyer_provider.h"
 #include "sdk/facade/android/android_sharing_provider.h"
 #include "sdk/foundation/qx_utils.h"
+#include "sdk/social/facebook_provider.h"
 #include "tests/support/phone_test.h"
 
 namespace sdk {
@@ -93,6 +94,28 @@ TEST_F(AppsFlyerTest, APurchaseReportsThePayingUserAndTheFastPaymentDayOnce) {
     EXPECT_EQ(events[1], "QX_AF_paying_user");
     EXPECT_EQ(events[2], "QX_AF_user_fast_payment_2");
     EXPECT_THAT(events[3], testing::StartsWith("af_purchase"));
+}
+
+TEST_F(AppsFlyerTest, AnAccountConnectionSaysWhetherThePlayerIsLoggedInToTheSocialNetwork) {
+    FacebookProvider& facebook = Object::Create("FacebookProvider").Add<FacebookProvider>();
+    facebook.Initialize(nullptr, {"simulated-facebook-app"});
+    ASSERT_TRUE(RunUntil(&FacebookProvider::IsInitialized));
+    Make();
+    int connected = 0;
+    AppsFlyerProvider::FBAccountConnectedEvent->Subscribe(this, [&](bool) { ++connected; });
+    Events();
+    AppsFlyerProvider::TrackFacebookAccountConnect();
+    EXPECT_THAT(Events(), ElementsAre("af_fb_connected af_fb=False"));
+    EXPECT_EQ(connected, 0);
+
+    facebook.FacebookLogin();
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Log in with Facebook"; }));
+    ASSERT_TRUE(ThePhone().Press("Continue as Kalder Driver"));
+    ASSERT_TRUE(RunUntil([&] { return facebook.IsFacebookLoggedIn(); }));
+    Events();
+    AppsFlyerProvider::TrackFacebookAccountConnect();
+    EXPECT_THAT(Events(), ElementsAre("af_fb_connected af_fb=True"));
+    EXPECT_EQ(connected, 1);
 }
 
 TEST_F(AppsFlyerTest, ConsentSwitchesDeviceTrackingAndConversionDataReachesListeners) {

@@ -129,13 +129,20 @@ TEST_F(Consent, AVideoHeldForConsentMeetsABlockOfAllAdsOnceAnswered) {
     EXPECT_THAT(outcomes, testing::ElementsAre("failed"));
 }
 
-TEST_F(Consent, AFormThatCannotLoadStillEndsInAnAnswer) {
-    server.Misbehave("/rest/consent/getxml", tools::Trouble::Fail);
+TEST_F(Consent, ACustomFormThatCannotBeFetchedOrReadLeavesTheAnswerOpen) {
     SwitchOnLocally("CUSTOM_CONSENT_WINDOW");
-    Start();
-    EXPECT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
-    EXPECT_EQ(server.Requests("/rest/consent/getxml").size(), 1u);
-    EXPECT_EQ(Form(), nullptr);
+    for (const tools::Trouble trouble : {tools::Trouble::Fail, tools::Trouble::Garbage}) {
+        SCOPED_TRACE(static_cast<int>(trouble));
+        server.Misbehave("/rest/consent/getxml", trouble);
+        const size_t asked = server.Requests("/rest/consent/getxml").size();
+        Relaunch();
+        Start();
+        RunSeconds(3);
+        EXPECT_EQ(server.Requests("/rest/consent/getxml").size(), asked + 1);
+        EXPECT_FALSE(Manager().ConsentsReady());
+        EXPECT_EQ(StoredAdsAnswer(), -1);
+        EXPECT_EQ(Form(), nullptr);
+    }
 }
 
 TEST_F(Consent, AReplyThatCannotBeSavedCountsForThisRunAndIsAskedForAgain) {

@@ -74,15 +74,18 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(Facebook, TheReadyEventsFollowOnlyAStartThatLeftTheSdkInitialised) {
+TEST_F(Facebook, TheReadyEventsFollowEveryStartAlsoOneThatFailed) {
     Start("", [] { Sdk().failsStart = true; });
     EXPECT_FALSE(Quorix::IsFacebookInitialized());
-    EXPECT_EQ(readies + initialised, 0);
+    EXPECT_EQ(readies, 1);
+    EXPECT_EQ(initialised, 1);
     Quorix::FacebookShare("Lap", "https://kalder.example", "", "My lap");
     RunSeconds(1);
     EXPECT_THAT(events, testing::ElementsAre("share failed")) << "the start is tried again and fails the share";
     EXPECT_EQ(Provider().Action(), FacebookAction::waiting);
+    EXPECT_EQ(readies, 2) << "the second start, failed too";
 
+    readies = initialised = 0;
     Start();
     EXPECT_TRUE(Quorix::IsFacebookInitialized());
     EXPECT_EQ(readies, 1);

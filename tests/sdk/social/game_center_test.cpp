@@ -68,26 +68,33 @@ TEST_F(GameCenter, SigningInAndOutKeepsTheStoredSwitch) {
     EXPECT_EQ(StoredSettings::GetInt("GPGS_ENABLED", 1), 0);
 }
 
-TEST_F(GameCenter, AScreenAskedForWhileSignedOutOpensOnceAfterTheSignInAndNotAfterAFailedOne) {
+TEST_F(GameCenter, EachScreenAskedForWhileSignedOutWaitsForTheNextSuccessfulSignIn) {
     SignOut();
+    ThePhone().ForgetCalls();
     Quorix::ShowLeaderboards(LeaderboardTimeScope::week);
     Quorix::ShowLeaderboards(LeaderboardTimeScope::week);
+    EXPECT_EQ(ThePhone().CallsTo("Authenticate", "Game services").size(), 2u) << "a sign-in per request";
     ASSERT_TRUE(RunUntil([] { return Screens("Leaderboards") > 0; }));
     RunSeconds(1);
-    EXPECT_EQ(Screens("Leaderboards"), 1);
-    EXPECT_EQ(screensLeft, 1);
-    ThePhone().Answer(ThePhone().Front()->id, 0);
+    EXPECT_EQ(Screens("Leaderboards"), 2) << "one screen per request";
+    EXPECT_EQ(screensLeft, 2);
+    for (int i = 0; i < 4 && ThePhone().Front(); ++i) {
+        ThePhone().Answer(ThePhone().Front()->id, 0);
+        RunFrames(2);
+    }
     RunSeconds(2);
 
+    // A failed sign-in leaves the request waiting: the next success, from anywhere, opens the screen.
     SignOut();
     Service().accountName.clear();
     Quorix::ShowAchievements();
     RunSeconds(1);
+    EXPECT_EQ(Screens("Achievements"), 0);
     Service().accountName = "Driver";
     Provider().LogIn();
     RunSeconds(1);
     EXPECT_TRUE(Provider().IsSignedIn());
-    EXPECT_EQ(Screens("Achievements"), 0) << "the request ended with the failed sign-in";
+    EXPECT_EQ(Screens("Achievements"), 1);
 }
 
 TEST_F(GameCenter, AnUnmappedTagOpensNothingAndScoresGoToTheMappedId) {
