@@ -23,15 +23,19 @@ const Color kBackgroundColor{0, 0.5f, 0.5f, 1};
 }  // namespace
 
 void TextDisplayGUI::Show(const std::string& title, const std::string& url, const std::string& text) {
-    KVLogger::Info(fmt::format("v.{} Show: {}. Text length: {}", version, url, text.size()));
+    // Pieces are counted in characters, so that none is cut in two.
+    const std::u32string characters = DecodeUtf8(text);
+    KVLogger::Info(fmt::format("v.{} Show: {}. Text length: {}", version, url, characters.size()));
     sourceUrl = url;
     fullText = text;
     headerValue = title + ": " + url;
     textToDisplay.clear();
     // A length that is a whole number of pieces ends with an empty one.
-    const size_t pieces = text.size() < pieceLength ? 1 : text.size() / pieceLength + 1;
+    const size_t length = characters.size();
+    const size_t pieces = length < pieceLength ? 1 : length / pieceLength + 1;
     for (size_t i = 0; i < pieces; ++i) {
-        textToDisplay.push_back(i * pieceLength < text.size() ? text.substr(i * pieceLength, pieceLength) : "");
+        const std::u32string_view all = characters;
+        textToDisplay.push_back(i * pieceLength < length ? EncodeUtf8(all.substr(i * pieceLength, pieceLength)) : "");
     }
     show = true;
 }

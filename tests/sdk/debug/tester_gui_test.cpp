@@ -205,6 +205,11 @@ TEST_F(Tester, TheTextViewerCutsPiecesAndHandsTheEditorTheAddressAsOneQueryValue
         for (const std::string& piece : viewer.Pieces()) lengths.push_back(piece.size());
         EXPECT_EQ(lengths, pieces) << length;
     }
+    std::string accented;
+    for (int i = 0; i < 8192; ++i) accented += "\u00e9";
+    viewer.Show("Cross Promo Config", "http://cp.invalid/c.json", accented);
+    ASSERT_EQ(viewer.Pieces().size(), 2u) << "pieces are counted in characters";
+    EXPECT_EQ(viewer.Pieces()[0], accented);
     viewer.jsonEditorUrl = "https://editor.invalid/";
     viewer.Show("Cross Promo Config", "http://cp.invalid/c.json?v=2&lang=en#top", "{}");
     EXPECT_EQ(viewer.JsonEditorAddress(),
