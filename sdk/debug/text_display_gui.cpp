@@ -17,6 +17,9 @@ constexpr float textAreaWidthRatio = 0.85f;
 constexpr float textAreaHeightRatio = 0.7f;
 constexpr float buttonWidthRatio = 0.15f;
 constexpr float buttonHeightRatio = 0.1f;
+constexpr float scrollBarWidthRatio = 0.06f;
+/// Above this many pixels of text the thumb keeps a height that a finger can hold.
+constexpr float kTallText = 1000;
 constexpr float backgroundOpacity = 0.9f;
 const Color kBackgroundColor{0, 0.5f, 0.5f, 1};
 
@@ -52,6 +55,12 @@ void TextDisplayGUI::PrepareStyles() {
     textStyle = QXUtils::CreateStyle(DebugGui::Skin().label, Color(1, 1, 1, 1), Anchor::Left);
     buttonStyle = QXUtils::CreateStyle(DebugGui::Skin().button);
     backgroundStyle = QXUtils::CreateBackgroundBoxStyle(kBackgroundColor, backgroundOpacity);
+    scrollbarStyle = QXUtils::CreateVerticalScrollbarStyle(scrollBarWidthRatio);
+    const float width = std::round(textAreaWidthRatio * Screen::Width());
+    probableScrollViewHeight = 0;
+    for (const std::string& piece : textToDisplay) {
+        probableScrollViewHeight += DebugGui::TextHeight(piece, width, DebugGui::Skin().textArea);
+    }
     stylesReady = true;
 }
 
@@ -67,9 +76,19 @@ void TextDisplayGUI::OnDebugGui() {
         background,
         [&] {
             DebugGui::Label(headerValue, GuiSize{.width = width, .height = headerHeightRatio * h}, textStyle);
-            DebugGui::ScrollView(scrollPosition, GuiSize{.width = width, .maxHeight = textAreaHeightRatio * h}, [&] {
-                for (std::string piece : textToDisplay) DebugGui::TextArea(piece, GuiSize{.width = width}, textStyle);
-            });
+            GuiStyle& thumb = DebugGui::Skin().verticalScrollbarThumb;
+            const float thumbHeight = thumb.fixedHeight;
+            if (probableScrollViewHeight > kTallText) {
+                thumb.fixedHeight = static_cast<float>(QXUtils::GetVerticalScrollbarThumbOptimalHeight());
+            }
+            DebugGui::ScrollView(
+                scrollPosition, GuiSize{.width = width, .maxHeight = textAreaHeightRatio * h},
+                [&] {
+                    for (std::string piece : textToDisplay)
+                        DebugGui::TextArea(piece, GuiSize{.width = width}, textStyle);
+                },
+                scrollbarStyle);
+            thumb.fixedHeight = thumbHeight;
         },
         backgroundStyle);
     const Rect copy(0.85f * w, background.y, buttonWidthRatio * w, buttonHeightRatio * h);

@@ -36,7 +36,8 @@ private:
     bool show = false;
     bool stylesReady = false;
     Vector2 scrollPosition;
-    GuiStyle textStyle, buttonStyle, backgroundStyle;
+    GuiStyle textStyle, buttonStyle, backgroundStyle, scrollbarStyle;
+    float probableScrollViewHeight = 0;  ///< Pixels that all the pieces are thought to take.
 };
 
 }  // namespace sdk

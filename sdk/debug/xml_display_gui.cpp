@@ -13,6 +13,7 @@ constexpr float fieldHeightRatio = 0.04f;
 constexpr float listHeightRatio = 0.74f;
 constexpr float keyColumnWidthRatio = 0.35f;
 constexpr float valueColumnWidthRatio = 0.55f;
+constexpr float scrollBarWidthRatio = 0.06f;
 constexpr float backgroundOpacity = 0.9f;
 const Color kBackgroundColor{0, 0.5f, 0.5f, 1};
 
@@ -52,6 +53,7 @@ bool XmlDisplayGUI::IsDoubleRow(std::string_view key) {
 void XmlDisplayGUI::PrepareStyles() {
     textStyle = QXUtils::CreateStyle(DebugGui::Skin().label, Color(1, 1, 1, 1), Anchor::Left);
     backgroundStyle = QXUtils::CreateBackgroundBoxStyle(kBackgroundColor, backgroundOpacity);
+    scrollbarStyle = QXUtils::CreateVerticalScrollbarStyle(scrollBarWidthRatio);
     stylesReady = true;
 }
 
@@ -75,17 +77,20 @@ void XmlDisplayGUI::OnDebugGui() {
                     ShowPreviousPage();
                 if (HasNextPage() && DebugGui::Button(buttonShowNextText, GuiSize{.height = row})) ShowNextPage();
             });
-            DebugGui::ScrollView(scrollPosition, GuiSize{.width = w, .maxHeight = listHeightRatio * h - row}, [&] {
-                const int end = std::min(static_cast<int>(dictKeys.size()), dictShowStartIndex + dictRowsToDisplay);
-                for (int i = dictShowStartIndex; i < end; ++i) {
-                    std::string key = dictKeys[i], value = sortedDictionary[key];  // Edits are not kept.
-                    const float height = IsDoubleRow(key) ? 2 * row : row;
-                    DebugGui::Row([&] {
-                        DebugGui::TextField(key, GuiSize{.width = keyWidth, .height = height});
-                        DebugGui::TextField(value, GuiSize{.width = valueWidth, .height = height});
-                    });
-                }
-            });
+            DebugGui::ScrollView(
+                scrollPosition, GuiSize{.width = w, .maxHeight = listHeightRatio * h - row},
+                [&] {
+                    const int end = std::min(static_cast<int>(dictKeys.size()), dictShowStartIndex + dictRowsToDisplay);
+                    for (int i = dictShowStartIndex; i < end; ++i) {
+                        std::string key = dictKeys[i], value = sortedDictionary[key];  // Edits are not kept.
+                        const float height = IsDoubleRow(key) ? 2 * row : row;
+                        DebugGui::Row([&] {
+                            DebugGui::TextField(key, GuiSize{.width = keyWidth, .height = height});
+                            DebugGui::TextField(value, GuiSize{.width = valueWidth, .height = height});
+                        });
+                    }
+                },
+                scrollbarStyle);
         },
         backgroundStyle);
     DebugGui::SetDepth(depth);

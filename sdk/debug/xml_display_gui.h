@@ -47,7 +47,7 @@ private:
     bool show = false;
     bool stylesReady = false;
     Vector2 scrollPosition;
-    GuiStyle textStyle, backgroundStyle;
+    GuiStyle textStyle, backgroundStyle, scrollbarStyle;
 };
 
 }  // namespace sdk
