@@ -315,6 +315,7 @@ void ConfigEditorGUI::SaveConfigUrlToLoadOnNextLaunch(const std::string& url) {
 // ---- Campaigns and the cross-promotion configuration
 
 std::string ConfigEditorGUI::CampaignAddress(const std::string& value, const std::string& baseUrl) {
+    // A secure address is whole as well: joined to the base it would name no document at all.
     if (value.starts_with("http://") || value.starts_with("https://")) return value;
     std::string base = baseUrl, path = value;
     if (base.ends_with('/')) base.pop_back();
