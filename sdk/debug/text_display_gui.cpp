@@ -40,6 +40,7 @@ void TextDisplayGUI::Show(const std::string& title, const std::string& url, cons
         const std::u32string_view all = characters;
         textToDisplay.push_back(i * pieceLength < length ? EncodeUtf8(all.substr(i * pieceLength, pieceLength)) : "");
     }
+    screenOrientation = Screen::Orientation();
     show = true;
 }
 
@@ -68,7 +69,11 @@ void TextDisplayGUI::OnDebugGui() {
     if (!show) return;
     const int depth = DebugGui::Depth();
     DebugGui::SetDepth(1);
-    if (!stylesReady) PrepareStyles();
+    if (!recalculating && Screen::Orientation() != screenOrientation) {
+        recalculating = true;
+        StartRoutine(UpdateSizes());
+    }
+    if (!stylesReady && !recalculating) PrepareStyles();
     const float w = Screen::Width(), h = Screen::Height();
     const float width = std::round(textAreaWidthRatio * w);
     const Rect background(0, guiStartHeightRatio * h, w, textAreaHeightRatio * h);
@@ -99,6 +104,13 @@ void TextDisplayGUI::OnDebugGui() {
     const Rect open(0.85f * w, background.y + 0.1f * h, buttonWidthRatio * w, buttonHeightRatio * h);
     if (DebugGui::Button("Open in Json Editor", open, buttonStyle)) Device::OpenUrl(JsonEditorAddress());
     DebugGui::SetDepth(depth);
+}
+
+Routine TextDisplayGUI::UpdateSizes() {
+    for (int i = 0; i < 3; ++i) co_await EndOfFrame();
+    screenOrientation = Screen::Orientation();
+    recalculating = false;
+    stylesReady = false;
 }
 
 REGISTER(TextDisplayGUI, Component) { FIELDS(jsonEditorUrl); }

@@ -30,6 +30,7 @@ void XmlDisplayGUI::Show(const StringMap* table, std::string key, std::string va
     }
     dictKeys.clear();
     for (const auto& [k, v] : sortedDictionary) dictKeys.push_back(k);
+    screenOrientation = Screen::Orientation();
     show = true;
 }
 
@@ -61,7 +62,11 @@ void XmlDisplayGUI::OnDebugGui() {
     if (!show) return;
     const int depth = DebugGui::Depth();
     DebugGui::SetDepth(1);
-    if (!stylesReady) PrepareStyles();
+    if (!recalculating && Screen::Orientation() != screenOrientation) {
+        recalculating = true;
+        StartRoutine(UpdateSizes());
+    }
+    if (!stylesReady && !recalculating) PrepareStyles();
 
     const float w = Screen::Width(), h = Screen::Height();
     const float row = fieldHeightRatio * h;
@@ -94,6 +99,13 @@ void XmlDisplayGUI::OnDebugGui() {
         },
         backgroundStyle);
     DebugGui::SetDepth(depth);
+}
+
+Routine XmlDisplayGUI::UpdateSizes() {
+    for (int i = 0; i < 3; ++i) co_await EndOfFrame();
+    screenOrientation = Screen::Orientation();
+    recalculating = false;
+    stylesReady = false;
 }
 
 REGISTER(XmlDisplayGUI, Component) {}
