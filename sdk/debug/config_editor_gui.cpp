@@ -27,7 +27,10 @@ constexpr float fieldHeightRatio = 0.075f;
 constexpr float labelWidthRatio = 0.15f;
 constexpr float customButtonWidthRatio = 0.15f;
 constexpr float headerHeightRatio = 0.14f;
+constexpr float listWidthRatio = 1.0f;
 constexpr float listHeightRatio = 0.335f;
+constexpr float scrollBarWidthRatio = 0.06f;
+constexpr float verticalScrollbarThumbHeightRatio = 0.06f;
 constexpr float rowGap = 4;
 const Color kBackgroundColor{0, 0.5f, 0.5f, 1};
 const Color kWhite{1, 1, 1, 1};
@@ -312,6 +315,7 @@ void ConfigEditorGUI::SaveConfigUrlToLoadOnNextLaunch(const std::string& url) {
 // ---- Campaigns and the cross-promotion configuration
 
 std::string ConfigEditorGUI::CampaignAddress(const std::string& value, const std::string& baseUrl) {
+    // A secure address is whole as well: joined to the base it would name no document at all.
     if (value.starts_with("http://") || value.starts_with("https://")) return value;
     std::string base = baseUrl, path = value;
     if (base.ends_with('/')) base.pop_back();
@@ -349,6 +353,7 @@ void ConfigEditorGUI::PrepareStyles() {
     fieldStyle = QXUtils::CreateStyle(DebugGui::Skin().label, kWhite, Anchor::Left);
     editStyle = QXUtils::CreateStyle(DebugGui::Skin().textField, kWhite, Anchor::Left);
     backgroundStyle = QXUtils::CreateBackgroundBoxStyle(kBackgroundColor, backgroundOpacity);
+    scrollbarStyle = QXUtils::CreateVerticalScrollbarStyle(scrollBarWidthRatio);
     initialized = true;
 }
 
@@ -393,27 +398,35 @@ void ConfigEditorGUI::DrawHeader(float w, float h) {
 
 void ConfigEditorGUI::DrawList(float w, float h) {
     const float field = fieldHeightRatio * h;
-    DebugGui::Area(Rect(0, (startHeightRatio + headerHeightRatio) * h, w, listHeightRatio * h), [&] {
-        DebugGui::ScrollView(scrollPosition, GuiSize{.width = w, .maxHeight = listHeightRatio * h}, [&] {
-            for (auto& [key, value] : configDict) {
-                bool edited = false;
-                DebugGui::Row([&] {
-                    const GuiSize keySize{.width = 0.49f * w, .height = field};
-                    if (key.find("ADS_CAMPAIGN") != std::string::npos ||
-                        key.find("LOCATION_CAMPAIGN") != std::string::npos) {
-                        if (DebugGui::Button(key, keySize, buttonStyle)) ShowCampaign(key, value);
-                    } else if (key.starts_with("QX_CROSS_PROMO_CONFIG")) {
-                        if (DebugGui::Button(key, keySize, buttonStyle)) ShowCrossPromoConfig(value);
-                    } else if (DebugGui::Button(key, keySize, fieldStyle)) {
-                        editedKey = key;
-                        editedValue = value;
-                    }
-                    edited = DebugGui::TextField(value, GuiSize{.width = 0.44f * w, .height = field}, fieldStyle);
-                });
-                if (edited) break;  // The table stays as it is while it is walked.
-            }
-        });
+    GuiStyle& thumb = DebugGui::Skin().verticalScrollbarThumb;
+    const float thumbHeight = thumb.fixedHeight;
+    thumb.fixedHeight = verticalScrollbarThumbHeightRatio * h * (QXUtils::IsLandscape() ? 1.5f : 1);
+    const float listWidth = listWidthRatio * w;
+    DebugGui::Area(Rect(0, (startHeightRatio + headerHeightRatio) * h, listWidth, listHeightRatio * h), [&] {
+        DebugGui::ScrollView(
+            scrollPosition, GuiSize{.width = listWidth, .maxHeight = listHeightRatio * h},
+            [&] {
+                for (auto& [key, value] : configDict) {
+                    bool edited = false;
+                    DebugGui::Row([&] {
+                        const GuiSize keySize{.width = 0.49f * w, .height = field};
+                        if (key.find("ADS_CAMPAIGN") != std::string::npos ||
+                            key.find("LOCATION_CAMPAIGN") != std::string::npos) {
+                            if (DebugGui::Button(key, keySize, buttonStyle)) ShowCampaign(key, value);
+                        } else if (key.starts_with("QX_CROSS_PROMO_CONFIG")) {
+                            if (DebugGui::Button(key, keySize, buttonStyle)) ShowCrossPromoConfig(value);
+                        } else if (DebugGui::Button(key, keySize, fieldStyle)) {
+                            editedKey = key;
+                            editedValue = value;
+                        }
+                        edited = DebugGui::TextField(value, GuiSize{.width = 0.44f * w, .height = field}, fieldStyle);
+                    });
+                    if (edited) break;  // The table stays as it is while it is walked.
+                }
+            },
+            scrollbarStyle);
     });
+    thumb.fixedHeight = thumbHeight;
     for (const std::string& key : keysToRemove) {
         KVLogger::Info("Remove: " + key);
         configDict.erase(key);

@@ -108,7 +108,7 @@ private:
     bool initialized = false;
     float startHeightRatio = 0.15f;
     Vector2 scrollPosition;
-    GuiStyle buttonStyle, labelStyle, fieldStyle, editStyle, backgroundStyle;
+    GuiStyle buttonStyle, labelStyle, fieldStyle, editStyle, backgroundStyle, scrollbarStyle;
 };
 
 }  // namespace sdk

@@ -109,12 +109,14 @@ void Console::OnLogged(const platform::LogEntry& entry) { HandleLog(entry.text, 
 void Console::HandleLog(const std::string& message, const std::string& stackTrace, LogType type) {
     if (!KVLogger::DEBUG()) return;
     scrollToEndAfterRebuild = IsNearEnd();
-    std::string_view rest = message;
+    // Counted in characters, so that a long line is never cut inside one.
+    const std::u32string characters = DecodeUtf8(message);
+    std::u32string_view rest = characters;
     while (rest.size() > labelCapacityLimit) {
-        messageStorage.push_back({std::string(rest.substr(0, labelCapacityLimit)), stackTrace, type});
+        messageStorage.push_back({EncodeUtf8(rest.substr(0, labelCapacityLimit)), stackTrace, type});
         rest.remove_prefix(labelCapacityLimit);
     }
-    messageStorage.push_back({std::string(rest), stackTrace, type});
+    messageStorage.push_back({EncodeUtf8(rest), stackTrace, type});
     if (messageStorage.size() > msgStorageLimit) {
         messageStorage.erase(messageStorage.begin(), messageStorage.end() - msgStorageLimit);
     }

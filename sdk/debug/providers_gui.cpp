@@ -18,6 +18,7 @@ constexpr float fieldHeightFactor = 0.08f;
 constexpr float guiWidthFactor = 0.8f;
 constexpr float guiHeightFactor = 0.7f;
 constexpr float labelWidthFactor = 0.11f;
+constexpr float scrollbarWidthFactor = 0.05f;
 constexpr float backgroundOpacity = 0.85f;
 const Color kBackgroundColor{0, 1, 1, 1};
 const Color kBlack{0, 0, 0, 1}, kGreen{0, 1, 0, 1}, kRed{1, 0, 0, 1};
@@ -234,6 +235,7 @@ void ProvidersGUI::InitializeStyles() {
     guiStyleFieldInitializedF = QXUtils::CreateStyle(skin.label, kRed, kBlack, Anchor::Center);
     guiStyleFieldAvailableF = guiStyleFieldInitializedF;
     guiStyleTextArea = QXUtils::CreateStyle(skin.label, kBlack);
+    guiStyleVerticalScrollBar = QXUtils::CreateVerticalScrollbarStyle(scrollbarWidthFactor);
     stylesInitialized = true;
 }
 
@@ -290,27 +292,31 @@ void ProvidersGUI::DisplayProvidersList() {
             DebugGui::Label(AvailableColumnTitle, cell, guiStyleHeader);
             DebugGui::Label(TestShowColumnTitle, GuiSize{.height = float(fieldHeight)}, guiStyleHeader);
         });
-        DebugGui::ScrollView(scrollPosition, GuiSize{.width = float(guiWidth), .maxHeight = float(guiHeight)}, [&] {
-            for (const auto& [tag, provider] : providers) {
-                if (!provider) continue;
-                DebugGui::Row([&] {
-                    std::string name = tag + " " + provider->pluginVersion;
-                    DebugGui::TextField(name, cell, guiStyleFieldProvider);
-                    DebugGui::Label("TRUE", cell, guiStyleFieldInitializedT);
-                    if (!provider->isProviderEnable) return DebugGui::Label("FALSE", cell, guiStyleFieldAvailableF);
-                    DebugGui::Label("TRUE", cell, guiStyleFieldAvailableT);
-                    DisplayTestButtons(tag, *provider);
-                });
-            }
-            for (const auto& [tag, record] : providersData) {
-                DebugGui::Row([&] {
-                    std::string name = tag;
-                    DebugGui::TextField(name, cell, guiStyleFieldProvider);
-                    DebugGui::Label("FALSE", cell, guiStyleFieldInitializedF);
-                    DebugGui::Label("TRUE", cell, guiStyleFieldAvailableT);
-                });
-            }
-        });
+        const GuiSize list{.width = float(guiWidth), .maxHeight = float(guiHeight)};
+        DebugGui::ScrollView(
+            scrollPosition, list,
+            [&] {
+                for (const auto& [tag, provider] : providers) {
+                    if (!provider) continue;
+                    DebugGui::Row([&] {
+                        std::string name = tag + " " + provider->pluginVersion;
+                        DebugGui::TextField(name, cell, guiStyleFieldProvider);
+                        DebugGui::Label("TRUE", cell, guiStyleFieldInitializedT);
+                        if (!provider->isProviderEnable) return DebugGui::Label("FALSE", cell, guiStyleFieldAvailableF);
+                        DebugGui::Label("TRUE", cell, guiStyleFieldAvailableT);
+                        DisplayTestButtons(tag, *provider);
+                    });
+                }
+                for (const auto& [tag, record] : providersData) {
+                    DebugGui::Row([&] {
+                        std::string name = tag;
+                        DebugGui::TextField(name, cell, guiStyleFieldProvider);
+                        DebugGui::Label("FALSE", cell, guiStyleFieldInitializedF);
+                        DebugGui::Label("TRUE", cell, guiStyleFieldAvailableT);
+                    });
+                }
+            },
+            guiStyleVerticalScrollBar);
     });
 }
 

@@ -86,7 +86,8 @@ private:
     std::string providersConfigText;
     ScreenOrientation orientation{};
     GuiStyle guiStyleBox, guiStyleButton, guiStyleHeader, guiStyleFieldProvider, guiStyleFieldInitializedT,
-        guiStyleFieldInitializedF, guiStyleFieldAvailableT, guiStyleFieldAvailableF, guiStyleTextArea;
+        guiStyleFieldInitializedF, guiStyleFieldAvailableT, guiStyleFieldAvailableF, guiStyleTextArea,
+        guiStyleVerticalScrollBar;
 };
 
 }  // namespace sdk

@@ -75,20 +75,21 @@ void TesterGUI::Initialize() {
     Quorix::QuorixIsReadyEvent->Subscribe(this, &TesterGUI::UpdateParameters);
     IMediationHost::ConfigurationWasChangedEvent->Subscribe(this, &TesterGUI::UpdateParameters);
     if (!Quorix::IsQuorixReady()) Quorix::StartQuorix();
-    xmlDisplayGUI = Owner().Add<XmlDisplayGUI>();
-    xmlDisplayGUI->Disable();
-    configEditorGUI = Owner().Add<ConfigEditorGUI>();
-    configEditorGUI->Disable();
     providersGUI = Owner().Add<ProvidersGUI>();
-    providersGUI->Disable();
+    configEditorGUI = Owner().Add<ConfigEditorGUI>();
+    xmlDisplayGUI = Owner().Add<XmlDisplayGUI>();
     textDisplayGUI = Owner().Get<TextDisplayGUI>();
     if (!textDisplayGUI) textDisplayGUI = Owner().Add<TextDisplayGUI>();
-    textDisplayGUI->Disable();
     ConfigEditorGUI::CampaignDownloadedEvent->Subscribe(this, &TesterGUI::ShowDownloadedCampaign);
     ConfigEditorGUI::CrossPromoConfigDownloadedEvent->Subscribe(this, &TesterGUI::ShowDownloadedCrossPromoConfig);
+    providersGUI->Disable();
+    configEditorGUI->Disable();
+    xmlDisplayGUI->Disable();
+    textDisplayGUI->Disable();
     CalculateScreenCorners();
     topButtonsBackgroundRect = Rect(0, 0, Screen::Width(), kBarHeightRatio * Screen::Height());
     initialized = true;
+    // Made after the SDK is ready, it would otherwise wait for the next change of configuration to be switched.
     if (Quorix::IsQuorixReady()) UpdateParameters();
 }
 
@@ -230,7 +231,9 @@ Routine TesterGUI::RecalculateAfterFrames() {
     co_await EndOfFrame();
     orientation = Screen::Orientation();
     CalculateScreenCorners();
+    configEditorGUI->RecalculateScreenSizeNow();
     topButtonsBackgroundRect = Rect(0, 0, Screen::Width(), kBarHeightRatio * Screen::Height());
+    providersGUI->RefreshGUINow();
     KVLogger::Info(fmt::format("RecalculateScreen to: {} x {}", Screen::Width(), Screen::Height()));
 }
 
@@ -245,10 +248,10 @@ void TesterGUI::ShowTesterGUI(bool keep) {
     configEditorGUI->Enable();
     providersGUI->Enable();
     textDisplayGUI->Enable();
+    Console::ChangeDebugButtonPosition(true);
     HideAllScreens();
     ShowScreen(DisplayScreen::ConfigEditor);
     PlatformQuorix::DisableTouchesforTesterGUI();
-    Console::ChangeDebugButtonPosition(true);
     OnTesterGUIWasShown();
 }
 
@@ -266,8 +269,8 @@ void TesterGUI::HideTesterGUI() {
     configEditorGUI->Disable();
     providersGUI->Disable();
     textDisplayGUI->Disable();
-    PlatformQuorix::EnableTouchesforTesterGUI();
     Console::ChangeDebugButtonPosition(false);
+    PlatformQuorix::EnableTouchesforTesterGUI();
     if (FPSCounter::IsFpsShown()) FPSCounter::ResetMinimumFPS(kFpsResetDelay, kFpsResets);
     WasHiddenEvent->Raise();
 }
@@ -284,11 +287,14 @@ void TesterGUI::HideAllScreens() {
 void TesterGUI::ShowScreen(DisplayScreen nextScreenToShow) {
     if (!initialized) return KVLogger::Warning("Not initialized!");
     displayScreen = nextScreenToShow;
-    if (displayScreen == DisplayScreen::Plist) xmlDisplayGUI->Show(PlatformQuorix::GetLocalParameters());
-    if (displayScreen == DisplayScreen::ConfigEditor) configEditorGUI->ShowConfigEditorGUI(TestConfigSuffix, 0.15f);
-    if (displayScreen == DisplayScreen::ProvidersList) {
+    if (displayScreen == DisplayScreen::Plist) {
+        xmlDisplayGUI->Show(PlatformQuorix::GetLocalParameters());
+    } else if (displayScreen == DisplayScreen::ProvidersList) {
         providersGUI->ShowProvidersGUI();
         providersGUI->RefreshGUINow();
+    } else {
+        // A downloaded campaign or cross-promotion configuration is reached from the editor, so it leads back there.
+        configEditorGUI->ShowConfigEditorGUI(TestConfigSuffix, kBarHeightRatio);
     }
 }
 
@@ -363,12 +369,10 @@ void TesterGUI::ClearAllPrefs() {
 }
 
 void TesterGUI::ForceDebugLog() {
-    if (!Find::Named("KVSDKConsole", Include::Inactive)) {
-        Object::Create("KVSDKConsole", Ref<Object>(&Owner())).Add<Console>();
-        Console::ChangeDebugButtonPosition(!hidden);
-    }
     KVLogger::EnableDebug();
+    if (!Console::Instance()) Object::Create("KVSDKConsole", Ref<Object>(&Owner())).Add<Console>();
     KVLogger::Info("Force enabled DEBUG log");
+    Console::ChangeDebugButtonPosition(true);
 }
 
 void TesterGUI::LogLastAds() {

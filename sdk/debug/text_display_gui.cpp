@@ -17,22 +17,30 @@ constexpr float textAreaWidthRatio = 0.85f;
 constexpr float textAreaHeightRatio = 0.7f;
 constexpr float buttonWidthRatio = 0.15f;
 constexpr float buttonHeightRatio = 0.1f;
+constexpr float scrollBarWidthRatio = 0.06f;
+/// Above this many pixels of text the thumb keeps a height that a finger can hold.
+constexpr float kTallText = 1000;
 constexpr float backgroundOpacity = 0.9f;
 const Color kBackgroundColor{0, 0.5f, 0.5f, 1};
 
 }  // namespace
 
 void TextDisplayGUI::Show(const std::string& title, const std::string& url, const std::string& text) {
-    KVLogger::Info(fmt::format("v.{} Show: {}. Text length: {}", version, url, text.size()));
+    // Pieces are counted in characters, so that none is cut in two.
+    const std::u32string characters = DecodeUtf8(text);
+    KVLogger::Info(fmt::format("v.{} Show: {}. Text length: {}", version, url, characters.size()));
     sourceUrl = url;
     fullText = text;
     headerValue = title + ": " + url;
     textToDisplay.clear();
     // A length that is a whole number of pieces ends with an empty one.
-    const size_t pieces = text.size() < pieceLength ? 1 : text.size() / pieceLength + 1;
+    const size_t length = characters.size();
+    const size_t pieces = length < pieceLength ? 1 : length / pieceLength + 1;
     for (size_t i = 0; i < pieces; ++i) {
-        textToDisplay.push_back(i * pieceLength < text.size() ? text.substr(i * pieceLength, pieceLength) : "");
+        const std::u32string_view all = characters;
+        textToDisplay.push_back(i * pieceLength < length ? EncodeUtf8(all.substr(i * pieceLength, pieceLength)) : "");
     }
+    screenOrientation = Screen::Orientation();
     show = true;
 }
 
@@ -48,6 +56,12 @@ void TextDisplayGUI::PrepareStyles() {
     textStyle = QXUtils::CreateStyle(DebugGui::Skin().label, Color(1, 1, 1, 1), Anchor::Left);
     buttonStyle = QXUtils::CreateStyle(DebugGui::Skin().button);
     backgroundStyle = QXUtils::CreateBackgroundBoxStyle(kBackgroundColor, backgroundOpacity);
+    scrollbarStyle = QXUtils::CreateVerticalScrollbarStyle(scrollBarWidthRatio);
+    const float width = std::round(textAreaWidthRatio * Screen::Width());
+    probableScrollViewHeight = 0;
+    for (const std::string& piece : textToDisplay) {
+        probableScrollViewHeight += DebugGui::TextHeight(piece, width, DebugGui::Skin().textArea);
+    }
     stylesReady = true;
 }
 
@@ -55,7 +69,11 @@ void TextDisplayGUI::OnDebugGui() {
     if (!show) return;
     const int depth = DebugGui::Depth();
     DebugGui::SetDepth(1);
-    if (!stylesReady) PrepareStyles();
+    if (!recalculating && Screen::Orientation() != screenOrientation) {
+        recalculating = true;
+        StartRoutine(UpdateSizes());
+    }
+    if (!stylesReady && !recalculating) PrepareStyles();
     const float w = Screen::Width(), h = Screen::Height();
     const float width = std::round(textAreaWidthRatio * w);
     const Rect background(0, guiStartHeightRatio * h, w, textAreaHeightRatio * h);
@@ -63,9 +81,19 @@ void TextDisplayGUI::OnDebugGui() {
         background,
         [&] {
             DebugGui::Label(headerValue, GuiSize{.width = width, .height = headerHeightRatio * h}, textStyle);
-            DebugGui::ScrollView(scrollPosition, GuiSize{.width = width, .maxHeight = textAreaHeightRatio * h}, [&] {
-                for (std::string piece : textToDisplay) DebugGui::TextArea(piece, GuiSize{.width = width}, textStyle);
-            });
+            GuiStyle& thumb = DebugGui::Skin().verticalScrollbarThumb;
+            const float thumbHeight = thumb.fixedHeight;
+            if (probableScrollViewHeight > kTallText) {
+                thumb.fixedHeight = static_cast<float>(QXUtils::GetVerticalScrollbarThumbOptimalHeight());
+            }
+            DebugGui::ScrollView(
+                scrollPosition, GuiSize{.width = width, .maxHeight = textAreaHeightRatio * h},
+                [&] {
+                    for (std::string piece : textToDisplay)
+                        DebugGui::TextArea(piece, GuiSize{.width = width}, textStyle);
+                },
+                scrollbarStyle);
+            thumb.fixedHeight = thumbHeight;
         },
         backgroundStyle);
     const Rect copy(0.85f * w, background.y, buttonWidthRatio * w, buttonHeightRatio * h);
@@ -76,6 +104,13 @@ void TextDisplayGUI::OnDebugGui() {
     const Rect open(0.85f * w, background.y + 0.1f * h, buttonWidthRatio * w, buttonHeightRatio * h);
     if (DebugGui::Button("Open in Json Editor", open, buttonStyle)) Device::OpenUrl(JsonEditorAddress());
     DebugGui::SetDepth(depth);
+}
+
+Routine TextDisplayGUI::UpdateSizes() {
+    for (int i = 0; i < 3; ++i) co_await EndOfFrame();
+    screenOrientation = Screen::Orientation();
+    recalculating = false;
+    stylesReady = false;
 }
 
 REGISTER(TextDisplayGUI, Component) { FIELDS(jsonEditorUrl); }

@@ -2,6 +2,7 @@
 
 #include "platform/debug_gui/gui_style.h"
 #include "platform/engine.h"
+#include "platform/render/screen.h"
 #include "sdk/facade/quorix_types.h"
 
 namespace sdk {
@@ -28,6 +29,8 @@ public:
 
 private:
     void OnDebugGui() override;
+    /// Lays the viewer out for a turned screen once the turn has settled.
+    Routine UpdateSizes();
     void PrepareStyles();
 
     std::string headerValue = "Cross Promo Config url";
@@ -35,8 +38,11 @@ private:
     StringList textToDisplay;
     bool show = false;
     bool stylesReady = false;
+    bool recalculating = false;
+    ScreenOrientation screenOrientation{};
     Vector2 scrollPosition;
-    GuiStyle textStyle, buttonStyle, backgroundStyle;
+    GuiStyle textStyle, buttonStyle, backgroundStyle, scrollbarStyle;
+    float probableScrollViewHeight = 0;  ///< Pixels that all the pieces are thought to take.
 };
 
 }  // namespace sdk

@@ -13,6 +13,7 @@ constexpr float fieldHeightRatio = 0.04f;
 constexpr float listHeightRatio = 0.74f;
 constexpr float keyColumnWidthRatio = 0.35f;
 constexpr float valueColumnWidthRatio = 0.55f;
+constexpr float scrollBarWidthRatio = 0.06f;
 constexpr float backgroundOpacity = 0.9f;
 const Color kBackgroundColor{0, 0.5f, 0.5f, 1};
 
@@ -29,6 +30,7 @@ void XmlDisplayGUI::Show(const StringMap* table, std::string key, std::string va
     }
     dictKeys.clear();
     for (const auto& [k, v] : sortedDictionary) dictKeys.push_back(k);
+    screenOrientation = Screen::Orientation();
     show = true;
 }
 
@@ -52,6 +54,7 @@ bool XmlDisplayGUI::IsDoubleRow(std::string_view key) {
 void XmlDisplayGUI::PrepareStyles() {
     textStyle = QXUtils::CreateStyle(DebugGui::Skin().label, Color(1, 1, 1, 1), Anchor::Left);
     backgroundStyle = QXUtils::CreateBackgroundBoxStyle(kBackgroundColor, backgroundOpacity);
+    scrollbarStyle = QXUtils::CreateVerticalScrollbarStyle(scrollBarWidthRatio);
     stylesReady = true;
 }
 
@@ -59,7 +62,11 @@ void XmlDisplayGUI::OnDebugGui() {
     if (!show) return;
     const int depth = DebugGui::Depth();
     DebugGui::SetDepth(1);
-    if (!stylesReady) PrepareStyles();
+    if (!recalculating && Screen::Orientation() != screenOrientation) {
+        recalculating = true;
+        StartRoutine(UpdateSizes());
+    }
+    if (!stylesReady && !recalculating) PrepareStyles();
 
     const float w = Screen::Width(), h = Screen::Height();
     const float row = fieldHeightRatio * h;
@@ -75,20 +82,30 @@ void XmlDisplayGUI::OnDebugGui() {
                     ShowPreviousPage();
                 if (HasNextPage() && DebugGui::Button(buttonShowNextText, GuiSize{.height = row})) ShowNextPage();
             });
-            DebugGui::ScrollView(scrollPosition, GuiSize{.width = w, .maxHeight = listHeightRatio * h - row}, [&] {
-                const int end = std::min(static_cast<int>(dictKeys.size()), dictShowStartIndex + dictRowsToDisplay);
-                for (int i = dictShowStartIndex; i < end; ++i) {
-                    std::string key = dictKeys[i], value = sortedDictionary[key];  // Edits are not kept.
-                    const float height = IsDoubleRow(key) ? 2 * row : row;
-                    DebugGui::Row([&] {
-                        DebugGui::TextField(key, GuiSize{.width = keyWidth, .height = height});
-                        DebugGui::TextField(value, GuiSize{.width = valueWidth, .height = height});
-                    });
-                }
-            });
+            DebugGui::ScrollView(
+                scrollPosition, GuiSize{.width = w, .maxHeight = listHeightRatio * h - row},
+                [&] {
+                    const int end = std::min(static_cast<int>(dictKeys.size()), dictShowStartIndex + dictRowsToDisplay);
+                    for (int i = dictShowStartIndex; i < end; ++i) {
+                        std::string key = dictKeys[i], value = sortedDictionary[key];  // Edits are not kept.
+                        const float height = IsDoubleRow(key) ? 2 * row : row;
+                        DebugGui::Row([&] {
+                            DebugGui::TextField(key, GuiSize{.width = keyWidth, .height = height});
+                            DebugGui::TextField(value, GuiSize{.width = valueWidth, .height = height});
+                        });
+                    }
+                },
+                scrollbarStyle);
         },
         backgroundStyle);
     DebugGui::SetDepth(depth);
+}
+
+Routine XmlDisplayGUI::UpdateSizes() {
+    for (int i = 0; i < 3; ++i) co_await EndOfFrame();
+    screenOrientation = Screen::Orientation();
+    recalculating = false;
+    stylesReady = false;
 }
 
 REGISTER(XmlDisplayGUI, Component) {}

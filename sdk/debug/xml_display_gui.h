@@ -4,6 +4,7 @@
 
 #include "platform/debug_gui/gui_style.h"
 #include "platform/engine.h"
+#include "platform/render/screen.h"
 #include "sdk/facade/quorix_types.h"
 
 namespace sdk {
@@ -37,6 +38,8 @@ public:
 
 private:
     void OnDebugGui() override;
+    /// Lays the viewer out for a turned screen once the turn has settled.
+    Routine UpdateSizes();
     void PrepareStyles();
 
     static constexpr const char* version = "1.8.0";
@@ -46,8 +49,10 @@ private:
     int dictShowStartIndex = 0;
     bool show = false;
     bool stylesReady = false;
+    bool recalculating = false;
+    ScreenOrientation screenOrientation{};
     Vector2 scrollPosition;
-    GuiStyle textStyle, backgroundStyle;
+    GuiStyle textStyle, backgroundStyle, scrollbarStyle;
 };
 
 }  // namespace sdk

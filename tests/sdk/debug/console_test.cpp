@@ -56,6 +56,16 @@ TEST_F(ConsoleTest, KeepsTheLast800MessagesAndSplitsLongOnes) {
     EXPECT_THAT(console().Labels().back(), testing::EndsWith("line 899"));
 }
 
+TEST_F(ConsoleTest, ALongLineIsCutBetweenCharacters) {
+    std::string line;
+    for (int i = 0; i <= Console::labelCapacityLimit; ++i) line += "\u00e9";
+    Log::Info(line);
+    RunFrames(1);
+    ASSERT_EQ(console().Messages().size(), 2u);
+    EXPECT_EQ(DecodeUtf8(console().Messages()[0].message).size(), size_t(Console::labelCapacityLimit));
+    EXPECT_EQ(console().Messages()[1].message, "\u00e9");
+}
+
 TEST_F(ConsoleTest, SearchFindsLinesInTurnAndWrapsAround) {
     Write({"engine started", "wheel ONE", "brake", "wheel two"});
     EXPECT_EQ(console().FindNext(""), -1);

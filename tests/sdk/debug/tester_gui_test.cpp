@@ -1,5 +1,6 @@
 #include "sdk/debug/tester_gui.h"
 
+#include "platform/debug_gui/debug_gui.h"
 #include "platform/input/input_feed.h"
 #include "sdk/debug/button_arranger.h"
 #include "sdk/debug/config_editor_gui.h"
@@ -44,6 +45,17 @@ protected:
         }
         InputFeed::SetKey(Key::MouseLeft, false);
         RunFrames(1);
+    }
+
+    /// Clicks the frontmost widget with this text.
+    void Click(std::string_view text) {
+        const std::optional<Rect> rect = DebugGui::FindWidget(text);
+        ASSERT_TRUE(rect) << text;
+        InputFeed::MoveMouse({rect->x + rect->width / 2, platform::Screen::Height() - (rect->y + rect->height / 2)});
+        InputFeed::SetKey(Key::MouseLeft, true);
+        RunFrames(1);
+        InputFeed::SetKey(Key::MouseLeft, false);
+        RunFrames(2);
     }
 };
 
@@ -100,6 +112,20 @@ TEST_F(Tester, TheTraceOpensAndClosesAndOnlyItsTailCounts) {
     EXPECT_TRUE(Screen().IsHidden()) << "each new touch starts afresh";
     Trace({"TL", ".", "TL", "TR", "BL", "TL", "BR"});
     EXPECT_FALSE(Screen().IsHidden());
+}
+
+TEST_F(Tester, ARecalculationLaysOutTheOpenSubScreenForTheNewSize) {
+    Start();
+    ASSERT_EQ(platform::Screen::Size(), Vector2(1280, 720));
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    Click("Show Providers");
+    ASSERT_EQ(Screen().CurrentScreen(), TesterGUI::DisplayScreen::ProvidersList);
+    ASSERT_EQ(DebugGui::FindWidget(ProvidersGUI::ProviderColumnTitle)->width, 140) << "0.11 of the width";
+
+    platform::Screen::Resize(1600, 900);
+    TesterGUI::RecalculateScreenSize();
+    RunFrames(4);
+    EXPECT_EQ(DebugGui::FindWidget(ProvidersGUI::ProviderColumnTitle)->width, 176);
 }
 
 TEST_F(Tester, OldCodesInLowerCaseWithoutTheLastSemicolonStillOpenIt) {
@@ -179,6 +205,11 @@ TEST_F(Tester, TheTextViewerCutsPiecesAndHandsTheEditorTheAddressAsOneQueryValue
         for (const std::string& piece : viewer.Pieces()) lengths.push_back(piece.size());
         EXPECT_EQ(lengths, pieces) << length;
     }
+    std::string accented;
+    for (int i = 0; i < 8192; ++i) accented += "\u00e9";
+    viewer.Show("Cross Promo Config", "http://cp.invalid/c.json", accented);
+    ASSERT_EQ(viewer.Pieces().size(), 2u) << "pieces are counted in characters";
+    EXPECT_EQ(viewer.Pieces()[0], accented);
     viewer.jsonEditorUrl = "https://editor.invalid/";
     viewer.Show("Cross Promo Config", "http://cp.invalid/c.json?v=2&lang=en#top", "{}");
     EXPECT_EQ(viewer.JsonEditorAddress(),
