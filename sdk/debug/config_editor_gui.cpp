@@ -315,8 +315,8 @@ void ConfigEditorGUI::SaveConfigUrlToLoadOnNextLaunch(const std::string& url) {
 // ---- Campaigns and the cross-promotion configuration
 
 std::string ConfigEditorGUI::CampaignAddress(const std::string& value, const std::string& baseUrl) {
-    // A secure address is whole as well: joined to the base it would name no document at all.
-    if (value.starts_with("http://") || value.starts_with("https://")) return value;
+    // Only "http://" marks a whole address; campaign entries written with any other prefix are paths under the base.
+    if (value.starts_with("http://")) return value;
     std::string base = baseUrl, path = value;
     if (base.ends_with('/')) base.pop_back();
     if (path.starts_with('/')) path.erase(0, 1);

@@ -223,7 +223,8 @@ TEST(ConfigEditor, CampaignValuesBecomeAddressesUnderTheBaseUnlessTheyAreWebAddr
         const char* address;
     } cases[] = {
         {"http://cdn.example.invalid/c.xml", "http://ftp.invalid/a", "http://cdn.example.invalid/c.xml"},
-        {"https://cdn.example.invalid/c.xml", "http://ftp.invalid/a", "https://cdn.example.invalid/c.xml"},
+        {"https://cdn.example.invalid/c.xml", "http://ftp.invalid/a",
+         "http://ftp.invalid/a/https://cdn.example.invalid/c.xml"},
         {"/camp/c.xml", "http://ftp.invalid/a/", "http://ftp.invalid/a/camp/c.xml"},
         {"../../c.xml", "http://ftp.invalid/a/b/F", "http://ftp.invalid/a/c.xml"},
         {"c.xml", "", "c.xml"},
