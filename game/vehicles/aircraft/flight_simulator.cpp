@@ -212,6 +212,7 @@ void FlightSimulator::OnCollisionEnter(const Collision& collision) {
     for (const ContactPoint& contact : collision.contacts) {
         if (IsTouchDown(contact)) ++numOfWheelsOnLand;
     }
+    // A wreck that is already hidden, or held for its respawn, has had its crash: one crash is answered once.
     if (!CanAirPlaneCrash(collision) || freezeAirplane_ || isRespawing) return;
     Log::Info("Airplane crashed into {} at {}", collision.object ? collision.object->Name() : std::string(),
               Owner().Position());
