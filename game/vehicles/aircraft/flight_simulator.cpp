@@ -4,6 +4,7 @@
 
 #include "game/goals/route/waypoint_manager.h"
 #include "game/input/player_input.h"
+#include "game/input/steering/steering_options_manager.h"
 #include "game/session/game_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr float kInAirStartAltitude = 10;
 constexpr float kCeiling = 2000;
+// The steering layouts' control types that the airplane reads: the tilted device and the stick.
+constexpr int kTiltControlType = 2, kStickControlType = 1;
 
 /// Linear, with the factor kept to 0..1.
 float Towards(float from, float to, float t) { return Lerp(from, to, Clamp01(t)); }
@@ -63,6 +66,9 @@ void FlightSimulator::OnFirstFrame() {
         session->GameFinished.Subscribe(this, &FlightSimulator::HandleGameFinished);
         session->GameStarted.Subscribe(this, &FlightSimulator::HandleGameStarted);
     }
+    if (const Ref<SteeringButtonsControll> buttons = SteeringButtonsControll::Instance()) {
+        buttons->SteeringTypeChanged.Subscribe(this, &FlightSimulator::HandleSteeringTypeChanged);
+    }
     torque_ = torque2_ = Vector3::Zero();
     speedMultiplierTemp_ = speedMultiplier * 500000;
     if (Altitude() > kInAirStartAltitude) {
@@ -78,6 +84,9 @@ void FlightSimulator::OnFirstFrame() {
         arrow_north = flight->arrow_north;
         arrow_compass_rot_bone = flight->arrow_compass_rot_bone;
         arrow_speedMeter = flight->arrow_speedMeter;
+    }
+    if (const Ref<SteeringOptionsManager> options = SteeringOptionsManager::Instance()) {
+        HandleSteeringTypeChanged(options->CurrentType());
     }
     if (propellerSound.sound) {
         propellerSound.sound->loop = true;
@@ -98,6 +107,14 @@ void FlightSimulator::OnDestroy() {
         session->GameFinished.UnsubscribeAll(this);
         session->GameStarted.UnsubscribeAll(this);
     }
+    if (const Ref<SteeringButtonsControll> buttons = SteeringButtonsControll::Instance()) {
+        buttons->SteeringTypeChanged.UnsubscribeAll(this);
+    }
+}
+
+void FlightSimulator::HandleSteeringTypeChanged(int type) {
+    if (type == kTiltControlType) steeringType = SteeringType::tilt;
+    if (type == kStickControlType) steeringType = SteeringType::buttons;
 }
 
 bool FlightSimulator::IsPlayStarted() const {
@@ -150,7 +167,7 @@ void FlightSimulator::GoAfterRespawn() {
     planeIsOnLand = onLandRespawn_;
 }
 
-void FlightSimulator::AnotherGo_airplane(AirplaneData savedData) {
+void FlightSimulator::AnotherGo_airplane(AirplaneData& savedData) {
     ResetRotVal();
     const Ref<FlightManager> flight = FlightManager::Instance();
     if (flight && flight->numberOfVisitedWaypoints > 0) {
@@ -195,6 +212,7 @@ void FlightSimulator::OnCollisionEnter(const Collision& collision) {
     for (const ContactPoint& contact : collision.contacts) {
         if (IsTouchDown(contact)) ++numOfWheelsOnLand;
     }
+    // A wreck that is already hidden, or held for its respawn, has had its crash: one crash is answered once.
     if (!CanAirPlaneCrash(collision) || freezeAirplane_ || isRespawing) return;
     Log::Info("Airplane crashed into {} at {}", collision.object ? collision.object->Name() : std::string(),
               Owner().Position());
@@ -363,6 +381,7 @@ void FlightSimulator::Flight(FlightManager& flight, Vector3 angles) {
     if (speedTo_ > relativeSpeed_) gameState = AirplaneState::inAirSpeedUp;
     if (speedTo_ < relativeSpeed_) gameState = AirplaneState::inAirSpeedDown;
     const float rollRotCheck = z <= 180 ? z : 360 - z;
+    Log::Info("SteeringSensitivity: {}", steeringSensitivity_);
     const FlightSimulatorTypes mode = flight.flightSimulatorType;
 
     if (useJoy_) {
@@ -385,7 +404,6 @@ void FlightSimulator::Flight(FlightManager& flight, Vector3 angles) {
             const Quaternion rotateTo = Quaternion::Euler(vRot_, y, hRot_);
             if (Differs(rotateTo, Owner().Rotation())) Owner().SetRotation(Towards(Owner().Rotation(), rotateTo, dt));
         } else {
-            const float rate = altitude_ > 15 ? 1 : altitude_ > 5 ? 10.0f / 15 : 0.25f;
             const float scale = altitude_ > 5 ? 1 : 0.7f;
             torque_.x = Towards(torque_.x, v * pitchAxisSpeedPRO * scale,
                                 (altitude_ > 15  ? 15
@@ -397,7 +415,6 @@ void FlightSimulator::Flight(FlightManager& flight, Vector3 angles) {
                                  : altitude_ > 5 ? 10
                                                  : 5) *
                                     dt / s);
-            (void)rate;
         }
     } else {
         hRot_ = Towards(hRot_, 0, 10 * dt / s);

@@ -69,8 +69,9 @@ public:
     bool FreezeAirplane() const { return freezeAirplane_; }
     /// The current target, rotation and ground flag, in one record that is reused.
     const AirplaneData& GetAirplaneData();
-    /// Goes to a respawn point and is held there at full throttle.
-    void AnotherGo_airplane(AirplaneData savedData);
+    /// Goes to a respawn point and is held there at full throttle. A point too low to fly from is raised in the
+    /// record itself, so the next respawn there starts at the same height.
+    void AnotherGo_airplane(AirplaneData& savedData);
     /// Shows the airplane and lets it move, or hides and freezes it.
     void ManageAirplaneVisual(bool enable);
     void ResetRotVal();
@@ -94,6 +95,8 @@ private:
     void HandleGameFinished() { isGameFinished_ = true; }
     void HandleWaypointVisited(Waypoint& waypoint, bool reached);
     void HandleBreakButtonPressedEvent(bool touchDown) { isBreaking_ = touchDown; }
+    /// The tilted device or the stick; other layouts leave the source as it is.
+    void HandleSteeringTypeChanged(int type);
     void ReadInput(FlightManager& flight);
     void UpdateGauges();
     void GroundHandling(FlightManager& flight, Vector3 angles);

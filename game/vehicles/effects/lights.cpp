@@ -82,11 +82,13 @@ Routine Siren::PlayLightMat() {
     size_t destination = 1, start = 0;
     progress = durationColorChange / 2;
     while (isPlayingLight) {
-        do {
+        // The frame that ends the cross-fade begins the hold, so that every frame's time counts once.
+        while (true) {
             material.SetColor(kColor, Lerp(colors[start], colors[destination], progress / durationColorChange));
             progress += Time::Delta();
+            if (progress / durationColorChange >= 1) break;
             co_await NextFrame();
-        } while (progress / durationColorChange < 1);
+        }
         while (progress < durationTotal) {
             co_await NextFrame();
             progress += Time::Delta();
@@ -163,6 +165,7 @@ void CarLights::ApplySide(bool on, Renderer* material, const std::vector<Ref<Len
 
 float BrakeLights::FlareBrightness(float intensity, float minimum, float facing) {
     const float logarithm = std::log(2.8f * Clamp01(facing));
+    // A flare turned far from the camera would get a negative (or, edge on, an endless) brightness: it is dark.
     if (!(logarithm > 0)) return 0;
     return Max(intensity, minimum) * logarithm;
 }

@@ -1,6 +1,8 @@
 #include "game/input/player_input.h"
+#include "game/input/steering/steering_options_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/vehicles/aircraft/flight_simulator.h"
+#include "platform/input/input_feed.h"
 #include "tests/support/engine_test.h"
 
 namespace game {
@@ -11,6 +13,10 @@ class FlightTest : public EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
+        if (withSteeringButtons) {
+            Spawn(R"({"components": {"SteeringOptionsManager": {}}})");
+            buttons = Spawn(R"({"components": {"SteeringButtonsControll": {}}})").Get<SteeringButtonsControll>();
+        }
         Templates::Require("Prefabs/PerLevel/Flight/FlightGauges").Clone();
         Spawn(R"({"layer": "Road", "components": {"BoxCollider": {"center": [0, -1, 0], "size": [30000, 2, 30000]}}})");
         flight = Spawn(R"({"components": {"FlightManager": {"wheelsLayer": ["Wheel"], "landingAreaLayer": ["Road"]}}})")
@@ -33,6 +39,8 @@ public:
     }
 
     float yaw = 0;
+    bool withSteeringButtons = false;
+    Ref<SteeringButtonsControll> buttons;
     Ref<FlightManager> flight;
     Ref<FlightSimulator> plane;
     int reports = 0;
@@ -45,6 +53,43 @@ public:
         FlightTest::SetUp();
     }
 };
+
+class FlightSteeringTypeTest : public FlightTest {
+public:
+    void SetUp() override {
+        withSteeringButtons = true;
+        FlightTest::SetUp();
+    }
+};
+
+// Tilting steers once the player picks the tilt layout, without the stick's inversion; the stick layout brings the
+// stick back.
+TEST_F(FlightSteeringTypeTest, TheChosenLayoutPicksTiltOrStick) {
+    platform::InputFeed::SetAcceleration({0.25f, -0.3f, -0.5f});
+    PlayerInput::Instance().SetCyclicUpDown(0.5f);
+    flight->SetInvertInputMode(true);
+    buttons->SteeringTypeChanged.Raise(2);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(flight->axisHorizontal, -0.5f);
+    EXPECT_FLOAT_EQ(flight->axisVertical, 0.4f);
+    buttons->SteeringTypeChanged.Raise(3);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(flight->axisVertical, 0.4f);
+    buttons->SteeringTypeChanged.Raise(1);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(flight->axisVertical, -0.5f);
+}
+
+// A respawn point saved on the ground is raised to a height the airplane can fly from, in the saved point itself.
+TEST_F(FlightTest, ARespawnPointOnTheGroundIsRaisedTo35) {
+    flight->numberOfVisitedWaypoints = 1;
+    flight->SaveAirplaneData({.airplaneRot = Quaternion::Identity(), .airplanePos = {5, 3, 5}, .wasOnLand = true});
+    flight->AnotherGo_airplane();
+    RunFrames(2);
+    EXPECT_EQ(flight->SavedAirplaneData().airplanePos, Vector3(5, 35, 5));
+    EXPECT_EQ(plane->respPos, Vector3(5, 35, 5));
+    EXPECT_NEAR(plane->Owner().Position().y, 35, 0.01f);
+}
 
 TEST_F(FlightTest, TheStickIsInvertedOnceBetweenTheControlAndTheAxis) {
     PlayerInput::Instance().SetCyclicUpDown(0.5f);

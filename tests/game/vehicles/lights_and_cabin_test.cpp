@@ -156,5 +156,26 @@ TEST_F(SirenTest, FlashesBetweenItsColoursAndGoesOutAtOnce) {
     EXPECT_FALSE(glow.IsActiveSelf());
 }
 
+// Each colour holds for its half second and no more: a red-and-blue cycle takes one second, however many have gone.
+TEST_F(SirenTest, EachCycleTakesOneSecond) {
+    Object& beacon = Spawn(R"({"components": {"Siren": {"signalLightMat": "Lens"}}, "children": [
+        {"name": "Lens", "components": {"MeshRenderer": {"mesh": "Builtin/Sphere", "materials": [{"shader": "Lamp"}]}}}]})");
+    Siren& siren = *beacon.Get<Siren>();
+    const Material& lens = *siren.signalLightMat->OwnMaterial();
+    siren.Play();
+    std::vector<int> turnsBlue;
+    bool blue = false;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        RunFrames(1);
+        const bool nowBlue = lens.GetColor("_Color").b > 0.5f;
+        if (nowBlue && !blue) turnsBlue.push_back(frame);
+        blue = nowBlue;
+    }
+    // The first flash starts halfway through its cross-fade; from the second on they are alike.
+    ASSERT_GE(turnsBlue.size(), 5u);
+    for (size_t i = 2; i < turnsBlue.size(); ++i)
+        EXPECT_EQ(turnsBlue[i] - turnsBlue[i - 1], 60) << i << " at " << turnsBlue[i];
+}
+
 }  // namespace
 }  // namespace game
