@@ -5,6 +5,7 @@
 
     hud                          -> arrow=DEG speed=0|1|2 bay=N good=N parking=0|1 (empty where not seen)
     kmh                          -> kmh=N, the speed's figure read digit by digit (empty where not seen)
+    count X Y W H R G B          -> count=N, the pixels of the rectangle near that colour (within 0.12)
     marks NAME X Y W H ...       -> seen=NAME for the first stored piece that the screen shows there, or seen=
     save PATH                    -> writes the whole screen to PATH as a PPM picture
 
@@ -206,6 +207,9 @@ for request in sys.stdin:
         continue
     if words[0] == "hud":
         print(hud(), flush=True)
+    elif words[0] == "count":
+        x, y, w, h, *colour = map(int, words[1:8])
+        print(f"count={sum(near(p, colour, 0.12) for row in grab(x, y, w, h) for p in row)}", flush=True)
     elif words[0] == "kmh":
         print(kmh(), flush=True)
     elif words[0] == "marks":
