@@ -4,6 +4,8 @@
 #
 #     tests/play/desktop/menus.sh --cut NAME SHOT.png    # cuts desktop/NAME.png afresh from a 1280x720 screenshot
 
+# shellcheck disable=SC2154  # the looks, hands and marks are desktop.sh's
+
 # This file's marks, as in desktop.sh's table.
 #            name         anchor  x    y    w    h
 menu_marks="
@@ -129,6 +131,8 @@ to_main_menu() {
     if shows daily_bonus; then
         shot daily_bonus
         click C 640 480
+        while shows daily_bonus; do sleep 0.2; done
+        sleep 1
         wait_for 10 main_menu
     fi
 }
@@ -144,36 +148,53 @@ coins_changed() {
     awk -v d="$difference" 'BEGIN { exit !(d > 0.05) }'
 }
 
-# Mission 2, GATES AND BAY, the first that can be won (the first is a free drive): up the avenue through the gates
-# and into a marked bay. A run that is lost is played again.
-win_mission() {
-    local try
-    for try in 1 2 3; do
-        say "A mission: 2, GATES AND BAY, try $try"
-        to_main_menu
-        click L 240 305
-        wait_for 10 missions
-        [ "$try" = 1 ] && shot missions
-        click C 525 270
-        wait_for_drive 60
-        shot mission_drive
+# Plays a mission from the list until its end screen: the tile at X Y (1280 pixels wide) on the list's page PAGE,
+# then DRIVE, the way of driving it: `bay` up through the gates and into a marked bay at walking pace, `zone` on
+# to a finish zone at the speed of the traffic. Sets `seen` to mission_won or mission_lost, and leaves the end screen
+# for the main menu by MENU, which collects the reward of a win.
+play_mission() {
+    local page=$1 x=$2 y=$3 drive=$4
+    to_main_menu
+    click L 240 305
+    wait_for 10 missions
+    shot missions
+    [ "$page" = 2 ] && { click C 747 640; sleep 1.5; shot missions_page2; }
+    click C "$x" "$y"
+    wait_for_drive 60
+    shot mission_drive
+    if [ "$drive" = bay ]; then
         drive_route 50 12 25 bay
         drive_to_bay 50
-        wait_for 30 mission_won mission_lost crash out_of_time
-        shot "mission_$seen"
-        case $seen in
-        mission_won)
-            click C 640 604
-            return 0
-            ;;
-        crash | out_of_time)
-            click C 640 515
-            wait_for 30 mission_lost
-            ;;
-        esac
-        click C 640 604
+    else
+        drive_route 90 40 8
+    fi
+    wait_for 30 mission_won mission_lost crash out_of_time
+    shot "mission_$seen"
+    case $seen in
+    crash | out_of_time)
+        click C 640 515
+        wait_for 30 mission_lost
+        ;;
+    esac
+    click C 640 604
+}
+
+# The first mission that can be won (the first is a free drive) is 2, GATES AND BAY: up the avenue through the gates
+# and into a marked bay. A player who cannot park it twice looks further down the list and takes 10, CITY TRAFFIC,
+# a run to a finish zone up the avenue among the traffic.
+win_mission() {
+    local try
+    for try in 1 2; do
+        say "A mission: 2, GATES AND BAY, try $try"
+        play_mission 1 525 270 bay
+        [ "$seen" = mission_won ] && return 0
     done
-    fail "the mission was not won in $try tries"
+    for try in 1 2; do
+        say "A mission: 10, CITY TRAFFIC, try $try"
+        play_mission 2 525 270 zone
+        [ "$seen" = mission_won ] && return 0
+    done
+    fail "no mission was won in four tries"
 }
 
 # The lower SPEED TRAP of the city's races, a straight run up the north avenue: won at the speed of the traffic, in
