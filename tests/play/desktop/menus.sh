@@ -19,14 +19,14 @@ speed_trap    R   930  245  280  50
 race_won      C   430  100  420  50
 race_lost     C   490  100  300  50
 collect       C   360  498  560  28
-garage        L   135   40  230  55
+garage        L    50  118  150  64
 car_for_sale  R   970  597  280  90
 not_enough_coins C 415 195  450  50
 store_dialog  C   415  215  200  60
 purchase_done C   420  315  240  30
 buy_this_car  C   480  195  320  50
 drive_this    R   970  597  280  90
-paint         L   135   40  160  55
+paint         L    30  138  280  44
 "
 
 if [ "${1:-}" = --cut ]; then
@@ -283,7 +283,7 @@ paint_car() {
     before=$(blue_on_car)
     click R 908 640
     wait_for 10 paint
-    click C 440 640
+    click L 440 640
     sleep 1.5
     shot paint_blue
     [ "$(blue_on_car)" -gt $((before + 3000)) ] || fail "the blue tapped in the paint shop is not seen on the car"
