@@ -22,7 +22,7 @@ collect       C   360  498  560  28
 garage        L    50  118  150  64
 car_for_sale  R   970  597  280  90
 not_enough_coins C 415 195  450  50
-store_dialog  C   415  215  200  60
+store_dialog  C   418  216  125  26
 purchase_done C   420  315  240  30
 buy_this_car  C   480  195  320  50
 drive_this    R   970  597  280  90
