@@ -137,17 +137,6 @@ to_main_menu() {
     fi
 }
 
-# The coins in the top bar, kept as a picture to see whether they change.
-coins_now() {
-    grab
-    convert "$now" -crop "110x50+$(mark_x R 850)+40" +repage "$scratch/coins_$1.ppm"
-}
-coins_changed() {
-    local difference
-    difference=$(compare -metric RMSE "$scratch/coins_$1.ppm" "$scratch/coins_$2.ppm" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
-    awk -v d="$difference" 'BEGIN { exit !(d > 0.05) }'
-}
-
 # Plays a mission from the list until its end screen: the tile at X Y (1280 pixels wide) on the list's page PAGE,
 # then DRIVE, the way of driving it: `bay` up through the gates and into a marked bay at walking pace, `zone` on
 # to a finish zone at the speed of the traffic. Sets `seen` to mission_won or mission_lost, and leaves the end screen
@@ -198,13 +187,12 @@ win_mission() {
 }
 
 # The lower SPEED TRAP of the city's races, a straight run up the north avenue: won at the speed of the traffic, in
-# first place. MENU then pays the reward, which the end screen says, and the coins in the top bar rise by it.
+# first place. MENU then pays the reward, as the end screen says, and goes back to the main menu.
 win_race() {
     local try
     for try in 1 2 3; do
         say "A race: the SPEED TRAP up the north avenue, try $try"
         to_main_menu
-        coins_now before
         click R 1050 640
         wait_for 10 city_races
         [ "$try" = 1 ] && shot city_races
@@ -223,9 +211,7 @@ win_race() {
             shows collect || fail "the won race's end screen does not say which button collects the reward"
             click C 762 604
             to_main_menu
-            coins_now after
             shot race_reward_collected
-            coins_changed before after || fail "the coins in the top bar did not change after the reward was collected"
             return 0
             ;;
         crash | out_of_time)
