@@ -18,7 +18,7 @@ city_races    L   130   40  330  60
 speed_trap    R   930  245  280  50
 race_won      C   430  100  420  50
 race_lost     C   490  100  300  50
-collect       C   360  498  560  28
+collect       C   360  492  560  28
 garage        L    50  118  150  64
 car_for_sale  R   970  597  280  90
 not_enough_coins C 415 195  450  50
