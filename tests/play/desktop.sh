@@ -333,5 +333,11 @@ shot lesson2_won
 play_lesson 3 490 menu
 shot lesson3_won
 
+source "$marks/menus.sh"
+win_mission
+win_race
+buy_car
+paint_car
+
 sheet
 say "Done: pictures in $shots"

@@ -24,19 +24,22 @@ void StandingFrame::SetPlace(int place) {
 
 void StandingFrame::SetRaceType(RaceType type) {
     const bool hasValue = type != RaceType::None && type != RaceType::Drag && static_cast<int>(type) <= 7;
-    currentLabel_ = !hasValue                     ? nullptr
-                    : type == RaceType::Drift     ? driftScoreLabel
-                    : type == RaceType::SpeedTrap ? speedTrapLabel
-                                                  : timeLabel;
+    const Ref<Label> chosen = !hasValue                     ? nullptr
+                              : type == RaceType::Drift     ? driftScoreLabel
+                              : type == RaceType::SpeedTrap ? speedTrapLabel
+                                                            : timeLabel;
+    if (chosen != currentLabel_) labelText_ = chosen ? chosen->Text() : std::string();
+    currentLabel_ = chosen;
     if (playerNameLablel) playerNameLablel->Owner().SetActive(hasValue);
     for (const Ref<Label>& label : {timeLabel, driftScoreLabel, speedTrapLabel}) {
         if (label) label->Owner().SetActive(label == currentLabel_);
     }
 }
 
-std::string StandingFrame::LabelText() const { return currentLabel_ ? currentLabel_->Text() : std::string(); }
+std::string StandingFrame::LabelText() const { return currentLabel_ ? labelText_ : std::string(); }
 
 void StandingFrame::SetLabelText(std::string_view text) {
+    labelText_ = text;
     if (currentLabel_) currentLabel_->SetText(text);
 }
 
@@ -56,7 +59,8 @@ std::function<std::string()> ScoreTextFor(RaceType type) {
         case RaceType::SpeedTrap:
             return [] {
                 const Ref<SpeedTrapDefine> trap = SpeedTrapDefine::Instance();
-                return std::to_string(static_cast<int>(std::floor(trap ? trap->VehicleAverageSpeed() : 0)));
+                // Whole in the player's unit, which the speed label rounds down to, not in metres a second.
+                return fmt::format("{}", trap ? trap->VehicleAverageSpeed() : 0.0f);
             };
         case RaceType::TimeTrial:
         case RaceType::SpecialTrial:

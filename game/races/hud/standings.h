@@ -27,7 +27,8 @@ public:
     void SetPlace(int place);
     /// Chooses the value label, and hides the others.
     void SetRaceType(RaceType type);
-    /// Empty without a value label.
+    /// The value as it was last given, empty without a value label. A speed reads in metres a second, as given, not
+    /// as its label shows it in the player's unit: so another line can be given the same text and show the same.
     std::string LabelText() const;
     void SetLabelText(std::string_view text);
     Ref<Label> CurrentLabel() const { return currentLabel_; }
@@ -36,6 +37,7 @@ private:
     std::string playerName_;
     int place_ = 0;
     Ref<Label> currentLabel_;
+    std::string labelText_;
 };
 
 /// The race HUD's standings: the player and three named opponents, whose lines show what each place needs. The

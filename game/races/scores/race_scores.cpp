@@ -128,7 +128,9 @@ int SpeedTrapScore::CalculateTimeScore() {
 }
 
 std::string SpeedTrapScore::GetStartScore(int star) {
-    return std::to_string(static_cast<int>(std::floor(GetScoreLimit(star))));
+    // A speed label shows it rounded down in the player's unit; rounded down here first, in metres a second, a
+    // target of 32 km/h would read 28.
+    return fmt::format("{}", GetScoreLimit(star));
 }
 
 // ---- Time trial

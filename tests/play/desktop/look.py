@@ -4,6 +4,8 @@
     look.py WIDTH MARKS_DIR      # then one request a line on the standard input, one answer a line back
 
     hud                          -> arrow=DEG speed=0|1|2 bay=N good=N parking=0|1 (empty where not seen)
+    kmh                          -> kmh=N, the speed's figure read digit by digit (empty where not seen)
+    count X Y W H R G B          -> count=N, the pixels of the rectangle near that colour (within 0.12)
     marks NAME X Y W H ...       -> seen=NAME for the first stored piece that the screen shows there, or seen=
     save PATH                    -> writes the whole screen to PATH as a PPM picture
 
@@ -93,6 +95,55 @@ def hud():
     return " ".join(f"{k}={v}" for k, v in answer.items())
 
 
+def glyphs(rows):
+    """The white shapes of a rectangle from left to right, each cut to its own box, as rows of booleans."""
+    lit = [[min(p) > 170 for p in row] for row in rows]
+    h, w = len(lit), len(lit[0])
+    found, start = [], None
+    for c in range(w + 1):
+        on = c < w and sum(lit[r][c] for r in range(h)) >= 2
+        if on and start is None:
+            start = c
+        elif not on and start is not None:
+            inked = [r for r in range(h) if any(lit[r][start:c])]
+            found.append([row[start:c] for row in lit[inked[0]:inked[-1] + 1]])
+            start = None
+    return found
+
+
+def shape(glyph, columns=5, rows=8):
+    """How much of each cell of a coarse grid over the glyph is inked, and how wide it stands to its height."""
+    h, w = len(glyph), len(glyph[0])
+    cells = []
+    for gr in range(rows):
+        for gc in range(columns):
+            box = [glyph[r][c] for r in range(gr * h // rows, max(gr * h // rows + 1, (gr + 1) * h // rows))
+                   for c in range(gc * w // columns, max(gc * w // columns + 1, (gc + 1) * w // columns))]
+            cells.append(sum(box) / len(box))
+    return cells + [2 * w / h]
+
+
+digit_shapes = []
+
+
+def kmh():
+    """The speed's figure: each digit is the one of desktop/digits.png (0 to 9 in a row) whose shape is nearest."""
+    if not digit_shapes:
+        known = piece("digits")
+        if not known:
+            return "kmh="
+        w, h, pixels = known
+        strip = [[tuple(pixels[3 * (r * w + c):3 * (r * w + c) + 3]) for c in range(w)] for r in range(h)]
+        digit_shapes.extend(shape(g) for g in glyphs(strip))
+    figure = ""
+    for g in glyphs(grab(width - 192, 560, 134, 56)):
+        if len(g) < 30:  # a digit stands about 40 pixels tall; anything else is not the speed
+            return "kmh="
+        cells = shape(g)
+        figure += str(min(range(10), key=lambda d: sum((a - b) ** 2 for a, b in zip(cells, digit_shapes[d]))))
+    return f"kmh={figure}"
+
+
 stored = {}
 
 
@@ -156,6 +207,11 @@ for request in sys.stdin:
         continue
     if words[0] == "hud":
         print(hud(), flush=True)
+    elif words[0] == "count":
+        x, y, w, h, *colour = map(int, words[1:8])
+        print(f"count={sum(near(p, colour, 0.12) for row in grab(x, y, w, h) for p in row)}", flush=True)
+    elif words[0] == "kmh":
+        print(kmh(), flush=True)
     elif words[0] == "marks":
         found = ""
         for at in range(1, len(words), 5):
