@@ -90,7 +90,9 @@ REGISTER(VehicleAutomaticCamera, Component) { FIELDS(switchBuffer); }
 REGISTER(SmartRotateToCamera, Component) { FIELDS(startRotationAngle, rotationDampening); }
 REGISTER(InvertCamera, Component) {}
 REGISTER(InverseCameraCommand, ButtonCommand) {}
-REGISTER(CameraSmoothFollow, Component) { FIELDS(target, distance, height, damping, followBehind); }
+REGISTER(CameraSmoothFollow, Component) {
+    FIELDS(target, distance, height, damping, followBehind, smoothRotation, rotationDamping);
+}
 REGISTER(CameraQualitySettings, Component) { FIELDS(checkForTestSlowDevice); }
 
 }  // namespace game

@@ -63,6 +63,9 @@ public:
     float height = 6;
     float damping = 5;  ///< Per second.
     bool followBehind = true;
+    // Settings that the follow does not read: it turns the camera by looking at the target.
+    bool smoothRotation = true;
+    float rotationDamping = 10;
 
 private:
     void OnPhysicsStep() override;

@@ -9,11 +9,6 @@
 namespace game {
 namespace {
 
-// How far the driver can turn the head, in degrees.
-constexpr float cabinPanXMin = -15, cabinPanXMax = 35;
-constexpr float cabinPanYMin = -40, cabinPanYMax = 40;
-constexpr float distanceChangeSpeed = 0.8f;
-
 constexpr float kPixelsPerOrbitDegree = 3;
 constexpr float kPixelsPerPanDegree = 10;
 constexpr float kSquarePixelsPerMetre = 100;

@@ -17,6 +17,16 @@ public:
     Ref<CabinCamera> cabinCamera;          ///< None: the one in the loaded scenes, if any.
     float maxCameraRotationIncrease = 30;  ///< The most GUI pixels that count of one step of a drag.
 
+    // Shared by every surface. How far the driver can turn the head, in degrees.
+    static inline float cabinPanXMax = 35;
+    static inline float cabinPanXMin = -15;
+    static inline float cabinPanYMax = 40;
+    static inline float cabinPanYMin = -40;
+    static inline float distanceChangeSpeed = 0.8f;  ///< Of the pinch, per second.
+    // Settings of their own that the drag does not read: it turns the camera by the finger's movement.
+    static inline float pitchAngleChangeSpeed = 2;
+    static inline float angleChangeSpeed = 6;
+
     /// A drag has ended.
     Event<> CameraMoved;
 

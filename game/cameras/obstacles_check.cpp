@@ -96,6 +96,8 @@ void ObstaclesCheck::HoldInFront() {
     CarCameras& camera = *carCamera;
     const bool isTooNear = bufferDistance_ <= preferedMinDistance_;
     camera.distanceMax = GetLimitedDistance();
+    // Too near, the camera is still brought in front of the wall, where the car turns see-through, rather than left
+    // behind it at the last distance held.
     if (!isTooNear || disableRenderers) camera.distance = camera.distanceMax;
     if (!disableRenderers) return;
     camera.distanceMin = isTooNear ? camera.distanceMax : preferedMinDistance_;

@@ -15,6 +15,7 @@ std::shared_ptr<VehicleSettingsData> VehicleSettingsManager::LoadVehicleSettings
         Log::Info("LOADING NORMAL, SPECIFIC NOT FOUND");
         loaded = LoadData<VehicleSettingsData>(CreateSettingsPath(GameDifficulty::Normal, vehicleType));
     }
+    // Readers always find settings: without the fallback a missing document answers none, but defaults are kept.
     currentVehicleSettings_ = loaded ? loaded : std::make_shared<VehicleSettingsData>();
     return loadBackup ? currentVehicleSettings_ : loaded;
 }
