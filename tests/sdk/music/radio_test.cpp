@@ -252,6 +252,22 @@ TEST(PlayableAd, TakesItsTimesFromTheFirstCreativeAndABannerOnlyForAPreRoll) {
     EXPECT_FALSE(XmlParser("<html>VAST</html>").GetVAST());
 }
 
+TEST(PlayableAd, ShowsALinkTextOfMoreThanThreeLetters) {
+    const std::pair<const char*, const char*> cases[] = {{"Hey", "Advertisement"},
+                                                         {"Visit us", "Visit us"},
+                                                         {"\u00dcn\u00ef", "Advertisement"},
+                                                         {"\u00dcn\u00efk", "\u00dcn\u00efk"}};
+    for (const auto& [text, shown] : cases) {
+        VPlayableAd ad;
+        ad.extensions.Set("linkTxt", text);
+        ad.SetLinkText();
+        EXPECT_EQ(ad.LinkText, shown) << text;
+    }
+    VPlayableAd plain;
+    plain.SetLinkText();
+    EXPECT_EQ(plain.LinkText, "Advertisement");
+}
+
 TEST(AdTimes, AreClockTextsSecondsOrShares) {
     const std::pair<const char*, float> cases[] = {
         {"00:00:15.500", 15.5f}, {"01:02:03", 3723}, {"30", 30}, {"50%", 10}, {"01:00:x", 0}, {"", 0}};
