@@ -3,6 +3,7 @@
 #include "platform/core/text.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/music/sonvara_player.h"
+#include "sdk/music/v_ad_playback.h"
 #include "sdk/music/v_network.h"
 #include "sdk/music/v_playable_ad.h"
 #include "sdk/music/v_player.h"
@@ -187,6 +188,17 @@ TEST_F(Radio, ABadSongEndsInTheErrorState) {
         EXPECT_TRUE(SonvaraPlayer::Instance()->Controller()->State().IsError);
     }
     EXPECT_EQ(error, "Timed out");
+}
+
+TEST_F(Radio, AStoppedAdFallsSilentAndIsNotReportedAsEnded) {
+    Start();
+    Player().Play();
+    ASSERT_TRUE(Hear("A"));
+    SonvaraPlayer::Instance()->Owner().Get<VAdPlayback>()->Stop();
+    RunSeconds(2);
+    EXPECT_EQ(Sounding(), 0);
+    EXPECT_EQ(story, "A");
+    EXPECT_THAT(Tracked(), testing::Not(testing::Contains("complete")));
 }
 
 TEST_F(Radio, AnAdThatWasSkippedBeforeItStartedIsNotReported) {
