@@ -80,8 +80,9 @@ void SonvaraPlayer::CreateSettings(const Json& reply) {
     const Serializables::AppSettings& app = *root.appsettings;
     settings.adFrequency = app.ad_frequency;
     if (app.session_data_frequency > 0) settings.dataBundleFrequency = static_cast<float>(app.session_data_frequency);
-    if (app.geolocation_api.empty() || !settings.useGeolocation) return CreateAdNetworks();
-    VNetwork::Get(app.geolocation_api, [this](const std::string& response) { GeoLocationCallback(response); });
+    settings.geoLocationAPI = app.geolocation_api;
+    if (settings.geoLocationAPI.empty() || !settings.useGeolocation) return CreateAdNetworks();
+    VNetwork::Get(settings.geoLocationAPI, [this](const std::string& response) { GeoLocationCallback(response); });
 }
 
 void SonvaraPlayer::GeoLocationCallback(const std::string& response) {

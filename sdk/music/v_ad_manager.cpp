@@ -168,7 +168,6 @@ void VAdManager::CreateAdNetworks(const Json& sections, const VSettings& setting
     const auto add = [&]<class Network>(std::string_view key) {
         if (sections[key].IsObject()) AddNetwork(std::make_shared<Network>(sections[key], settings));
     };
-    m_adProviders.clear();
     add.operator()<AdsWizzNetwork>("adswizz");
     add.operator()<TritonDigitalNetwork>("tritondigital");
     add.operator()<TargetSpotNetwork>("targetspot");

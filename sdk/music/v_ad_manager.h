@@ -59,8 +59,8 @@ protected:
 /// Hands out the configured networks in turn.
 class VAdManager {
 public:
-    /// Replaces the networks by those that have a section in the service's settings, so that a second login does
-    /// not add them twice.
+    /// Adds a network for each section of the service's settings that names one. The list is not cleared first:
+    /// each settings reply, a second login's too, adds its networks behind those already there.
     void CreateAdNetworks(const Json& sections, const VSettings& settings);
     void AddNetwork(std::shared_ptr<SonvaraIAdProvider> provider) { m_adProviders.push_back(std::move(provider)); }
     /// Null when there is none.

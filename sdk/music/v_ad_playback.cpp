@@ -128,6 +128,11 @@ void VAdPlayback::Skip() {
     Complete();
 }
 
+void VAdPlayback::Stop() {
+    m_audioSource->Stop();
+    ChangeState(PlayerState::Standby);
+}
+
 bool VAdPlayback::CountsImpressionsAtStart() const { return Contains(m_currentAd->GetMediaUrl(), "adswizz"); }
 
 void VAdPlayback::CallImpressions() const {

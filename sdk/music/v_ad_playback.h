@@ -23,6 +23,8 @@ public:
     void Resume();
     /// With no ad, the same as `Play`.
     void Skip();
+    /// Silences the ad where it is, without reporting it as ended.
+    void Stop();
 
     void ChangeState(PlayerState state) { m_currentState = state; }
 

@@ -29,6 +29,8 @@ Routine Exchange(std::string url, std::optional<std::string> body, std::string* 
     for (int redirects = 0; redirects <= kMaxRedirects && !url.empty(); ++redirects) {
         const auto request = WebRequest::Send(Describe(url, body));
         co_await request;
+        // The body of an error status is not handed on: a caller takes any text whole, as a consent string to
+        // store or as an ad document, and tells failure only by an empty reply.
         if (!request->Succeeded())
             co_return Log::Warning("{}{}", body ? "Error sending POST request: " : "", request->Error());
         if (request->Status() / 100 != 3) {

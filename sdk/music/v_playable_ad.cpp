@@ -138,8 +138,9 @@ void VPlayableAd::UpdateEventTimeValues() {
 }
 
 void VPlayableAd::SetLinkText() {
+    // Counted in letters, so that a short text in another alphabet is no longer than it looks.
     const std::string text = extensions.GetOr("linkTxt");
-    LinkText = text.size() > 3 ? text : "Advertisement";
+    LinkText = DecodeUtf8(text).size() > 3 ? text : "Advertisement";
 }
 
 std::string VPlayableAd::GetMediaUrl() const {

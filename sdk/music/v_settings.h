@@ -54,6 +54,7 @@ struct VSettings {
     std::string gdprConsentString;
 
     bool useGeolocation = true;
+    std::string geoLocationAPI;  ///< The geolocation service the settings name; empty for none.
     std::optional<GeoLocationRoot> geoLocation;
 
     std::string sessionToken;

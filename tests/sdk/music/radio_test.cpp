@@ -3,6 +3,7 @@
 #include "platform/core/text.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/music/sonvara_player.h"
+#include "sdk/music/v_ad_playback.h"
 #include "sdk/music/v_network.h"
 #include "sdk/music/v_playable_ad.h"
 #include "sdk/music/v_player.h"
@@ -189,6 +190,17 @@ TEST_F(Radio, ABadSongEndsInTheErrorState) {
     EXPECT_EQ(error, "Timed out");
 }
 
+TEST_F(Radio, AStoppedAdFallsSilentAndIsNotReportedAsEnded) {
+    Start();
+    Player().Play();
+    ASSERT_TRUE(Hear("A"));
+    SonvaraPlayer::Instance()->Owner().Get<VAdPlayback>()->Stop();
+    RunSeconds(2);
+    EXPECT_EQ(Sounding(), 0);
+    EXPECT_EQ(story, "A");
+    EXPECT_THAT(Tracked(), testing::Not(testing::Contains("complete")));
+}
+
 TEST_F(Radio, AnAdThatWasSkippedBeforeItStartedIsNotReported) {
     server.Misbehave("/music/ad.mp3", Trouble::Stall);
     Start();
@@ -250,6 +262,22 @@ TEST(PlayableAd, TakesItsTimesFromTheFirstCreativeAndABannerOnlyForAPreRoll) {
     EXPECT_EQ(VPlayableAd::ParseInline(inLine, true).GetBannerImageUrl(), "");
     EXPECT_FALSE(XmlParser("<VAST><Ad>").GetVAST());
     EXPECT_FALSE(XmlParser("<html>VAST</html>").GetVAST());
+}
+
+TEST(PlayableAd, ShowsALinkTextOfMoreThanThreeLetters) {
+    const std::pair<const char*, const char*> cases[] = {{"Hey", "Advertisement"},
+                                                         {"Visit us", "Visit us"},
+                                                         {"\u00dcn\u00ef", "Advertisement"},
+                                                         {"\u00dcn\u00efk", "\u00dcn\u00efk"}};
+    for (const auto& [text, shown] : cases) {
+        VPlayableAd ad;
+        ad.extensions.Set("linkTxt", text);
+        ad.SetLinkText();
+        EXPECT_EQ(ad.LinkText, shown) << text;
+    }
+    VPlayableAd plain;
+    plain.SetLinkText();
+    EXPECT_EQ(plain.LinkText, "Advertisement");
 }
 
 TEST(AdTimes, AreClockTextsSecondsOrShares) {
