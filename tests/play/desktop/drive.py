@@ -27,7 +27,7 @@ STUCK = (520, 218, 240, 50)  # The title of the offer to jump back out of a stuc
 STUCK_CLOSE = (882, 238)  # and its close button.
 SWING_IN = 20  # Degrees off the tail at which the gap behind is swung into,
 SWING_BACK = 14  # and past the tail the other way at which the wheel is turned back.
-STRAIGHT = 1.5  # Seconds straight on after a gate, the way it faces, before turning to the next: a gate round a
+STRAIGHT = 2.5  # Seconds straight on after a gate, the way it faces, before turning to the next: a gate round a
 # ring of tyres stands so that the line from it to the next clears them only when the car leaves it straight.
 
 
@@ -106,7 +106,7 @@ class Driver:
         """The key that keeps the car going the way asked at about MOST km/h."""
         go, stop = ("Up", "Down") if forward else ("Down", "Up")
         kmh = self.hud["kmh"]
-        if kmh is None or kmh >= most + 2:
+        if kmh is None or kmh >= most + 3:
             return stop if self.going == go else None
         if kmh >= most - 1:
             return None
@@ -124,6 +124,8 @@ class Driver:
         return True
 
     def run(self):
+        # The first key brings the keyboard's layout, and with it the speed meter that the figure is read from.
+        self.hands.tap(0.3, "Up")
         while time.monotonic() < self.end:
             if not self.look():
                 self.hands.hold()
