@@ -21,12 +21,12 @@ TICK = 0.05  # Seconds between glances.
 FULL_LOCK = 18  # Degrees of arrow that hold the wheel all the way.
 DEAD = 2  # Degrees of arrow left alone.
 DAMPING = 0.12  # Seconds of the arrow's turning added to it: the chase camera swings after the car.
-BEHIND = 110  # Degrees off the nose past which a goal is reached backwards.
+BEHIND = 100  # Degrees off the nose past which a goal is reached backwards.
 SETTLE = 0.7  # Seconds for the parking bar to show a move.
 STUCK = (520, 218, 240, 50)  # The title of the offer to jump back out of a stuck spot, in a 1280 wide window,
 STUCK_CLOSE = (882, 238)  # and its close button.
-SWING_IN = 20  # Degrees off the tail at which the gap behind is swung into,
-SWING_BACK = 14  # and past the tail the other way at which the wheel is turned back.
+SWING_IN = 24  # Degrees off the tail at which the gap behind is swung into,
+SWING_BACK = 10  # and past the tail the other way at which the wheel is turned back.
 STRAIGHT = 2.5  # Seconds straight on after a gate, the way it faces, before turning to the next: a gate round a
 # ring of tyres stands so that the line from it to the next clears them only when the car leaves it straight.
 
@@ -124,8 +124,19 @@ class Driver:
         return True
 
     def run(self):
-        # The first key brings the keyboard's layout, and with it the speed meter that the figure is read from.
-        self.hands.tap(0.3, "Up")
+        # The first keys bring the keyboard's layout, and with it the speed meter that the figure is read from: hold
+        # the pedal until the figure moves.
+        first = None
+        start = time.monotonic()
+        while time.monotonic() < start + 8:
+            self.hands.hold("Up")
+            time.sleep(TICK)
+            if not self.look():
+                break
+            if first is None:
+                first = self.hud["kmh"]
+            elif self.hud["kmh"] != first:
+                break
         while time.monotonic() < self.end:
             if not self.look():
                 self.hands.hold()
@@ -197,7 +208,10 @@ class Driver:
         self.backing = None
         if not self.stand() or not self.hud["parking"]:
             return
-        moves = [("Up",), ("Down",), ("Up", "Left"), ("Down", "Right"), ("Up", "Right"), ("Down", "Left")]
+        ahead = "Up" if self.going == "Up" else "Down"
+        behind = "Down" if ahead == "Up" else "Up"
+        # On in the way it came first, then back, then with a turn of the wheel either way.
+        moves = [(ahead,), (behind,), (ahead, "Left"), (behind, "Right"), (ahead, "Right"), (behind, "Left")]
         press = 0.3
         best = self.glance_fill()
         at = 0
@@ -214,15 +228,17 @@ class Driver:
             if fill > best + 20:
                 best = fill
                 tries = 0
+            elif fill > best - 20 and press < 0.9:
+                press += 0.1  # Too short a press to move the car.
             else:
-                # Undo it and try the next way.
+                # Undo it and try the next way, with shorter presses once every way has been tried.
                 undo = ("Down" if moves[at][0] == "Up" else "Up",) + moves[at][1:]
                 self.hands.tap(press, *undo)
                 best = self.glance_fill()
                 at = (at + 1) % len(moves)
                 tries += 1
                 if tries >= len(moves):
-                    press = max(0.15, press * 0.7)
+                    press = 0.3
                     tries = 0
 
 
