@@ -26,7 +26,7 @@ SETTLE = 0.7  # Seconds for the parking bar to show a move.
 STUCK = (520, 218, 240, 50)  # The title of the offer to jump back out of a stuck spot, in a 1280 wide window,
 STUCK_CLOSE = (882, 238)  # and its close button.
 SWING_IN = 24  # Degrees off the tail at which the gap behind is swung into,
-SWING_BACK = 10  # and past the tail the other way at which the wheel is turned back.
+SWING_BACK = 6  # and past the tail the other way at which the wheel is turned back.
 STRAIGHT = 2.5  # Seconds straight on after a gate, the way it faces, before turning to the next: a gate round a
 # ring of tyres stands so that the line from it to the next clears them only when the car leaves it straight.
 
@@ -66,6 +66,7 @@ class Driver:
         self.straight_until = 0.0
         self.camera = "chase"
         self.glances = 0
+        self.most_fill = 0
         self.hud = {}
 
     def look(self):
@@ -114,46 +115,17 @@ class Driver:
         return go
 
     def stand(self):
-        """Brakes until the speed reads 0."""
+        """Brakes until the speed reads 0; a press that speeds the car up was the wrong way, and the other is tried."""
         brake = "Down" if self.going == "Up" else "Up"
         while self.hud["kmh"] != 0 and time.monotonic() < self.end:
+            before = self.hud["kmh"]
             self.hands.tap(0.1, brake)
             time.sleep(0.1)
             if not self.look():
                 return False
+            if before is not None and self.hud["kmh"] is not None and self.hud["kmh"] > before:
+                brake = "Down" if brake == "Up" else "Up"
         return True
-
-    def run(self):
-        # The first keys bring the keyboard's layout, and with it the speed meter that the figure is read from: hold
-        # the pedal until the figure moves.
-        first = None
-        start = time.monotonic()
-        while time.monotonic() < start + 8:
-            self.hands.hold("Up")
-            time.sleep(TICK)
-            if not self.look():
-                break
-            if first is None:
-                first = self.hud["kmh"]
-            elif self.hud["kmh"] != first:
-                break
-        while time.monotonic() < self.end:
-            if not self.look():
-                self.hands.hold()
-                return 0
-            if self.hud["parking"]:
-                self.park()
-                continue
-            arrow = self.hud["arrow"]
-            if abs(arrow) > BEHIND or self.backing:
-                self.back(arrow)
-            elif time.monotonic() < self.straight_until:
-                self.hands.hold(self.pedal(True))
-            else:
-                self.hands.hold(self.pedal(True), self.wheel(arrow + DAMPING * self.rate))
-            time.sleep(TICK)
-        self.hands.hold()
-        return 1
 
     def back(self, arrow):
         """Tail first into a gap behind, as at a kerb: back straight until the gap lies a little off the tail, then
@@ -186,7 +158,7 @@ class Driver:
         elif self.backing == "in" and off <= -SWING_BACK:
             self.backing = "straighten"
         wheel = {"straight": None, "in": toward, "straighten": away}[self.backing]
-        self.hands.hold(self.pedal(False, 4), wheel)
+        self.hands.hold(self.pedal(False, 3 if self.hud["parking"] else 4), wheel)
 
     def view(self, wanted):
         """C steps through the views: chase, cabin, bonnet, above; each level starts in the chase view."""
@@ -222,18 +194,20 @@ class Driver:
                 self.look()
                 continue
             self.hands.tap(press, *moves[at])
+            self.going = moves[at][0]
             fill = self.glance_fill()
             if self.hud["arrow"] is None or not self.hud["parking"]:
                 return
             if fill > best + 20:
                 best = fill
                 tries = 0
-            elif fill > best - 20 and press < 0.9:
+            elif fill > best - 20 and press < 0.6:
                 press += 0.1  # Too short a press to move the car.
             else:
                 # Undo it and try the next way, with shorter presses once every way has been tried.
                 undo = ("Down" if moves[at][0] == "Up" else "Up",) + moves[at][1:]
                 self.hands.tap(press, *undo)
+                self.going = undo[0]
                 best = self.glance_fill()
                 at = (at + 1) % len(moves)
                 tries += 1
