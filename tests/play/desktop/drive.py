@@ -127,6 +127,38 @@ class Driver:
                 brake = "Down" if brake == "Up" else "Up"
         return True
 
+    def run(self):
+        # The first keys bring the keyboard's layout, and with it the speed meter that the figure is read from: hold
+        # the pedal until the figure moves.
+        first = None
+        start = time.monotonic()
+        while time.monotonic() < start + 8:
+            self.hands.hold("Up")
+            time.sleep(TICK)
+            if not self.look():
+                break
+            if first is None:
+                first = self.hud["kmh"]
+            elif self.hud["kmh"] != first:
+                break
+        while time.monotonic() < self.end:
+            if not self.look():
+                self.hands.hold()
+                return 0
+            if self.hud["parking"]:
+                self.park()
+                continue
+            arrow = self.hud["arrow"]
+            if abs(arrow) > BEHIND or self.backing:
+                self.back(arrow)
+            elif time.monotonic() < self.straight_until:
+                self.hands.hold(self.pedal(True))
+            else:
+                self.hands.hold(self.pedal(True), self.wheel(arrow + DAMPING * self.rate))
+            time.sleep(TICK)
+        self.hands.hold()
+        return 1
+
     def back(self, arrow):
         """Tail first into a gap behind, as at a kerb: back straight until the gap lies a little off the tail, then
         on full lock towards it until it lies as far off the other way, then on full lock back the other way, which
