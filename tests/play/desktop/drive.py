@@ -67,6 +67,7 @@ class Driver:
         self.camera = "chase"
         self.glances = 0
         self.most_fill = 0
+        self.seen_bay = False  # The parking bar has shown on the way here.
         self.hud = {}
 
     def look(self):
@@ -190,6 +191,9 @@ class Driver:
         elif self.backing == "in" and off <= -SWING_BACK:
             self.backing = "straighten"
         wheel = {"straight": None, "in": toward, "straighten": away}[self.backing]
+        if self.seen_bay:
+            # Past the bay rather than beside it: back the tail straight at it.
+            wheel = self.wheel(off * self.side)
         self.hands.hold(self.pedal(False, 3 if self.hud["parking"] else 4), wheel)
 
     def view(self, wanted):
@@ -208,6 +212,7 @@ class Driver:
 
     def park(self):
         """In the bay: stop, then creep whichever way fills the parking bar, until it turns green."""
+        self.seen_bay = True
         self.hands.hold()
         self.backing = None
         if not self.stand() or not self.hud["parking"]:
