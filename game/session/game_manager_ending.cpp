@@ -18,6 +18,13 @@ namespace {
 
 constexpr std::string_view kStuckPopup = "StuckPopup";
 
+/// The offer to jump back out of a stuck spot is for play: a crash's window or the end screen that comes after it
+/// takes its place, rather than being drawn over it.
+void WithdrawStuckOffer() {
+    if (const Ref<MenuWindow> stuck = MenuManager::Instance().GetMenu(kStuckPopup); stuck && stuck->IsOpenOrOpening())
+        MenuManager::Instance().CloseMenu(kStuckPopup, false);
+}
+
 }  // namespace
 
 void GameManager::StartCrashHandlingProcess(CrashContext crashContext, float crashHandlingDelay) {
@@ -34,6 +41,7 @@ void GameManager::StartCrashHandlingProcess(CrashContext crashContext, float cra
     }
     if (crashContext == CrashContext::EndAreaCrash && !hasRecording) return PlayEndGameAnimation(GameResult::Failed);
 
+    WithdrawStuckOffer();
     CrashHandling::Instance()->ShouldGameEnd.Subscribe(this, &GameManager::HandleCrashAnswer);
     CrashHandling::Instance()->HandleCrash(crashContext, crashHandlingDelay);
 }
@@ -41,6 +49,7 @@ void GameManager::StartCrashHandlingProcess(CrashContext crashContext, float cra
 void GameManager::CallCrashHandling(CrashContext context) {
     if (!CanHandOverCrash()) return;
     SetGameState(GameState::CheckingContinue);
+    WithdrawStuckOffer();
     CrashHandling::Instance()->ShouldGameEnd.Subscribe(this, &GameManager::HandleCollisionAnswer);
     CrashHandling::Instance()->HandleCrash(context);
 }
@@ -77,10 +86,7 @@ void GameManager::FollowAnswer(CrashHandlingResult result) {
 
 void GameManager::PlayEndGameAnimation(GameResult result) {
     StopWaitingForPlayer();
-    // The offer to jump back out of a stuck spot is for play: a car that reaches the end in spite of it leaves no
-    // rewind to offer over the end screen.
-    if (const Ref<MenuWindow> stuck = MenuManager::Instance().GetMenu(kStuckPopup); stuck && stuck->IsOpenOrOpening())
-        MenuManager::Instance().CloseMenu(kStuckPopup, false);
+    WithdrawStuckOffer();
     gameResult_ = result;
     SetGameState(GameState::EndGameAnimation);
     isGameStarted_ = false;

@@ -12,6 +12,7 @@
 #
 #     tests/play/desktop.sh [--size WxH] [SHOTS]    # 1280x720 unless said; SHOTS: build/desktop-WxH by default
 #     tests/play/desktop.sh --cut NAME SHOT.png     # cuts desktop/NAME.png afresh from a 1280x720 screenshot
+#     tests/play/desktop.sh --from PROFILE [...]    # starts from a copy of a kept profile, to practise a later lesson
 #
 # It writes a screenshot of each step and a contact sheet of them all, desktop.jpg in SHOTS. It builds the clone with
 # the shared compiler cache, with at most $JOBS (3) compilers. Needs Xvfb, xdotool, python3 and ImageMagick (Debian: xvfb
@@ -34,6 +35,7 @@ out_of_time  C   440  185  400  50
 well_driven  C   440  193  400  50
 choose       C   490  590  300  60
 menu         C   440  300  400  50
+stuck        C   520  218  240  50
 "
 
 mark() {
@@ -51,7 +53,14 @@ if [ "${1:-}" = --cut ]; then
 fi
 
 size=1280x720
-[ "${1:-}" = --size ] && { size=$2; shift 2; }
+from=""
+while [ $# -gt 0 ]; do
+    case $1 in
+    --size) size=$2; shift 2 ;;
+    --from) from=$(realpath "$2"); shift 2 ;;
+    *) break ;;
+    esac
+done
 W=${size%x*}
 H=${size#*x}
 [ "$H" = 720 ] || { echo "desktop.sh knows the screen at a height of 720 pixels" >&2; exit 2; }
@@ -80,7 +89,7 @@ trap finish EXIT
 for tool in Xvfb xdotool python3 convert montage; do
     command -v "$tool" >/dev/null || { echo "desktop.sh needs $tool" >&2; exit 2; }
 done
-mkdir -p "$shots" "$scratch/marks"
+mkdir -p "$shots" "$scratch/marks" "$profile"
 for piece in "$marks"/*.png; do convert "$piece" "$scratch/marks/$(basename "${piece%.png}").ppm"; done
 rm -f "$shots"/*.png "$shots/desktop.jpg"
 export DISPLAY=$display
@@ -186,18 +195,25 @@ running() { kill -0 "$game" 2>/dev/null; }
 #
 # What a driver reads off the HUD, in one look: `arrow`, the degrees by which the arrow under the time turns from
 # straight ahead (clockwise, to the right, is positive; empty when it is not shown); `speed`, from how wide the speed's
-# digits are (0: one digit, 1: a leading 1, 2: any other two; empty when unseen); `bay` and
-# `good`, the amber and green pixels of the parking bar when its P badge is shown (amber: the car is in its bay; green:
-# well enough to stop).
+# digits are (0: one digit, 1: a leading 1, 2: any other two; empty when unseen), and `kmh`, the figure they read;
+# `bay` and `good`, the amber and green pixels of the parking bar when its P badge is shown (amber: the car is in its
+# bay; green: well enough to stop).
 read_hud() {
     ask hud
     eval "$answer"
 }
 
-# Drives to the goals that the arrow shows, under 10 km/h, and stops square in
-# the bay at the end, creeping at walking pace whichever way fills the parking bar. Returns when the HUD's arrow has
-# gone (a window covers it: the lesson's end, a crash, the time) or after SECONDS.
+# Drives to the goals that the arrow shows and parks in the bay at the end (desktop/drive.py, the hands that go with
+# these eyes). Returns when the HUD's arrow has gone (a window covers it: the lesson's end, a crash, the time) or
+# after SECONDS.
 drive_to_bay() {
+    python3 "$marks/drive.py" "$W" "$scratch/marks" "$1" "$shots/drive.trace" || true
+    release_keys
+}
+
+# The older driver, by the arrow alone: full lock past 6 degrees, under 10 km/h, and a creep in the bay forward or
+# back by whichever fills the parking bar. The second lesson, a straight run into a wide bay, is won more often by it.
+creep_to_bay() {
     local end=$((SECONDS + $1)) turn fill last=-1 creep=Up side press=3
     while [ $SECONDS -lt $end ]; do
         read_hud
@@ -283,9 +299,15 @@ sleep 1
 open_eyes
 : >"$shots/game.log"
 
-say "./play with an empty profile: it builds, then the first lesson"
+if [ -n "$from" ]; then
+    say "./play with a copy of $from"
+    cp -a "$from/." "$profile/"
+else
+    say "./play with an empty profile: it builds, then the first lesson"
+fi
 start
-wait_for 900 lesson1
+wait_for 900 lesson1 lesson2 lesson3
+first=${seen#lesson}
 shot first_lesson
 
 # Plays lesson N until it is won: its window, LET'S GO, the count-down, and the drive. A crash is given up, which
@@ -302,7 +324,7 @@ play_lesson() {
             sleep 0.2
         done
         shot "lesson${lesson}_drive"
-        drive_to_bay 150
+        if [ "$lesson" = 2 ]; then creep_to_bay 150; else drive_to_bay 150; fi
         wait_for 20 "${@:3}" crash out_of_time
         if [ "$seen" = crash ] || [ "$seen" = out_of_time ]; then
             shot "lesson${lesson}_$seen"
@@ -315,20 +337,24 @@ play_lesson() {
     fail "lesson $lesson was not won in $try tries"
 }
 
-play_lesson 1 520 well_driven
-shot lesson1_won
+if [ "$first" -le 1 ]; then
+    play_lesson 1 520 well_driven
+    shot lesson1_won
 
-say "The first car: OK, then CHOOSE on the car on show"
-click C 640 470
-sleep 1
-wait_for 10 choose
-shot car_choice
-click C 640 620
-wait_for 60 lesson2
-shot second_lesson
+    say "The first car: OK, then CHOOSE on the car on show"
+    click C 640 470
+    sleep 1
+    wait_for 10 choose
+    shot car_choice
+    click C 640 620
+    wait_for 60 lesson2
+    shot second_lesson
+fi
 
-play_lesson 2 490 lesson3
-shot lesson2_won
+if [ "$first" -le 2 ]; then
+    play_lesson 2 490 lesson3
+    shot lesson2_won
+fi
 
 play_lesson 3 490 menu
 shot lesson3_won

@@ -61,13 +61,13 @@ void SteeringOptionsManager::SelectSetup(SteeringSetupName name) {
     const auto found = std::ranges::find(steeringSetups, name, &SteeringSetup::setupName);
     if (found == steeringSetups.end()) return Log::Warning("There is no steering setup {}", EnumName(name));
 
+    setupIndex_ = static_cast<int>(found - steeringSetups.begin());
     for (const SteeringSetup& setup : steeringSetups) {
         for (const SteeringType& type : setup.steeringTypes) {
-            type.left->SetActive(false);
-            type.right->SetActive(false);
+            if (type.left != shown_) type.left->SetActive(false);
+            if (type.right != shown_) type.right->SetActive(false);
         }
     }
-    setupIndex_ = static_cast<int>(found - steeringSetups.begin());
     ShowLayout();
     SteeringSetupSet.Raise();
 }
@@ -85,8 +85,9 @@ void SteeringOptionsManager::ShowLayout() {
     if (!setup) return;
     if (type_ < 0 || type_ >= std::ssize(setup->steeringTypes)) type_ = setup->defaultType;
     const SteeringType& type = At(setup->steeringTypes, type_);
-    if (shown_) shown_->SetActive(false);
-    shown_ = hand_ == SteeringHand::Left ? type.left : type.right;
+    const Ref<Object> next = hand_ == SteeringHand::Left ? type.left : type.right;
+    if (shown_ && shown_ != next) shown_->SetActive(false);
+    shown_ = next;
     shown_->SetActive(true);
 }
 
@@ -126,7 +127,11 @@ void SteeringButtonsControll::Init() {
         RemotePrefsAgent::GetInt(ChoiceKey(PrefNamesInt::SteeringHand), static_cast<int>(setup->defaultHand)));
     const int type = StoredType(setup->defaultType);
     SetSteeringHand(hand);
-    SetSteeringType(type);
+    if (InputManager::ActiveDevice() && std::ssize(setup->steeringTypes) > SteeringOptionsManager::kPadType) {
+        SteeringOptionsManager::Instance()->SetSteeringType(SteeringOptionsManager::kPadType);
+    } else {
+        SetSteeringType(type);
+    }
     SteeringHandSet.Raise(hand);
     SteeringTypeSet.Raise(type);
 }

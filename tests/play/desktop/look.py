@@ -3,8 +3,8 @@
 
     look.py WIDTH MARKS_DIR      # then one request a line on the standard input, one answer a line back
 
-    hud                          -> arrow=DEG speed=0|1|2 bay=N good=N parking=0|1 (empty where not seen)
-    kmh                          -> kmh=N, the speed's figure read digit by digit (empty where not seen)
+    hud                          -> arrow=DEG speed=0|1|2 kmh=N bay=N good=N parking=0|1 (empty where not seen)
+    kmh                          -> kmh=N, the speed's figure alone (empty where not seen)
     count X Y W H R G B          -> count=N, the pixels of the rectangle near that colour (within 0.12)
     marks NAME X Y W H ...       -> seen=NAME for the first stored piece that the screen shows there, or seen=
     save PATH                    -> writes the whole screen to PATH as a PPM picture
@@ -42,8 +42,8 @@ display = x11.XOpenDisplay(None)
 if not display:
     sys.exit("look.py: no X display")
 root = x11.XDefaultRootWindow(display)
-width = int(sys.argv[1])
-marks_dir = sys.argv[2]
+width = 1280  # of the screen, set by the caller
+marks_dir = ""
 
 
 def grab(x, y, w, h):
@@ -68,23 +68,22 @@ ORANGE, GREEN, BLUE, WHITE = (0xff, 0xb0, 0x20), (0x4f, 0xd6, 0x7f), (0x22, 0x77
 
 
 def hud():
+    return " ".join(f"{k}={v}" for k, v in read_hud().items())
+
+
+def read_hud():
+    """What hud answers, as a dictionary; arrow and speed are None where unseen."""
     middle = width // 2
     answer = {}
-    # The arrow under the clock: its tip is the orange point farthest from the middle of the orange.
+    # The arrow under the clock: the turn of the stored arrow, pointing straight ahead, that covers it best.
     dial = grab(middle - 32, 143, 64, 64)
-    points = [(c, r) for r in range(64) for c in range(64)
-              if (c - 31.5) ** 2 + (r - 31.5) ** 2 < 23 ** 2 and near(dial[r][c], ORANGE, 0.08)]
-    answer["arrow"] = ""
-    if len(points) >= 30:
-        cx = sum(p[0] for p in points) / len(points)
-        cy = sum(p[1] for p in points) / len(points)
-        tip = max(points, key=lambda p: (p[0] - cx) ** 2 + (p[1] - cy) ** 2)
-        answer["arrow"] = str(int(math.degrees(math.atan2(tip[0] - cx, -(tip[1] - cy)))))
+    answer["arrow"] = turn_of_arrow([[near(p, ORANGE, 0.08) for p in row] for row in dial])
     # The speed's digits: one narrow, a leading 1 wider, any other two the widest.
     digits = grab(width - 167, 565, 90, 46)
     columns = [c for c in range(90) if sum(near(digits[r][c], WHITE, 0.15) for r in range(46)) > 4]
     span = columns[-1] - columns[0] if columns else -1
-    answer["speed"] = "" if span < 0 else "0" if span < 50 else "1" if span < 65 else "2"
+    answer["speed"] = None if span < 0 else 0 if span < 50 else 1 if span < 65 else 2
+    answer["kmh"] = read_number([[near(p, WHITE, 0.15) for p in row] for row in digits])
     # The parking bar, under the arrow: its P badge, then the amber and green of its fill.
     badge = grab(middle - 202, 233, 24, 24)
     shown = sum(near(p, BLUE, 0.10) for row in badge for p in row) >= 40
@@ -92,56 +91,84 @@ def hud():
     answer["bay"] = sum(near(p, ORANGE, 0.10) for row in bar for p in row)
     answer["good"] = sum(near(p, GREEN, 0.10) for row in bar for p in row)
     answer["parking"] = int(shown)
-    return " ".join(f"{k}={v}" for k, v in answer.items())
+    return answer
 
 
-def glyphs(rows):
-    """The white shapes of a rectangle from left to right, each cut to its own box, as rows of booleans."""
-    lit = [[min(p) > 170 for p in row] for row in rows]
-    h, w = len(lit), len(lit[0])
-    found, start = [], None
-    for c in range(w + 1):
-        on = c < w and sum(lit[r][c] for r in range(h)) >= 2
-        if on and start is None:
-            start = c
-        elif not on and start is not None:
-            inked = [r for r in range(h) if any(lit[r][start:c])]
-            found.append([row[start:c] for row in lit[inked[0]:inked[-1] + 1]])
-            start = None
+def glyphs(lit):
+    """The figures of a picture of light and dark, left to right, each cut to its box and sampled on a small grid."""
+    height, wide = len(lit), len(lit[0]) if lit else 0
+    columns = [sum(lit[r][c] for r in range(height)) > 1 for c in range(wide)]
+    found, c = [], 0
+    while c < wide:
+        if not columns[c]:
+            c += 1
+            continue
+        start = c
+        while c < wide and columns[c]:
+            c += 1
+        rows = [r for r in range(height) if any(lit[r][start:c])]
+        if len(rows) < 8:
+            continue
+        top, bottom = rows[0], rows[-1] + 1
+        found.append(tuple(lit[top + (bottom - top) * y // GLYPH_H][start + (c - start) * x // GLYPH_W]
+                           for y in range(GLYPH_H) for x in range(GLYPH_W)))
     return found
 
 
-def shape(glyph, columns=5, rows=8):
-    """How much of each cell of a coarse grid over the glyph is inked, and how wide it stands to its height."""
-    h, w = len(glyph), len(glyph[0])
-    cells = []
-    for gr in range(rows):
-        for gc in range(columns):
-            box = [glyph[r][c] for r in range(gr * h // rows, max(gr * h // rows + 1, (gr + 1) * h // rows))
-                   for c in range(gc * w // columns, max(gc * w // columns + 1, (gc + 1) * w // columns))]
-            cells.append(sum(box) / len(box))
-    return cells + [2 * w / h]
+def orange_points(lit):
+    """The lit pixels within the dial, about their middle."""
+    points = [(c, r) for r in range(64) for c in range(64) if (c - 31.5) ** 2 + (r - 31.5) ** 2 < 23 ** 2 and lit[r][c]]
+    if len(points) < 30:
+        return []
+    cx = sum(p[0] for p in points) / len(points)
+    cy = sum(p[1] for p in points) / len(points)
+    return [(c - cx, r - cy) for c, r in points]
 
 
-digit_shapes = []
+upright = []  # MARKS_DIR/arrow.ppm's orange, the arrow pointing straight ahead.
 
 
-def kmh():
-    """The speed's figure: each digit is the one of desktop/digits.png (0 to 9 in a row) whose shape is nearest."""
-    if not digit_shapes:
+def turn_of_arrow(lit):
+    """Degrees clockwise from straight ahead, or None when no arrow is shown."""
+    if not upright:
+        known = piece("arrow")
+        if not known:
+            return None
+        w, h, pixels = known
+        upright.extend(orange_points([[near(pixels[3 * (r * w + c):3 * (r * w + c) + 3], ORANGE, 0.08)
+                                       for c in range(w)] for r in range(h)]))
+    seen = orange_points(lit)
+    if not seen or not upright:
+        return None
+    cover = {(round(x), round(y)) for x, y in seen}
+    best, turn = -1, 0
+    for degrees in range(-180, 180, 3):
+        cos, sin = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+        score = sum((round(x * cos - y * sin), round(x * sin + y * cos)) in cover for x, y in upright)
+        if score > best:
+            best, turn = score, degrees
+    return turn
+
+
+GLYPH_W, GLYPH_H = 10, 16
+figures = []  # The digits 0 to 9 as glyphs, from MARKS_DIR/digits.ppm: the speed's font, white on black.
+
+
+def read_number(lit):
+    """The number written in white on the picture, or None."""
+    if not figures:
         known = piece("digits")
         if not known:
-            return "kmh="
+            return None
         w, h, pixels = known
-        strip = [[tuple(pixels[3 * (r * w + c):3 * (r * w + c) + 3]) for c in range(w)] for r in range(h)]
-        digit_shapes.extend(shape(g) for g in glyphs(strip))
-    figure = ""
-    for g in glyphs(grab(width - 192, 560, 134, 56)):
-        if len(g) < 30:  # a digit stands about 40 pixels tall; anything else is not the speed
-            return "kmh="
-        cells = shape(g)
-        figure += str(min(range(10), key=lambda d: sum((a - b) ** 2 for a, b in zip(cells, digit_shapes[d]))))
-    return f"kmh={figure}"
+        figures.extend(glyphs([[pixels[3 * (r * w + c)] > 128 for c in range(w)] for r in range(h)]))
+    seen = glyphs(lit)
+    if not seen or len(figures) != 10:
+        return None
+    value = 0
+    for glyph in seen:
+        value = 10 * value + min(range(10), key=lambda d: sum(a != b for a, b in zip(glyph, figures[d])))
+    return value
 
 
 stored = {}
@@ -201,17 +228,24 @@ def save(path):
         f.write(b"P6\n%d 720\n255\n" % width + bytes(out))
 
 
-for request in sys.stdin:
-    words = request.split()
+def serve():
+    global width, marks_dir
+    width, marks_dir = int(sys.argv[1]), sys.argv[2]
+    for request in sys.stdin:
+        answer(request.split())
+
+
+def answer(words):
     if not words:
-        continue
+        return
     if words[0] == "hud":
-        print(hud(), flush=True)
+        print(hud().replace("None", ""), flush=True)
+    elif words[0] == "kmh":
+        speed = read_hud()["kmh"]
+        print(f"kmh={'' if speed is None else speed}", flush=True)
     elif words[0] == "count":
         x, y, w, h, *colour = map(int, words[1:8])
         print(f"count={sum(near(p, colour, 0.12) for row in grab(x, y, w, h) for p in row)}", flush=True)
-    elif words[0] == "kmh":
-        print(kmh(), flush=True)
     elif words[0] == "marks":
         found = ""
         for at in range(1, len(words), 5):
@@ -223,3 +257,7 @@ for request in sys.stdin:
     elif words[0] == "save":
         save(words[1])
         print("saved", flush=True)
+
+
+if __name__ == "__main__":
+    serve()
