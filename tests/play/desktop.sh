@@ -34,7 +34,7 @@ crash        C   520  185  240  50
 out_of_time  C   440  185  400  50
 well_driven  C   440  193  400  50
 choose       C   490  590  300  60
-menu         C   440  300  400  50
+menu         L   60   270  250  70
 stuck        C   520  218  240  50
 "
 
