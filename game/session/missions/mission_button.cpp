@@ -54,7 +54,7 @@ VehicleType MissionButton::GetVehicleType(std::string_view levelName, VehicleTyp
 }
 
 void MissionButton::OnButtonUp() {
-    if (state_ == LevelState::Locked) return CurrencyMenus::SetVehicleType(GetVehicleType(levelName_, kNoVehicleType));
+    if (state_ == LevelState::Locked) return CurrencyMenus::OpenCommon(GetVehicleType(levelName_, kNoVehicleType));
     LoadLevel();
     Button::OnButtonUp();
 }
