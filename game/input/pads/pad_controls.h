@@ -11,7 +11,8 @@ class CameraFreeMove;
 class GearStick;
 class IInputDevice;
 
-/// Base of the named controls that read the active pad. Without one they read 0.
+/// Base of the named controls that read the active pad. Without one they read 0, so that a pad pulled out with
+/// its trigger held does not leave the car driving on.
 class PadControll : public InputControll {
 private:
     void OnFrame() override;

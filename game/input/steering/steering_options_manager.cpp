@@ -51,6 +51,7 @@ SteeringSetupName SteeringOptionsManager::SetupFor(SteeringSetupName carSetup) {
 }
 
 void SteeringOptionsManager::SetSetup(SteeringSetupName name) {
+    // On every load, not only a new setup: two cars of one setup may differ in whether they reverse by themselves.
     ShowGearSticksIfNeeded();
     if (!setupIndex_ || CurrentSteeringSetup()->setupName != name) SelectSetup(name);
     SteeringSetupLoaded.Raise();

@@ -89,6 +89,7 @@ void CarController::OnPhysicsStep() {
     if (smoothInput) {
         SmoothInputs();
     } else {
+        // Unsmoothed, the wheels still follow the driver's hands.
         steering = steerInput;
         brake = brakeInput;
         throttle = drivetrain.automatic && drivetrain.changingGear ? 0 : throttleInput;

@@ -67,6 +67,7 @@ void Wheel::InitWheel() {
 }
 
 float Wheel::SteeringAngle() const {
+    // A counter-steering rear wheel carries a negative lock, which the larger of the two locks would lose.
     return steering * (maxSteeringAngle < 0 ? maxSteeringAngle : Max(maxSteeringAngleInDrift, maxSteeringAngle));
 }
 
