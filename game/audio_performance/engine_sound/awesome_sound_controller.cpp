@@ -314,6 +314,7 @@ void AwesomeSoundController::OnCollisionStay(const Collision& contact) {
 }
 
 // Otherwise the scrape would loop on at its last volume after the contact.
+// The scrape loops: left at its last volume when the contact ends, it would go on sounding clear of the wall.
 void AwesomeSoundController::OnCollisionExit(const Collision&) { StopScraping(crashScrapeSoundSource); }
 
 void AwesomeSoundController::Finish() {

@@ -9,6 +9,7 @@ namespace game {
 Ref<CheckPointCounter> CheckPointCounter::Instance() { return SceneSingleton<CheckPointCounter>(); }
 
 void CheckPointCounter::OnFirstFrame() {
+    if (!font) font = Owner().Get<SpriteFont>();
     Restart();
     GameManager::WhenReady(this, [this](GameManager& session) {
         session.LevelLoaded.Subscribe(this, &CheckPointCounter::Restart);

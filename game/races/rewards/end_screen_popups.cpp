@@ -40,7 +40,7 @@ bool EndScreenPopups::CanShowNewEventPopup() {
 }
 
 bool EndScreenPopups::CanShowNewTierPopup(CarTier tier) {
-    if (tier == CarTier::None || static_cast<int>(tier) >= static_cast<int>(CarTier::T4)) return false;
+    if (static_cast<int>(tier) >= static_cast<int>(CarTier::T4)) return false;
     const auto next = static_cast<CarTier>(static_cast<int>(tier) + 1);
     if (!LevelUtils::IsTierUnlocked(next)) return false;
     int lowestPrice = -1;

@@ -278,6 +278,8 @@ void ComfortStateRecorder::ReadLastSeen() {
     wipersBonusGranted_ = comfort_->WipersBonusGranted;
 }
 
+// A restart also empties the lists and starts them from the scoring's values: a rewind after it must not bring back
+// the points of the run before.
 void ComfortStateRecorder::Reset() {
     IntervalFrameRecorder::Reset();
     RestartClear();

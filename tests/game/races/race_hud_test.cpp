@@ -1,3 +1,4 @@
+#include "game/races/hud/check_point_counter.h"
 #include "game/races/hud/race_panels.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 #include "tests/support/gui_test.h"
@@ -20,6 +21,20 @@ TEST_F(RaceHudTest, ASpeedLabelShowsWholeUnitsOfThePlayersChoiceAndIgnoresWhatIs
     EXPECT_EQ(label->Text(), "31");
     EXPECT_FLOAT_EQ(label->value, 13.9f);
     VehicleUtils::SetUnits(VehicleUtils::kKilometres);
+}
+
+TEST_F(RaceHudTest, ACheckpointCounterWithoutAFontNamedShowsItsOwnAndAnEarlierTimerStillHidesIt) {
+    Object& object = Spawn(R"({"components": {"SpriteFont": {}, "CheckPointCounter": {}}})");
+    RunFrames();
+    CheckPointCounter& counter = *object.Get<CheckPointCounter>();
+    EXPECT_FALSE(counter.GetFontActive());
+    counter.SetMessage(Color::White(), Color::White(), "3", 1.5f);
+    EXPECT_TRUE(counter.GetFontActive());
+    RunSeconds(1);
+    counter.SetMessage(Color::White(), Color::White(), "2", 1.5f);
+    EXPECT_EQ(counter.GetText(), "2");
+    RunSeconds(0.6);
+    EXPECT_FALSE(counter.GetFontActive());
 }
 
 }  // namespace
