@@ -173,6 +173,7 @@ void ConsentManager::ReadKinds(const Json& object, std::string_view givenKey) {
     const auto read = [&](std::string_view key, Kinds& kinds) {
         if (!object.AsObject().contains(key)) return;
         const Json::Array& listed = object[key].AsArray();
+        // Each list is whole: a kind that it leaves out is not given, so that a consent can be withdrawn.
         kinds.reset();
         for (const Json& entry : listed) {
             const int kind = TryParseInt(entry.TextOr(entry.Dump())).value_or(-1);

@@ -9,6 +9,7 @@
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/consent_analytics/qx_localization_manager.h"
 #include "sdk/crosspromo/cross_promo_contracts.h"
+#include "sdk/crosspromo/qx_camera_controler.h"
 #include "sdk/facade/android/android_utilities_manager.h"
 #include "sdk/facade/android/native_listeners.h"
 #include "sdk/facade/country_code.h"
@@ -208,6 +209,7 @@ void PlatformQuorix::OnQuorixIsReady() {
     if (!QuorixIsReadyEvent.HasHandlers()) KVLogger::Warning("QuorixIsReadyEvent is NULL!");
     QuorixIsReadyEvent.Raise();
     LoadIconsList();
+    QXCameraControler::UpdateCamera();
     isQXReady_ = true;
 }
 

@@ -388,6 +388,7 @@ void PlatformQuorix::AlternateSaveNetworks() {
     const auto ad = std::make_shared<Ad>(next, saveAdsSequence_.get());
     // A network that cannot start ends the request as any failure does, so that the game hears of it.
     if (!TryInvokeAd(ad)) return CommonAdFailure();
+    // The started network is the one on screen, also after "CB": its end closes its own record.
     lastAd_ = ad;
     ++failCounter_;
 }

@@ -138,7 +138,7 @@ void PlatformQuorix::ReadLogSettings() {
         CreateConsoleIfMissing();
         KVLogger::Info("Config enabling DEBUG log, remote parameter is TRUE", this);
     } else if (IsFalse(debug)) {
-        KVLogger::Warning("Config disabling DEBUG log");
+        if (KVLogger::DEBUG()) KVLogger::Warning("Config disabling DEBUG log");
         KVLogger::DisableDebug();
     }
     ReadLogLevel();

@@ -70,6 +70,7 @@ PlaylistPtr VPlayer::CurrentPlaylist() const { return controller_ ? controller_-
 void VPlayer::Play() {
     if (!controller_) return;
     if (crosspromo_->Paused()) return crosspromo_->PauseCrosspromo();
+    // A promotion song that plays gives way, so that two songs never sound at once.
     crosspromo_->StopCrosspromo();
     controller_->Play();
 }
@@ -84,6 +85,8 @@ void VPlayer::Stop() {
 
 void VPlayer::Next() {
     if (!controller_) return;
+    // A promotion song that has not arrived, or an ad of the service, leaves the skip as usual: the radio never falls
+    // silent.
     if (crosspromoNext_ && crosspromo_->NextSongReady() && !controller_->IsInAd()) {
         controller_->Stop();
         crosspromo_->PlayCrosspromo();

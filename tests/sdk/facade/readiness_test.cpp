@@ -1,4 +1,5 @@
 #include "platform/core/files.h"
+#include "platform/render/camera.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/qx_utils.h"
 #include "tests/support/phone_test.h"
@@ -40,6 +41,16 @@ TEST_F(ReadinessTest, TheShippedConfigurationIsReadInOneFrame) {
     EXPECT_FALSE(Quorix::IsInReview());
     EXPECT_TRUE(Quorix::IsFunctionalityEnable(QXFunctionality::videos));
     EXPECT_FALSE(Quorix::IsFunctionalityEnable(QXFunctionality::banners));
+}
+
+TEST_F(ReadinessTest, AtReadinessTheOverlayCameraIsOffWhileNothingHoldsIt) {
+    Camera& overlay = Object::Create("YarvoCamera").Add<Camera>();
+    overlay.Owner().KeepAcrossScenes();
+    Start();
+    overlay.SetEnabled(true);  // as a scene may leave it
+    RunFrames(1);
+    ASSERT_EQ(readyCount, 1);
+    EXPECT_FALSE(overlay.IsEnabled());
 }
 
 TEST_F(ReadinessTest, OfflineTheSdkIsReadyWithinFiveFrames) {
