@@ -305,6 +305,33 @@ TEST(PedestrianPoolTest, TakesTheSizeOfTheBestClassAtOrBelowTheDevice) {
     }
 }
 
+TEST_F(EngineTest, AWalkerAtTheEndOfAPavementNeverDrawsItsLastWayOn) {
+    Object& root = Object::Create("Pavements");
+    PedestrianManager& manager = root.Add<PedestrianManager>();
+    std::vector<Ref<TrafficLineGroup>> lanes;
+    for (int id = 0; id < 3; ++id) {
+        const Ref<TrafficLineGroup> lane = &Object::Create("Pavement", root).Add<TrafficLineGroup>();
+        lane->pointType = PointType::Pavement;
+        for (int i = 0; i < 2; ++i) {
+            auto point = std::make_shared<TrafficPointData>();
+            point->pointId = i;
+            point->groupId = id;
+            point->cachedGlobalPosition = Vector3(10.0f * id, 0, 10.0f * i);
+            lane->points.push_back(point);
+        }
+        lanes.push_back(lane);
+        manager.TrafficGroups.push_back(lane);
+    }
+    lanes[0]->nextGroups = {{lanes[1], Direction::Straight}, {lanes[2], Direction::Right}};
+    const Ref<PedestrianBehaviour> walker = &Object::Create("Walker", root).Add<PedestrianBehaviour>();
+    for (int i = 0; i < 24; ++i) {
+        walker->NextGroup = -1;
+        walker->Init(lanes[0]->points.back());
+        EXPECT_EQ(walker->CurrentGroup, lanes[1]);
+        walker->DisablePedestrian();
+    }
+}
+
 /// The city with the player's car on the avenue just north of the middle, among the crossings with lights.
 class PedestrianTest : public SessionTest {
 public:
