@@ -127,6 +127,16 @@ TEST_F(GpsTest, RoutesToATargetAndLaysArrowsWithoutTouchingTheGraph) {
     }
 }
 
+TEST_F(GpsTest, ATargetChosenWhileDrivingAgainstTheLaneGivesNoRouteYet) {
+    level.elements["Vehicles/Car"].back()->transformValue.SetRotation({0, 180, 0});
+    Drive();
+    ASSERT_FALSE(Gps().ClosestPoint);
+    Target({-250, 0, 100});
+    ASSERT_TRUE(Gps().TargetPoint);
+    EXPECT_TRUE(Gps().path.empty());
+    EXPECT_FALSE(Gps().IsUpdating);
+}
+
 TEST_F(GpsTest, AJunctionIsRoadForANewTargetWhileARouteIsShown) {
     Drive();
     const Vector3 junction{0, 0, 0};
