@@ -458,8 +458,8 @@ void PedestrianBehaviour::ChooseNextPoint() {
         }
         return;
     }
-    // A choice kept from an earlier lane may not fit this one.
-    if (NextGroup < 0 || NextGroup >= Count(connections)) NextGroup = Random::Range(0, Count(connections));
+    // A choice kept from an earlier lane may not fit this one. The draw never takes the last way on.
+    if (NextGroup < 0 || NextGroup >= Count(connections)) NextGroup = Random::Range(0, Count(connections) - 1);
     const Ref<TrafficLineGroup> next = connections[NextGroup].group;
     if (!next || next->points.empty() || !MayMove(*next)) return;
     NextGroup = -1;

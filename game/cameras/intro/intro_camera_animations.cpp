@@ -113,6 +113,7 @@ void IntroCameraAnimations::HandleVehicleLoaded() {
     }
     if (introAnim_) return PlaceAtStart();
 
+    // Raised before the reset: the camera manager wires its position buttons on it, so the reset finds Back's.
     IntroCameraAnimationFinished.Raise();
     ResetCamera();
     cam_->SetInPlaceImmediately();
@@ -214,6 +215,7 @@ void IntroCameraAnimations::FinishIntroCameraAnimation() {
 }
 
 Routine IntroCameraAnimations::BackToDefaultAnimation() {
+    // A zero offset counts as taken back, so the return also ends, with the reset, when there is none.
     const float offsetSpeed = goBackOffset + (introAnim_ ? introAnim_->targetOffsetSpeed : 0);
     Glides glides{
         {&CarCameras::yawAngle, *cam_, setting_.yawAngle, goBackYaw},

@@ -52,6 +52,7 @@ private:
     }
     void VehicleEnteredTrigger(Collider&) override;
     void VehicleExitedTrigger(Collider&) override { GiveBack(1); }
+    // A restart also gives the default mode back: the restarted vehicle may stand outside every mode zone.
     void ResetTriggerState() override { GiveBack(collidersInside_); }
     void GiveBack(int count);
 

@@ -182,7 +182,7 @@ bool PathAI::GetDirectionAngle() {
 void PathAI::AvoidMovingBackwards() {
     if (backwards || Speed() <= 10 || !driveTrain || driveTrain->gear >= driveTrain->neutral) return;
     brakeInput = 0;
-    driveTrain->gear = driveTrain->first;
+    driveTrain->gear = driveTrain->neutral;
 }
 
 bool PathAI::TakeController() {

@@ -246,7 +246,7 @@ void TrafficGPS::FindClosestTrafficPointsToPlayer(bool forceNew) {
         return;
     }
     if (ClosestPoint && _closestNextPoint && ClosestPoint->groupId != _closestNextPoint->groupId &&
-        a->groupId != b->groupId && !forceNew) {
+        a->groupId != b->groupId) {
         return;
     }
     if (a == ClosestPoint) {
@@ -255,7 +255,7 @@ void TrafficGPS::FindClosestTrafficPointsToPlayer(bool forceNew) {
     }
     const float facing =
         Dot((b->cachedGlobalPosition - a->cachedGlobalPosition).Normalized(), vehicle->Owner().Forward());
-    if (facing < kAgainstTheLane && !forceNew) {
+    if (facing < kAgainstTheLane) {
         IsUpdating = false;
         return;
     }

@@ -67,6 +67,24 @@ public:
     }
 };
 
+/// Reaches the driver's own steps.
+struct DriverSteps : PathAI {
+    static void Avoid(PathAI& driver) { (driver.*&DriverSteps::AvoidMovingBackwards)(); }
+    static float& Speed(PathAI& driver) { return driver.*&DriverSteps::localVelocityMag; }
+};
+
+TEST_F(EngineTest, ADriverRollingForwardInReverseIsPutInNeutral) {
+    Object& car = Object::Create("Car");
+    Drivetrain& drivetrain = car.Add<Drivetrain>();
+    PathAI& driver = car.Add<FollowPathAI>();
+    drivetrain.gear = drivetrain.firstReverse;
+    driver.brakeInput = 0.5f;
+    DriverSteps::Speed(driver) = 12;
+    DriverSteps::Avoid(driver);
+    EXPECT_EQ(drivetrain.gear, drivetrain.neutral);
+    EXPECT_EQ(driver.brakeInput, 0);
+}
+
 TEST_F(AIDriverTest, ADriverFollowsTheRouteOnTheCityMesh) {
     Drive();
     ASSERT_TRUE(Navigation::NearestPoint({kLaneX, 0, 0}, 2)) << "the city has no navigation mesh";

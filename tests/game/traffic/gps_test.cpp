@@ -127,6 +127,16 @@ TEST_F(GpsTest, RoutesToATargetAndLaysArrowsWithoutTouchingTheGraph) {
     }
 }
 
+TEST_F(GpsTest, ATargetChosenWhileDrivingAgainstTheLaneGivesNoRouteYet) {
+    level.elements["Vehicles/Car"].back()->transformValue.SetRotation({0, 180, 0});
+    Drive();
+    ASSERT_FALSE(Gps().ClosestPoint);
+    Target({-250, 0, 100});
+    ASSERT_TRUE(Gps().TargetPoint);
+    EXPECT_TRUE(Gps().path.empty());
+    EXPECT_FALSE(Gps().IsUpdating);
+}
+
 TEST_F(GpsTest, AJunctionIsRoadForANewTargetWhileARouteIsShown) {
     Drive();
     const Vector3 junction{0, 0, 0};
@@ -302,6 +312,33 @@ TEST(PedestrianPoolTest, TakesTheSizeOfTheBestClassAtOrBelowTheDevice) {
         {Fast, 5}, {Medium, 5}, {Medium_Slow, 2}, {Slow, 2}, {None, 7}};
     for (const auto& [device, size] : cases) {
         EXPECT_EQ(PedestrianManager::PoolSize(data, device), size) << static_cast<int>(device);
+    }
+}
+
+TEST_F(EngineTest, AWalkerAtTheEndOfAPavementNeverDrawsItsLastWayOn) {
+    Object& root = Object::Create("Pavements");
+    PedestrianManager& manager = root.Add<PedestrianManager>();
+    std::vector<Ref<TrafficLineGroup>> lanes;
+    for (int id = 0; id < 3; ++id) {
+        const Ref<TrafficLineGroup> lane = &Object::Create("Pavement", root).Add<TrafficLineGroup>();
+        lane->pointType = PointType::Pavement;
+        for (int i = 0; i < 2; ++i) {
+            auto point = std::make_shared<TrafficPointData>();
+            point->pointId = i;
+            point->groupId = id;
+            point->cachedGlobalPosition = Vector3(10.0f * id, 0, 10.0f * i);
+            lane->points.push_back(point);
+        }
+        lanes.push_back(lane);
+        manager.TrafficGroups.push_back(lane);
+    }
+    lanes[0]->nextGroups = {{lanes[1], Direction::Straight}, {lanes[2], Direction::Right}};
+    const Ref<PedestrianBehaviour> walker = &Object::Create("Walker", root).Add<PedestrianBehaviour>();
+    for (int i = 0; i < 24; ++i) {
+        walker->NextGroup = -1;
+        walker->Init(lanes[0]->points.back());
+        EXPECT_EQ(walker->CurrentGroup, lanes[1]);
+        walker->DisablePedestrian();
     }
 }
 
