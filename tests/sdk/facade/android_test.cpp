@@ -58,15 +58,8 @@ REGISTER(PlainNetwork, Component) {}
 class AndroidDispatch : public PhoneTest {
 protected:
     void Start(const std::string& settings) {
-        WriteResource("Quorix/common/qx_android_providers_data.txt",
-                      "List<QXProvider>\nL,Located,LocatedNetwork,on_start,ad,0,0,0\n"
-                      "P,Plain,PlainNetwork,on_start,ad,0,0,0\n");
-        WriteResource("Bundled/configs/config.xml",
-                      "<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
-                      "<QX_PROVIDER_INIT_FPS>1</QX_PROVIDER_INIT_FPS><QX_PROVIDER_INIT_TIME>0</QX_PROVIDER_INIT_TIME>"
-                      "<QX_CONSENT_OFF>TRUE</QX_CONSENT_OFF><ENABLE_INTERESTITIALS>TRUE</ENABLE_INTERESTITIALS>"
-                      "<QX_SAVE_CP>FALSE</QX_SAVE_CP>" +
-                          settings + "</config>");
+        WriteInterstitialStart("L,Located,LocatedNetwork,on_start,ad,0,0,0\nP,Plain,PlainNetwork,on_start,ad,0,0,0\n",
+                               settings);
         Relaunch();
         Quorix::StartQuorix();
         ASSERT_TRUE(RunUntil([] {

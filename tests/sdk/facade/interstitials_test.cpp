@@ -56,15 +56,8 @@ class Interstitials : public PhoneTest {
 protected:
     /// Waits until the networks of `running` have started.
     void Start(const std::string& settings, const StringList& running = {"N1", "N2"}) {
-        WriteResource("Quorix/common/qx_android_providers_data.txt",
-                      "List<QXProvider>\nN1,One,FirstNetwork,on_start,ad,0,0,0\n"
-                      "N2,Two,SecondNetwork,on_start,ad,0,0,0\n");
-        WriteResource("Bundled/configs/config.xml",
-                      "<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
-                      "<QX_PROVIDER_INIT_FPS>1</QX_PROVIDER_INIT_FPS><QX_PROVIDER_INIT_TIME>0</QX_PROVIDER_INIT_TIME>"
-                      "<QX_CONSENT_OFF>TRUE</QX_CONSENT_OFF><ENABLE_INTERESTITIALS>TRUE</ENABLE_INTERESTITIALS>"
-                      "<QX_SAVE_CP>FALSE</QX_SAVE_CP>" +
-                          settings + "</config>");
+        WriteInterstitialStart("N1,One,FirstNetwork,on_start,ad,0,0,0\nN2,Two,SecondNetwork,on_start,ad,0,0,0\n",
+                               settings);
         Relaunch();
         Quorix::StartQuorix();
         Quorix::EndOfAdEvent->Subscribe(this, [] { story->push_back("end"); });
