@@ -100,7 +100,8 @@ on_a_display() {
         [ "$(window_size "$window")" = 1024x576 ] || complain "the window is $(window_size "$window"), not 1024x576"
         xprop -id "$window" WM_NORMAL_HINTS | grep -q 'maximum size' && complain "the window cannot be resized"
         xdotool windowsize "$window" 800 600
-        sleep 2
+        # A loaded machine (or a sanitizer build) can take a while to answer the resize: wait for it, within reason.
+        for _ in $(seq 200); do [ "$(window_size "$window")" = 800x600 ] && break; sleep 0.1; done
         [ "$(window_size "$window")" = 800x600 ] || complain "the window did not take the size 800x600"
         refuses 'another game is running' env DISPLAY="$DISPLAY" "$game" --profile "$scratch/shown"
         kill -0 "$game_pid" 2>/dev/null || complain "the game ended on its own: $(cat "$scratch/game.log")"
