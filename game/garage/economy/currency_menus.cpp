@@ -95,6 +95,7 @@ void CurrencyMenus::HandleMenuOpen(MenuWindow& window) {
         store.InAppPurchuaseSuccess.Subscribe(this, [this](const std::string& item) { HandleBought(item, false); });
         if (!TakeCurrentItem()) return;
         if (unlockCarCurrencyCondition) unlockCarCurrencyCondition->itemID = *currentIAP_;
+        if (enoughCurrencyPrice) enoughCurrencyPrice->SetItemID(*currentIAP_);
         ShowVehicle(currencyVehicleNameLabel, currencyImagesParent);
     } else if (&window == NotEnoughCurrencyMenu.Get()) {
         store.CurrencyCountChanged.Subscribe(this, [this](int) { HandleBalance(false); });
@@ -108,6 +109,7 @@ void CurrencyMenus::HandleMenuOpen(MenuWindow& window) {
         store.InAppPurchuaseSuccess.Subscribe(this, [this](const std::string& item) { HandleBought(item, true); });
         if (!TakeCurrentItem()) return;
         if (unlockCarCrystalCondition) unlockCarCrystalCondition->itemID = *currentIAP_;
+        if (enoughCrystalPrice) enoughCrystalPrice->SetItemID(*currentIAP_);
         ShowVehicle(crystalVehicleNameLabel, crystalImagesParent);
     } else if (&window == NotEnoughCrystalMenu.Get()) {
         store.CrystalsCountChanged.Subscribe(this, [this](int) { HandleBalance(true); });
@@ -270,7 +272,8 @@ REGISTER(CurrencyMenus, Component) {
     FIELDS(EnoughCurrencyMenu, NotEnoughCurrencyMenu, EnoughCrystalMenu, NotEnoughCrystalMenu, currencyVehicleNameLabel,
            crystalVehicleNameLabel, currencyImagesParent, crystalImagesParent, unlockCarCurrencyCondition,
            unlockCarCrystalCondition, buyCoinsPackIAPCondition, buyCrystalsPackIAPCondition,
-           notEnoughCurrencyIAPCurrencyCount, notEnoughCrystalIAPCurrencyCount);
+           notEnoughCurrencyIAPCurrencyCount, notEnoughCrystalIAPCurrencyCount, enoughCurrencyPrice,
+           enoughCrystalPrice);
 }
 REGISTER(OpenCurrencyCommonMenu, ButtonCommand) { FIELDS(vehicleType); }
 REGISTER(DisplayCurrencyCount, Component) { FIELDS(currencyDisplay); }

@@ -40,6 +40,9 @@ public:
     Ref<IAPCondition> buyCoinsPackIAPCondition, buyCrystalsPackIAPCondition;
     Ref<DisplayIAPCurrencyCost> notEnoughCurrencyIAPCurrencyCount;
     Ref<DisplayIAPCrystalCost> notEnoughCrystalIAPCurrencyCount;
+    /// The vehicle's price in the windows that buy it.
+    Ref<DisplayIAPCurrencyCost> enoughCurrencyPrice;
+    Ref<DisplayIAPCrystalCost> enoughCrystalPrice;
 
     /// The vehicle of the present, or the last, visit.
     static VehicleType GetVehicleType() { return *vehicleType_; }
