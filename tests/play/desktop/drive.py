@@ -261,7 +261,7 @@ class Driver:
                 continue
             if bay is None or eyes.size is None:
                 lost += 1
-                if eyes.size is None and how == "line up" and lost < 25:
+                if eyes.size is None and how == "line up" and lost < 60:
                     # Not yet in sight as a whole: straight back until it is.
                     self.hands.hold(self.pedal(False, 3))
                     continue
