@@ -177,11 +177,6 @@ release_keys() {
     hold_key held_steer ""
     hold_key held_pedal ""
 }
-tap() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
-}
 click() {
     xdotool mousemove --sync "$(mark_x "$1" "$2")" "$3"
     sleep 0.1
@@ -203,84 +198,11 @@ read_hud() {
     eval "$answer"
 }
 
-# Drives to the goals that the arrow shows and parks in the bay at the end (desktop/drive.py, the hands that go with
-# these eyes). Returns when the HUD's arrow has gone (a window covers it: the lesson's end, a crash, the time) or
+# Drives to the goals that the arrow shows and parks in the bay at the end, by the view from above, where the bay's
+# green floor shows where it lies (desktop/drive.py and desktop/park.py, the hands that go with these eyes). Returns when the HUD's arrow has gone (a window covers it: the lesson's end, a crash, the time) or
 # after SECONDS.
 drive_to_bay() {
     python3 "$marks/drive.py" "$W" "$scratch/marks" "$1" "$shots/drive.trace" || true
-    release_keys
-}
-
-# The older driver, by the arrow alone: full lock past 6 degrees, under 10 km/h, and a creep in the bay forward or
-# back by whichever fills the parking bar. The second lesson, a straight run into a wide bay, is won more often by it.
-creep_to_bay() {
-    local end=$((SECONDS + $1)) turn fill last=-1 creep=Up side press=3
-    while [ $SECONDS -lt $end ]; do
-        read_hud
-        if [ -z "$arrow" ]; then
-            release_keys
-            return 0
-        fi
-        side=$([ "$arrow" -gt 0 ] && echo Right || echo Left)
-        turn=${arrow#-}
-        if [ "$parking" = 1 ]; then
-            # In the bay: brake to a stand, then creep a little at a time, turning back when the bar fills less
-            # than before, until it turns green; then stand still for the lesson to end.
-            release_keys
-            fill=$((bay + good))
-            if [ "$last" -lt 0 ]; then
-                tap Down 0.4
-                last=0
-            elif [ "${speed:-1}" != 0 ]; then
-                tap Down 0.15
-            elif [ "$good" -lt 300 ]; then
-                # A press too short to move the car is made longer; one that empties the bar is undone.
-                if [ "$fill" -lt $((last - 40)) ]; then
-                    creep=$([ $creep = Up ] && echo Down || echo Up)
-                    press=4
-                elif [ "$fill" -lt $((last + 40)) ] && [ "$press" -lt 9 ]; then
-                    press=$((press + 1))
-                fi
-                last=$fill
-                tap $creep "0.$press"
-                sleep 0.6
-            fi
-            continue
-        fi
-        last=-1
-        if [ "$turn" -gt 75 ]; then
-            # The goal lies well to the side or behind: stop, then turn on full lock, backing up the other way
-            # when it lies behind.
-            hold_key held_pedal ""
-            if [ "${speed:-0}" != 0 ]; then
-                hold_key held_steer ""
-                tap Down 0.12
-            elif [ "$turn" -gt 130 ]; then
-                hold_key held_steer "$([ "$side" = Right ] && echo Left || echo Right)"
-                tap Down 0.3
-            else
-                hold_key held_steer "$side"
-                tap Up 0.25
-            fi
-            continue
-        fi
-        # Under 10 km/h all the way: the bay comes without warning, and the handbrake must hold the car in it.
-        local most=0
-        if [ "${speed:-0}" -gt "$most" ]; then
-            hold_key held_pedal ""
-            tap Down 0.08
-        elif [ "${speed:-0}" -lt "$most" ] || [ "$most" = 0 ]; then
-            hold_key held_pedal Up
-        else
-            hold_key held_pedal ""
-        fi
-        if [ "$turn" -gt 6 ]; then
-            hold_key held_steer "$side"
-        else
-            hold_key held_steer ""
-        fi
-        sleep 0.05
-    done
     release_keys
 }
 
@@ -324,7 +246,7 @@ play_lesson() {
             sleep 0.2
         done
         shot "lesson${lesson}_drive"
-        if [ "$lesson" = 2 ]; then creep_to_bay 150; else drive_to_bay 150; fi
+        drive_to_bay 150
         wait_for 20 "${@:3}" crash out_of_time
         if [ "$seen" = crash ] || [ "$seen" = out_of_time ]; then
             shot "lesson${lesson}_$seen"

@@ -5,17 +5,20 @@
 
 It looks at the HUD twenty times a second (look.py's reading: the arrow to the next goal, the speed's digits, the
 parking bar) and holds the arrow keys through xdotool. It steers in proportion to where the arrow points, pressing
-the key for a share of each glance, and keeps under 10 km/h. When the goal lies behind it backs towards it with the
-tail, first past it and then round into it, as one backs into a gap at the kerb; once the parking bar shows it
-stops and creeps, forward or back and with or without a turn of the wheel, whichever way fills the bar, until the
-bar is green and the lesson ends. It exits 0 when the arrow has gone (a window covers it: the lesson's end, a crash,
-the time) and 1 when SECONDS have passed first. TRACE, when given, gets a line for each glance.
+the key for a share of each glance, and keeps under 10 km/h. At the bay (the parking bar shows, or the arrow points
+behind once the last gate is passed, when the bay lies at the kerb behind) it stops and takes the view from above,
+where park.py finds the bay's green floor: it backs into a bay behind, past it and round into it, then drives along
+the bay forward and back, a little less each time and steering for its middle line, until the bar is green and the
+lesson ends. It exits 0 when the arrow has gone (a window covers it: the lesson's end, a crash, the time) and 1 when
+SECONDS have passed first. TRACE, when given, gets a line for each glance.
 """
+import math
 import subprocess
 import sys
 import time
 
 import look
+import park
 
 TICK = 0.05  # Seconds between glances.
 FULL_LOCK = 18  # Degrees of arrow that hold the wheel all the way.
@@ -69,6 +72,9 @@ class Driver:
         self.most_fill = 0
         self.seen_bay = False  # The parking bar has shown on the way here.
         self.hud = {}
+        self.eyes = park.Eyes()
+        self.pressed = None  # The pedal pressed at the last glance.
+        self.blind = False  # The bay did not show from above.
 
     def look(self):
         self.glances += 1
@@ -105,22 +111,30 @@ class Driver:
         return "Right" if error > 0 else "Left"
 
     def pedal(self, forward, most=7):
-        """The key that keeps the car going the way asked at about MOST km/h."""
+        """The key that keeps the car going the way asked at about MOST km/h. At a walking pace, once the car rolls,
+        it is pressed only every other glance: the car, in reverse above all, gathers speed faster than a glance can
+        tell. (From a stand it is held: the gearbox takes a moment to change between forward and reverse.)"""
         go, stop = ("Up", "Down") if forward else ("Down", "Up")
         kmh = self.hud["kmh"]
+        pressed, self.pressed = self.pressed, None
         if kmh is None or kmh >= most + 3:
             return stop if self.going == go else None
-        if kmh >= most - 1:
+        if kmh >= most - 1 or (most <= 4 and pressed == go and kmh > 0):
             return None
-        self.going = go
+        self.going = self.pressed = go
         return go
 
-    def stand(self):
-        """Brakes until the speed reads 0; a press that speeds the car up was the wrong way, and the other is tried."""
+    def stand(self, wheel=None):
+        """Brakes until the speed reads 0, with the wheel held as it is; a press that speeds the car up was the wrong
+        way, and the other is tried."""
         brake = "Down" if self.going == "Up" else "Up"
+        if not self.look():
+            return False
         while self.hud["kmh"] != 0 and time.monotonic() < self.end:
             before = self.hud["kmh"]
-            self.hands.tap(0.1, brake)
+            self.hands.hold(brake, wheel)
+            time.sleep(0.1)
+            self.hands.hold(wheel)
             time.sleep(0.1)
             if not self.look():
                 return False
@@ -146,10 +160,17 @@ class Driver:
             if not self.look():
                 self.hands.hold()
                 return 0
+            arrow = self.hud["arrow"]
+            if (self.hud["parking"] or abs(arrow) > BEHIND) and not self.blind:
+                if self.park_by_sight(backwards=not self.hud["parking"]):
+                    continue
+                # From above the bay does not show here (the car and the HUD can hide all of it): by the parking
+                # bar and the arrow, then.
+                self.blind = True
+                continue
             if self.hud["parking"]:
                 self.park()
                 continue
-            arrow = self.hud["arrow"]
             if abs(arrow) > BEHIND or self.backing:
                 self.back(arrow)
             elif time.monotonic() < self.straight_until:
@@ -195,6 +216,87 @@ class Driver:
             # Past the bay rather than beside it: back the tail straight at it.
             wheel = self.wheel(off * self.side)
         self.hands.hold(self.pedal(False, 3 if self.hud["parking"] else 4), wheel)
+
+    def park_by_sight(self, backwards=False):
+        """Into the bay by the view from above: backwards first, past it and round into it, when it lies behind at
+        the kerb; then forward and back along it, a little less each time, steering for its middle line, until the
+        parking bar is green. False when no bay shows from above."""
+        self.hands.hold()
+        self.stand()
+        self.view("above")
+        eyes = self.eyes
+        # Backing in: straight back until the bay lies a bay and a third behind, then back steering for its middle line
+        # until the car is abreast of its middle; then along the bay, forward and back, steering the same way.
+        legs = ([("line up", 1.35), ("back in", 0.0)] if backwards else []) + [
+            ("pursue", d) for d in (0.18, 0.12, 0.08, 0.05, 0.05, 0.05, 0.05, 0.05)]
+        seen = False
+        for how, until in legs:
+            if not self.leg(eyes, how, until):
+                break
+            seen = True
+        else:
+            # Every leg driven and no green yet: start over from where the car stands.
+            return True
+        if not seen and eyes.bay is None:
+            self.view("chase")
+            return False
+        return True
+
+    def leg(self, eyes, how, until):
+        """Drives along the bay until the car's middle is UNTIL bay lengths ahead of the bay's middle, HOW:
+        "line up": straight back; "back in": back, steering for the bay's middle line; "pursue":
+        whichever way crosses the middle, to UNTIL behind it when the car stands ahead of it, else UNTIL ahead,
+        steering for the middle line. False when the lesson has ended or the bay went out of sight."""
+        lost = 0
+        way = "back" if how in ("line up", "back in") else None
+        while time.monotonic() < self.end:
+            bay = eyes.see()
+            if not self.look():
+                return False
+            if self.hud["good"] > 300:
+                # Green: stand still for the lesson to take it.
+                self.hands.hold()
+                self.stand()
+                time.sleep(0.3)
+                continue
+            if bay is None or eyes.size is None:
+                lost += 1
+                if eyes.size is None and how == "line up" and lost < 60:
+                    # Not yet in sight as a whole: straight back until it is.
+                    self.hands.hold(self.pedal(False, 3))
+                    continue
+                if lost > 8:
+                    self.hands.hold()
+                    return False
+                continue
+            lost = 0
+            along, across, heading = bay.car(look.width)
+            if way is None:
+                way, until = ("back", -until) if along > 0 else ("ahead", until)
+            if (way == "back" and along <= until) or (way == "ahead" and along >= until):
+                break
+            forward = way == "ahead"
+            wheel = None if how == "line up" else self.pursue(along, across, heading, forward)
+            self.hands.hold(self.pedal(forward, 3), wheel)
+            if self.trace:
+                self.trace.write(f"  {how} {way} to {until:.2f}: along={along:.2f} across={across:.2f} "
+                                 f"heading={heading:.1f} wheel={wheel} kmh={self.hud['kmh']}\n")
+        self.hands.hold()
+        self.stand()
+        return True
+
+    def pursue(self, along, across, heading, forward, reach=0.9):
+        """The key that steers the car for a point on the bay's middle line REACH bay lengths ahead of it, or behind
+        it when backing: the car then closes on the line and comes to lie along it."""
+        target = along + reach if forward else along - reach
+        da, dc = target - along, -across
+        h = math.radians(heading)
+        ahead = da * math.cos(h) + dc * math.sin(h)
+        right = -da * math.sin(h) + dc * math.cos(h)
+        angle = math.atan2(right, ahead if forward else -ahead)
+        # Pure pursuit: the turn the car needs, as a share of full lock (its tightest circle is about a bay long).
+        share = max(-1.0, min(1.0, 2 * math.sin(angle) / reach))
+        return self.wheel(share * FULL_LOCK)
 
     def view(self, wanted):
         """C steps through the views: chase, cabin, bonnet, above; each level starts in the chase view."""

@@ -153,7 +153,7 @@ play_mission() {
     shot mission_drive
     if [ "$drive" = bay ]; then
         drive_route 50 12 25 bay
-        creep_to_bay 50
+        drive_to_bay 50
     else
         drive_route 90 40 8
     fi
