@@ -28,6 +28,7 @@ BEHIND = 100  # Degrees off the nose past which a goal is reached backwards.
 SETTLE = 0.7  # Seconds for the parking bar to show a move.
 STUCK = (520, 218, 240, 50)  # The title of the offer to jump back out of a stuck spot, in a 1280 wide window,
 STUCK_CLOSE = (882, 238)  # and its close button.
+LOOK_BEHIND = 8  # Seconds of backing straight for a bay behind to come into sight from above.
 SWING_IN = 24  # Degrees off the tail at which the gap behind is swung into,
 SWING_BACK = 6  # and past the tail the other way at which the wheel is turned back.
 STRAIGHT = 2.5  # Seconds straight on after a gate, the way it faces, before turning to the next: a gate round a
@@ -248,6 +249,7 @@ class Driver:
         whichever way crosses the middle, to UNTIL behind it when the car stands ahead of it, else UNTIL ahead,
         steering for the middle line. False when the lesson has ended or the bay went out of sight."""
         lost = 0
+        started = time.monotonic()
         way = "back" if how in ("line up", "back in") else None
         while time.monotonic() < self.end:
             bay = eyes.see()
@@ -261,7 +263,7 @@ class Driver:
                 continue
             if bay is None or eyes.size is None:
                 lost += 1
-                if eyes.size is None and how == "line up" and lost < 60:
+                if eyes.size is None and how == "line up" and time.monotonic() < started + LOOK_BEHIND:
                     # Not yet in sight as a whole: straight back until it is.
                     self.hands.hold(self.pedal(False, 3))
                     continue
