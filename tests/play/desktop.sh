@@ -16,7 +16,7 @@
 #
 # It writes a screenshot of each step and a contact sheet of them all, desktop.jpg in SHOTS. It builds the clone with
 # the shared compiler cache, with at most $JOBS (3) compilers. Needs Xvfb, xdotool, python3 and ImageMagick (Debian: xvfb
-# xdotool imagemagick). It plays in real time, so it is not part of the tests that CI runs.
+# xdotool python3 imagemagick). It plays in real time, so it is not part of the tests that CI runs.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
