@@ -36,6 +36,7 @@ well_driven  C   440  193  400  50
 choose       C   490  590  300  60
 menu         L   60   270  250  70
 stuck        C   520  218  240  50
+daily_bonus  C   490  185  300  50
 "
 
 mark() {
@@ -278,7 +279,8 @@ if [ "$first" -le 2 ]; then
     shot lesson2_won
 fi
 
-play_lesson 3 490 menu
+# Won, the main menu comes, with the day's bonus over it on a first day (at 4:3 it covers the MISSIONS button).
+play_lesson 3 490 menu daily_bonus
 shot lesson3_won
 
 source "$marks/menus.sh"

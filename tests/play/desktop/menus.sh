@@ -9,7 +9,6 @@
 # This file's marks, as in desktop.sh's table.
 #            name         anchor  x    y    w    h
 menu_marks="
-daily_bonus   C   490  185  300  50
 main_menu     L    50  262  380  85
 missions      L   130   40  270  60
 mission_won   C   400  100  480  50
