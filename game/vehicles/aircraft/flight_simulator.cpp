@@ -17,9 +17,8 @@ namespace {
 
 constexpr float kInAirStartAltitude = 10;
 constexpr float kCeiling = 2000;
-// The steering layouts' control types that the airplane reads, as the controls window numbers its choices: "Tilt" is
-// the tilted device, and "Wheel" the stick that stands in for a wheel in the air.
-constexpr int kTiltControlType = 1, kStickControlType = 2;
+// The steering layouts' control types that the airplane reads: the tilted device and the stick.
+constexpr int kTiltControlType = 2, kStickControlType = 1;
 
 /// Linear, with the factor kept to 0..1.
 float Towards(float from, float to, float t) { return Lerp(from, to, Clamp01(t)); }
