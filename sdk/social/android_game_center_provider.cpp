@@ -26,6 +26,7 @@ constexpr float kSignOutCheckDelay = 1.0f;
 /// The progress that unlocks an achievement.
 constexpr float kUnlocked = 100.0f;
 
+/// `kind` is "leaderboard" or "achievement".
 std::optional<std::string> LookUp(const std::string& tag, std::string_view kind) {
     std::string id = Quorix::GetLocalParameter(tag);
     if (!id.empty()) return id;
@@ -167,12 +168,8 @@ Routine AndroidGameCenterProvider::CheckSignedInAfterResume() {
 
 // ---- Scores and achievements
 
-std::optional<std::string> AndroidGameCenterProvider::TryGetLeaderboard(Text tag) {
-    return LookUp(tag, "Quorix dont have leaderboard=");
-}
-std::optional<std::string> AndroidGameCenterProvider::TryGetAchievement(Text tag) {
-    return LookUp(tag, "Quorix dont have achievement=");
-}
+std::optional<std::string> AndroidGameCenterProvider::TryGetLeaderboard(Text tag) { return LookUp(tag, "leaderboard"); }
+std::optional<std::string> AndroidGameCenterProvider::TryGetAchievement(Text tag) { return LookUp(tag, "achievement"); }
 
 void AndroidGameCenterProvider::ReportScore(int score, Text leaderboardId) {
     Services().ReportScore(score, Quorix::GetLocalParameter(leaderboardId), [](bool) {});

@@ -7,6 +7,7 @@
 #include "platform/render/texture.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "sdk/social/android_game_center_provider.h"
 #include "tests/support/phone_test.h"
 
@@ -98,10 +99,17 @@ TEST_F(GameCenter, EachScreenAskedForWhileSignedOutWaitsForTheNextSuccessfulSign
 }
 
 TEST_F(GameCenter, AnUnmappedTagOpensNothingAndScoresGoToTheMappedId) {
+    KVLogger::EnableDebug();
     Quorix::ShowLeaderboard("leaderboard_Nowhere");
+    Provider().ReportAchievement("ach_nowhere", 5);
     RunSeconds(1);
     EXPECT_EQ(screensLeft, 0);
     EXPECT_TRUE(ThePhone().Cards().empty() || ThePhone().Front() == nullptr);
+    for (const char* kind : {"leaderboard=leaderboard_Nowhere", "achievement=ach_nowhere"}) {
+        const std::string line = std::string("INFO : Quorix dont have ") + kind +
+                                 " in file with local parameters, please add this tag to local parameters file";
+        EXPECT_EQ(std::ranges::count(log, line, &LogEntry::text), 1) << kind;
+    }
 
     Quorix::ReportScore(120, "leaderboard_Normal");
     Quorix::ReportScore(90, "leaderboard_Normal");
