@@ -120,7 +120,7 @@ void PlatformQuorix::FacebookLogout() { KVLogger::Info("FacebookLogout not imple
 void PlatformQuorix::FacebookInvite(Text, Text, Text) {
     KVLogger::Info("FacebookInvite not implemented for this platform");
 }
-void PlatformQuorix::FacebookInvite(Text, Text, Text, const StringList&) {
+void PlatformQuorix::FacebookInvite(Text, Text, Text, SharedStringList) {
     KVLogger::Info("FacebookInvite not implemented for this platform");
 }
 void PlatformQuorix::FacebookShare(Text, Text, Text, Text) {

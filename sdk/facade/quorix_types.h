@@ -20,6 +20,8 @@ using StringMap = OrderedMap<std::string, std::string>;
 using ValueMap = OrderedMap<std::string, Any>;
 using AnyMap = OrderedMap<Any, Any>;
 using TexturePtr = std::shared_ptr<Texture>;
+/// A list that the caller and the SDK share: what the SDK takes out of it is gone from the caller's list too.
+using SharedStringList = std::shared_ptr<StringList>;
 /// Hears how a Facebook request went: the error text, empty after success, and the result.
 using FacebookCallback = std::function<void(const std::string& error, const Any& result)>;
 

@@ -343,6 +343,11 @@ bool FacebookProvider::ReadyForAction() {
     return true;
 }
 
+SharedStringList FacebookProvider::InviteList() const {
+    const Any* stored = fbInvokeDetail.Find("toFBUsers");
+    return stored && stored->Is<SharedStringList>() ? stored->As<SharedStringList>() : nullptr;
+}
+
 std::string FacebookProvider::Detail(std::string_view key) const {
     const Any* value = fbInvokeDetail.Find(std::string(key));
     return value && value->Is<std::string>() ? value->As<std::string>() : "";
@@ -448,12 +453,12 @@ void FacebookProvider::FacebookInvite(Text subject, Text inviteMessage, Text inv
     FBInvite();
 }
 
-void FacebookProvider::FacebookInvite(Text subject, Text inviteMessage, Text inviteLink, const StringList& toFBUsers) {
+void FacebookProvider::FacebookInvite(Text subject, Text inviteMessage, Text inviteLink, SharedStringList toFBUsers) {
     if (!StartAction("FacebookInvite", FacebookAction::invite, FacebookInviteFailEvent)) return;
     fbInvokeDetail.Set("subject", subject);
     fbInvokeDetail.Set("inviteMessage", inviteMessage);
     fbInvokeDetail.Set("inviteLink", inviteLink);
-    fbInvokeDetail.Set("toFBUsers", toFBUsers);
+    if (toFBUsers) fbInvokeDetail.Set("toFBUsers", std::move(toFBUsers));
     FBInvite();
 }
 
@@ -462,8 +467,9 @@ void FacebookProvider::FBInvite() {
     if (!ReadyForAction()) return;
     platform::FacebookAppRequest request{.message = Detail("inviteMessage") + Detail("inviteLink"),
                                          .title = Utf8Prefix(Detail("subject"), kInviteBatch)};
-    if (Any* stored = fbInvokeDetail.Find("toFBUsers"); stored && stored->Is<StringList>()) {
-        StringList& toFBUsers = stored->As<StringList>();
+    if (const SharedStringList users = InviteList()) {
+        // The caller's own list: the ids sent leave it, so after a failed batch it holds those not yet sent.
+        StringList& toFBUsers = *users;
         const size_t count = std::min(toFBUsers.size(), kInviteBatch);
         request.to.assign(toFBUsers.begin(), toFBUsers.begin() + static_cast<ptrdiff_t>(count));
         toFBUsers.erase(toFBUsers.begin(), toFBUsers.begin() + static_cast<ptrdiff_t>(count));
@@ -487,10 +493,7 @@ void FacebookProvider::FBInviteRequestCallback(const Result& result) {
         return MakeFacebookFail();
     }
     Info("FacebookProvider::FBInviteRequestCallback Request sent");
-    if (const Any* left = fbInvokeDetail.Find("toFBUsers");
-        left && left->Is<StringList>() && !left->As<StringList>().empty()) {
-        return FBInvite();
-    }
+    if (const SharedStringList left = InviteList(); left && !left->empty()) return FBInvite();
     actualAction = FacebookAction::waiting;
     FacebookInviteCompletedEvent.Raise();
 }

@@ -65,7 +65,7 @@ public:
     void FacebookShare(Text subject, Text link, Text picture, Text shareMessage) override;
     void FacebookShareWithTexture(Text subject, Text link, TexturePtr picture, Text shareMessage);
     void FacebookInvite(Text subject, Text inviteMessage, Text inviteLink) override;
-    void FacebookInvite(Text subject, Text inviteMessage, Text inviteLink, const StringList& toFBUsers) override;
+    void FacebookInvite(Text subject, Text inviteMessage, Text inviteLink, SharedStringList toFBUsers) override;
     void FacebookAppRequest(Text message, const StringList& to, Text data, Text title, const StringList& excludeIds,
                             int maxRecipents, FacebookCallback done) override;
     static void FacebookLike();
@@ -113,6 +113,8 @@ private:
     void FBAppRequestCallback(const Result& result);
 
     std::string Detail(std::string_view key) const;
+    /// The invite's list of ids, when one was given.
+    SharedStringList InviteList() const;
 
     std::string facebookAppid;
     FacebookAction actualAction = FacebookAction::waiting;

@@ -84,8 +84,10 @@ public:
     virtual void GetFBUserName() = 0;
 
     virtual void FacebookInvite(const std::string& subject, const std::string& message, const std::string& link) = 0;
+    /// Sends the invite to the ids in `toUsers` in batches, taking each batch out of the caller's list: after a
+    /// cancel or a failure the list holds the ids not yet sent.
     virtual void FacebookInvite(const std::string& subject, const std::string& message, const std::string& link,
-                                const StringList& toUsers) = 0;
+                                SharedStringList toUsers) = 0;
     virtual void FacebookShare(const std::string& subject, const std::string& link, const std::string& picture,
                                const std::string& message) = 0;
     virtual void FacebookGraphRequest(const std::string& path, HTTPMethod method, FacebookCallback done,

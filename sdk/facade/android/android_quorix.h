@@ -59,7 +59,7 @@ public:
     std::string FacebookAccessToken() override;
     void GetFacebookUserName() override;
     void FacebookInvite(Text subject, Text message, Text link) override;
-    void FacebookInvite(Text subject, Text message, Text link, const StringList& toUsers) override;
+    void FacebookInvite(Text subject, Text message, Text link, SharedStringList toUsers) override;
     void FacebookShare(Text subject, Text link, Text picture, Text message) override;
     void FacebookGraphRequest(Text path, FacebookCallback done) override;
     void FacebookGraphRequest(Text path, HTTPMethod method, FacebookCallback done) override;

@@ -80,8 +80,8 @@ void AndroidQuorix::FacebookInvite(Text subject, Text message, Text link) {
     if (facebook_) facebook_->FacebookInvite(subject, message, link);
 }
 
-void AndroidQuorix::FacebookInvite(Text subject, Text message, Text link, const StringList& toUsers) {
-    if (facebook_) facebook_->FacebookInvite(subject, message, link, toUsers);
+void AndroidQuorix::FacebookInvite(Text subject, Text message, Text link, SharedStringList toUsers) {
+    if (facebook_) facebook_->FacebookInvite(subject, message, link, std::move(toUsers));
 }
 
 void AndroidQuorix::FacebookShare(Text subject, Text link, Text picture, Text message) {

@@ -163,14 +163,15 @@ TEST_F(Facebook, APictureShareUploadsASignedJpegAndSharesTheAddressItGets) {
     EXPECT_EQ(CallsTo("FeedShare"), 1u);
 }
 
-TEST_F(Facebook, AnInviteGoesOutInBatchesOfFiftyAndEndsOnce) {
+TEST_F(Facebook, AnInviteGoesOutInBatchesOfFiftyTakenFromTheCallersListAndEndsOnce) {
     Start();
     ASSERT_TRUE(RunUntil(&AppsFlyerProvider::IsInitialized));
     LogIn();
-    StringList friends;
-    for (int i = 0; i < 51; ++i) friends.push_back(fmt::format("id{}", i));
+    const auto friends = std::make_shared<StringList>();
+    for (int i = 0; i < 51; ++i) friends->push_back(fmt::format("id{}", i));
     const std::string subject(60, 's');
     Quorix::FacebookInvite(subject, "Race me! ", "https://kalder.example/race", friends);
+    EXPECT_THAT(*friends, testing::ElementsAre("id50")) << "the first batch leaves the caller's list";
     Press(std::string(50, 's'), "Send");
     std::vector<std::string> first = ThePhone().CallsTo("AppRequest", "Facebook")[0].args;
     EXPECT_EQ(first[0], "Race me! https://kalder.example/race");
@@ -179,13 +180,19 @@ TEST_F(Facebook, AnInviteGoesOutInBatchesOfFiftyAndEndsOnce) {
     Press(std::string(50, 's'), "Send");
     EXPECT_EQ(LastCall("AppRequest")[1], "id50");
     EXPECT_THAT(events, testing::ElementsAre("invited"));
+    EXPECT_TRUE(friends->empty());
     const auto attributed = ThePhone().CallsTo("TrackRichEvent", "AppsFlyer");
     EXPECT_TRUE(std::ranges::any_of(attributed, [](const auto& call) { return call.args[0] == "af_fb_invite"; }))
         << "attribution follows the provider's invites";
 
+    // A cancelled batch ends the invite; the ids not yet sent stay in the caller's list.
+    for (int i = 0; i < 120; ++i) friends->push_back(fmt::format("id{}", i));
     Quorix::FacebookInvite("Race", "Race me!", "", friends);
+    Press("Race", "Send");
     Press("Race", "Cancel");
     EXPECT_THAT(events, testing::ElementsAre("invited", "invite failed"));
+    ASSERT_EQ(friends->size(), 20u);
+    EXPECT_EQ(friends->front(), "id100");
 }
 
 TEST_F(Facebook, AnAppRequestHandlerHearsTheAnswerBeforeTheFailEvent) {
