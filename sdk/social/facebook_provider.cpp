@@ -474,8 +474,9 @@ void FacebookProvider::FBInvite() {
         request.to.assign(toFBUsers.begin(), toFBUsers.begin() + static_cast<ptrdiff_t>(count));
         toFBUsers.erase(toFBUsers.begin(), toFBUsers.begin() + static_cast<ptrdiff_t>(count));
     }
+    // A debug print of its own, whatever the log level.
     if (KVLogger::DEBUG()) {
-        for (const std::string& id : request.to) Info("FacebookProvider::FBInvite INVITE USER::" + id);
+        for (const std::string& id : request.to) Log::Info("FacebookProvider::FBInvite INVITE USER::" + id);
     }
     Sdk().AppRequest(request, WhileAlive(this, [this](const Result& result) { FBInviteRequestCallback(result); }));
 }

@@ -7,6 +7,7 @@
 #include "platform/render/texture.h"
 #include "sdk/consent_analytics/apps_flyer_provider.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/service_settings.h"
 #include "sdk/social/facebook_provider.h"
 #include "tests/support/phone_test.h"
@@ -167,6 +168,8 @@ TEST_F(Facebook, AnInviteGoesOutInBatchesOfFiftyTakenFromTheCallersListAndEndsOn
     Start();
     ASSERT_TRUE(RunUntil(&AppsFlyerProvider::IsInitialized));
     LogIn();
+    KVLogger::EnableDebug();
+    KVLogger::SetLogsToShow(ShowLogs::WARNINGS);
     const auto friends = std::make_shared<StringList>();
     for (int i = 0; i < 51; ++i) friends->push_back(fmt::format("id{}", i));
     const std::string subject(60, 's');
@@ -181,6 +184,8 @@ TEST_F(Facebook, AnInviteGoesOutInBatchesOfFiftyTakenFromTheCallersListAndEndsOn
     EXPECT_EQ(LastCall("AppRequest")[1], "id50");
     EXPECT_THAT(events, testing::ElementsAre("invited"));
     EXPECT_TRUE(friends->empty());
+    EXPECT_EQ(std::ranges::count(log, "FacebookProvider::FBInvite INVITE USER::id50", &LogEntry::text), 1)
+        << "straight to the engine's log while debugging";
     const auto attributed = ThePhone().CallsTo("TrackRichEvent", "AppsFlyer");
     EXPECT_TRUE(std::ranges::any_of(attributed, [](const auto& call) { return call.args[0] == "af_fb_invite"; }))
         << "attribution follows the provider's invites";
