@@ -204,5 +204,64 @@ TEST_F(CloudSaves, AClearingSignOutDropsTheWriteUnderWay) {
     EXPECT_THAT(ThePhone().CallsTo("Commit"), testing::IsEmpty());
 }
 
+TEST_F(CloudSaves, OfflineTheDeviceCopyIsReadAndWrittenAndOnlySynchronisingStoresIt) {
+    StartStore();
+    int changes = 0;
+    NativeDataStorage::StateChange->Subscribe(this, [&](SystemState) { ++changes; });
+    Provider().LogOut();  // clears the device copy and its time
+    ASSERT_TRUE(RunUntil([] { return NativeDataStorage::State() == SystemState::OfflineMode; }));
+    EXPECT_EQ(changes, 1);
+    NativeDataStorage::SetState(SystemState::OfflineMode);
+    EXPECT_EQ(changes, 1) << "the same state again";
+
+    NativeDataStorage::SetInt("coins", 5);
+    NativeDataStorage::SetFloat("tiny", 1e-5f);
+    NativeDataStorage::SetString("car", "Comet");
+    const std::pair<std::string, std::string> texts[] = {{"coins", "5"}, {"tiny", "1E-05"}, {"car", "Comet"}};
+    for (const auto& [key, text] : texts) EXPECT_EQ(NativeDataStorage::GetString(key), text) << key;
+    EXPECT_EQ(NativeDataStorage::GetInt("coins"), 5);
+    EXPECT_EQ(NativeDataStorage::GetFloat("coins"), 5.0f);
+    EXPECT_EQ(NativeDataStorage::GetFloat("tiny"), 1e-5f);
+    EXPECT_EQ(NativeDataStorage::GetInt("car", -1), -1) << "a text is no number";
+    const StoredValue* tick = AndroidNativeDataStorageData::OfflineDictionary().Find("lastTimeTick");
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(ValueText(*tick), "0") << "the time of the last save, gone with the sign-out";
+
+    const std::string snapshot = StoredSettings::GetText("cloudsave");
+    NativeDataStorage::ResetValues();
+    EXPECT_EQ(NativeDataStorage::GetInt("coins", -1), -1);
+    EXPECT_EQ(StoredSettings::GetText("cloudsave"), snapshot) << "until the next synchronisation";
+    NativeDataStorage::Synchronize();
+    EXPECT_EQ(StoredSettings::GetText("cloudsave"), "{}");
+}
+
+TEST_F(CloudSaves, WritesAskedForDuringOneCollapseIntoOneMore) {
+    StartStore();
+    NativeDataStorage::SetInt("coins", 10);
+    for (int i = 0; i < 3; ++i) NativeDataStorage::Synchronize();
+    ASSERT_TRUE(RunUntil([] { return ThePhone().CallsTo("Commit").size() == 2 && !Writing(); }));
+    RunSeconds(1);
+    EXPECT_EQ(ThePhone().CallsTo("Commit").size(), 2u);
+    EXPECT_THAT(errors, testing::IsEmpty());
+}
+
+TEST_F(CloudSaves, ACloudSaveTimeThatIsNoNumberLeavesTheDeviceDataToOverwriteIt) {
+    StartStore();
+    NativeDataStorage::SetInt("coins", 50);
+    SyncAndWait();
+    WriteCloud(SomeUtils::GetBytes(R"({"coins":90,"lastSave":"soon"})"));
+    std::vector<SystemState> states;
+    SignInAgain([&] {
+        NativeDataStorage::SetInt("coins", 70);
+        NativeDataStorage::StateChange->Subscribe(this, [&](SystemState state) { states.push_back(state); });
+    });
+    EXPECT_THAT(errors, testing::ElementsAre(ErrorType::InternalError));
+    EXPECT_THAT(states, testing::ElementsAre(SystemState::FetchingData, SystemState::DownloadingSave,
+                                             SystemState::OfflineMode, SystemState::Ready));
+    EXPECT_EQ(NativeDataStorage::GetInt("coins"), 70);
+    SyncAndWait();
+    EXPECT_THAT(SomeUtils::GetString(Service().SavedData("cloudsave").value()), testing::HasSubstr(R"("coins":70)"));
+}
+
 }  // namespace
 }  // namespace sdk
