@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "sdk/facade/quorix.h"
@@ -75,6 +76,57 @@ TEST_F(RewardCodes, AProfileIsStoredUnderAKeyAndReadBack) {
     QXRewardForCode::GetProfile(datapoint);
     ASSERT_TRUE(RunUntil([&] { return !profile.empty(); }));
     EXPECT_EQ(profile, "{\"car\": \"taxi\", \"a&b\": 1}");
+}
+
+TEST_F(RewardCodes, EachAnswerOfTheServersEndsInItsEvents) {
+    // A redemption's answer: the rewards read before an unreadable entry stay reported.
+    const std::pair<const char*, std::vector<std::string>> redemptions[] = {
+        {R"({"success":true,"data":[{"variable_name":"coins","count":"5"},{"variable_name":"gems","count":2}]})",
+         {"coins 5", "gems 2"}},
+        {R"({"success":true,"data":[]})", {}},
+        {R"({"success":true,"data":[{"variable_name":"x","count":"many"},{"variable_name":"y","count":1}]})", {"y 1"}},
+        {R"({"success":true,"data":[{"variable_name":"a","count":1},{"count":2}]})", {"a 1", "SERVICE_NOT_WORK"}},
+        {R"({"success":false,"error":"USED","data":"Already used"})", {"USED"}},
+        {R"({"data":[]})", {"SERVICE_NOT_WORK"}},
+        {R"({"success":"yes","data":[]})", {"SERVICE_NOT_WORK"}},
+        {"[1]", {"SERVICE_NOT_WORK"}},
+    };
+    for (const auto& [answer, expected] : redemptions) {
+        rewards.clear();
+        failures.clear();
+        QXRewardForCode::ReadRewardAnswer(answer, false);
+        std::vector<std::string> heard;
+        for (const auto& [type, count] : rewards) heard.push_back(fmt::format("{} {}", type, count));
+        heard.insert(heard.end(), failures.begin(), failures.end());
+        EXPECT_EQ(heard, expected) << answer;
+    }
+
+    // The two profile services answer in opposite ways.
+    std::vector<std::string> heard;
+    QXRewardForCode::SendProfileSuccessEvent->Subscribe(this, [&](const std::string& key) { heard.push_back(key); });
+    QXRewardForCode::FailToSendProfileEvent->Subscribe(this, [&](const std::string& e) { heard.push_back("!" + e); });
+    QXRewardForCode::GetProfileSuccessEvent->Subscribe(this, [&](const std::string& text) { heard.push_back(text); });
+    QXRewardForCode::FailToGetProfileEvent->Subscribe(this, [&](const std::string& e) { heard.push_back("!" + e); });
+    const std::pair<const char*, const char*> sent[] = {{R"({"datapoint":"k7"})", "k7"},
+                                                        {R"({"Success":true,"datapoint":"k7"})", "!UNDEFINED ERROR"},
+                                                        {R"({"Success":false,"Error":"FULL"})", "!FULL"},
+                                                        {R"({})", "!UNDEFINED ERROR"},
+                                                        {"<html>", "!WWW ERROR"}};
+    for (const auto& [answer, expected] : sent) {
+        heard.clear();
+        QXRewardForCode::ReadSentProfileAnswer(answer);
+        EXPECT_THAT(heard, testing::ElementsAre(expected)) << answer;
+    }
+    const std::pair<const char*, const char*> read[] = {{R"({"Success":true,"contents":"taxi"})", "taxi"},
+                                                        {R"({"Success":true})", "!UNDEFINED ERROR"},
+                                                        {R"({"Success":false,"Error":"NONE"})", "!NONE"},
+                                                        {R"({"contents":"taxi"})", "!UNDEFINED ERROR"},
+                                                        {"<html>", "!WWW ERROR"}};
+    for (const auto& [answer, expected] : read) {
+        heard.clear();
+        QXRewardForCode::ReadProfileAnswer(answer);
+        EXPECT_THAT(heard, testing::ElementsAre(expected)) << answer;
+    }
 }
 
 TEST(RewardSigning, TheTimeStampHasNoLeadingZerosAndTheSignatureReadsOnlyAscii) {
