@@ -33,6 +33,8 @@ TEST_F(Pushes, AFirstStartRegistersAndAFailedRegistrationKeepsTheNextStartFromIt
     EXPECT_TRUE(bridge.IsRegistered());
     EXPECT_EQ(token, "simulated-push-token");
     EXPECT_EQ(StoredSettings::GetInt("QX_REGISTER_FOR_PUSH_NOTIFICATIONS"), 1);
+    EXPECT_EQ(CountLogged("REGISTERED FOR PUSH NOTIFICATIONS! "), 2) << "an SDK line and an engine line";
+    EXPECT_EQ(CountLogged("simulated-push-token"), 0) << "the device's address for pushes stays out of the log";
 
     bridge.onFailedToRegisteredForPushNotifications("no network");
     Relaunch();
