@@ -28,7 +28,7 @@ class FacebookProvider : public Component, public IProvider, public IFacebookPro
     using Text = const std::string&;
 
 public:
-    /// After each start that left the SDK initialised, right after `FacebookIsInitializedEvent`.
+    /// Right after `FacebookIsInitializedEvent`, at the end of the frame of every start, also one that failed.
     static inline StaticEvent<> FacebookIsReady;
 
     static constexpr size_t kInviteBatch = 50;
