@@ -28,10 +28,15 @@ TEST(GameAnalyticsNames, DesignIdsAndVersionsAreBuiltFromTheirParts) {
 }
 
 TEST_F(GameAnalytics, TheFacadeReachesTheServiceOnlyOnceTheProviderHasStarted) {
+    Device::Facts().engineVersion = "2019.4.18f1";
     Quorix::LogGAEvent({"early"});
     Quorix::StartQuorix();
     ASSERT_TRUE(RunUntil(&GameAnalyticsProvider::IsInitialized));
+    const auto versions = ThePhone().CallsTo("ConfigureVersions", "GameAnalytics");
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_THAT(versions[0].args, testing::ElementsAre("kalder ", "kalder 2019.4.18", Device::Facts().appVersion));
     EXPECT_THAT(Calls("Initialize"), testing::ElementsAre("simulated-ga-game"));
+    EXPECT_EQ(Calls("MarkInitializeCalled").size(), 1u);
     EXPECT_THAT(Calls("SetAvailableResourceCurrencies"), testing::ElementsAre("coins;gems"));
 
     Quorix::LogGAEvent({"level", "5", "win"});
