@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "platform/storage/stored_settings.h"
@@ -49,6 +50,9 @@ protected:
         Relaunch();
     }
     static ConsentManager& Manager() { return *ConsentManager::Instance(); }
+    static long PrivacyCards() {
+        return std::ranges::count(ThePhone().Cards(), std::string("Privacy"), &desktop::Card::source);
+    }
     static int StoredAdsAnswer() { return StoredSettings::GetInt(StoredPrefsKeys::QX_CONSENT_ADS, -1); }
 
     tools::DevServer server;
@@ -173,6 +177,47 @@ TEST_F(Consent, AReplyThatCannotBeSavedCountsForThisRunAndIsAskedForAgain) {
     EXPECT_EQ(data["changedIDs"], Json::Array());
     EXPECT_EQ(data["notAgreed"], Json::Array());
     EXPECT_EQ(data["acceptedPrivacyPolicy"], Json(true));
+}
+
+TEST_F(Consent, TheCountryListIsRegionDetectionsUntilAStartGivesOneAndTheFormKindIsReadAtStartUp) {
+    // The remote configuration asks for the custom form, but the kind of form was settled before it came.
+    std::string config = ReadFile(options.dataFolder / "DevServer/configs/config.xml").value_or("<config></config>");
+    config.insert(config.rfind("</config>"), "<CUSTOM_CONSENT_WINDOW>TRUE</CUSTOM_CONSENT_WINDOW>");
+    server.Serve("/configs/config.xml", config);
+    Start();
+    Answer("Accept");
+    ASSERT_TRUE(RunUntil([] { return Quorix::GetRemoteParameter("CUSTOM_CONSENT_WINDOW") == "TRUE"; }));
+    Quorix::ChangeConsents();
+    ASSERT_TRUE(RunUntil([] { return Form() != nullptr; }));
+    EXPECT_THAT(server.Requests("/rest/consent/getxml"), testing::IsEmpty());
+
+    const std::vector<std::string>& countries = Manager().EuCountries();
+    ASSERT_EQ(countries.size(), 46u);
+    EXPECT_EQ(countries.front(), "AT");
+    EXPECT_EQ(countries.back(), "AD");
+    Manager().ConsentStart("", "", "AT;BE;AT", "");
+    RunFrames(3);
+    EXPECT_THAT(Manager().EuCountries(), testing::ElementsAre("AT", "BE"));
+}
+
+TEST_F(Consent, ASecondStartDuringTheWaitsAsksTheUserOnce) {
+    // The health check stalls, so both starts wait for its five seconds and then find the server offline.
+    server.Misbehave("/rest/health", tools::Trouble::Stall);
+    Start();
+    Manager().ConsentStart("", "", "", "");
+    RunSeconds(7);
+    server.Misbehave("/rest/health", tools::Trouble::None);
+    EXPECT_EQ(PrivacyCards(), 1) << "one notice, not one for each start";
+}
+
+TEST_F(Consent, AKindRefusedInTheAppsOwnFormIsNotTakenAsGiven) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Form() != nullptr; }));
+    Manager().SendReply({{0, true}, {1, true}, {2, true}, {3, false}, {4, true}});
+    ASSERT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    EXPECT_FALSE(Manager().HasConsent(ConsentType::advertisements));
+    EXPECT_TRUE(Manager().HasConsent(ConsentType::iaps));
+    EXPECT_EQ(StoredAdsAnswer(), 0);
 }
 
 }  // namespace
