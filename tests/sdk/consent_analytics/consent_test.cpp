@@ -3,10 +3,12 @@
 #include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
+#include "platform/render/screen.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/parameter_keys.h"
+#include "sdk/foundation/service_settings.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
 
@@ -50,6 +52,9 @@ protected:
         Relaunch();
     }
     static ConsentManager& Manager() { return *ConsentManager::Instance(); }
+    static std::vector<desktop::PhoneCall> WindowCalls(std::string_view method) {
+        return ThePhone().CallsTo(method, "Privacy");
+    }
     static long PrivacyCards() {
         return std::ranges::count(ThePhone().Cards(), std::string("Privacy"), &desktop::Card::source);
     }
@@ -218,6 +223,105 @@ TEST_F(Consent, AKindRefusedInTheAppsOwnFormIsNotTakenAsGiven) {
     EXPECT_FALSE(Manager().HasConsent(ConsentType::advertisements));
     EXPECT_TRUE(Manager().HasConsent(ConsentType::iaps));
     EXPECT_EQ(StoredAdsAnswer(), 0);
+}
+
+TEST_F(Consent, TheHealthAnswerDecidesBetweenTheWebFormAndTheNotice) {
+    struct Case {
+        const char* body;
+        bool online;
+    };
+    for (const Case& c :
+         {Case{R"({"status":"True"})", true}, Case{R"({"status":true})", true}, Case{R"({"status":"true"})", false},
+          Case{R"({"state":true})", false}, Case{"not json", true}}) {
+        SCOPED_TRACE(c.body);
+        server.Serve("/rest/health", c.body);
+        Relaunch();
+        Start();
+        ASSERT_TRUE(RunUntil([] { return !WindowCalls("Show").empty() || !WindowCalls("ShowNativePopup").empty(); }));
+        EXPECT_EQ(WindowCalls("Show").size(), c.online ? 1u : 0u);
+    }
+}
+
+TEST_F(Consent, ChoiceListsApplyOnlyTheKindsTheyName) {
+    using enum ConsentType;
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Form() != nullptr; }));
+    for (const ConsentType kind : {analytics, iaps, multiplayer, advertisements}) {
+        EXPECT_TRUE(Manager().IsConsentRequired(kind)) << static_cast<int>(kind);
+    }
+    EXPECT_FALSE(Manager().HasConsent(analytics)) << "asked for and not given yet";
+
+    Manager().ReadChoice(R"({"requiredConsents":[3,7,"x","0"],"consentTypes":["3",7,"x"]})");
+    EXPECT_TRUE(Manager().IsConsentRequired(analytics));
+    EXPECT_FALSE(Manager().IsConsentRequired(iaps));
+    EXPECT_FALSE(Manager().IsConsentRequired(multiplayer));
+    EXPECT_TRUE(Manager().IsConsentRequired(advertisements));
+    EXPECT_FALSE(Manager().HasConsent(analytics));
+    EXPECT_FALSE(Manager().HasConsent(iaps)) << "given only when chosen, required or not";
+    EXPECT_TRUE(Manager().HasConsent(multiplayer)) << "not asked for";
+    EXPECT_TRUE(Manager().HasConsent(advertisements));
+
+    // An answer without a list of required kinds leaves that list as it was.
+    EXPECT_FALSE(Manager().ReadRequirementsAnswer(R"({"status":"success","obj":{"userActiveGivenTypes":[0]}})"));
+    EXPECT_TRUE(Manager().IsConsentRequired(analytics));
+    EXPECT_TRUE(Manager().HasConsent(analytics));
+}
+
+TEST_F(Consent, AServerThatAsksAgainAfterAPostedReplyShowsTheNoticeAgain) {
+    SwitchOnLocally("NATIVE_CONSENT_WINDOW");
+    const auto acceptNotice = [this] {
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+        ThePhone().Answer(ThePhone().Front()->id, 0);
+        ASSERT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    };
+    Start();
+    acceptNotice();
+    ASSERT_EQ(StoredSettings::GetInt("ONLINE_CONSENT_SET"), 1);
+
+    // The privacy policy changed: the server asks again although a reply was posted. Left unanswered, the SDK would
+    // never be ready in this run or any later one.
+    server.Set("consentRound", "2");
+    Relaunch();
+    Start();
+    acceptNotice();
+    EXPECT_TRUE(Manager().HasConsent(ConsentType::advertisements));
+    EXPECT_EQ(server.Requests("/rest/consent/saveuser").size(), 2u);
+}
+
+TEST_F(Consent, TheWindowsOpenOnceAtTheirAddressAndTheNoticeSpeaksTheRegionsLanguage) {
+    Screen::Resize(1920, 1080);
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Form() != nullptr; }));
+    EXPECT_THAT(WindowCalls("SetInitialPopup"), testing::SizeIs(1));
+    const std::vector<desktop::PhoneCall> shown = WindowCalls("Show");
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& url = shown[0].args[0];
+    EXPECT_TRUE(url.starts_with(ServiceSetting("consentServer") + "?formType=multi&appID=")) << url;
+    EXPECT_TRUE(url.ends_with("&style=styles&lang=English&device=tablet&width=1920&height=1080&os=Android")) << url;
+    EXPECT_EQ(shown[0].args[1], "15");
+    QXConsentBinding::ShowConsent(url, 15);
+    EXPECT_EQ(WindowCalls("Show").size(), 1u) << "the form is open already";
+
+    // A notice that was accepted once is taken as accepted again.
+    StoredSettings::SetInt("QX_NATIVE_CONSENT_CLOSED", 1);
+    QXConsentBinding::ShowNativeConsent(true);
+    RunFrames(3);
+    EXPECT_THAT(WindowCalls("ShowNativePopup"), testing::IsEmpty());
+    EXPECT_EQ(server.Requests("/rest/consent/saveuser").size(), 1u);
+
+    const std::pair<const char*, const char*> regions[] = {
+        {"FIN", "Huomautus"}, {"USA", "Notice"}, {"GBR", "Notice"}, {"AUT", "Notice"}, {"DEU", "Hinweis"}};
+    for (const auto& [country, title] : regions) {
+        Relaunch();
+        Device::Facts().countryCode3 = country;
+        Start();
+        QXConsentBinding::ShowNativeConsent(false);
+        const std::vector<desktop::PhoneCall> notices = WindowCalls("ShowNativePopup");
+        ASSERT_EQ(notices.size(), 1u) << country;
+        EXPECT_EQ(notices[0].args[0], title) << country;
+        EXPECT_EQ(notices[0].args[5], ServiceSetting("privacyPolicyUrl"));
+        EXPECT_EQ(notices[0].args[6], ServiceSetting("termsOfServiceUrl"));
+    }
 }
 
 }  // namespace
