@@ -92,5 +92,18 @@ TEST_F(Region, ALookUpSlowerThanTheTimeOutLeavesTheDecisionToTheDevice) {
     EXPECT_EQ(QXLocalizationManager::CountryByIp(), "IT");
 }
 
+TEST_F(Region, AskedBeforeTheSdkHasStartedItIsTheSdksOwnManagerThatAnswers) {
+    // A second manager would raise the ready event too, and the consent manager could take its undecided answer for
+    // one outside the EU.
+    server.Set("country", "DE");
+    EXPECT_FALSE(QXLocalizationManager::IsInEu()) << "not decided yet";
+    Quorix::StartQuorix();
+    ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+    ASSERT_TRUE(RunUntil(&QXLocalizationManager::IsReady));
+    EXPECT_EQ(Find::All<QXLocalizationManager>(Include::Inactive).size(), 1u);
+    EXPECT_TRUE(QXLocalizationManager::IsInEu());
+    EXPECT_EQ(LookUps(), 1u);
+}
+
 }  // namespace
 }  // namespace sdk
