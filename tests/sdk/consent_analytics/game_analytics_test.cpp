@@ -25,6 +25,10 @@ TEST(GameAnalyticsNames, DesignIdsAndVersionsAreBuiltFromTheirParts) {
     for (const auto& [parts, id] : ids) EXPECT_EQ(GameAnalyticsProvider::DesignEventId(parts), id) << id;
     EXPECT_EQ(GameAnalyticsProvider::GetKalderVersion("7.4.3b1"), "7.4.3");
     EXPECT_EQ(GameAnalyticsProvider::GetKalderVersion("3.2x"), "3.2");
+    EXPECT_EQ(GameAnalyticsProvider::GetKalderVersion("2019.4.18f1"), "2019.4.18");
+    // A first piece with letters starts the text without a dot before it.
+    EXPECT_EQ(GameAnalyticsProvider::GetKalderVersion("7b1.4"), "7.4");
+    EXPECT_EQ(GameAnalyticsProvider::GetKalderVersion("beta.4"), "4");
 }
 
 TEST_F(GameAnalytics, TheFacadeReachesTheServiceOnlyOnceTheProviderHasStarted) {
