@@ -3,6 +3,7 @@
 #include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
+#include "platform/core/xml.h"
 #include "platform/render/screen.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/consent_manager.h"
@@ -223,6 +224,20 @@ TEST_F(Consent, AKindRefusedInTheAppsOwnFormIsNotTakenAsGiven) {
     EXPECT_FALSE(Manager().HasConsent(ConsentType::advertisements));
     EXPECT_TRUE(Manager().HasConsent(ConsentType::iaps));
     EXPECT_EQ(StoredAdsAnswer(), 0);
+}
+
+TEST(ConsentForm, IdsArePairedWithKindsInDocumentOrderAndAMissingKindFailsTheRead) {
+    const auto read = [](std::string_view consents) {
+        return ConsentManager::ReadFormIds(
+            XmlElement::Parse(fmt::format("<gdpr><required_consents>{}</required_consents></gdpr>", consents)));
+    };
+    const OrderedMap<std::string, int> ids =
+        read("<consent><id>stats</id><type>0</type></consent><consent><id>ads</id><type>3</type></consent>");
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids.begin()->first, "stats");
+    EXPECT_EQ(ids.GetOr("ads"), 3);
+    EXPECT_THROW(read("<consent><id>stats</id><type>0</type></consent><consent><id>ads</id></consent>"), Fault);
+    EXPECT_THROW(read("<consent><id>stats</id><type>zero</type></consent>"), Fault);
 }
 
 TEST_F(Consent, TheHealthAnswerDecidesBetweenTheWebFormAndTheNotice) {
