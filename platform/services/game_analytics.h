@@ -22,6 +22,8 @@ public:
     virtual void ConfigureVersions(const std::string& sdkVersion, const std::string& engineVersion,
                                    const std::string& build) = 0;
     virtual void Initialize(const std::string& gameKey, const std::string& secretKey) = 0;
+    /// Tells the plug-in's engine component that `Initialize` was called by the app, not left to it.
+    virtual void MarkInitializeCalled() = 0;
 
     virtual void DesignEvent(const std::string& eventId, std::optional<float> value) = 0;
     virtual void ProgressionEvent(int status, const std::string& progression1, const std::string& progression2,

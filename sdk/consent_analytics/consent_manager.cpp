@@ -37,6 +37,8 @@ void ConsentManager::Initialize(Ref<Object> parent) {
     Owner().SetParent(parent);
     *instance = this;
     endpoint_ = ServiceSetting("consentServer");
+    const auto eu = QXLocalizationManager::EuCountries();
+    euCountries_.assign(eu.begin(), eu.end());
     if (!StoredSettings::Has(kIdKey)) StoredSettings::SetText(kIdKey, QXUtils::RandomString(kIdLength));
     storedId_ = StoredSettings::GetText(kIdKey);
     userConsentId_ = Md5Hex(storedId_);
@@ -52,6 +54,8 @@ void ConsentManager::Initialize(Ref<Object> parent) {
     eventManager_->NativeConsentCloseEvent.Subscribe(this, &ConsentManager::OnNativeConsentClosed);
     eventManager_->UserChooseConsentEvent.Subscribe(this, &ConsentManager::OnUserChoosedConsent);
     eventManager_->ConsentCloseEvent.Subscribe(this, &ConsentManager::OnConsentClosed);
+    QXConsentBinding::Initialize();
+    customConsentWindow_ = IsSwitchedOn("CUSTOM_CONSENT_WINDOW");
     StartRoutine(CheckHealth());
 }
 
@@ -60,13 +64,14 @@ void ConsentManager::HandleRegionReady() {
     if (!IsUE()) ReportReady();
 }
 
-void ConsentManager::ConsentStart(std::string newEndpoint, std::string newTimeout, const std::string& newEUCountries,
+void ConsentManager::ConsentStart(std::string newEndpoint, std::string newTimeout, std::string newEUCountries,
                                   std::string styles) {
-    if (!newEUCountries.empty()) euCountries_ = Split(newEUCountries, ';', EmptyParts::Drop);
-    StartRoutine(StartWhenPossible(std::move(newEndpoint), std::move(newTimeout), std::move(styles)));
+    StartRoutine(
+        StartWhenPossible(std::move(newEndpoint), std::move(newTimeout), std::move(newEUCountries), std::move(styles)));
 }
 
-Routine ConsentManager::StartWhenPossible(std::string newEndpoint, std::string newTimeout, std::string styles) {
+Routine ConsentManager::StartWhenPossible(std::string newEndpoint, std::string newTimeout, std::string newEUCountries,
+                                          std::string styles) {
     while (!serversChecked_) co_await NextFrame();
     SetStyles(std::move(styles));
     IMediationHost::ConfigurationWasChangedEvent->Subscribe(
@@ -75,12 +80,18 @@ Routine ConsentManager::StartWhenPossible(std::string newEndpoint, std::string n
 
     if (!newEndpoint.empty()) endpoint_ = std::move(newEndpoint);
     timeout_ = TryParseFloat(newTimeout).value_or(timeout_);
+    if (!newEUCountries.empty()) {
+        euCountries_.clear();
+        for (std::string& code : Split(newEUCountries, ';', EmptyParts::Drop)) {
+            if (std::ranges::count(euCountries_, code) == 0) euCountries_.push_back(std::move(code));
+        }
+    }
     // Each configuration that is applied during the waits asks for a start; the user is asked once.
     if (std::exchange(consentStart_, true)) co_return;
 
     if (StoredSettings::GetInt(kFirstStartKey, 1) == 1) {
         if (!Engine::Options().editor) QXConsentBinding::SetInitialPopup(true);
-        *AndroidQuorix::IsWaitingForConsent = MustAsk();
+        if (MustAsk()) *AndroidQuorix::IsWaitingForConsent = true;
         ShowConsent(false);
     } else {
         co_await CheckConsents();
@@ -143,7 +154,7 @@ void ConsentManager::ShowConsent(ConsentType kind) {
 }
 
 void ConsentManager::ShowForm(ConsentType kind) {
-    if (IsSwitchedOn("CUSTOM_CONSENT_WINDOW")) {
+    if (customConsentWindow_) {
         StartRoutine(GetConsentXML(kind));
     } else {
         QXConsentBinding::ShowConsent(endpoint_ + "?" + FormQuery(kind) + "&style=" + UrlEscape(styles_), timeout_);

@@ -33,9 +33,8 @@ public:
 
     void Initialize(Ref<Object> parent);
     /// Starts asking, once the server has been tried and the region is known. An empty argument changes nothing.
-    /// The country list is kept for the app to read; region detection decides who is in the EU.
-    void ConsentStart(std::string newEndpoint, std::string newTimeout, const std::string& newEUCountries,
-                      std::string styles);
+    /// The country list (codes joined by ";") is kept for the app to read; region detection decides who is in the EU.
+    void ConsentStart(std::string newEndpoint, std::string newTimeout, std::string newEUCountries, std::string styles);
     const std::vector<std::string>& EuCountries() const { return euCountries_; }
     /// From now on every answer is yes. Raises nothing.
     void TurnConsentOff();
@@ -73,7 +72,8 @@ private:
     bool IsKnownToBeOutsideEu() const;
     bool MustAsk() const { return consentOn_ && IsUE(); }
     void HandleRegionReady();
-    Routine StartWhenPossible(std::string newEndpoint, std::string newTimeout, std::string styles);
+    Routine StartWhenPossible(std::string newEndpoint, std::string newTimeout, std::string newEUCountries,
+                              std::string styles);
     void SetStyles(std::string styles) { styles_ = styles.empty() ? "styles" : std::move(styles); }
     void ShowForm(ConsentType kind);
 
@@ -97,10 +97,11 @@ private:
     std::string ReplyData(const Agreements& agreements) const;
 
     std::string endpoint_;
-    std::vector<std::string> euCountries_;
+    std::vector<std::string> euCountries_;  ///< Region detection's list until a start gives one.
     std::string styles_ = "styles";
     float timeout_ = 15;  ///< Seconds that the web form has to load.
     bool consentOn_ = true;
+    bool customConsentWindow_ = false;  ///< The app draws the form itself; read once, at the start.
 
     Ref<QXConsentManager> eventManager_;
     std::string storedId_;                          ///< Random, and never leaves the device.

@@ -56,6 +56,8 @@ void QXConsentManager::UserChooseConsent(const std::string& choice) {
     UserChooseConsentEvent.Raise(choice);
 }
 
+void QXConsentBinding::Initialize() { *isConsentVisible = false; }
+
 void QXConsentBinding::SetInitialPopup(bool isInitial) { Window().CallStatic("SetInitialPopup", isInitial); }
 
 void QXConsentBinding::ShowConsent(const std::string& consentUrl, float timeout) {

@@ -22,6 +22,8 @@ public:
 /// Opens the native consent windows.
 class QXConsentBinding {
 public:
+    /// The web form counts as closed.
+    static void Initialize();
     /// Tells the window whether it is the one of the first start.
     static void SetInitialPopup(bool isInitial);
     /// Opens the web form, unless it is open.

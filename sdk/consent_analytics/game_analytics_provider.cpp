@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "platform/core/text.h"
+#include "platform/services/device.h"
 #include "platform/services/game_analytics.h"
 #include "platform/services/service.h"
 #include "sdk/facade/quorix.h"
@@ -13,7 +14,6 @@ namespace sdk {
 namespace {
 
 constexpr const char* kEngineName = "Kalder";
-constexpr const char* kEngineVersion = "1.0.0";  ///< Of our engine layer.
 
 platform::IGameAnalytics& Service() { return platform::Service<platform::IGameAnalytics>::Get(); }
 
@@ -59,12 +59,12 @@ void GameAnalyticsProvider::ConfigureCurrency() {
 
 void GameAnalyticsProvider::InitializeWithGameKey(Text gameKey, Text secretKey) {
     if (KVLogger::DEBUG()) Service().SetVerboseLog(true);
-    std::string prefix = kEngineName;
-    for (char& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    prefix += ' ';
-    Service().ConfigureVersions(prefix, prefix + GetKalderVersion(kEngineVersion),
+    const std::string prefix = ToLower(kEngineName) + ' ';
+    Service().ConfigureVersions(prefix, prefix + GetKalderVersion(Device::Facts().engineVersion),
                                 QXNativeUtils::GetAppVersionString());
     Service().Initialize(gameKey, secretKey);
+    // Else the service warns that it was never started by hand.
+    Service().MarkInitializeCalled();
 }
 
 std::string GameAnalyticsProvider::GetKalderVersion(std::string_view version) {

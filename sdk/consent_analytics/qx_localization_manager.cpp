@@ -38,6 +38,8 @@ std::string CountryIn(const WebRequest& request) {
 
 }  // namespace
 
+std::span<const std::string_view> QXLocalizationManager::EuCountries() { return euCountries; }
+
 QXLocalizationManager& QXLocalizationManager::Instance() {
     // Starting the SDK makes the manager, so that comes first.
     if (!*instance) Quorix::StartQuorix();

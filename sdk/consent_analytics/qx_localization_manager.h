@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/engine.h"
 
 namespace sdk {
@@ -10,6 +12,8 @@ class QXLocalizationManager : public Component {
 public:
     /// The IP country when the look-up gave none.
     static constexpr std::string_view unknown = "Unknown";
+    /// The country codes that count as the EU, both EL and GR, both UK and GB among them. Case matters.
+    static std::span<const std::string_view> EuCountries();
 
     /// Raised whenever a look-up ends, also a repeated one.
     static inline StaticEvent<> LocalizationManagerReadyEvent;

@@ -1,5 +1,7 @@
 // The phone's two consent windows. The web form is a card made from the JSON that its address answers.
 
+#include <fmt/format.h>
+
 #include "platform/core/json.h"
 #include "platform/desktop/phone/phone.h"
 #include "platform/engine.h"
@@ -59,9 +61,21 @@ void ShowNotice(std::string title, std::string message, std::string accept, std:
 
 const StandIn kConsentWindows("consent windows", [](Phone&) {
     JavaDefinition::Of("com.yarvo.webview.WebViewConsent")
-        .Static("SetInitialPopup", [](bool /*isInitial*/) {})
-        .Static("Show", [](std::string url, float timeout) { ShowWhenLoaded(WebRequest::Get(url, timeout)); })
-        .Static("ShowNativePopup", &ShowNotice);
+        .Static("SetInitialPopup",
+                [](bool isInitial) {
+                    Phone::Instance().Record(kSource, "SetInitialPopup", {isInitial ? "True" : "False"});
+                })
+        .Static("Show",
+                [](std::string url, float timeout) {
+                    Phone::Instance().Record(kSource, "Show", {url, fmt::format("{}", timeout)});
+                    ShowWhenLoaded(WebRequest::Get(url, timeout));
+                })
+        .Static("ShowNativePopup", [](std::string title, std::string message, std::string accept, std::string privacy,
+                                      std::string tos, std::string privacyUrl, std::string tosUrl) {
+            Phone::Instance().Record(kSource, "ShowNativePopup",
+                                     {title, message, accept, privacy, tos, privacyUrl, tosUrl});
+            ShowNotice(title, message, accept, privacy, tos, privacyUrl, tosUrl);
+        });
 });
 
 }  // namespace

@@ -37,6 +37,7 @@ class SimulatedGameAnalytics final : public IGameAnalytics {
     void Initialize(const std::string& gameKey, const std::string&) override {
         Record("Initialize", {gameKey});  // The secret key stays out of the log.
     }
+    void MarkInitializeCalled() override { Record("MarkInitializeCalled"); }
     void DesignEvent(const std::string& eventId, std::optional<float> value) override {
         Record("DesignEvent", {eventId, OrNone(value)});
     }

@@ -5,6 +5,7 @@
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/apps_flyer_provider.h"
 #include "sdk/facade/android/android_sharing_provider.h"
+#include "sdk/facade/quorix.h"
 #include "sdk/foundation/qx_utils.h"
 #include "sdk/social/facebook_provider.h"
 #include "tests/support/phone_test.h"
@@ -140,6 +141,34 @@ TEST_F(AppsFlyerTest, ConsentSwitchesDeviceTrackingAndConversionDataReachesListe
 
 namespace sdk {
 namespace {
+
+TEST_F(AppsFlyerTest, TheSmallReportsCarryTheirValuesAndTheOnceOnesStayOnce) {
+    EXPECT_EQ(AppsFlyerProvider::GetValueFromRecivedConversionData("campaign"), "NO DATA");
+    AppsFlyerProvider::TrackRate();
+    Make();
+    Events();
+    std::vector<int> levels;
+    AppsFlyerProvider::LevelReachedEvent->Subscribe(this, [&](int level) { levels.push_back(level); });
+    const std::vector<int> tracked{5};
+    for (int i = 0; i < 2; ++i) {
+        AppsFlyerProvider::TrackLevelReached(5, &tracked);
+        AppsFlyerProvider::TrackTutorial(true, "intro");
+        AppsFlyerProvider::TrackRate();
+    }
+    AppsFlyerProvider::TrackLevelReached(6, &tracked);
+    AppsFlyerProvider::TrackShowIapInGame();
+    AppsFlyerProvider::TrackJoinToClan("Drifters");
+    AppsFlyerProvider::TrackSubscriptionEvent("vip", "4.99", "EUR", true);
+    const std::string appId = Quorix::GetLocalParameter("appId");
+    EXPECT_THAT(Events(), ElementsAre("af_level_reached af_level=5", "QX_AF_af_level_5reached af_level=5",
+                                      "QX_AF_af_tutorial_completion af_content_id=intro af_success=True",
+                                      "QX_AF_af_rate af_content_id=" + appId +
+                                          " af_content_type=app af_max_rating_value=5 af_rating_value=5",
+                                      "af_level_reached af_level=5", "af_level_reached af_level=6",
+                                      "af_show_iap_view af_show_iap=true", "af_clan_join af_join=Drifters",
+                                      "af_subscribe af_content_id=vip af_currency=EUR af_revenue=4.99 renewal=true"));
+    EXPECT_THAT(levels, ElementsAre(5));
+}
 
 TEST_F(AppsFlyerTest, ASharePanelIsReportedOncePerInstallWhateverItsForm) {
     Make();

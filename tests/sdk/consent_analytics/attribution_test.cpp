@@ -34,6 +34,14 @@ TEST_F(Attribution, WithoutConsentItOptsOutBeforeItConnectsAndALaterConsentOptsI
     EXPECT_THAT(TenjinCalls(), testing::ElementsAre("OptIn key", "SendEvent key level_won", "SendEvent key coins 30",
                                                     "Transaction key gems EUR 1 1.99  "));
     EXPECT_EQ(TenjinProvider::Instance(), &provider);
+
+    provider.TrackPurchase(
+        {.productId = "gems", .currencyCode = "EUR", .price = 1.99, .receipt = "r", .signature = "s"}, true);
+    EXPECT_THAT(TenjinCalls(), testing::ElementsAre("Transaction key gems EUR 1 1.99 r s"));
+    provider.Owner().Destroy();
+    RunFrames(1);
+    EXPECT_EQ(TenjinProvider::Instance(), nullptr);
+    EXPECT_EQ(CountLogged("TenjinProvider not initialised! Instance is null."), 1);
 }
 
 TEST_F(Attribution, TheSdkStartsBothFromItsTableWithTheConsentItHas) {

@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
+#include "platform/core/xml.h"
+#include "platform/render/screen.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/parameter_keys.h"
+#include "sdk/foundation/service_settings.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
 
@@ -49,6 +53,12 @@ protected:
         Relaunch();
     }
     static ConsentManager& Manager() { return *ConsentManager::Instance(); }
+    static std::vector<desktop::PhoneCall> WindowCalls(std::string_view method) {
+        return ThePhone().CallsTo(method, "Privacy");
+    }
+    static long PrivacyCards() {
+        return std::ranges::count(ThePhone().Cards(), std::string("Privacy"), &desktop::Card::source);
+    }
     static int StoredAdsAnswer() { return StoredSettings::GetInt(StoredPrefsKeys::QX_CONSENT_ADS, -1); }
 
     tools::DevServer server;
@@ -173,6 +183,160 @@ TEST_F(Consent, AReplyThatCannotBeSavedCountsForThisRunAndIsAskedForAgain) {
     EXPECT_EQ(data["changedIDs"], Json::Array());
     EXPECT_EQ(data["notAgreed"], Json::Array());
     EXPECT_EQ(data["acceptedPrivacyPolicy"], Json(true));
+}
+
+TEST_F(Consent, TheCountryListIsRegionDetectionsUntilAStartGivesOneAndTheFormKindIsReadAtStartUp) {
+    // The remote configuration asks for the custom form, but the kind of form was settled before it came.
+    std::string config = ReadFile(options.dataFolder / "DevServer/configs/config.xml").value_or("<config></config>");
+    config.insert(config.rfind("</config>"), "<CUSTOM_CONSENT_WINDOW>TRUE</CUSTOM_CONSENT_WINDOW>");
+    server.Serve("/configs/config.xml", config);
+    Start();
+    Answer("Accept");
+    ASSERT_TRUE(RunUntil([] { return Quorix::GetRemoteParameter("CUSTOM_CONSENT_WINDOW") == "TRUE"; }));
+    Quorix::ChangeConsents();
+    ASSERT_TRUE(RunUntil([] { return Form() != nullptr; }));
+    EXPECT_THAT(server.Requests("/rest/consent/getxml"), testing::IsEmpty());
+
+    const std::vector<std::string>& countries = Manager().EuCountries();
+    ASSERT_EQ(countries.size(), 46u);
+    EXPECT_EQ(countries.front(), "AT");
+    EXPECT_EQ(countries.back(), "AD");
+    Manager().ConsentStart("", "", "AT;BE;AT", "");
+    RunFrames(3);
+    EXPECT_THAT(Manager().EuCountries(), testing::ElementsAre("AT", "BE"));
+}
+
+TEST_F(Consent, ASecondStartDuringTheWaitsAsksTheUserOnce) {
+    // The health check stalls, so both starts wait for its five seconds and then find the server offline.
+    server.Misbehave("/rest/health", tools::Trouble::Stall);
+    Start();
+    Manager().ConsentStart("", "", "", "");
+    RunSeconds(7);
+    server.Misbehave("/rest/health", tools::Trouble::None);
+    EXPECT_EQ(PrivacyCards(), 1) << "one notice, not one for each start";
+}
+
+TEST_F(Consent, AKindRefusedInTheAppsOwnFormIsNotTakenAsGiven) {
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Form() != nullptr; }));
+    Manager().SendReply({{0, true}, {1, true}, {2, true}, {3, false}, {4, true}});
+    ASSERT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    EXPECT_FALSE(Manager().HasConsent(ConsentType::advertisements));
+    EXPECT_TRUE(Manager().HasConsent(ConsentType::iaps));
+    EXPECT_EQ(StoredAdsAnswer(), 0);
+}
+
+TEST(ConsentForm, IdsArePairedWithKindsInDocumentOrderAndAMissingKindFailsTheRead) {
+    const auto read = [](std::string_view consents) {
+        return ConsentManager::ReadFormIds(
+            XmlElement::Parse(fmt::format("<gdpr><required_consents>{}</required_consents></gdpr>", consents)));
+    };
+    const OrderedMap<std::string, int> ids =
+        read("<consent><id>stats</id><type>0</type></consent><consent><id>ads</id><type>3</type></consent>");
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids.begin()->first, "stats");
+    EXPECT_EQ(ids.GetOr("ads"), 3);
+    EXPECT_THROW(read("<consent><id>stats</id><type>0</type></consent><consent><id>ads</id></consent>"), Fault);
+    EXPECT_THROW(read("<consent><id>stats</id><type>zero</type></consent>"), Fault);
+}
+
+TEST_F(Consent, TheHealthAnswerDecidesBetweenTheWebFormAndTheNotice) {
+    struct Case {
+        const char* body;
+        bool online;
+    };
+    for (const Case& c :
+         {Case{R"({"status":"True"})", true}, Case{R"({"status":true})", true}, Case{R"({"status":"true"})", false},
+          Case{R"({"state":true})", false}, Case{"not json", true}}) {
+        SCOPED_TRACE(c.body);
+        server.Serve("/rest/health", c.body);
+        Relaunch();
+        Start();
+        ASSERT_TRUE(RunUntil([] { return !WindowCalls("Show").empty() || !WindowCalls("ShowNativePopup").empty(); }));
+        EXPECT_EQ(WindowCalls("Show").size(), c.online ? 1u : 0u);
+    }
+}
+
+TEST_F(Consent, ChoiceListsApplyOnlyTheKindsTheyName) {
+    using enum ConsentType;
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Form() != nullptr; }));
+    for (const ConsentType kind : {analytics, iaps, multiplayer, advertisements}) {
+        EXPECT_TRUE(Manager().IsConsentRequired(kind)) << static_cast<int>(kind);
+    }
+    EXPECT_FALSE(Manager().HasConsent(analytics)) << "asked for and not given yet";
+
+    Manager().ReadChoice(R"({"requiredConsents":[3,7,"x","0"],"consentTypes":["3",7,"x"]})");
+    EXPECT_TRUE(Manager().IsConsentRequired(analytics));
+    EXPECT_FALSE(Manager().IsConsentRequired(iaps));
+    EXPECT_FALSE(Manager().IsConsentRequired(multiplayer));
+    EXPECT_TRUE(Manager().IsConsentRequired(advertisements));
+    EXPECT_FALSE(Manager().HasConsent(analytics));
+    EXPECT_FALSE(Manager().HasConsent(iaps)) << "given only when chosen, required or not";
+    EXPECT_TRUE(Manager().HasConsent(multiplayer)) << "not asked for";
+    EXPECT_TRUE(Manager().HasConsent(advertisements));
+
+    // An answer without a list of required kinds leaves that list as it was.
+    EXPECT_FALSE(Manager().ReadRequirementsAnswer(R"({"status":"success","obj":{"userActiveGivenTypes":[0]}})"));
+    EXPECT_TRUE(Manager().IsConsentRequired(analytics));
+    EXPECT_TRUE(Manager().HasConsent(analytics));
+}
+
+TEST_F(Consent, AServerThatAsksAgainAfterAPostedReplyShowsTheNoticeAgain) {
+    SwitchOnLocally("NATIVE_CONSENT_WINDOW");
+    const auto acceptNotice = [this] {
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+        ThePhone().Answer(ThePhone().Front()->id, 0);
+        ASSERT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    };
+    Start();
+    acceptNotice();
+    ASSERT_EQ(StoredSettings::GetInt("ONLINE_CONSENT_SET"), 1);
+
+    // The privacy policy changed: the server asks again although a reply was posted. Left unanswered, the SDK would
+    // never be ready in this run or any later one.
+    server.Set("consentRound", "2");
+    Relaunch();
+    Start();
+    acceptNotice();
+    EXPECT_TRUE(Manager().HasConsent(ConsentType::advertisements));
+    EXPECT_EQ(server.Requests("/rest/consent/saveuser").size(), 2u);
+}
+
+TEST_F(Consent, TheWindowsOpenOnceAtTheirAddressAndTheNoticeSpeaksTheRegionsLanguage) {
+    Screen::Resize(1920, 1080);
+    Start();
+    ASSERT_TRUE(RunUntil([] { return Form() != nullptr; }));
+    EXPECT_THAT(WindowCalls("SetInitialPopup"), testing::SizeIs(1));
+    const std::vector<desktop::PhoneCall> shown = WindowCalls("Show");
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string& url = shown[0].args[0];
+    EXPECT_TRUE(url.starts_with(ServiceSetting("consentServer") + "?formType=multi&appID=")) << url;
+    EXPECT_TRUE(url.ends_with("&style=styles&lang=English&device=tablet&width=1920&height=1080&os=Android")) << url;
+    EXPECT_EQ(shown[0].args[1], "15");
+    QXConsentBinding::ShowConsent(url, 15);
+    EXPECT_EQ(WindowCalls("Show").size(), 1u) << "the form is open already";
+
+    // A notice that was accepted once is taken as accepted again.
+    StoredSettings::SetInt("QX_NATIVE_CONSENT_CLOSED", 1);
+    QXConsentBinding::ShowNativeConsent(true);
+    RunFrames(3);
+    EXPECT_THAT(WindowCalls("ShowNativePopup"), testing::IsEmpty());
+    EXPECT_EQ(server.Requests("/rest/consent/saveuser").size(), 1u);
+
+    const std::pair<const char*, const char*> regions[] = {
+        {"FIN", "Huomautus"}, {"USA", "Notice"}, {"GBR", "Notice"}, {"AUT", "Notice"}, {"DEU", "Hinweis"}};
+    for (const auto& [country, title] : regions) {
+        Relaunch();
+        Device::Facts().countryCode3 = country;
+        Start();
+        QXConsentBinding::ShowNativeConsent(false);
+        const std::vector<desktop::PhoneCall> notices = WindowCalls("ShowNativePopup");
+        ASSERT_EQ(notices.size(), 1u) << country;
+        EXPECT_EQ(notices[0].args[0], title) << country;
+        EXPECT_EQ(notices[0].args[5], ServiceSetting("privacyPolicyUrl"));
+        EXPECT_EQ(notices[0].args[6], ServiceSetting("termsOfServiceUrl"));
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "sdk/consent_analytics/exponea_provider.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
+#include "tools/devserver/dev_server.h"
 
 namespace sdk {
 namespace {
@@ -133,6 +134,48 @@ TEST_F(ExponeaTest, WithTheGamesOwnIdentityEventsWaitForItAndLeaveInOrder) {
     EXPECT_THAT(sent, testing::IsSupersetOf({"session_start", "level_won", "car_bought"}));
     EXPECT_LT(std::ranges::find(sent, "level_won"), std::ranges::find(sent, "car_bought"));
     EXPECT_TRUE(AppsFlyerProvider::IsInitialized());
+}
+
+TEST_F(ExponeaTest, TheSamplingIsDrawnInTheFirstSessionAndKeptAfterIt) {
+    std::string config = Resources::LoadText("Bundled/configs/config").value();
+    const auto configure = [&](std::string_view sampling) {
+        std::string text = config;
+        text.insert(text.rfind("</config>"), sampling);
+        WriteResource("Bundled/configs/config.xml", text);
+        return text;
+    };
+    configure("<QX_SAMPLING_NO>1</QX_SAMPLING_NO>");
+    tools::DevServer server(options.dataFolder);
+    options.server = server.Url();
+    server.Serve("/configs/config.xml", configure("<QX_SAMPLING_NO>1</QX_SAMPLING_NO>"));
+    Relaunch();
+    Start();
+    EXPECT_EQ(ExponeaProvider::Instance()->Sampling(), ExponeaSampling::not_tracking);
+    EXPECT_EQ(StoredSettings::GetText("QX_EXPONA_SAMPLING"), "not_tracking");
+    EXPECT_FALSE(ExponeaProvider::ShouldSentEvent("session_start")) << "key events too";
+
+    server.Serve("/configs/config.xml", configure("<QX_SAMPLING_ESSENTIAL>1</QX_SAMPLING_ESSENTIAL>"));
+    Relaunch();
+    Start();
+    EXPECT_EQ(ExponeaProvider::Instance()->Sampling(), ExponeaSampling::not_tracking) << "drawn once per install";
+}
+
+TEST_F(ExponeaTest, AnUnknownIpCountryStandsInForTheDeviceCountryUntilALaterLookUpGivesOne) {
+    tools::DevServer server(options.dataFolder);
+    options.server = server.Url();
+    Relaunch();
+    server.Misbehave("/geo/me", tools::Trouble::Garbage);
+    Start();
+    EXPECT_EQ(ExponeaProvider::Country(), "US");
+    EXPECT_FALSE(StoredSettings::Has("QX_EXP_COUNTRY"));
+
+    // The look-up is repeated after two minutes.
+    server.Misbehave("/geo/me", tools::Trouble::None);
+    server.Set("country", "CA");
+    RunSeconds(125);
+    EXPECT_EQ(ExponeaProvider::Country(), "CA");
+    EXPECT_EQ(StoredSettings::GetText("QX_EXP_COUNTRY"), "CA");
+    EXPECT_EQ(ExponeaProvider::StandardParameters()["country"], platform::Json("CA"));
 }
 
 }  // namespace

@@ -25,13 +25,22 @@ TEST(GameAnalyticsNames, DesignIdsAndVersionsAreBuiltFromTheirParts) {
     for (const auto& [parts, id] : ids) EXPECT_EQ(GameAnalyticsProvider::DesignEventId(parts), id) << id;
     EXPECT_EQ(GameAnalyticsProvider::GetKalderVersion("7.4.3b1"), "7.4.3");
     EXPECT_EQ(GameAnalyticsProvider::GetKalderVersion("3.2x"), "3.2");
+    EXPECT_EQ(GameAnalyticsProvider::GetKalderVersion("2019.4.18f1"), "2019.4.18");
+    // A first piece with letters starts the text without a dot before it.
+    EXPECT_EQ(GameAnalyticsProvider::GetKalderVersion("7b1.4"), "7.4");
+    EXPECT_EQ(GameAnalyticsProvider::GetKalderVersion("beta.4"), "4");
 }
 
 TEST_F(GameAnalytics, TheFacadeReachesTheServiceOnlyOnceTheProviderHasStarted) {
+    Device::Facts().engineVersion = "2019.4.18f1";
     Quorix::LogGAEvent({"early"});
     Quorix::StartQuorix();
     ASSERT_TRUE(RunUntil(&GameAnalyticsProvider::IsInitialized));
+    const auto versions = ThePhone().CallsTo("ConfigureVersions", "GameAnalytics");
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_THAT(versions[0].args, testing::ElementsAre("kalder ", "kalder 2019.4.18", Device::Facts().appVersion));
     EXPECT_THAT(Calls("Initialize"), testing::ElementsAre("simulated-ga-game"));
+    EXPECT_EQ(Calls("MarkInitializeCalled").size(), 1u);
     EXPECT_THAT(Calls("SetAvailableResourceCurrencies"), testing::ElementsAre("coins;gems"));
 
     Quorix::LogGAEvent({"level", "5", "win"});
