@@ -1,6 +1,7 @@
 // Analytics.
 
 #include "sdk/ads/adapters/tapjoy_provider.h"
+#include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/consent_analytics/game_analytics_provider.h"
 #include "sdk/facade/android/android_quorix.h"
 #include "sdk/facade/quorix.h"
@@ -9,6 +10,12 @@
 namespace sdk {
 
 void AndroidQuorix::LogEvent(Text eventName, const std::optional<StringMap>& parameters) {
+    // Both routes lead to a third party, so a player who refused analytics is kept out of them, as the game-analytics
+    // service is.
+    if (const Ref<ConsentManager> consents = ConsentManager::Instance();
+        consents && !consents->HasConsent(ConsentType::analytics)) {
+        return;
+    }
     if (facebook_) facebook_->FacebookLogEvent(eventName, parameters);
     if (Quorix::GetRemoteParameter("DISABLE_TJ_TRACKING") == "TRUE") return;
     if (const auto tapjoy = providers_ ? providers_->Get("TJ").As<TapjoyProvider>() : nullptr) {
