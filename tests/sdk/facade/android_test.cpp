@@ -258,10 +258,13 @@ protected:
 TEST_F(AndroidAnalytics, AnEventReachesNoProviderOnceAnalyticsIsRefused) {
     Quorix::StartQuorix();
     Answer(0);
-    RunSeconds(5);  // for the networks to start
+    ASSERT_TRUE(RunUntil([] { return !ThePhone().CallsTo("Initialize", "GameAnalytics").empty(); }, 30));
+    RunSeconds(5);  // for the ad network that tracks events to start too
     Quorix::LogEvent("level_done", StringMap{{"level", "3"}});
+    Quorix::LogGAEvent({"level_done"});
     RunFrames(3);
-    EXPECT_THAT(CallsNaming("level_done"), testing::UnorderedElementsAre("Facebook.LogAppEvent", "Tapjoy.trackEvent"));
+    EXPECT_THAT(CallsNaming("level_done"), testing::UnorderedElementsAre("Facebook.LogAppEvent", "Tapjoy.trackEvent",
+                                                                         "GameAnalytics.DesignEvent"));
 
     Quorix::ChangeConsents();
     Answer(1);
@@ -269,6 +272,9 @@ TEST_F(AndroidAnalytics, AnEventReachesNoProviderOnceAnalyticsIsRefused) {
     ThePhone().ForgetCalls();
     Quorix::LogEvent("level_done", StringMap{{"level", "4"}});
     Quorix::LogEvent("level_done");
+    Quorix::LogGAEvent({"level_done"});
+    Quorix::LogGAEvent({"level_done"}, 2);
+    Quorix::LogGAProgressionEvent(GAProgressionStatus::Complete, "level_done", "", "");
     RunFrames(3);
     EXPECT_THAT(CallsNaming("level_done"), testing::IsEmpty());
 }
