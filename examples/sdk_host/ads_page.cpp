@@ -10,8 +10,11 @@ public:
     std::string Title() const override { return "Ads"; }
 
     void Draw() override {
-        DebugGui::Label(Quorix::IsConfigDownloaded() ? "Configured by the server"
-                                                     : "Configured by the copy in the app");
+        // Without a server the remote configuration is read from the copy that ships in the app.
+        const std::string& server = Engine::Options().server;
+        DebugGui::Label(!Quorix::IsConfigDownloaded() ? "The configuration could not be read: an earlier copy stands"
+                        : server.empty()              ? "Configured by the copy in the app"
+                                                      : "Configured by " + server);
         DebugGui::Label(cachedBy_.empty() ? "No interstitial cached" : "An interstitial is cached by " + cachedBy_);
         DebugGui::Row([this] {
             // Shown before its networks have loaded, the sequence would end at its empty entry with nothing shown.

@@ -33,8 +33,13 @@ void Quickstart::SubscribeToAds() {
 }
 
 void Quickstart::HandleReady() {
-    Report(true, Quorix::IsConfigDownloaded() ? "Ready, configured by the server"
-                                              : "Ready, configured by the copy in the app");
+    // Without a server the remote configuration is read from the copy that ships in the app.
+    const std::string& server = Engine::Options().server;
+    if (!Quorix::IsConfigDownloaded()) {
+        Report(false, "Ready, but the remote configuration could not be read: an earlier run's copy stands, if any");
+    } else {
+        Report(true, server.empty() ? "Ready, configured by the copy in the app" : "Ready, configured by " + server);
+    }
     StartRoutine(Walk());
 }
 
