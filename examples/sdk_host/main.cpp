@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     line.add_option("--profile", profile, "Keep stored settings here")->type_name("DIR");
     line.add_flag("--verbose", verbose, "Print the engine's and the SDK's log");
     CLI11_PARSE(line, argc, argv);
-    // Errors only, unless asked for all.
-    Log::SetEchoLevel(verbose ? LogLevel::Info : LogLevel::Error);
+    // Warnings and errors, such as a server that cannot be reached; everything when asked.
+    Log::SetEchoLevel(verbose ? LogLevel::Info : LogLevel::Warning);
 
     try {
         EngineOptions options = desktop::LiveOptions("kalder-sdk-host");

@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
         return kExitBadOption;
     }
 
-    // Errors only, unless asked for all: the SDK logs much of its routine news at error level.
-    Log::SetEchoLevel(verbose ? LogLevel::Info : LogLevel::Error);
+    // Warnings and errors, such as a server that cannot be reached; everything when asked.
+    Log::SetEchoLevel(verbose ? LogLevel::Info : LogLevel::Warning);
     try {
         const FreshProfile fresh;
         EngineOptions options = desktop::LiveOptions("kalder-sdk-quickstart");

@@ -1,4 +1,4 @@
-"""Checks that every C++ snippet of the SDK guide is code of the quickstart, so that each one compiles and runs.
+"""Checks that every C++ and CMake snippet of the SDK guide is code of the quickstart, so that each one builds and runs.
 
 Arguments: the guide, and the quickstart's folder. Lines are compared without their indentation.
 """
@@ -14,10 +14,10 @@ def lines(text):
     return [line.strip() for line in text.splitlines() if line.strip()]
 
 
-sources = {path.name: lines(path.read_text()) for path in sorted(folder.glob("*.[ch]*"))}
-snippets = re.findall(r"^```cpp\n(.*?)^```", guide.read_text(), re.S | re.M)
+sources = {path.name: lines(path.read_text()) for path in sorted(folder.iterdir()) if path.is_file()}
+snippets = re.findall(r"^```(?:cpp|cmake)\n(.*?)^```", guide.read_text(), re.S | re.M)
 if not snippets:
-    sys.exit(f"FAILED: {guide} has no C++ snippets")
+    sys.exit(f"FAILED: {guide} has no C++ or CMake snippets")
 
 failed = 0
 for snippet in snippets:
