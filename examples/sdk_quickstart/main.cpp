@@ -20,7 +20,9 @@ constexpr double kFrameSeconds = 1.0 / 60;
 /// Made-up seconds after which the program gives up on a step that never ends.
 constexpr double kGiveUpSeconds = 300;
 
-/// A new empty folder for the stored settings, removed at the end, so that every run is a first start.
+/// A new empty folder for the stored settings, removed at the end. Every run is a first start: the privacy window is
+/// asked each time, and the maker's own ad that the development server's configuration opens from the second start on
+/// does not come first.
 class FreshProfile {
 public:
     FreshProfile() {
@@ -39,7 +41,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string server, profile, consent = "accept";
+    std::string server, consent = "accept";
     bool verbose = false;
     CLI::App line("A first integration of the SDK, on the simulated phone.", "sdk_quickstart");
     line.add_option("--server", server, "Point the SDK's server addresses here")
@@ -47,7 +49,6 @@ int main(int argc, char** argv) {
         ->check(app::CheckServerAddress);
     line.add_option("--consent", consent, "What the player answers in the privacy window")
         ->check(CLI::IsMember({"accept", "refuse"}));
-    line.add_option("--profile", profile, "Keep stored settings here, not in a new empty folder")->type_name("DIR");
     line.add_flag("--verbose", verbose, "Print the engine's and the SDK's log");
     try {
         line.parse(argc, argv);
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     try {
         const FreshProfile fresh;
         EngineOptions options = desktop::LiveOptions("kalder-sdk-quickstart");
-        options.profileFolder = profile.empty() ? fresh.GetPath() : Path(profile);
+        options.profileFolder = fresh.GetPath();
         options.server = server;
         options.steppedClock = true;
 
