@@ -80,6 +80,7 @@ REGISTER(Page, Component) {}
 
 int main(int argc, char** argv) {
     using namespace platform;
+    constexpr int kExitBadOption = 2;  // as the game's
     std::string server, profile;
     bool verbose = false;
     CLI::App line("Tries the SDK's services without the game.");
@@ -88,7 +89,14 @@ int main(int argc, char** argv) {
         ->check(app::CheckServerAddress);
     line.add_option("--profile", profile, "Keep stored settings here")->type_name("DIR");
     line.add_flag("--verbose", verbose, "Print the engine's and the SDK's log");
-    CLI11_PARSE(line, argc, argv);
+    try {
+        line.parse(argc, argv);
+    } catch (const CLI::Success& answered) {
+        return line.exit(answered);
+    } catch (const CLI::ParseError& error) {
+        fmt::print(stderr, "sdk_host: {}\n", error.what());
+        return kExitBadOption;
+    }
     // Warnings and errors, such as a server that cannot be reached; everything when asked.
     Log::SetEchoLevel(verbose ? LogLevel::Info : LogLevel::Warning);
 

@@ -73,6 +73,8 @@ std::vector<std::string> Player::CheckCallLog() const {
             problems.push_back("An analytics event reached " + where + " after a refusal");
         } else if (!sent && acceptsConsent && route.startsAtOnce) {
             problems.push_back("No analytics event reached " + where);
+        } else if (!sent && acceptsConsent) {
+            fmt::print("- The phone's call log: nothing reached {} yet, whose network starts later\n", where);
         } else {
             fmt::print("- The phone's call log: {} {}\n", sent ? "an event reached" : "nothing reached", where);
         }
