@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "app/server_address.h"
 #include "platform/core/text.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/scene/scenes.h"
@@ -27,10 +28,6 @@ void ReadSize(const std::string& text, desktop::WindowSettings& window) {
     }
 }
 
-std::string CheckAddress(const std::string& url) {
-    return url.starts_with("http://") || url.starts_with("https://") ? "" : "the address must be http:// or https://";
-}
-
 void Describe(CLI::App& line, Options& options) {
     line.set_version_flag("--version", "Kalder Drive " KALDER_VERSION);
     line.add_option("--profile", options.profile, "Keep progress here, not in $XDG_DATA_HOME/kalder-drive")
@@ -42,7 +39,7 @@ void Describe(CLI::App& line, Options& options) {
     line.add_flag("--editor", options.editor, "Run the SDK as in the editor, not on the simulated phone");
     line.add_option("--server", options.server, "Point the SDK's server addresses here")
         ->type_name("URL")
-        ->check(CheckAddress);
+        ->check(app::CheckServerAddress);
 }
 
 void Play(const Options& options) {

@@ -10,11 +10,20 @@ public:
     std::string Title() const override { return "Ads"; }
 
     void Draw() override {
-        DebugGui::Label(Quorix::IsConfigDownloaded() ? "Configured by the server"
-                                                     : "Configured by the copy in the app");
-        DebugGui::Row([] {
-            if (DebugGui::Button("Interstitial")) Quorix::ShowAdIfPossible();
-            if (DebugGui::Button("Rewarded video")) Quorix::ShowVideoForCoin("coins");
+        // Without a server the remote configuration is read from the copy that ships in the app.
+        const std::string& server = Engine::Options().server;
+        DebugGui::Label(!Quorix::IsConfigDownloaded() ? "The configuration could not be read: an earlier copy stands"
+                        : server.empty()              ? "Configured by the copy in the app"
+                                                      : "Configured by " + server);
+        DebugGui::Label(cachedBy_.empty() ? "No interstitial cached" : "An interstitial is cached by " + cachedBy_);
+        DebugGui::Row([this] {
+            // Shown before its networks have loaded, the sequence would end at its empty entry with nothing shown.
+            if (DebugGui::Button("Cache an interstitial")) Quorix::CacheAdWithVariant("STANDARD");
+            if (DebugGui::Button("Show it")) {
+                cachedBy_.clear();
+                Quorix::ShowCachedAdWithVariant("STANDARD");
+            }
+            if (DebugGui::Button("Rewarded video")) Quorix::ShowVideoForCoin("default");
             if (DebugGui::Button("Show banner")) Quorix::ShowBanner();
             if (DebugGui::Button("Hide banner")) Quorix::HideBanner();
         });
@@ -32,6 +41,8 @@ public:
 
 private:
     void OnCreate() override {
+        Quorix::InterstitialAvailableEvent->Subscribe(this,
+                                                      [this](const std::string& provider) { cachedBy_ = provider; });
         Quorix::EndOfAdEvent->Subscribe(this, [this] { lastOutcome_ = "The interstitial ended."; });
         Quorix::AdFailEvent->Subscribe(this, [this] { lastOutcome_ = "No interstitial could be shown."; });
         Quorix::VideoWatchedWithSuccessEvent->Subscribe(
@@ -41,6 +52,7 @@ private:
     }
 
     std::string lastOutcome_;
+    std::string cachedBy_;  ///< The network that has an interstitial ready, as far as the SDK has said.
 };
 
 REGISTER(AdsPage, Page) {}

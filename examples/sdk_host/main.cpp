@@ -2,14 +2,35 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/server_address.h"
 #include "examples/sdk_host/page.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "sdk/debug/counters.h"
 
 namespace example {
 namespace {
+
+/// Pixels between the pages and the edges of the window, or the testers' counters.
+constexpr float kMargin = 24;
+
+/// Where the pages may draw: the window less its margins, and less the bands at its top and bottom that the testers'
+/// counters take while they are shown (the server's configuration shows the frame rate at the top right).
+Rect FreeArea() {
+    float top = kMargin, bottom = Screen::Size().y - kMargin;
+    for (const Ref<Counter>& counter : Find::All<Counter>()) {
+        if (!counter->IsShown()) continue;
+        const Rect box = counter->BackgroundRect();
+        if (box.y < Screen::Size().y / 2) {
+            top = Max(top, box.YMax() + kMargin);
+        } else {
+            bottom = Min(bottom, box.y - kMargin);
+        }
+    }
+    return {kMargin, top, Screen::Size().x - 2 * kMargin, Max(bottom - top, 0.0f)};
+}
 
 /// Starts the SDK, and shows the pages once it is ready.
 class Host : public Component {
@@ -20,14 +41,17 @@ class Host : public Component {
             if (type->create && type->IsA(TypeOf<Page>())) Owner().Add(*type);
         }
         Show(Owner().Get<Page>());
+        // The ready event comes once: subscribe before starting.
+        Quorix::QuorixIsReadyEvent->Subscribe(this, [this] { ready_ = true; });
         Quorix::StartQuorix();
     }
 
     void OnDebugGui() override {
-        constexpr float kMargin = 24;
-        const float left = kMargin + shown_->LeftEdge();
-        DebugGui::Area({left, kMargin, Screen::Size().x - left - kMargin, Screen::Size().y - 2 * kMargin}, [this] {
-            if (!Quorix::IsQuorixReady()) return DebugGui::Label("The SDK is starting...");
+        Rect area = FreeArea();
+        area.x += shown_->LeftEdge();
+        area.width -= shown_->LeftEdge();
+        DebugGui::Area(area, [this] {
+            if (!ready_) return DebugGui::Label("The SDK is starting...");
             DebugGui::Row([this] {
                 for (const Ref<Page>& page : Owner().GetAll<Page>()) {
                     if (DebugGui::Button(page->Title())) Show(page);
@@ -45,6 +69,7 @@ class Host : public Component {
     }
 
     Ref<Page> shown_;
+    bool ready_ = false;
 };
 
 }  // namespace
@@ -55,11 +80,25 @@ REGISTER(Page, Component) {}
 
 int main(int argc, char** argv) {
     using namespace platform;
+    constexpr int kExitBadOption = 2;  // as the game's
     std::string server, profile;
+    bool verbose = false;
     CLI::App line("Tries the SDK's services without the game.");
-    line.add_option("--server", server, "Point the SDK's server addresses here")->type_name("URL");
+    line.add_option("--server", server, "Point the SDK's server addresses here")
+        ->type_name("URL")
+        ->check(app::CheckServerAddress);
     line.add_option("--profile", profile, "Keep stored settings here")->type_name("DIR");
-    CLI11_PARSE(line, argc, argv);
+    line.add_flag("--verbose", verbose, "Print the engine's and the SDK's log");
+    try {
+        line.parse(argc, argv);
+    } catch (const CLI::Success& answered) {
+        return line.exit(answered);
+    } catch (const CLI::ParseError& error) {
+        fmt::print(stderr, "sdk_host: {}\n", error.what());
+        return kExitBadOption;
+    }
+    // Warnings and errors, such as a server that cannot be reached; everything when asked.
+    Log::SetEchoLevel(verbose ? LogLevel::Info : LogLevel::Warning);
 
     try {
         EngineOptions options = desktop::LiveOptions("kalder-sdk-host");

@@ -45,6 +45,7 @@ public:
     /// Ends an unfinished request now, as a network error.
     void Abort();
 
+    /// The address that was asked: with a server set in the engine's options, the server's in place of a built-in one.
     const std::string& Url() const { return url_; }
 
     /// Done, with a whole answer whose status is below 400.

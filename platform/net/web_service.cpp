@@ -52,8 +52,9 @@ WebService::~WebService() {
 std::shared_ptr<WebRequest> WebService::Start(WebRequestSettings settings, std::optional<WebResponse> answer) {
     if (!(settings.timeout > 0)) settings.timeout = WebRequestSettings().timeout;
     auto request = std::make_shared<WebRequest>();
-    request->url_ = settings.url;
     if (!answer) answer = Route(settings);
+    // The address in use, so that what a caller logs of it names the server that was asked.
+    request->url_ = settings.url;
     if (!answer) {
         if (!client_) client_ = std::make_unique<HttpClient>();
         request->transfer_ = client_->Start(settings);

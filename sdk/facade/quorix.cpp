@@ -33,6 +33,9 @@ struct FacadeState {
 
 RunLocal<FacadeState> state;
 
+/// Before the first engine and after the last one there is no run for the SDK to live in, and no call does anything.
+bool NoRun() { return !Engine::IsRunning(); }
+
 /// Notes why a lookup has found nothing, and gives its answer.
 std::string Missing(std::string_view warning) {
     KVLogger::Info(warning, LogPriority::Low);
@@ -61,6 +64,7 @@ void Relay(Quorix* facade, Event<Args...>& from, StaticEvent<Args...>& to) {
 }  // namespace
 
 Ref<Quorix> Quorix::Instance() {
+    if (NoRun()) return nullptr;
     StartQuorix();
     return state->wasDestroyed ? nullptr : state->instance;
 }
@@ -71,7 +75,7 @@ Ref<IPlatformQuorix> Quorix::Platform() {
 }
 
 void Quorix::StartQuorix() {
-    if (state->instance || state->wasDestroyed || Engine::IsQuitting()) return;
+    if (NoRun() || state->instance || state->wasDestroyed || Engine::IsQuitting()) return;
     if ((state->instance = Find::First<Quorix>())) return;
 
     KVLogger::Info("Start Quorix v.2.107.1 Initialization");
@@ -121,12 +125,15 @@ void Quorix::RelayEventsOf(IPlatformQuorix& manager) {
 }
 
 void Quorix::TriggerBackFromBackground() {
+    if (NoRun()) return;
     KVLogger::Info("Trigger BackFromBackgroundEvent");
     BackFromBackgroundEvent->Raise();
 }
 
-std::string Quorix::FacebookDeepLinkingMessage() { return std::exchange(state->unheardDeepLink, {}); }
-void Quorix::SetFacebookDeepLinkingMessage(std::string payload) { state->unheardDeepLink = std::move(payload); }
+std::string Quorix::FacebookDeepLinkingMessage() { return NoRun() ? "" : std::exchange(state->unheardDeepLink, {}); }
+void Quorix::SetFacebookDeepLinkingMessage(std::string payload) {
+    if (!NoRun()) state->unheardDeepLink = std::move(payload);
+}
 
 std::string Quorix::GetRemoteParameter(std::string_view key) {
     if (!Platform()) return {};
@@ -177,6 +184,7 @@ void Quorix::ShowVideoForCoin(const std::string& variant, const std::string& pla
 }
 
 void Quorix::SetResolution(int width, int height, bool, int) {
+    if (NoRun()) return;
     Screen::Resize(width, height);
     YarvoCameraScript::RecalculateCameraSize();
     TesterGUI::RecalculateScreenSize();
@@ -188,8 +196,10 @@ std::string Quorix::GetGameCenterID() {
     return Service<platform::IGameServices>::Exists() ? Service<platform::IGameServices>::Get().PlayerId() : "";
 }
 
-bool Quorix::IsBackgroundAdActive() { return StoredSettings::GetInt(kBackgroundAdKey, 1) == 1; }
-void Quorix::SetIsBackgroundAdActive(bool active) { StoredSettings::SetInt(kBackgroundAdKey, active); }
+bool Quorix::IsBackgroundAdActive() { return !NoRun() && StoredSettings::GetInt(kBackgroundAdKey, 1) == 1; }
+void Quorix::SetIsBackgroundAdActive(bool active) {
+    if (!NoRun()) StoredSettings::SetInt(kBackgroundAdKey, active);
+}
 
 void Quorix::ShowPopup(const std::string& title, const std::string& message, const std::string& button) {
     ShowPopup(title, message, StringList{button});
@@ -210,6 +220,7 @@ void Quorix::ShowPrompt(const std::string& title, const std::string& message, co
 }
 
 bool Quorix::CopyToClipboard(const std::string& text) {
+    if (NoRun()) return false;
     if (Engine::Options().editor) {
         Log::Warning("Copy to clipboard does not work in the DLL Release of KVSDK");
         return false;
@@ -219,18 +230,29 @@ bool Quorix::CopyToClipboard(const std::string& text) {
 }
 
 std::string Quorix::PasteFromClipboard() {
+    if (NoRun()) return {};
     if (Engine::Options().editor) return "WARNING! Paste from clipboard does not work in the DLL Release of KVSDK";
     return Platform() ? Platform()->PasteFromClipboard() : std::string();
 }
 
-void Quorix::ShowDeviceInfo() { DeviceInfo::ShowDeviceInfo(false); }
-void Quorix::ShowDeviceFullInfo() { DeviceInfo::ShowDeviceFullInfo(); }
+void Quorix::ShowDeviceInfo() {
+    if (!NoRun()) DeviceInfo::ShowDeviceInfo(false);
+}
+void Quorix::ShowDeviceFullInfo() {
+    if (!NoRun()) DeviceInfo::ShowDeviceFullInfo();
+}
 DeviceInfoData Quorix::GetDeviceInfo() { return DeviceInfo::GetDeviceInfoData(); }
-bool Quorix::IsGoodDevice(bool showDescription) { return DeviceInfo::IsGoodDevice(showDescription); }
-void Quorix::EnableOnDemandVibration() { Vibration::EnableVibration(); }
-void Quorix::DisableOnDemandVibration() { Vibration::DisableVibration(); }
-bool Quorix::IsOnDemandVibrationEnabled() { return Vibration::VibrationEnabled(); }
-void Quorix::Vibrate(VibrationLevel vibrationLevel) { Vibration::Vibrate(vibrationLevel); }
+bool Quorix::IsGoodDevice(bool showDescription) { return !NoRun() && DeviceInfo::IsGoodDevice(showDescription); }
+void Quorix::EnableOnDemandVibration() {
+    if (!NoRun()) Vibration::EnableVibration();
+}
+void Quorix::DisableOnDemandVibration() {
+    if (!NoRun()) Vibration::DisableVibration();
+}
+bool Quorix::IsOnDemandVibrationEnabled() { return !NoRun() && Vibration::VibrationEnabled(); }
+void Quorix::Vibrate(VibrationLevel vibrationLevel) {
+    if (!NoRun()) Vibration::Vibrate(vibrationLevel);
+}
 
 REGISTER(Quorix, Component) {}
 

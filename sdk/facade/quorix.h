@@ -10,7 +10,8 @@ enum class VibrationLevel;
 /// The one entrance to the SDK. Most of it is listed in quorix_operations.def and quorix_events.def.
 ///
 /// The first operation that is called starts the SDK. Once the facade's object is destroyed, at the end of the run,
-/// every operation does nothing and answers false, 0 or "", unless it says otherwise.
+/// and while no engine is running, before the first or after the last, every operation does nothing and answers false,
+/// 0 or "", unless it says otherwise.
 class Quorix : public Component {
 public:
     /// Starts the SDK when it has not started. Absent once the facade is destroyed.
@@ -103,6 +104,7 @@ public:
     // These need no instance.
     static void ShowDeviceInfo();
     static void ShowDeviceFullInfo();
+    /// Reads the device, so it needs a running engine.
     static DeviceInfoData GetDeviceInfo();
     static bool IsGoodDevice(bool showDescription);
     static void EnableOnDemandVibration();

@@ -1,14 +1,26 @@
 // Analytics.
 
 #include "sdk/ads/adapters/tapjoy_provider.h"
+#include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/consent_analytics/game_analytics_provider.h"
 #include "sdk/facade/android/android_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/social/social_contracts.h"
 
 namespace sdk {
+namespace {
+
+/// Whether the player lets analytics events leave for the services that collect them. Every route of this file leads
+/// to a third party. Outside the EU, and while there is no consent gate, the answer is yes.
+bool MayTrack() {
+    const Ref<ConsentManager> consents = ConsentManager::Instance();
+    return !consents || consents->HasConsent(ConsentType::analytics);
+}
+
+}  // namespace
 
 void AndroidQuorix::LogEvent(Text eventName, const std::optional<StringMap>& parameters) {
+    if (!MayTrack()) return;
     if (facebook_) facebook_->FacebookLogEvent(eventName, parameters);
     if (Quorix::GetRemoteParameter("DISABLE_TJ_TRACKING") == "TRUE") return;
     if (const auto tapjoy = providers_ ? providers_->Get("TJ").As<TapjoyProvider>() : nullptr) {
@@ -18,14 +30,17 @@ void AndroidQuorix::LogEvent(Text eventName, const std::optional<StringMap>& par
 
 // ---- The game-analytics service, through its provider
 
-void AndroidQuorix::LogGAEvent(const StringList& parameters) { GameAnalyticsProvider::LogEvent(parameters); }
+void AndroidQuorix::LogGAEvent(const StringList& parameters) {
+    if (MayTrack()) GameAnalyticsProvider::LogEvent(parameters);
+}
 
 void AndroidQuorix::LogGAEventWithValue(const StringList& parameters, float value) {
-    GameAnalyticsProvider::LogEventWithValue(parameters, value);
+    if (MayTrack()) GameAnalyticsProvider::LogEventWithValue(parameters, value);
 }
 
 void AndroidQuorix::LogGAProgressionEvent(GAProgressionStatus status, Text progression1, Text progression2,
                                           Text progression3, std::optional<int> score) {
+    if (!MayTrack()) return;
     if (score)
         return GameAnalyticsProvider::LogProgressionEvent(status, progression1, progression2, progression3, *score);
     GameAnalyticsProvider::LogProgressionEvent(status, progression1, progression2, progression3);
@@ -33,17 +48,20 @@ void AndroidQuorix::LogGAProgressionEvent(GAProgressionStatus status, Text progr
 
 void AndroidQuorix::LogGAResourcessEvent(GAResourceFlowType flowType, Text currency, int amount, Text itemType,
                                          Text itemId) {
-    GameAnalyticsProvider::LogResourcessEvent(flowType, currency, static_cast<float>(amount), itemType, itemId);
+    if (MayTrack())
+        GameAnalyticsProvider::LogResourcessEvent(flowType, currency, static_cast<float>(amount), itemType, itemId);
 }
 
 void AndroidQuorix::LogGABusinessEvent(Text currency, int amount, Text itemType, Text itemId, Text cartType,
                                        Text receipt) {
-    GameAnalyticsProvider::LogBusinessEvent(currency, amount, itemType, itemId, cartType, receipt);
+    if (MayTrack()) GameAnalyticsProvider::LogBusinessEvent(currency, amount, itemType, itemId, cartType, receipt);
 }
 
 void AndroidQuorix::LogGABusinessEventAndroid(Text currency, int amount, Text itemType, Text itemId, Text cartType,
                                               Text receipt, Text signature) {
-    GameAnalyticsProvider::LogBusinessEventAndroid(currency, amount, itemType, itemId, cartType, receipt, signature);
+    if (MayTrack())
+        GameAnalyticsProvider::LogBusinessEventAndroid(currency, amount, itemType, itemId, cartType, receipt,
+                                                       signature);
 }
 
 void AndroidQuorix::SetGADimension1(GADimensionDef1 value) { GameAnalyticsProvider::SetDimension1(value); }

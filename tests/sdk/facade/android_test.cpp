@@ -1,10 +1,12 @@
 #include "platform/services/device.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/ads/provider_contracts.h"
+#include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/android/android_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/qx_providers_manager.h"
 #include "tests/support/phone_test.h"
+#include "tools/devserver/dev_server.h"
 
 namespace sdk {
 namespace {
@@ -223,6 +225,58 @@ TEST_F(AndroidPlatform, ASharedListIsOneTextUnderTheSharingTitleAndItsReturnIsSw
     Quorix::OpenSharePanel(StringList{"Mail"}, "Subject");
     ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
     EXPECT_EQ(ThePhone().Front()->title, "Subject");
+}
+
+/// The device in Germany, where the player is asked before any analytics leaves, against the development server.
+class AndroidAnalytics : public PhoneTest {
+protected:
+    AndroidAnalytics() : server(options.dataFolder) {
+        options.server = server.Url();
+        server.Set("country", "DE");
+        Relaunch();
+    }
+    /// Waits for the privacy form and presses one of its buttons; then waits for the answer to take effect.
+    void Answer(int button) {
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Your privacy"; }));
+        ThePhone().Answer(ThePhone().Front()->id, button);
+        ASSERT_TRUE(RunUntil([] { return ConsentManager::Instance()->ConsentsReady(); }));
+        RunSeconds(2);
+    }
+    /// The calls on the phone that carry the event's name.
+    static std::vector<std::string> CallsNaming(const std::string& event) {
+        std::vector<std::string> found;
+        for (const desktop::PhoneCall& call : ThePhone().Calls()) {
+            if (std::ranges::find(call.args, event) != call.args.end())
+                found.push_back(call.service + "." + call.method);
+        }
+        return found;
+    }
+
+    tools::DevServer server;
+};
+
+TEST_F(AndroidAnalytics, AnEventReachesNoProviderOnceAnalyticsIsRefused) {
+    Quorix::StartQuorix();
+    Answer(0);
+    ASSERT_TRUE(RunUntil([] { return !ThePhone().CallsTo("Initialize", "GameAnalytics").empty(); }, 30));
+    RunSeconds(5);  // for the ad network that tracks events to start too
+    Quorix::LogEvent("level_done", StringMap{{"level", "3"}});
+    Quorix::LogGAEvent({"level_done"});
+    RunFrames(3);
+    EXPECT_THAT(CallsNaming("level_done"), testing::UnorderedElementsAre("Facebook.LogAppEvent", "Tapjoy.trackEvent",
+                                                                         "GameAnalytics.DesignEvent"));
+
+    Quorix::ChangeConsents();
+    Answer(1);
+    ASSERT_FALSE(ConsentManager::Instance()->HasConsent(ConsentType::analytics));
+    ThePhone().ForgetCalls();
+    Quorix::LogEvent("level_done", StringMap{{"level", "4"}});
+    Quorix::LogEvent("level_done");
+    Quorix::LogGAEvent({"level_done"});
+    Quorix::LogGAEvent({"level_done"}, 2);
+    Quorix::LogGAProgressionEvent(GAProgressionStatus::Complete, "level_done", "", "");
+    RunFrames(3);
+    EXPECT_THAT(CallsNaming("level_done"), testing::IsEmpty());
 }
 
 }  // namespace

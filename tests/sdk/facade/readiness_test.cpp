@@ -63,6 +63,16 @@ TEST_F(ReadinessTest, OfflineTheSdkIsReadyWithinFiveFrames) {
     EXPECT_FALSE(Quorix::IsConfigDownloaded());
 }
 
+TEST_F(ReadinessTest, AServerThatCannotBeReachedIsNamedInTheWarning) {
+    options.server = "http://127.0.0.1:1";  // where nothing listens
+    Relaunch();
+    Start();
+    ASSERT_GE(FramesUntilReady(), 0);
+    EXPECT_FALSE(Quorix::IsConfigDownloaded());
+    EXPECT_GE(CountLogged("url: http://127.0.0.1:1/configs/config.xml"), 1);
+    EXPECT_EQ(CountLogged(".invalid/configs/config.xml"), 0);
+}
+
 /// The SDK against the development server.
 class ServedReadiness : public ReadinessTest {
 protected:

@@ -1,5 +1,6 @@
 #include "sdk/facade/android/android_quorix.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/vibration.h"
 #include "tests/support/phone_test.h"
 
 namespace sdk {
@@ -83,6 +84,41 @@ TEST_F(StartUp, WithDebuggingOnTheEditorLogsTheLocalKeysWithoutTheirValues) {
     EXPECT_TRUE(Quorix::IsQuorixReady());
     EXPECT_EQ(CountLogged("PartnerSecret - ***"), 1);
     EXPECT_EQ(CountLogged("s3cr3t"), 0);
+}
+
+/// A program's calls while no engine runs: before its device is made, or after it has gone.
+void CallWithNoEngine() {
+    Quorix::StartQuorix();
+    EXPECT_FALSE(Quorix::Instance());
+    EXPECT_FALSE(Quorix::IsQuorixReady());
+    Quorix::ShowAdIfPossible();
+    Quorix::ShowAdWithVariant(AdVariant::main_menu);
+    Quorix::ShowVideoForCoin("default");
+    Quorix::LogEvent("level_done");
+    Quorix::LogGAEvent({"level", "done"}, 1);
+    EXPECT_EQ(Quorix::GetRemoteParameter("DELAY_BETWEEN_ADS"), "");
+    EXPECT_EQ(Quorix::GetParameter("appId"), "");
+    EXPECT_TRUE(Quorix::DoIHaveNewestVersion());
+    EXPECT_EQ(Quorix::GetGameState(), QXGameState::main_menu);
+    Quorix::SetIsBackgroundAdActive(true);
+    EXPECT_FALSE(Quorix::IsBackgroundAdActive());
+    EXPECT_FALSE(Quorix::CopyToClipboard("code"));
+    EXPECT_EQ(Quorix::PasteFromClipboard(), "");
+    Quorix::ShowPopup("Title", "Text", "OK");
+    Quorix::TriggerBackFromBackground();
+    Quorix::SetResolution(800, 600, false, 60);
+    EXPECT_FALSE(Quorix::IsGoodDevice(false));
+    Quorix::Vibrate(VibrationLevel::Medium);
+    EXPECT_EQ(Quorix::GetGameCenterID(), "");
+    EXPECT_EQ(Quorix::FacebookDeepLinkingMessage(), "");
+}
+
+TEST_F(StartUp, WithNoEngineRunningEveryCallDoesNothing) {
+    Quorix::StartQuorix();
+    RunFrames(2);
+    engine.reset();  // as when the device is gone; before the first engine it is the same
+    EXPECT_NO_THROW(CallWithNoEngine());
+    Relaunch();
 }
 
 }  // namespace
