@@ -226,6 +226,34 @@ TEST_F(Tester, TheNextLaunchTakesTheCurrentAddressOnceOrAlwaysUntilItIsReset) {
     for (const auto& [answer, key] : choices) EXPECT_FALSE(StoredSettings::Has(key)) << key;
 }
 
+TEST_F(Tester, TheEditorSavesItsTableToAFileAndLoadsItBackButAMissingFileLeavesNoDocument) {
+    Start();
+    KVLogger::EnableDebug();
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    ConfigEditorGUI& editor = *Screen().Owner().Get<ConfigEditorGUI>();
+    ASSERT_TRUE(RunUntil([&] { return editor.haveConfig(); }));
+
+    editor.LoadConfigFromFile();
+    EXPECT_EQ(CountLogged("Config file NOT FOUND! Download the config and save first. "), 1);
+    EXPECT_FALSE(editor.haveConfig());
+    editor.AddToConfig("QX_AFTER", "x");
+    EXPECT_FALSE(editor.ApplyChanges());
+    editor.SaveConfigToFile();
+    EXPECT_EQ(CountLogged("Download config first!"), 2);
+
+    editor.SwitchConfig(ConfigEditorGUI::ConfigType::Production);
+    ASSERT_TRUE(RunUntil([&] { return editor.haveConfig(); }));
+    editor.AddToConfig("QX_SAVED", "kept");
+    editor.SaveConfigToFile();
+    EXPECT_EQ(CountLogged("Config saved to file SUCCESSFULLY: "), 1);
+    editor.AddToConfig("QX_SAVED", "changed");
+    editor.LoadConfigFromFile();
+    EXPECT_EQ(CountLogged("Config loaded from file SUCCESSFULLY: "), 1);
+    EXPECT_EQ(editor.ConfigTable().at("QX_SAVED"), "kept");
+    RunFrames(2);
+    EXPECT_EQ(Quorix::GetRemoteParameter("QX_SAVED"), "kept") << "a loaded file is applied";
+}
+
 TEST_F(Tester, ARecalculationLaysOutTheOpenSubScreenForTheNewSize) {
     Start();
     ASSERT_EQ(platform::Screen::Size(), Vector2(1280, 720));
