@@ -16,6 +16,7 @@ XmlElement FromNode(pugi::xml_node node, int depth) {
     for (const pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_element) {
             element.children.push_back(FromNode(child, depth + 1));
+            element.children.back().textBefore = element.text.size();
         } else {
             element.text += child.value();
         }
@@ -84,6 +85,18 @@ std::vector<const XmlElement*> XmlElement::Children(std::string_view childName) 
 std::string XmlElement::ChildTextOr(std::string_view childName, std::string_view fallback) const {
     const XmlElement* child = Child(childName);
     return child ? child->text : std::string(fallback);
+}
+
+std::string XmlElement::InnerText() const {
+    std::string inner;
+    size_t used = 0;
+    for (const XmlElement& child : children) {
+        const size_t at = std::clamp(child.textBefore, used, text.size());
+        inner.append(text, used, at - used);
+        used = at;
+        inner += child.InnerText();
+    }
+    return inner.append(text, used);
 }
 
 XmlElement& XmlElement::AddChild(std::string childName, std::string childText) {

@@ -18,6 +18,9 @@ struct XmlElement {
     OrderedMap<std::string, std::string> attributes;
     std::vector<XmlElement> children;
     std::string text;  ///< The element's own text, without that of its children.
+    /// How much of the parent's `text` stands before this element in the document; all of it for an element that
+    /// was not read from one.
+    size_t textBefore = std::string::npos;
 
     /// Reads a document and gives its root. A bad one is a fault that gives the line.
     static XmlElement Parse(std::string_view document);
@@ -27,6 +30,9 @@ struct XmlElement {
     std::string Dump() const;
     /// `Dump` after an XML declaration for UTF-8.
     std::string DumpDocument() const;
+
+    /// All the text inside this element, its own and its children's, in document order.
+    std::string InnerText() const;
 
     /// An attribute's value, or null.
     const std::string* Attribute(std::string_view attribute) const { return attributes.Find(attribute); }

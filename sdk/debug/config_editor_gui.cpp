@@ -1,8 +1,11 @@
 #include "sdk/debug/config_editor_gui.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/debug_gui/debug_gui.h"
+#include "platform/input/input.h"
 #include "platform/render/screen.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/qx_localization_manager.h"
@@ -46,6 +49,14 @@ bool StartsWithNumber(std::string_view key) {
     return in(0x00B2, 0x00B3) || c == 0x00B9 || in(0x00BC, 0x00BE) || in(0x0660, 0x0669) || in(0x06F0, 0x06F9) ||
            in(0x0966, 0x096F) || in(0x2070, 0x2079) || in(0x2080, 0x2089) || in(0x2150, 0x2189) || in(0x2460, 0x249B) ||
            in(0x24EA, 0x24FF) || in(0x2776, 0x2793) || in(0x3007, 0x3007) || in(0x3021, 0x3029) || in(0xFF10, 0xFF19);
+}
+
+/// Whether a finger, or the mouse, went down inside a rectangle of the GUI in this frame.
+bool IsTapStartingIn(const Rect& rect) {
+    return std::ranges::any_of(Input::Touches(), [&](const Touch& touch) {
+        return touch.phase == TouchPhase::Began &&
+               rect.Contains(Vector2(touch.position.x, Screen::Height() - touch.position.y));
+    });
 }
 
 }  // namespace
@@ -179,7 +190,7 @@ void ConfigEditorGUI::ConfigDownloadFailed(const std::string& url, const std::st
 void ConfigEditorGUI::FillTable(const XmlElement& document, bool firstWins) {
     for (const XmlElement& child : document.children) {
         if (firstWins && configDict.contains(child.name)) continue;
-        configDict[child.name] = child.text;
+        configDict[child.name] = child.InnerText();
     }
 }
 
@@ -195,7 +206,7 @@ StringMap ConfigEditorGUI::GetConfigDictionary() {
                 KVLogger::Info(std::string(scriptName) + " : The key " + child.name + " already exists.");
                 continue;
             }
-            table.Set(child.name, child.text);
+            table.Set(child.name, child.InnerText());
         }
     }
     KVLogger::Info(fmt::format("{} : Config dictionary LOADED. Entries: {}", scriptName, table.size()));
@@ -467,6 +478,9 @@ void ConfigEditorGUI::DrawButtons(float w, float h) {
     if (DebugGui::Button("Load custom config", at(6), buttonStyle)) SwitchConfig(ConfigType::Custom);
     Rect custom = at(7);
     custom.width = w - custom.x;
+    // The field takes the focus from the tap that lands on it: while it still shows its prompt, that tap empties it,
+    // so that typing starts on an empty field.
+    if (customConfigUrlText == customConfigUrlDefault && IsTapStartingIn(custom)) customConfigUrlText.clear();
     DebugGui::TextField(customConfigUrlText, custom, editStyle);
 }
 

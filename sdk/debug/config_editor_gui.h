@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "common/word_order.h"
 #include "platform/core/xml.h"
 #include "platform/debug_gui/gui_style.h"
 #include "platform/engine.h"
@@ -45,7 +46,8 @@ public:
     const std::string& CurrentConfigUrl() const { return currentConfigUrl; }
     bool haveConfig() const { return !configDict.empty(); }
     bool IsHidden() const { return hidden; }
-    const std::map<std::string, std::string>& ConfigTable() const { return configDict; }
+    using SortedTable = std::map<std::string, std::string, common::WordOrder>;
+    const SortedTable& ConfigTable() const { return configDict; }
     std::string GetConfigXML() const;
     /// The document's entries; the first of a repeated name wins.
     static StringMap GetConfigDictionary();
@@ -94,7 +96,7 @@ private:
 
     Ref<ConfigDownloader> configDownloader;
     Ref<XmlDownloader> xmlDownloader;
-    std::map<std::string, std::string> configDict;
+    SortedTable configDict;  ///< The working copy, its keys in the order of words.
     std::string originalConfigUrl, currentConfigUrl, configUrlProduction;
     std::string testConfigSuffix = "_TEST";
     std::string currentCampaignUrl, fileName;

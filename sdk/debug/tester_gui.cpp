@@ -203,7 +203,7 @@ void TesterGUI::TrackTouch(Vector2 touchPosition) {
     if (corner == lastCorner) return;
     if (corner != ScreenCorner::None) {
         inputSequence.push_back(CornerCode(corner));
-        KVLogger::Info(std::string("AddToInputSequence: ") + CornerCode(corner), LogPriority::Low);
+        KVLogger::Info(std::string("AddToInputSequence: ") + EnumName(corner), LogPriority::Low);
     }
     lastCorner = corner;
     CheckSequence();

@@ -67,7 +67,7 @@ void TextDisplayGUI::PrepareStyles() {
 
 void TextDisplayGUI::OnDebugGui() {
     if (!show) return;
-    const int depth = DebugGui::Depth();
+    const int guiDepth = DebugGui::Depth();
     DebugGui::SetDepth(1);
     if (!recalculating && Screen::Orientation() != screenOrientation) {
         recalculating = true;
@@ -82,7 +82,8 @@ void TextDisplayGUI::OnDebugGui() {
         [&] {
             DebugGui::Label(headerValue, GuiSize{.width = width, .height = headerHeightRatio * h}, textStyle);
             GuiStyle& thumb = DebugGui::Skin().verticalScrollbarThumb;
-            const float thumbHeight = thumb.fixedHeight;
+            const float thumbHeight = thumb.fixedHeight, thumbWidth = thumb.fixedWidth;
+            thumb.fixedWidth = scrollbarStyle.fixedWidth;
             if (probableScrollViewHeight > kTallText) {
                 thumb.fixedHeight = static_cast<float>(QXUtils::GetVerticalScrollbarThumbOptimalHeight());
             }
@@ -94,6 +95,7 @@ void TextDisplayGUI::OnDebugGui() {
                 },
                 scrollbarStyle);
             thumb.fixedHeight = thumbHeight;
+            thumb.fixedWidth = thumbWidth;
         },
         backgroundStyle);
     const Rect copy(0.85f * w, background.y, buttonWidthRatio * w, buttonHeightRatio * h);
@@ -103,7 +105,7 @@ void TextDisplayGUI::OnDebugGui() {
     }
     const Rect open(0.85f * w, background.y + 0.1f * h, buttonWidthRatio * w, buttonHeightRatio * h);
     if (DebugGui::Button("Open in Json Editor", open, buttonStyle)) Device::OpenUrl(JsonEditorAddress());
-    DebugGui::SetDepth(depth);
+    DebugGui::SetDepth(guiDepth);
 }
 
 Routine TextDisplayGUI::UpdateSizes() {

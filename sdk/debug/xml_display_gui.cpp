@@ -60,7 +60,7 @@ void XmlDisplayGUI::PrepareStyles() {
 
 void XmlDisplayGUI::OnDebugGui() {
     if (!show) return;
-    const int depth = DebugGui::Depth();
+    const int guiDepth = DebugGui::Depth();
     DebugGui::SetDepth(1);
     if (!recalculating && Screen::Orientation() != screenOrientation) {
         recalculating = true;
@@ -82,6 +82,9 @@ void XmlDisplayGUI::OnDebugGui() {
                     ShowPreviousPage();
                 if (HasNextPage() && DebugGui::Button(buttonShowNextText, GuiSize{.height = row})) ShowNextPage();
             });
+            GuiStyle& thumb = DebugGui::Skin().verticalScrollbarThumb;
+            const float thumbWidth = thumb.fixedWidth;
+            thumb.fixedWidth = scrollbarStyle.fixedWidth;
             DebugGui::ScrollView(
                 scrollPosition, GuiSize{.width = w, .maxHeight = listHeightRatio * h - row},
                 [&] {
@@ -96,9 +99,10 @@ void XmlDisplayGUI::OnDebugGui() {
                     }
                 },
                 scrollbarStyle);
+            thumb.fixedWidth = thumbWidth;
         },
         backgroundStyle);
-    DebugGui::SetDepth(depth);
+    DebugGui::SetDepth(guiDepth);
 }
 
 Routine XmlDisplayGUI::UpdateSizes() {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/word_order.h"
 #include "platform/debug_gui/gui_style.h"
 #include "platform/engine.h"
 #include "platform/render/screen.h"
@@ -27,6 +28,8 @@ public:
     void Disable() { SetEnabled(false); }
 
     bool IsShown() const { return show; }
+    /// The keys in the order they are listed.
+    const StringList& Keys() const { return dictKeys; }
     /// The first key of the page on show.
     int PageStart() const { return dictShowStartIndex; }
     bool HasNextPage() const;
@@ -44,7 +47,7 @@ private:
 
     static constexpr const char* version = "1.8.0";
     std::string headerKey = defaultHeaderKey, headerValue = defaultHeaderValue;
-    std::map<std::string, std::string> sortedDictionary;
+    std::map<std::string, std::string, common::WordOrder> sortedDictionary;  ///< Keys in the order of words.
     StringList dictKeys;
     int dictShowStartIndex = 0;
     bool show = false;

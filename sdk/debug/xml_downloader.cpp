@@ -4,16 +4,6 @@
 #include "sdk/foundation/kv_logger.h"
 
 namespace sdk {
-namespace {
-
-std::string InnerText(const XmlElement& element) {
-    std::string text = element.text;
-    for (const XmlElement& child : element.children) text += InnerText(child);
-    return text;
-}
-
-}  // namespace
-
 void XmlDownloader::DownloadXml(const std::string& url) {
     if (downloading) return KVLogger::Info("Can't download XML: " + url + ". Already downloading: " + urlToDownload);
     KVLogger::Info("Start download XML: " + url);
@@ -23,7 +13,7 @@ void XmlDownloader::DownloadXml(const std::string& url) {
 StringMap XmlDownloader::GetDictionaryFromXml(const XmlElement& document) {
     KVLogger::Info("GetDictionaryFromXml", LogPriority::Low);
     StringMap table;
-    for (const XmlElement& child : document.children) table.Set(child.name, InnerText(child));
+    for (const XmlElement& child : document.children) table.Set(child.name, child.InnerText());
     return table;
 }
 

@@ -59,5 +59,14 @@ TEST(Xml, RoundTripsAndRefusesBadDocuments) {
     EXPECT_FALSE(XmlElement::TryParse(deep));
 }
 
+TEST(Xml, InnerTextKeepsTheDocumentsOrder) {
+    const XmlElement read = XmlElement::Parse("<a>x<b>y<c>1</c>2</b>z<d/></a>");
+    EXPECT_EQ(read.InnerText(), "xy12z");
+    EXPECT_EQ(read.text, "xz");
+    XmlElement built{"a", {}, {}, "own"};
+    built.AddChild("b", "child");
+    EXPECT_EQ(built.InnerText(), "ownchild") << "as it is written out: its own text first";
+}
+
 }  // namespace
 }  // namespace platform

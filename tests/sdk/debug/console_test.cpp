@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/text.h"
+#include "platform/debug_gui/debug_gui.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "tests/support/phone_test.h"
@@ -39,6 +40,11 @@ TEST_F(ConsoleTest, CollapseHidesOnlyARepeatOfTheWholeMessage) {
     EXPECT_THAT(labels[0], testing::EndsWith("] a"));
     EXPECT_THAT(labels[1], testing::EndsWith("] b"));
     EXPECT_THAT(labels[2], testing::EndsWith("] c"));
+
+    // The window draws every label it is given: two short labels read alike past their index, yet are not repeats.
+    console().ShowConsole();
+    RunFrames(2);
+    for (const char* label : {"[0] a", "[1] b", "[3] c"}) EXPECT_TRUE(DebugGui::FindWidget(label)) << label;
 }
 
 TEST_F(ConsoleTest, KeepsTheLast800MessagesAndSplitsLongOnes) {

@@ -1,12 +1,18 @@
 #include "sdk/debug/tester_gui.h"
 
+#include <set>
+
 #include "platform/debug_gui/debug_gui.h"
 #include "platform/input/input_feed.h"
+#include "platform/storage/stored_settings.h"
 #include "sdk/debug/button_arranger.h"
 #include "sdk/debug/config_editor_gui.h"
+#include "sdk/debug/counters.h"
 #include "sdk/debug/providers_gui.h"
 #include "sdk/debug/text_display_gui.h"
+#include "sdk/debug/xml_downloader.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "tests/support/phone_test.h"
 
 namespace sdk {
@@ -15,10 +21,11 @@ namespace {
 /// The SDK with the tester screen switched on.
 class Tester : public PhoneTest {
 protected:
-    void Start(const std::string& sequence = "TL;TR;BL;TL;BR") {
+    void Start(const std::string& sequence = "TL;TR;BL;TL;BR", const std::string& settings = "") {
         WriteResource("Bundled/configs/config.xml",
                       "<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
-                      "<QX_CONSENT_OFF>TRUE</QX_CONSENT_OFF><QX_TESTER_GUI_ON>TRUE</QX_TESTER_GUI_ON></config>");
+                      "<QX_CONSENT_OFF>TRUE</QX_CONSENT_OFF><QX_TESTER_GUI_ON>TRUE</QX_TESTER_GUI_ON>" +
+                          settings + "</config>");
         WriteResource("Quorix/TesterGUI.json",
                       R"({"name": "TesterGUI", "components": {"TesterGUI": {"Sequence": ")" + sequence + R"("}}})");
         Relaunch();
@@ -99,6 +106,30 @@ TEST_F(Tester, TheTableViewerPagesEveryHundredKeys) {
     EXPECT_FALSE(XmlDisplayGUI::IsDoubleRow("appId"));
 }
 
+TEST_F(Tester, TablesListTheirKeysAsWordsAndAnElementReadsAllItsTextInOrder) {
+    XmlDisplayGUI& viewer = Object::Create("Viewer").Add<XmlDisplayGUI>();
+    StringMap table;
+    for (const char* key : {"xmlUrl", "QX_BANNER_ON", "group", "Ad_Freq"}) table.Set(key, "v");
+    viewer.Show(&table);
+    EXPECT_EQ(viewer.Keys(), (StringList{"Ad_Freq", "group", "QX_BANNER_ON", "xmlUrl"}));
+
+    const struct {
+        const char* document;
+        StringMap table;
+    } documents[] = {
+        {"<c><a>x<b>y</b>z</a></c>", {{"a", "xyz"}}},
+        {"<c><n k='1'>v</n><a>1</a><a>2</a></c>", {{"n", "v"}, {"a", "2"}}},
+        {"<c><a>2</a><n>v</n></c>", {{"a", "2"}, {"n", "v"}}},
+    };
+    for (const auto& [document, expected] : documents) {
+        const StringMap read = XmlDownloader::GetDictionaryFromXml(XmlElement::Parse(document));
+        EXPECT_EQ(read.size(), expected.size()) << document;
+        for (const auto& [key, value] : expected) {
+            EXPECT_TRUE(read.Find(key) && *read.Find(key) == value) << document << " " << key;
+        }
+    }
+}
+
 TEST_F(Tester, TheTraceOpensAndClosesAndOnlyItsTailCounts) {
     Start();
     EXPECT_TRUE(Screen().IsHidden());
@@ -112,6 +143,115 @@ TEST_F(Tester, TheTraceOpensAndClosesAndOnlyItsTailCounts) {
     EXPECT_TRUE(Screen().IsHidden()) << "each new touch starts afresh";
     Trace({"TL", ".", "TL", "TR", "BL", "TL", "BR"});
     EXPECT_FALSE(Screen().IsHidden());
+}
+
+TEST_F(Tester, EachCornerEnteredIsNotedOnceAndLoggedByItsName) {
+    Start();
+    KVLogger::EnableDebug();
+    KVLogger::SetLogsToShow(ShowLogs::ALL);
+    Trace({"TL", "TL", "TR", ".", "TR", "BR"});
+    EXPECT_EQ(Screen().InputSequence(), (StringList{"TL", "TR", "TR", "BR"})) << "a corner held counts once";
+    EXPECT_EQ(CountLogged("AddToInputSequence: TopLeft"), 1);
+    EXPECT_EQ(CountLogged("AddToInputSequence: TopRight"), 2);
+    EXPECT_EQ(CountLogged("AddToInputSequence: BottomRight"), 1);
+    EXPECT_EQ(CountLogged("AddToInputSequence: TL"), 0);
+}
+
+TEST_F(Tester, TheSwitchButtonsBeginTheBarsSecondRowAndLeadToTheOtherScreens) {
+    Start();
+    const float row = TesterGUI::buttonHeightRatio * platform::Screen::Height();
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    ASSERT_TRUE(DebugGui::FindWidget("FORCE DEBUG LOG")) << "offered while the debug log is off";
+    KVLogger::EnableDebug();
+    RunFrames(1);
+    EXPECT_FALSE(DebugGui::FindWidget("FORCE DEBUG LOG"));
+    ASSERT_TRUE(DebugGui::FindWidget("Show Providers"));
+    EXPECT_EQ(DebugGui::FindWidget("Show Providers")->x, 0);
+    EXPECT_NEAR(DebugGui::FindWidget("Show Providers")->y, row, 1) << "its slot stays empty";
+    EXPECT_TRUE(DebugGui::FindWidget("Show Plist"));
+
+    Click("Show Providers");
+    EXPECT_FALSE(DebugGui::FindWidget("Show Providers"));
+    ASSERT_TRUE(DebugGui::FindWidget("Show Config Editor"));
+    EXPECT_EQ(DebugGui::FindWidget("Show Config Editor")->x, 0);
+    EXPECT_TRUE(DebugGui::FindWidget("Show Plist"));
+    Click("Show Plist");
+    EXPECT_EQ(Screen().CurrentScreen(), TesterGUI::DisplayScreen::Plist);
+    EXPECT_TRUE(DebugGui::FindWidget("Show Config Editor"));
+    EXPECT_TRUE(DebugGui::FindWidget("Show Providers"));
+}
+
+TEST_F(Tester, ClosingItWhileTheFpsCounterIsShownResetsTheMinimumThreeTimes) {
+    Start("TL;TR;BL;TL;BR", "<QX_SHOW_FPS>TRUE</QX_SHOW_FPS>");
+    KVLogger::EnableDebug();
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    ASSERT_TRUE(Screen().IsHidden());
+    ASSERT_TRUE(FPSCounter::IsFpsShown());
+    RunSeconds(1.4);
+    EXPECT_EQ(CountLogged("ResetMinFPS delayed 1.5s"), 0);
+    RunSeconds(3.3);
+    for (const char* line : {"ResetMinFPS delayed 1.5s", "ResetMinFPS delayed 3s", "ResetMinFPS delayed 4.5s"}) {
+        EXPECT_EQ(CountLogged(line), 1) << line;
+    }
+}
+
+TEST_F(Tester, ATapOnTheCustomAddressFieldEmptiesItsPrompt) {
+    Start();
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    ConfigEditorGUI& editor = *Screen().Owner().Get<ConfigEditorGUI>();
+    ASSERT_TRUE(RunUntil([&] { return editor.haveConfig(); }));
+    editor.customConfigUrlText = ConfigEditorGUI::customConfigUrlDefault;
+    RunFrames(1);
+    Click(ConfigEditorGUI::customConfigUrlDefault);
+    EXPECT_EQ(editor.customConfigUrlText, "");
+}
+
+TEST_F(Tester, TheNextLaunchTakesTheCurrentAddressOnceOrAlwaysUntilItIsReset) {
+    Start();
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    ConfigEditorGUI& editor = *Screen().Owner().Get<ConfigEditorGUI>();
+    ASSERT_TRUE(RunUntil([&] { return editor.haveConfig(); }));
+    ASSERT_FALSE(editor.CurrentConfigUrl().empty());
+    const std::pair<const char*, const char*> choices[] = {
+        {ConfigEditorGUI::stringOnce, "QX_NEW_SINGLE_START_CNF_FOR_TEST"},
+        {ConfigEditorGUI::stringAlways, "QX_NEW_START_CNF_FOR_TEST"}};
+    for (const auto& [answer, key] : choices) {
+        Click(ConfigEditorGUI::loadThisUrlButtonTitle);
+        Click(answer);
+        EXPECT_EQ(StoredSettings::GetText(key), editor.CurrentConfigUrl()) << answer;
+        Click("OK");
+    }
+    Click(ConfigEditorGUI::resetSavedUrlButtonTitle);
+    for (const auto& [answer, key] : choices) EXPECT_FALSE(StoredSettings::Has(key)) << key;
+}
+
+TEST_F(Tester, TheEditorSavesItsTableToAFileAndLoadsItBackButAMissingFileLeavesNoDocument) {
+    Start();
+    KVLogger::EnableDebug();
+    Trace({"TL", "TR", "BL", "TL", "BR"});
+    ConfigEditorGUI& editor = *Screen().Owner().Get<ConfigEditorGUI>();
+    ASSERT_TRUE(RunUntil([&] { return editor.haveConfig(); }));
+
+    editor.LoadConfigFromFile();
+    EXPECT_EQ(CountLogged("Config file NOT FOUND! Download the config and save first. "), 1);
+    EXPECT_FALSE(editor.haveConfig());
+    editor.AddToConfig("QX_AFTER", "x");
+    EXPECT_FALSE(editor.ApplyChanges());
+    editor.SaveConfigToFile();
+    EXPECT_EQ(CountLogged("Download config first!"), 2);
+
+    editor.SwitchConfig(ConfigEditorGUI::ConfigType::Production);
+    ASSERT_TRUE(RunUntil([&] { return editor.haveConfig(); }));
+    editor.AddToConfig("QX_SAVED", "kept");
+    editor.SaveConfigToFile();
+    EXPECT_EQ(CountLogged("Config saved to file SUCCESSFULLY: "), 1);
+    editor.AddToConfig("QX_SAVED", "changed");
+    editor.LoadConfigFromFile();
+    EXPECT_EQ(CountLogged("Config loaded from file SUCCESSFULLY: "), 1);
+    EXPECT_EQ(editor.ConfigTable().at("QX_SAVED"), "kept");
+    RunFrames(2);
+    EXPECT_EQ(Quorix::GetRemoteParameter("QX_SAVED"), "kept") << "a loaded file is applied";
 }
 
 TEST_F(Tester, ARecalculationLaysOutTheOpenSubScreenForTheNewSize) {
@@ -142,12 +282,18 @@ TEST_F(Tester, AnInvalidSequenceNeverOpensIt) {
 }
 
 TEST_F(Tester, TheEditorLoadsTheRunningConfigAndAppliesAnEditedKeyButNoKeyThatStartsWithANumber) {
-    Start();
+    Start("TL;TR;BL;TL;BR", "<xmlUrl>u</xmlUrl><QX_NOTE>x<i>y</i>z</QX_NOTE><group>g</group><Ad_Freq>3</Ad_Freq>");
     Trace({"TL", "TR", "BL", "TL", "BR"});
     ConfigEditorGUI& editor = *Screen().Owner().Get<ConfigEditorGUI>();
     ASSERT_FALSE(editor.IsHidden());
     ASSERT_TRUE(RunUntil([&] { return editor.haveConfig(); }));
     EXPECT_EQ(editor.ConfigTable().at("QX_TESTER_GUI_ON"), "TRUE");
+    EXPECT_EQ(editor.ConfigTable().at("QX_NOTE"), "xyz");
+    StringList listed;
+    for (const auto& [key, value] : editor.ConfigTable()) {
+        if (std::set<std::string>{"xmlUrl", "QX_NOTE", "group", "Ad_Freq"}.contains(key)) listed.push_back(key);
+    }
+    EXPECT_EQ(listed, (StringList{"Ad_Freq", "group", "QX_NOTE", "xmlUrl"}));
 
     editor.AddToConfig("QX_TRY_KEY", "edited");
     EXPECT_EQ(Quorix::GetRemoteParameter("QX_TRY_KEY"), "") << "edits wait for Apply changes";
