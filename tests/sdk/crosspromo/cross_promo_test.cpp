@@ -8,6 +8,7 @@
 #include "platform/sprites/sprite_plane.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/ads/qx_ad_tracker.h"
+#include "sdk/ads/yarvo_more_games_provider.h"
 #include "sdk/crosspromo/app_banner.h"
 #include "sdk/crosspromo/cross_promo_ads_binding.h"
 #include "sdk/crosspromo/qx_camera_controler.h"
@@ -852,6 +853,39 @@ public:
 
     tools::DevServer server;
 };
+
+TEST_F(MoreGamesWindow, TheProviderShowsTheWindowOnceAndReportsItsEndAfterGivingTheTouchesBack) {
+    const Ref<YMMoreGamesProvider> provider = YMMoreGamesProvider::Instance();
+    ASSERT_TRUE(provider);
+    std::vector<std::string> heard;
+    const auto note = [&](const char* what) {
+        return [&heard, &provider, what] { heard.push_back(fmt::format("{} {}", what, provider->IsAdShowed())); };
+    };
+    provider->TouchesDisableEvent.Subscribe(this, note("disable"));
+    provider->TouchesEnableEvent.Subscribe(this, note("enable"));
+    provider->EndOfAdEvent.Subscribe(this, note("end"));
+    provider->AdFailEvent.Subscribe(this, note("fail"));
+    const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
+
+    EXPECT_TRUE(provider->ShowMoreGames("DEFAULT"));
+    ASSERT_FALSE(window->IsOpen()) << "still opening";
+    EXPECT_FALSE(provider->ShowMoreGames("DEFAULT"));
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen(); }));
+    EXPECT_FALSE(provider->ShowMoreGames("DEFAULT"));
+    window->Exit();
+    EXPECT_TRUE(provider->IsAdShowed()) << "until the frame's end";
+    RunFrames(1);
+    EXPECT_FALSE(provider->IsAdShowed());
+    EXPECT_THAT(std::exchange(heard, {}), testing::ElementsAre("disable true", "enable true", "end true"));
+
+    // With nothing to list the window cannot open.
+    QXMGAppList::mgAppList->clear();
+    QXMGAppList::mgBannerList->clear();
+    EXPECT_TRUE(provider->ShowMoreGames("DEFAULT"));
+    RunFrames(1);
+    EXPECT_FALSE(provider->IsAdShowed());
+    EXPECT_THAT(heard, testing::ElementsAre("disable true", "enable true", "fail true"));
+}
 
 TEST_F(MoreGamesWindow, AnEntrysFilledStarsShowTheRatingOverTheEmptyOnes) {
     Object& entry = Templates::Load("Quorix/YarvoMoreGames/AppLandscape")->Clone();
