@@ -186,6 +186,19 @@ TEST_F(EndScreenTest, APausedShowMakesUpThePauseAtOnceAndEndsOnTheFirstFrameAfte
     EXPECT_NEAR(camera->yawAngle - yaw, -5 * 2.5f, 0.2f);
 }
 
+TEST_F(EndScreenTest, AShowBegunAgainGivesBackTheSpeedOfBeforeTheFirst) {
+    Play();
+    game::EndGameAnimation& show = *Find::First<game::EndGameAnimation>();
+    std::vector<float> scaleAtEnd;
+    show.AnimationCanceled.Subscribe(this, [&] { scaleAtEnd.push_back(Time::Scale()); });
+    show.Play();
+    RunSeconds(0.5);
+    ASSERT_FLOAT_EQ(Time::Scale(), 0.2f);
+    show.Play();  // Taking its own slow motion for the speed to return to would leave the game in it.
+    RunSeconds(2);
+    EXPECT_EQ(scaleAtEnd, std::vector<float>{1});
+}
+
 TEST_F(EndScreenTest, TheShowOrbitsTheMiddleSensorOfTheCar) {
     WriteResource("Prefabs/PerLevel/Vehicles/Car0/Normal/Car.json", R"({
         "components": {"LevelElement": {}},
