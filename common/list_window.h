@@ -47,6 +47,9 @@ protected:
     void OnCreate() override;
 
     void CreateBlockers();
+    /// Sizes and places the blockers beside the window; the first covers the far side along the axis.
+    virtual void FitBlockers();
+    const std::array<Ref<BoxCollider>, 2>& Blockers() const { return blockingColliders_; }
     /// Takes an entry into the strip, at a place on the axis and on the list's layer.
     void Adopt(Object& entry, float place);
 
@@ -90,7 +93,6 @@ private:
     virtual void MakeTouchable(Object& blocker) = 0;
 
     void FitCollider();
-    void FitBlockers();
     void SetTravel(float start, float end);
 
     std::array<Ref<BoxCollider>, 2> blockingColliders_;

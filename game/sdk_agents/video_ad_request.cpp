@@ -56,10 +56,11 @@ void VideoAdRequest::RefreshAll() {
 bool VideoAdRequest::IsVideoAdAvailable(VideoAdVariant variant) { return Instance().CheckAvailability(variant); }
 
 bool VideoAdRequest::CheckAvailability(VideoAdVariant variant) {
+    // Requests switched off remotely: no video is offered, but nothing on show is told to change, and the last
+    // signalled state stands for when they are switched on again.
+    if (QuorixUtil::GetRemoteParameter("DISABLE_AD_REQUESTS") == "TRUE") return false;
     bool available = false;
-    // Switched off remotely: unavailable, and said so, so that buttons on show hide.
-    if (QuorixUtil::GetRemoteParameter("DISABLE_AD_REQUESTS") != "TRUE" &&
-        !DevicePerformance::Instance().IsFunctionalityDisabledOnDevice(PerformanceFunctionality::VIDEO_ADS) &&
+    if (!DevicePerformance::Instance().IsFunctionalityDisabledOnDevice(PerformanceFunctionality::VIDEO_ADS) &&
         Device::IsOnline()) {
         UpdateQuorixState(variant);
         const auto stored = lastQuorixAdAvailable_.find(variant);

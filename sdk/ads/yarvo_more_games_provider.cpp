@@ -43,7 +43,8 @@ void YMMoreGamesProvider::Initialize(Ref<Object> parent, const StringList& /*ids
 
 bool YMMoreGamesProvider::ShowMoreGames(const std::string& variant) {
     const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
-    if (!window || window->IsOpen()) {
+    // The window takes a while to open: a request meanwhile finds it shown already.
+    if (!window || isMoreGamesShowed || window->IsOpen()) {
         Debug("Unable ShowMoreGames - already shown!", this);
         return false;
     }

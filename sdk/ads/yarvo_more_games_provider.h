@@ -16,7 +16,11 @@ public:
     static void EndOfMoreGames();
 
     void Initialize(Ref<Object> parent, const StringList& ids) override;
+    /// Without a parent.
+    void Initialize(const StringList& ids) { Initialize(nullptr, ids); }
+    /// The window is open or being opened, until the end of the frame in which it closes or fails.
     bool IsAdShowed() const override { return isMoreGamesShowed; }
+    bool IsBannerShowed() const { return false; }
     bool ShowAd(const std::string&) override { return false; }
     bool ShowMoreGames(const std::string& variant) override;
 

@@ -7,6 +7,7 @@
 #include "platform/core/text.h"
 #include "platform/net/web_request.h"
 #include "platform/render/texture.h"
+#include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_utils.h"
@@ -478,8 +479,13 @@ void QXNewResourceManager::ResourceDownloadFail(const std::string& tag, int tryC
     loadingByDemand.erase(tag);
     for (int i = 0; i < waiting; ++i) FailToLoadResourceEvent->Raise(tag);
     if (resourcesInfo.resources.contains(tag)) AddToCachingQueue(tag, tryCount + 1);
-    // A failed entry waits for the next background attempt or for a caller, not for the next frame.
-    if (!cachingQueue.empty() && loadingByDemand.contains(cachingQueue.front())) DownloadNextResource();
+    if (cachingQueue.empty()) return;
+    // Failed entries wait for the next background attempt or for a caller, not for the next frame; one that has not
+    // failed yet goes on at once when caching is automatic.
+    const std::string& next = cachingQueue.front();
+    const auto failures = numberOfTry.find(next);
+    const bool hasFailed = failures != numberOfTry.end() && failures->second > 0;
+    if (loadingByDemand.contains(next) || (!resourcesInfo.cacheOnlyOnDemand && !hasFailed)) DownloadNextResource();
 }
 
 void QXNewResourceManager::OnFrame() {
@@ -502,9 +508,9 @@ RunLocal<Ref<QXResourcesManager>> memoryCache;
 
 QXResourcesManager& QXResourcesManager::Instance() {
     if (!*memoryCache) {
-        const Ref<Object> facade = Quorix::Instance() ? Ref<Object>(&Quorix::Instance()->Owner()) : nullptr;
-        Object& object = Object::Create("QXResourcesManager", facade);
-        if (!facade) object.KeepAcrossScenes();
+        const Ref<PlatformQuorix> platform = Quorix::Platform().As<PlatformQuorix>();
+        Object& object = Object::Create("QXResourcesManager", platform ? Ref<Object>(&platform->Owner()) : nullptr);
+        if (!platform) object.KeepAcrossScenes();
         *memoryCache = object.Add<QXResourcesManager>();
     }
     return **memoryCache;

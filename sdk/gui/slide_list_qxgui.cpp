@@ -1,5 +1,6 @@
 #include "sdk/gui/slide_list_qxgui.h"
 
+#include "platform/physics/collider.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/gui/observer_collider_qxgui.h"
 #include "sdk/gui/placement_manager_qxgui.h"
@@ -22,6 +23,28 @@ void SlideListQXGUI::OnFirstFrame() {
 float SlideListQXGUI::HalfView() const { return PlacementManagerQXGUI::Instance().HalfView()[Axis()]; }
 
 void SlideListQXGUI::MakeTouchable(Object& blocker) { blocker.Add<ObserverColliderQXGUI>(); }
+
+void SlideListQXGUI::FitBlockers() {
+    constexpr float kBlockerDepth = -0.9f;  // In front of the entries.
+    const int along = Axis();
+    const int across = 1 - along;
+    const float half = HalfView();
+    const float place = Owner().LocalPosition()[along];
+    const float window = visibleArea[along];
+    float side = -1;
+    for (const Ref<BoxCollider>& blocker : Blockers()) {
+        // A window that reaches past the screen's edge leaves no strip on that side.
+        const float length = Max(half - side * place - window / 2, 0.0f);
+        Vector3 size;
+        size[along] = length;
+        size[across] = visibleArea[across];
+        Vector3 position(0, 0, kBlockerDepth);
+        position[along] = side * (length + window) / 2;
+        blocker->SetSize(size);
+        blocker->Owner().SetLocalPosition(position);
+        side = -side;
+    }
+}
 
 void SlideListQXGUI::AddElement(ListElementQXGUI& element) {
     const float place = NextPlace(element);

@@ -72,6 +72,8 @@ private:
     void OnFrame() override { Step(); }
     float HalfView() const override;
     void MakeTouchable(Object& blocker) override;
+    /// Beside the visible area itself: the first blocker on the near side along the axis, the second on the far side.
+    void FitBlockers() override;
 
     int CurrentPage() const { return std::abs(PageNumber()); }
     int ClampIndex(int index) const { return Clamp(index, 0, Max(static_cast<int>(elements.size()) - 1, 0)); }

@@ -45,10 +45,12 @@ void EndGameAnimation::AimAtVehicle() {
 }
 
 void EndGameAnimation::Stop() {
-    if (std::exchange(animate_, false)) {
+    if (animate_) {
         StopAllRoutines();
         Time::SetScale(preAnimationTimeScale_);
+        // Its listeners still see the show playing.
         AnimationCanceled.Raise();
+        animate_ = false;
         if (carCamera_) carCamera_->forceDistance = false;
     }
     lastTime_ = Time::RealNowExact();

@@ -270,10 +270,9 @@ void TrafficGPS::RestartPathUpdate() {
 
 Routine TrafficGPS::PathUpdate() {
     co_await NextFrame();
-    if (_tmpClosestPoint) {
-        ClosestPoint = _tmpClosestPoint;
-        _closestNextPoint = _tmpClosestNextPoint;
-    }
+    // Forced while off the road, this adopts no segment, and so no route until the vehicle is back on one.
+    ClosestPoint = _tmpClosestPoint;
+    _closestNextPoint = _tmpClosestNextPoint;
     SetStartGroup(ClosestPoint ? GroupAt(ClosestPoint->groupId) : nullptr);
     if (drawPath) GetPathArrowPositions();
     IsUpdating = false;

@@ -216,17 +216,19 @@ void TapjoyProvider::StartVideo(Slot& slot) {
 }
 
 void TapjoyProvider::ShowVideoForCoin(const std::string& variant) {
-    if (isInitialized && Network().IsConnected()) {
+    // One that never started has never been offered as available, so nobody waits for its outcome.
+    if (!isInitialized) return;
+    if (Network().IsConnected()) {
         if (Ready(videoAdPlacement)) return StartVideo(videoAdPlacement);
         if (enableSecondVideoPlacement && Ready(videoAdPlacement_2)) return StartVideo(videoAdPlacement_2);
         CacheVideoAd(variant);
     }
-    // Also when it never started: whoever asked hears an outcome.
     StartRoutine(WaitBeforeVideoFail(), "WaitBeforeVideoFail");
 }
 
 void TapjoyProvider::ShowVideoForCoin(const std::string& variant, const std::string& placement) {
-    if (isInitialized && Network().IsConnected()) {
+    if (!isInitialized) return;
+    if (Network().IsConnected()) {
         if (Ready(videoAdPlacementCustom)) return StartVideo(videoAdPlacementCustom);
         LoadVideo(videoAdPlacementCustom, placement, variant);
     }

@@ -8,6 +8,10 @@
 
 namespace sdk {
 
+namespace {
+constexpr std::string_view kFieldSeparator = "YarvoAndroidNative";
+}
+
 JavaObject ConnectNativeUtilities() {
     if (Device::IsEditor()) return {};
     const auto plugin = JavaClass(Java::kUtilitiesClass).CallStatic<JavaObject>("instance");
@@ -72,6 +76,9 @@ void AndroidUtilitiesManager::ShowNativeView(const char* method, JavaArray args)
 
 void AndroidUtilitiesManager::onPromptPositiveButtonPressed(const std::string& payload) {
     if (KVLogger::DEBUG()) Log::Info("Prompt accepted");  // Never the text: reward codes are typed here.
+    // The native side joins the fields of a prompt with several by the separator; an answer holding it is not the
+    // one field of this prompt.
+    if (payload.find(kFieldSeparator) != std::string::npos) return;
     QXPopupManager::Instance()->NativePromtAccept(payload);
 }
 

@@ -128,7 +128,12 @@ TEST_F(EndScreenTest, TheShowSlowsTheGameAndOrbitsTheCameraOnRealTime) {
     show.AnimationCanceled.Subscribe(this, [&] { ++canceled; });
     // The end of the show cancels it first, which gives the time back before the session goes on.
     float scaleAtEnd = 0;
-    show.AnimationCanceled.Subscribe(this, [&] { scaleAtEnd = Time::Scale(); });
+    // Its listeners still see the show playing, the camera still held at its distance.
+    std::vector<std::pair<bool, bool>> seenAtCancel;
+    show.AnimationCanceled.Subscribe(this, [&] {
+        scaleAtEnd = Time::Scale();
+        seenAtCancel.emplace_back(show.IsPlaying(), camera->forceDistance);
+    });
 
     // Called off half way, the show gives the time back at once and never finishes.
     show.Play();
@@ -154,9 +159,56 @@ TEST_F(EndScreenTest, TheShowSlowsTheGameAndOrbitsTheCameraOnRealTime) {
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(canceled, 2);
     EXPECT_EQ(scaleAtEnd, 1);
+    EXPECT_EQ(seenAtCancel, (std::vector<std::pair<bool, bool>>{{true, true}, {true, true}}));
+    EXPECT_FALSE(show.IsPlaying());
+    EXPECT_FALSE(camera->forceDistance);
     EXPECT_NEAR(camera->yawAngle - yaw, -7.5f, 0.2f);
     EXPECT_NEAR(camera->pitchAngle - pitch, 15, 0.4f);
     EXPECT_NEAR(camera->distance - distance, 15, 0.4f);
+}
+
+TEST_F(EndScreenTest, APausedShowMakesUpThePauseAtOnceAndEndsOnTheFirstFrameAfterIt) {
+    Play();
+    game::EndGameAnimation& show = *Find::First<game::EndGameAnimation>();
+    int finished = 0;
+    show.AnimationFinished.Subscribe(this, [&] { ++finished; });
+    const float yaw = camera->yawAngle;
+    show.Play();
+    RunSeconds(0.5);
+    show.Pause(true);
+    const float yawAtPause = camera->yawAngle;
+    RunSeconds(2);
+    EXPECT_EQ(camera->yawAngle, yawAtPause);
+    EXPECT_TRUE(show.IsPlaying());
+    show.Pause(false);
+    RunFrames();
+    EXPECT_EQ(finished, 1);
+    EXPECT_NEAR(camera->yawAngle - yaw, -5 * 2.5f, 0.2f);
+}
+
+TEST_F(EndScreenTest, AShowBegunAgainGivesBackTheSpeedOfBeforeTheFirst) {
+    Play();
+    game::EndGameAnimation& show = *Find::First<game::EndGameAnimation>();
+    std::vector<float> scaleAtEnd;
+    show.AnimationCanceled.Subscribe(this, [&] { scaleAtEnd.push_back(Time::Scale()); });
+    show.Play();
+    RunSeconds(0.5);
+    ASSERT_FLOAT_EQ(Time::Scale(), 0.2f);
+    show.Play();  // Taking its own slow motion for the speed to return to would leave the game in it.
+    RunSeconds(2);
+    EXPECT_EQ(scaleAtEnd, std::vector<float>{1});
+}
+
+TEST_F(EndScreenTest, TheShowOrbitsTheMiddleSensorOfTheCar) {
+    WriteResource("Prefabs/PerLevel/Vehicles/Car0/Normal/Car.json", R"({
+        "components": {"LevelElement": {}},
+        "children": [{"name": "Body", "layer": "Vehicle", "components": {
+            "Vehicle": {}, "BoxCollider": {}, "RigidBody": {"useGravity": false}}, "children": [
+                {"name": "Front", "components": {"CarProximitySensor": {"relativePosition": "Front"}}},
+                {"name": "Middle", "components": {"CarProximitySensor": {"relativePosition": "Center"}}}]}]})");
+    Play();
+    Find::First<game::EndGameAnimation>()->Play();
+    EXPECT_EQ(camera->target, Ref<Object>(Find::Named("Middle")));
 }
 
 TEST_F(EndScreenTest, TheShowKeepsItsLengthLateInALongRun) {

@@ -6,7 +6,9 @@
 #include "game/ui/touch/drag_observer.h"
 #include "game/ui/widgets/dimm_manager.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/remote_config.h"
 #include "tests/support/gui_test.h"
+#include "tests/support/phone_test.h"
 
 namespace game {
 namespace {
@@ -56,6 +58,39 @@ TEST_F(VideoAdRequestTest, ASecondRequestDuringACycleStartsNothingAndOneOutcomeE
     RunFrames(2);
     EXPECT_EQ(TakeHeard(), (std::vector<std::string>{"started CRASH", "completed CRASH"}));
     EXPECT_FALSE(DragObserver::BlockTouches());
+}
+
+/// With the SDK on the simulated phone, whose network fills every video.
+using VideoAvailabilityTest = PhoneTest;
+
+TEST_F(VideoAvailabilityTest, ItIsSignalledOnChangeAndNeverWhileAdRequestsAreOffRemotely) {
+    std::vector<std::string> changes;
+    VideoAdRequest::VideoAdAvailabilityChange->Subscribe(this, [&](bool available, Variant variant) {
+        changes.push_back(fmt::format("{} {}", available, EnumName(variant)));
+    });
+    const auto requestsOff = [](const char* value) {
+        OrderedMap<std::string, Any> diff;
+        diff["DISABLE_AD_REQUESTS"] = Any(std::string(value));
+        sdk::RemoteConfig::Instance().UpdateConfigWithDiff(diff);
+    };
+    // Before the SDK runs the answer is no, and a first no is no change.
+    EXPECT_FALSE(VideoAdRequest::IsVideoAdAvailable(Variant::CRASH));
+    EXPECT_THAT(changes, testing::IsEmpty());
+
+    sdk::Quorix::StartQuorix();
+    ASSERT_TRUE(RunUntil([] { return VideoAdRequest::IsVideoAdAvailable(Variant::CRASH); }, 60));
+    EXPECT_THAT(changes, testing::Contains("true CRASH"));
+
+    changes.clear();
+    requestsOff("TRUE");
+    EXPECT_FALSE(VideoAdRequest::IsVideoAdAvailable(Variant::CRASH));
+    VideoAdRequest::InitVideoAds();
+    RunSeconds(2);
+    EXPECT_THAT(changes, testing::IsEmpty()) << "what follows only the signal stays as it was";
+
+    requestsOff("FALSE");
+    EXPECT_TRUE(VideoAdRequest::IsVideoAdAvailable(Variant::CRASH));
+    EXPECT_THAT(changes, testing::IsEmpty()) << "nothing had changed";
 }
 
 TEST_F(VideoAdRequestTest, TheConditionFollowsOnlyItsOwnPopups) {

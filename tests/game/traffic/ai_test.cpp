@@ -85,6 +85,44 @@ TEST_F(EngineTest, ADriverRollingForwardInReverseIsPutInNeutral) {
     EXPECT_EQ(driver.brakeInput, 0);
 }
 
+TEST_F(EngineTest, APathIsTakenUpPastItsStartAndTargetsKeepBeforeTheNextCheckpoint) {
+    Object& car = Object::Create("Car");
+    FollowPathAI& driver = car.Add<FollowPathAI>();
+    // A path's first corner is its own start; the second is skipped too when it is close already.
+    struct Case {
+        std::vector<Vector3> corners;
+        int from;
+    };
+    for (const Case& c : {Case{{{0, 0, 0}}, 0}, Case{{{0, 0, 0}, {0, 0, 10}}, 1},
+                          Case{{{0, 0, 0}, {0, 0, 10}, {0, 0, 14}}, 2}, Case{{{0, 0, 0}, {0, 0, 10}, {0, 0, 15}}, 1}}) {
+        driver.SetupPath(c.corners);
+        EXPECT_EQ(driver.pathPointIndex, c.from) << c.corners.size();
+        EXPECT_EQ(driver.nextPathPoint, c.corners[c.from]);
+    }
+
+    // A ring of six along z, with checkpoints at 0 and 4.
+    FollowPathAI::waypointsArray.clear();
+    for (int i = 0; i < 6; ++i) {
+        FollowPathAI::waypointsArray.push_back({.position = {0, 0, 100.0f * i}, .checkpoint = i % 4 == 0, .index = i});
+    }
+    FollowPathAI::count = 6;
+    driver.AssignNextWaypoint(FollowPathAI::waypointsArray[1]);
+    EXPECT_EQ(driver.checkpointIndex, 4);
+    EXPECT_EQ(driver.minDis, 20) << "the speed, kept within 20 and 40";
+    // The nearest waypoint wins, but never the checkpoint itself nor one beyond it.
+    driver.curPos = {0, 0, 480};
+    driver.GetNearestWaypoint();
+    EXPECT_EQ(driver.index, 3);
+    // A target within reach is passed; after the last one the ring starts over.
+    driver.AssignNextWaypoint(FollowPathAI::waypointsArray[5]);
+    driver.curPos = {0, 0, 490};
+    driver.waypointDistance = 1000;
+    driver.NextWaypoint();
+    EXPECT_EQ(driver.index, 0);
+    EXPECT_EQ(driver.targetPos, Vector3(0, 0, 0));
+    FollowPathAI::ClearWaypoints();
+}
+
 TEST_F(AIDriverTest, ADriverFollowsTheRouteOnTheCityMesh) {
     Drive();
     ASSERT_TRUE(Navigation::NearestPoint({kLaneX, 0, 0}, 2)) << "the city has no navigation mesh";

@@ -150,6 +150,24 @@ TEST_F(GpsTest, AJunctionIsRoadForANewTargetWhileARouteIsShown) {
     EXPECT_FALSE(Gps().path.empty());
 }
 
+TEST_F(GpsTest, ATargetChosenOffTheRoadIsRoutedOnceTheCarIsBackOnIt) {
+    Drive();
+    Target({-250, 0, 100});
+    ASSERT_FALSE(Gps().path.empty());
+    Object& car = Session().GetVehicle()->Owner();
+    const Vector3 onTheRoad = car.Position();
+    car.SetPosition({3000, 0.5f, 3000});
+    RunFrames(4);
+    EXPECT_FALSE(Gps().path.empty()) << "a check that finds no road keeps the route";
+    Target({250, 0, 380});
+    EXPECT_FALSE(Gps().ClosestPoint);
+    EXPECT_TRUE(Gps().path.empty());
+    car.SetPosition(onTheRoad);
+    RunFrames(8);
+    EXPECT_TRUE(Gps().ClosestPoint);
+    EXPECT_FALSE(Gps().path.empty());
+}
+
 TEST_F(GpsTest, TheMinimapCameraDrawsOneFrameInThreeOverTheCarTurnedToItsHeading) {
     Drive();
     Object& car = Session().GetVehicle()->Owner();

@@ -1047,7 +1047,7 @@ namespace {
 
 using TapjoyTest = AdaptersTest;
 
-TEST_F(TapjoyTest, AVideoEndedTooSoonFailsAndOneWithoutConsentAtStartFailsAFrameLater) {
+TEST_F(TapjoyTest, AVideoEndedTooSoonFails) {
     const Ref<IProvider> provider = Start<TapjoyProvider>("TapjoyProvider", {"sdk key"});
     Outcomes outcomes;
     outcomes.Watch(provider);
@@ -1058,14 +1058,21 @@ TEST_F(TapjoyTest, AVideoEndedTooSoonFailsAndOneWithoutConsentAtStartFailsAFrame
     RunSeconds(3);
     EXPECT_EQ(outcomes.failure, 1) << "under a second";
     EXPECT_EQ(outcomes.Closings(), 1);
+}
 
+TEST_F(TapjoyTest, AVideoAskedOfOneThatNeverStartedIsNotAnswered) {
+    // Without consent at the start it never starts, and never says a video is there.
     const Ref<IProvider> refused = Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}, /*consent=*/false);
     Outcomes heard;
     heard.Watch(refused);
-    refused.As<IVideoAds>()->ShowVideoForCoin("default");
-    EXPECT_EQ(heard.failure, 0);
-    RunFrames(1);
-    EXPECT_EQ(heard.failure, 1);
+    IVideoAds& videos = *refused.As<IVideoAds>();
+    EXPECT_FALSE(videos.IsVideoAvailable());
+    videos.ShowVideoForCoin("default");
+    refused.As<IVideoLocation>()->ShowVideoForCoin("default", "shop");
+    RunSeconds(1);
+    EXPECT_EQ(heard.Closings(), 0);
+    EXPECT_THAT(heard.reports, testing::IsEmpty());
+    EXPECT_THAT(ThePhone().CallsTo("show", "Tapjoy"), testing::IsEmpty());
 }
 
 TEST_F(TapjoyTest, AnEventSendsItsFirstParameterAsAWholeNumber) {

@@ -8,6 +8,7 @@
 #include "platform/sprites/sprite_plane.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/ads/qx_ad_tracker.h"
+#include "sdk/ads/yarvo_more_games_provider.h"
 #include "sdk/crosspromo/app_banner.h"
 #include "sdk/crosspromo/cross_promo_ads_binding.h"
 #include "sdk/crosspromo/qx_camera_controler.h"
@@ -17,6 +18,7 @@
 #include "sdk/crosspromo/qx_interactive_icons_manager.h"
 #include "sdk/crosspromo/qx_ios_application_info.h"
 #include "sdk/crosspromo/qx_new_resource_manager.h"
+#include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_utils.h"
@@ -234,6 +236,36 @@ TEST_F(PictureCache, AFailedDownloadWaitsInsteadOfRetryingAtOnce) {
     cache->AddResourceFromInternet(QXNResourceType::texture, "QXII_b", server.Url() + "/broken.png", false);
     RunSeconds(2);
     EXPECT_EQ(server.Requests("/broken").size(), 1u);
+}
+
+TEST_F(PictureCache, RequestsInOrderQueueBehindEachOtherAndTheLatestOtherRequestGoesFirst) {
+    const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
+    server.Serve("/pic.png", std::string(png.begin(), png.end()));
+    Listen();
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    for (const char* tag : {"QXII_a", "QXII_b", "QXII_c", "QXII_d"}) {
+        cache->AddResourceFromInternet(QXNResourceType::texture, tag, server.Url() + "/pic.png", false);
+    }
+    RunSeconds(1);
+    EXPECT_TRUE(server.Requests("/pic.png").empty()) << "nothing is fetched before it is asked for";
+    cache->LoadResource("QXII_a", true);  // Fetched at once.
+    cache->LoadResource("QXII_b", true);
+    cache->LoadResource("QXII_c", true);
+    cache->LoadResource("QXII_d", false);
+    ASSERT_TRUE(RunUntil([&] { return answers.size() == 4; }));
+    EXPECT_EQ(answers, (std::vector<std::string>{"loaded QXII_a", "loaded QXII_d", "loaded QXII_b", "loaded QXII_c"}));
+}
+
+TEST_F(PictureCache, AutomaticCachingGoesOnPastAFailedDownloadToOneThatHasNotFailed) {
+    const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
+    server.Serve("/pic.png", std::string(png.begin(), png.end()));
+    server.Misbehave("/broken.png", tools::Trouble::Fail);
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    cache->SetChacheOnlyOnDemand(false);
+    cache->AddResourceFromInternet(QXNResourceType::texture, "QXII_broken", server.Url() + "/broken.png", false);
+    cache->AddResourceFromInternet(QXNResourceType::texture, "QXII_good", server.Url() + "/pic.png", false);
+    EXPECT_TRUE(RunUntil([] { return FileExists(Path(QXNewResourceManager::ResourcesPath()) / "QXII_good"); }, 2));
+    EXPECT_EQ(server.Requests("/broken.png").size(), 1u) << "the failed one waits";
 }
 
 TEST_F(PictureCache, AnIconListWithDotsInItsIdsWritesNothingOutsideTheCache) {
@@ -852,6 +884,47 @@ public:
 
     tools::DevServer server;
 };
+
+TEST_F(MoreGamesWindow, TheProviderShowsTheWindowOnceAndReportsItsEndAfterGivingTheTouchesBack) {
+    const Ref<YMMoreGamesProvider> provider = YMMoreGamesProvider::Instance();
+    ASSERT_TRUE(provider);
+    std::vector<std::string> heard;
+    const auto note = [&](const char* what) {
+        return [&heard, &provider, what] { heard.push_back(fmt::format("{} {}", what, provider->IsAdShowed())); };
+    };
+    provider->TouchesDisableEvent.Subscribe(this, note("disable"));
+    provider->TouchesEnableEvent.Subscribe(this, note("enable"));
+    provider->EndOfAdEvent.Subscribe(this, note("end"));
+    provider->AdFailEvent.Subscribe(this, note("fail"));
+    const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
+
+    EXPECT_TRUE(provider->ShowMoreGames("DEFAULT"));
+    ASSERT_FALSE(window->IsOpen()) << "still opening";
+    EXPECT_FALSE(provider->ShowMoreGames("DEFAULT"));
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen(); }));
+    EXPECT_FALSE(provider->ShowMoreGames("DEFAULT"));
+    window->Exit();
+    EXPECT_TRUE(provider->IsAdShowed()) << "until the frame's end";
+    RunFrames(1);
+    EXPECT_FALSE(provider->IsAdShowed());
+    EXPECT_THAT(std::exchange(heard, {}), testing::ElementsAre("disable true", "enable true", "end true"));
+
+    // With nothing to list the window cannot open.
+    QXMGAppList::mgAppList->clear();
+    QXMGAppList::mgBannerList->clear();
+    EXPECT_TRUE(provider->ShowMoreGames("DEFAULT"));
+    RunFrames(1);
+    EXPECT_FALSE(provider->IsAdShowed());
+    EXPECT_THAT(heard, testing::ElementsAre("disable true", "enable true", "fail true"));
+}
+
+TEST_F(MoreGamesWindow, TheMemoryCacheLivesUnderThePlatformManager) {
+    ASSERT_TRUE(Quorix::Platform());
+    QXResourcesManager::TryLoadResourceFromPath("none", "Nowhere/none");
+    const Ref<Object> cache = Find::Named("QXResourcesManager");
+    ASSERT_TRUE(cache);
+    EXPECT_EQ(cache->Parent(), Ref<Object>(&Quorix::Platform().As<PlatformQuorix>()->Owner()));
+}
 
 TEST_F(MoreGamesWindow, AnEntrysFilledStarsShowTheRatingOverTheEmptyOnes) {
     Object& entry = Templates::Load("Quorix/YarvoMoreGames/AppLandscape")->Clone();

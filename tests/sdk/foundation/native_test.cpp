@@ -169,14 +169,19 @@ TEST_F(PopupTest, PopupsReportTheirButtonOnPhonesAndTelevisions) {
     EXPECT_EQ(CountLogged("Native popup exception: bad handler"), 1);
 }
 
-TEST_F(PopupTest, APromptGivesItsWholeTextAndNeverLogsIt) {
-    for (const char* button : {"OK", "NO", ""}) {
+TEST_F(PopupTest, APromptGivesItsOneFieldAndNeverLogsIt) {
+    // An answer that holds the native side's field separator is not one field, and is not reported.
+    const std::pair<const char*, const char*> cases[] = {
+        {"secret 2", "OK"}, {"secretYarvoAndroidNative2", "OK"}, {"secretYarvoAndroidNative", "OK"}, {"secret 2", "NO"},
+        {"secret 2", ""},
+    };
+    for (const auto& [typed, button] : cases) {
         QXPopup::ShowNativePromt("Code", "Enter it", "code");
         RunFrames();
-        EXPECT_TRUE(ThePhone().Type("secretYarvoAndroidNative2"));
+        EXPECT_TRUE(ThePhone().Type(typed));
         Choose(button);
     }
-    EXPECT_THAT(answers, ElementsAre("secretYarvoAndroidNative2", "cancelled", "cancelled"));
+    EXPECT_THAT(answers, ElementsAre("secret 2", "cancelled", "cancelled"));
     EXPECT_EQ(CountLogged("secret"), 0);
 }
 

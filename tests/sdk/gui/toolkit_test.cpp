@@ -276,6 +276,25 @@ TEST_F(ToolkitTest, AListSnapsToPagesAndForgetsTheLastFlick) {
     EXPECT_EQ(RestAfter(list, {50, 51, 60}), -180) << "that finger is on a blocker";
 }
 
+TEST_F(ToolkitTest, TheBlockersCoverTheScreenBesideTheVisibleAreaNearSideFirst) {
+    // Off the middle, and with a collider that is not the visible area's size.
+    Object& object = Spawn(R"({"layer": "SdkGUI", "position": [10, 0, 0], "components": {
+        "BoxCollider": {"size": [5, 5, 0]}, "ObserverColliderQXGUI": {},
+        "SlideListQXGUI": {"visibleArea": [60, 20], "matchColliderToVisibleArea": false}}})");
+    RunFrames();
+    const Ref<Object> blockers = object.FindChild("CollisionBlockers");
+    ASSERT_TRUE(blockers && blockers->ChildCount() == 2);
+    const auto fit = [&](int i) {
+        const Object& blocker = blockers->Child(i);
+        const Vector3 size = blocker.Get<BoxCollider>()->Size();
+        return std::array<float, 4>{size.x, size.y, blocker.LocalPosition().x, blocker.LocalPosition().z};
+    };
+    // The view is 64 either side of the middle; the list's window runs from -20 to 40.
+    EXPECT_EQ(blockers->Child(0).Name(), "CollisionBlocker1");
+    EXPECT_EQ(fit(0), (std::array<float, 4>{44, 20, -52, -0.9f}));
+    EXPECT_EQ(fit(1), (std::array<float, 4>{24, 20, 42, -0.9f}));
+}
+
 TEST_F(ToolkitTest, AListOfChainedEntriesRestsBetweenItsEdges) {
     SlideListQXGUI& list = List(7, R"(, "snapMode": "ListBounds")");
     EXPECT_NEAR(RestAfter(list, {0, -1, -8}), -32, 0.01);
