@@ -12,6 +12,7 @@ namespace game {
 namespace {
 
 constexpr const char* kPaintingWindow = "PaintingWindow";
+constexpr const char* kFactoryPaintName = "Factory";
 
 struct Chosen {
     std::string listID;
@@ -111,8 +112,14 @@ const ColorDefinition& UIPaintList::SelectedColor() {
 
 void UIPaintList::SetSelectedColor(const ColorDefinition& color) {
     chosen->color = &color;
-    if (const Ref<UIDefaultPaint> apply = UIDefaultPaint::Instance(); apply && Colors())
-        SetFont(apply->selectedColorName, Colors()->IsBought(color) ? color.colorName : "Locked");
+    if (const Ref<UIDefaultPaint> apply = UIDefaultPaint::Instance(); apply && Colors()) {
+        ColorsModule& colors = *Colors();
+        // The factory paints are named after their vehicles, which is no name to show.
+        const bool factory = !colors.GetList(color) && colors.GetColorsPackage(color);
+        SetFont(apply->selectedColorName, factory                  ? kFactoryPaintName
+                                          : colors.IsBought(color) ? color.colorName
+                                                                   : "Locked");
+    }
     ColorSelected->Raise(color);
 }
 
@@ -237,8 +244,12 @@ void PaintPreview::HandleColorSelected(const ColorDefinition& color) {
     colors->ApplyColor(&color, vehicle->vehicleType);
 }
 
+// The window opens on the vehicle's own paint, chosen: the colour chosen last was chosen for another vehicle, or was
+// only the first of the base palette. A paint from the factory is on no swatch, and an apply keeps it.
 void PaintPreview::HandleMenuOpen(MenuWindow& opening) {
-    if (&opening == window.Get() && chosen->color) HandleColorSelected(*chosen->color);
+    if (&opening != window.Get()) return;
+    if (const ColorDefinition* own = ShownVehicleColor()) return UIPaintList::SetSelectedColor(*own);
+    if (chosen->color) HandleColorSelected(*chosen->color);
 }
 
 // Paint that was only looked at is not kept: the vehicle shows its chosen colour again.

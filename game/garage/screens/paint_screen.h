@@ -111,8 +111,8 @@ private:
 };
 
 /// Shows the chosen colour on the vehicle while the paint window is open, before it is applied, and gives the vehicle
-/// back its own paint when the window closes. Only the apply button keeps a colour. The window opens on the colour that
-/// was chosen last, so that is what the vehicle shows.
+/// back its own paint when the window closes. Only the apply button keeps a colour. The window opens on the vehicle's
+/// own paint.
 class PaintPreview : public Component {
 public:
     Ref<MenuWindow> window;  ///< None: the one on this object or above it.

@@ -191,13 +191,47 @@ void SelectGarageVehicleCommand::HandlePressed(Button&) {
     if (IsVehicleOwned(type)) ChooseVehicle(type);
 }
 
-// Browsing makes each vehicle current in turn; leaving the garage must not leave a vehicle that is not owned.
+namespace {
+
+void ChooseShownIfOwned() {
+    const VehicleType shown = Config().CurrentVehicleType();
+    ChooseVehicle(IsVehicleOwned(shown) ? shown : GameSettings::Instance().levelSettings.GetVehicleType());
+}
+
+}  // namespace
+
+// Browsing makes each vehicle current in turn; leaving the garage must not leave a vehicle that is not owned. Its
+// pages are no way out: the paint shop shows and paints the vehicle that was on show, not the one driven before.
 void KeepOwnedVehicleOnClose::OnFirstFrame() {
-    MenuManager::Instance().MenuClose.Subscribe(this, [this](MenuWindow& window) {
-        if (window.Name() != menuName) return;
-        const VehicleType shown = Config().CurrentVehicleType();
-        ChooseVehicle(IsVehicleOwned(shown) ? shown : GameSettings::Instance().levelSettings.GetVehicleType());
-    });
+    MenuManager::Instance().MenuClose.Subscribe(this, &KeepOwnedVehicleOnClose::HandleClose);
+    MenuManager::Instance().MenuOpen.Subscribe(this, &KeepOwnedVehicleOnClose::HandleOpen);
+}
+
+bool KeepOwnedVehicleOnClose::Watches(const std::string& name) const {
+    return name == menuName || std::ranges::find(pages, name) != pages.end();
+}
+
+void KeepOwnedVehicleOnClose::HandleClose(MenuWindow& window) {
+    if (!Watches(window.Name())) return;
+    if (pages.empty()) return ChooseShownIfOwned();
+    // The window that comes next opens in the same call; one that is left with none coming is settled at the end of
+    // the frame.
+    leaving_ = true;
+    StartRoutine(SettleAtEndOfFrame());
+}
+
+void KeepOwnedVehicleOnClose::HandleOpen(MenuWindow& window) {
+    if (!leaving_ || window.windowType != MenuWindowType::NormalWindow) return;
+    leaving_ = false;
+    if (!Watches(window.Name())) ChooseShownIfOwned();
+}
+
+Routine KeepOwnedVehicleOnClose::SettleAtEndOfFrame() {
+    co_await EndOfFrame();
+    if (!leaving_) co_return;
+    leaving_ = false;
+    const Ref<MenuWindow> current = MenuManager::Instance().CurrentMenu();
+    if (!current || !Watches(current->Name())) ChooseShownIfOwned();
 }
 
 REGISTER(GarageManager, Component) {
@@ -209,6 +243,6 @@ REGISTER(GarageVehicleSelectionButton, Component) {
 }
 REGISTER(SetGarageVehicleType, ButtonCommand) { FIELDS(vehicleType); }
 REGISTER(SelectGarageVehicleCommand, ButtonCommand) {}
-REGISTER(KeepOwnedVehicleOnClose, Component) { FIELDS(menuName); }
+REGISTER(KeepOwnedVehicleOnClose, Component) { FIELDS(menuName, pages); }
 
 }  // namespace game

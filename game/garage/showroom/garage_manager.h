@@ -81,12 +81,21 @@ protected:
 };
 
 /// Chooses the vehicle on show when its window closes, if it is owned, and otherwise the one that was driven before.
+/// Its own pages, such as the paint shop, work on the vehicle on show: going into one keeps it on show until the last
+/// of them is left for another window.
 class KeepOwnedVehicleOnClose : public Component {
 public:
     std::string menuName = "Garage";
+    std::vector<std::string> pages;  ///< Windows opened from it that keep its vehicle on show.
 
 private:
     void OnFirstFrame() override;
+    void HandleClose(MenuWindow& window);
+    void HandleOpen(MenuWindow& window);
+    bool Watches(const std::string& name) const;
+    Routine SettleAtEndOfFrame();
+
+    bool leaving_ = false;  ///< A watched window has closed and the next one has not said where the player went.
 };
 
 /// Makes a vehicle the one that is driven and keeps the choice.

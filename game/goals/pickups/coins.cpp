@@ -67,8 +67,9 @@ void PickupCoinManager::PayIn() {
 }
 
 void PickupCoinManager::BeginRun() {
-    PayIn();
+    // Cleared first, so that the counter hears of the new run from the payment's event.
     runCollected_ = 0;
+    PayIn();
 }
 
 void CollectedCoinsDisplay::OnFirstFrame() {
@@ -79,7 +80,9 @@ void CollectedCoinsDisplay::OnFirstFrame() {
 }
 
 void CollectedCoinsDisplay::Refresh() {
-    displayCount->SetCount(PickupCoinManager::Instance().CurrentlyCollectedCoinsCount());
+    // A pause pays the coins in on the way, and the run keeps them: the counter goes on from there, as the end screen
+    // counts them, and starts again only with a new run.
+    displayCount->SetCount(PickupCoinManager::Instance().RunCollectedCoinsCount());
 }
 
 REGISTER(PersistentCoin, PersistentPickup) { FIELDS(value); }

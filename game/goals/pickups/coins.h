@@ -56,7 +56,7 @@ private:
     int runCollected_ = 0;
 };
 
-/// Shows the coins of this play.
+/// Shows the coins picked up in this run, paid in or not.
 class CollectedCoinsDisplay : public Component {
 public:
     Ref<DisplayItemCount> displayCount;  ///< None: the first on this object or below it.

@@ -1,5 +1,7 @@
 #include "game/input/steering/steering_choices.h"
 
+#include <algorithm>
+
 #include "game/input/pads/input_manager.h"
 #include "game/input/player_input.h"
 #include "game/input/steering/steering_options_manager.h"
@@ -61,10 +63,29 @@ void WheelSensitivitySlider::UpdatePrefValue(float value) {
     input.SetSteeringSensitivity(Lerp(input.maxSteerSensitivity, input.minSteerSensitivity, value));
 }
 
+void ShowElementWithSteeringSetup::OnCreate() {
+    if (const auto manager = SteeringOptionsManager::Instance()) {
+        manager->SteeringSetupSet.Subscribe(this, &ShowElementWithSteeringSetup::Apply);
+    }
+    Apply();
+}
+
+void ShowElementWithSteeringSetup::OnDestroy() {
+    if (const auto manager = SteeringOptionsManager::Instance()) manager->SteeringSetupSet.UnsubscribeAll(this);
+}
+
+void ShowElementWithSteeringSetup::Apply() {
+    const auto manager = SteeringOptionsManager::Instance();
+    const SteeringSetup* setup = manager ? manager->CurrentSteeringSetup() : nullptr;
+    const bool listed = setup && std::ranges::find(setups, setup->setupName) != setups.end();
+    Owner().SetActive(listed == stateWithSetup);
+}
+
 REGISTER(SetSteeringLayoutHandCommand, SwitchButtonCommand) { FIELDS(handValue); }
 REGISTER(SetSteeringLayoutTypeCommand, SwitchButtonCommand) { FIELDS(typeValue); }
 REGISTER_ENUM(ChangeSteeringLayoutButtonCommand::ChangeDirection, Increase, Decrease);
 REGISTER(ChangeSteeringLayoutButtonCommand, ButtonCommand) { FIELDS(steeringControll, direction); }
 REGISTER(WheelSensitivitySlider, PrefSlider) {}
+REGISTER(ShowElementWithSteeringSetup, Component) { FIELDS(setups, stateWithSetup); }
 
 }  // namespace game

@@ -63,4 +63,17 @@ private:
     void UpdatePrefValue(float value) override;
 };
 
+/// Shows exactly while the vehicle's setup is (or, with `stateWithSetup` off, is not) one of `setups`: an airplane
+/// numbers the steering types its own way, so the controls window offers it choices named by what it does with them.
+class ShowElementWithSteeringSetup : public Component {
+public:
+    std::vector<SteeringSetupName> setups;
+    bool stateWithSetup = true;
+
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+    void Apply();
+};
+
 }  // namespace game

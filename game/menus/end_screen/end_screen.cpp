@@ -170,6 +170,12 @@ void EndScreen::ShowStandings(int place) {
         player.SetLabelText(LineShowsTime(raceType) ? TextUtils::TimeFormater(RunTime())
                             : scoreFunction         ? scoreFunction()
                                                     : std::string());
+        // A run given up or crashed out is last whatever it measured so far: a speed over the traps passed, or the
+        // drift points banked, would read as beating the lines above it.
+        const bool lost = GameManager::Instance()->GetGameResult() == GameResult::Failed;
+        if (lost && !LineShowsTime(raceType) && score.CalculateStarsCount() > 0) {
+            if (const Ref<Label> figure = player.CurrentLabel()) figure->Owner().SetActive(false);
+        }
         player.Owner().SetLocalPosition(lineAt(place));
     }
 

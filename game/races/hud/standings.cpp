@@ -4,6 +4,7 @@
 #include "game/races/levels/level_utils.h"
 #include "game/races/missions/checkpoint_races.h"
 #include "game/races/missions/drift_define.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/ui/widgets/label.h"
 #include "game/ui/widgets/text_utils.h"
@@ -161,7 +162,8 @@ void ShowStanding::HandleLevelLoaded() {
 void ShowStanding::OnAfterFrame() {
     const Ref<GameManager> session = GameManager::Instance();
     std::vector<Ref<StandingFrame>>& rows = *StandingFrames;
-    if (!session || !session->Score() || !refresh_ || rows.empty()) return;
+    // A rewind scrubs the run back and forth: the player's line follows the clock and the traps as they were.
+    if (!session || !session->Score() || !(refresh_ || IsRewinding()) || rows.empty()) return;
     StandingFrame& player = *rows.front();
     const int standing = isSpecialType_ ? -1 : 4 - session->Score()->CalculateStarsCount();
     const int old = player.Place();

@@ -279,18 +279,29 @@ void ShowWithInternetReady::OnFirstFrame() {
 
 // ---- The device
 
+namespace {
+
+/// The keyboard counts among the devices, but it is no game pad: a desktop always has one, and its player still
+/// chooses among the on-screen layouts.
+int ConnectedPads() {
+    return static_cast<int>(std::ranges::count_if(InputManager::ConnectedDevices(),
+                                                  [](const InputDevicePtr& device) { return !device->IsKeyboard(); }));
+}
+
+}  // namespace
+
 void ShowElementWithPadConnected::OnCreate() {
     InputManager::DeviceConnected->Subscribe(this, &ShowElementWithPadConnected::HandleConnected);
     InputManager::DeviceDisconnected->Subscribe(this, &ShowElementWithPadConnected::HandleDisconnected);
-    Owner().SetActive(!InputManager::ConnectedDevices().empty() == stateWithPadConnected);
+    Owner().SetActive((ConnectedPads() > 0) == stateWithPadConnected);
 }
 
-void ShowElementWithPadConnected::HandleConnected() {
-    if (InputManager::ConnectedDevices().size() == 1) Owner().SetActive(stateWithPadConnected);
+void ShowElementWithPadConnected::HandleConnected(const InputDevicePtr& device) {
+    if (!device->IsKeyboard() && ConnectedPads() == 1) Owner().SetActive(stateWithPadConnected);
 }
 
-void ShowElementWithPadConnected::HandleDisconnected() {
-    if (InputManager::ConnectedDevices().empty()) Owner().SetActive(!stateWithPadConnected);
+void ShowElementWithPadConnected::HandleDisconnected(const InputDevicePtr& device) {
+    if (!device->IsKeyboard() && ConnectedPads() == 0) Owner().SetActive(!stateWithPadConnected);
 }
 
 // ---- The chosen level

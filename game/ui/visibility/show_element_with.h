@@ -4,6 +4,7 @@
 #include "game/foundation/settings/game_types.h"
 #include "game/garage/store/iap_store_data.h"
 #include "game/garage/store/shop_data.h"
+#include "game/input/pads/input_manager.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/sdk_agents/advert_icons.h"
 #include "game/sdk_agents/remote_param_name.h"
@@ -227,15 +228,15 @@ private:
     void OnFirstFrame() override;
 };
 
-/// Follows whether a game pad is connected.
+/// Follows whether a game pad is connected; the keyboard is none.
 class ShowElementWithPadConnected : public Component {
 public:
     bool stateWithPadConnected = false;
 
 private:
     void OnCreate() override;
-    void HandleConnected();
-    void HandleDisconnected();
+    void HandleConnected(const InputDevicePtr& device);
+    void HandleDisconnected(const InputDevicePtr& device);
 };
 
 /// Shows while the chosen difficulty is one of `difficultiesActive`, or while it is not, as `stateWithDifficulty`
