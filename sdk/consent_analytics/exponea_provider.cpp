@@ -12,6 +12,7 @@
 #include "platform/services/service.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/apps_flyer_provider.h"
+#include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/consent_analytics/qx_localization_manager.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
@@ -51,6 +52,12 @@ double Seconds(platform::DateTime time) {
 }
 
 double ShareOf(std::string_view key) { return TryParseDouble(Quorix::GetRemoteParameter(key)).value_or(0); }
+
+/// Whether the player lets analytics leave the phone. Without a consent manager there is nobody to ask.
+bool AnalyticsAllowed() {
+    const Ref<ConsentManager> manager = ConsentManager::Instance();
+    return !manager || manager->HasConsent(ConsentType::analytics);
+}
 
 }  // namespace
 
@@ -127,8 +134,10 @@ std::string ExponeaProvider::Country() {
     return shared->country.empty() ? Quorix::GetDeviceLocalization() : shared->country;
 }
 
-bool ExponeaProvider::CanSendingEvent() {
-    return Quorix::GetParameter("CUSTOM_EXPONEA_ID") != "TRUE" || !shared->playerId.empty();
+bool ExponeaProvider::CanSendingEvent() { return !AwaitsIdentity() && AnalyticsAllowed(); }
+
+bool ExponeaProvider::AwaitsIdentity() {
+    return Quorix::GetParameter("CUSTOM_EXPONEA_ID") == "TRUE" && shared->playerId.empty();
 }
 
 const Json& ExponeaProvider::StandardParameters() { return shared->standardExponeaParameters; }
@@ -198,14 +207,32 @@ void ExponeaProvider::Initialize(Ref<Object> parent, const StringList& ids) {
     isSessionActive = true;
 
     QX::Exponea::TrackEvent("session_start");
-    if (CanSendingEvent()) {
+    if (!AwaitsIdentity()) {
         if (Quorix::GetParameter("CUSTOM_EXPONEA_ID") != "TRUE") {
             Identify(QXNativeUtils::GetKorvaneId());
-        } else if (!shared->playerId.empty()) {
+        } else {
             Identify(shared->playerId);
         }
     }
+    // After a refusal the session, the first run and the identity wait here until the player consents.
+    analyticsAllowed = AnalyticsAllowed();
+    if (const Ref<ConsentManager> manager = ConsentManager::Instance()) {
+        manager->ConsentsReadyEvent.Subscribe(this, &ExponeaProvider::OnConsentsReady);
+    }
     if (KVLogger::DEBUG()) KVLogger::Info("END EXPONEA INITIALIZE");
+}
+
+void ExponeaProvider::OnConsentsReady() {
+    const bool allowed = AnalyticsAllowed();
+    if (allowed && !analyticsAllowed) StartRoutine(CatchUpAfterConsent());
+    analyticsAllowed = allowed;
+}
+
+Routine ExponeaProvider::CatchUpAfterConsent() {
+    // The other providers hear of the consent in the same answer; the identity reaches the attribution service only
+    // once its device tracking is back on.
+    co_await EndOfFrame();
+    if (CanSendingEvent() && !shared->playerId.empty()) Identify(shared->playerId);
 }
 
 void ExponeaProvider::CheckKeyEvents() {
@@ -270,6 +297,8 @@ void ExponeaProvider::LogParameters() const {
 }
 
 void ExponeaProvider::IdentifyInstance(const std::string& identity) {
+    // Held back without analytics consent: `Identify` has kept the identity, which goes with the consent.
+    if (!AnalyticsAllowed()) return;
     if (KVLogger::DEBUG()) KVLogger::Info("ExponeaProvider :: identify");
     AppsFlyerProvider::SetCustomerUserId(identity);
     AppsFlyerProvider::StartTrackLaunch();

@@ -57,7 +57,8 @@ public:
 }  // namespace QX
 
 /// Reports sessions, the first run and the game's events to the analytics service, with standard properties on every
-/// event. Events wait in a queue while they may not be sent.
+/// event. Events wait in a queue while they may not be sent: while the game's own identity is awaited, and while the
+/// player refuses analytics.
 class ExponeaProvider : public Component, public IProvider {
 public:
     /// The running provider; absent while switched off.
@@ -74,6 +75,7 @@ public:
     static bool ShouldSentEvent(const std::string& eventName);
     static int GetSessionNumber();
     static std::string Country();
+    /// False while the game's own identity is awaited or analytics consent is refused.
     static bool CanSendingEvent();
     static const platform::Json& StandardParameters();
 
@@ -91,11 +93,15 @@ private:
     void OnApplicationPause(bool paused) override;
 
     static void CheckCountry();
+    /// The game supplies the identity and has not yet.
+    static bool AwaitsIdentity();
     static void PutEventToWaitingQueue(const std::string& name, const platform::Json& properties);
     void SetSampling();
     void CheckKeyEvents();
     void trackEvent(const std::string& name, const platform::Json* properties);
     void IdentifyInstance(const std::string& identity);
+    void OnConsentsReady();
+    Routine CatchUpAfterConsent();
     void UpdateSessionParameters();
     void LogParameters() const;
     Routine ResolveWaitingQueue();
@@ -110,6 +116,7 @@ private:
     platform::DateTime startSessionTime;
     bool isSessionActive = false;
     bool isExponeaReady = false;
+    bool analyticsAllowed = true;  ///< The analytics consent at the last consent answer.
     QX::Exponea exponea;
 };
 

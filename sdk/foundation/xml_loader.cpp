@@ -36,19 +36,13 @@ void WriteToCache(std::string_view url, std::string_view text) {
     }
 }
 
-std::string InnerText(const XmlElement& element) {
-    std::string text = element.text;
-    for (const XmlElement& child : element.children) text += InnerText(child);
-    return text;
-}
-
 /// The parameters of a document: none unless its root is "config". Absent when the text is no XML.
 std::optional<StringTable> ReadXmlFromFile(std::string_view text) {
     try {
         const XmlElement root = XmlElement::Parse(text);
         StringTable parameters;
         if (root.name != "config") return parameters;
-        for (const XmlElement& child : root.children) parameters.TryAdd(child.name, Trim(InnerText(child)));
+        for (const XmlElement& child : root.children) parameters.TryAdd(child.name, Trim(child.InnerText()));
         return parameters;
     } catch (const Fault& error) {
         Log::Info("XmlLoader :: Exception during Read XML From file: {}", error.what());

@@ -4,6 +4,7 @@
 #include "platform/scene/time.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/apps_flyer_provider.h"
+#include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/consent_analytics/exponea_provider.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
@@ -176,6 +177,98 @@ TEST_F(ExponeaTest, AnUnknownIpCountryStandsInForTheDeviceCountryUntilALaterLook
     EXPECT_EQ(ExponeaProvider::Country(), "CA");
     EXPECT_EQ(StoredSettings::GetText("QX_EXP_COUNTRY"), "CA");
     EXPECT_EQ(ExponeaProvider::StandardParameters()["country"], platform::Json("CA"));
+}
+
+/// The SDK in Germany, where the player answers the privacy form.
+class ExponeaConsent : public PhoneTest {
+protected:
+    ExponeaConsent() : server(options.dataFolder) {
+        options.server = server.Url();
+        server.Set("country", "DE");
+        Relaunch();
+    }
+    /// Waits for the privacy form and presses Accept (0) or Refuse (1); then for the providers to hear of it.
+    void Answer(int button) {
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Your privacy"; }));
+        ThePhone().Answer(ThePhone().Front()->id, button);
+        ASSERT_TRUE(RunUntil([] { return ConsentManager::Instance()->ConsentsReady(); }));
+        ASSERT_TRUE(RunUntil([] { return ExponeaProvider::Instance() != nullptr; }, 30));
+        RunSeconds(2);
+    }
+    /// Pauses the app and comes back after `seconds`.
+    void Away(double seconds) {
+        Engine::SetPaused(true);
+        RunFrames(1);
+        platform::Calendar::Shift(platform::TimeSpan::FromSeconds(seconds));
+        Engine::SetPaused(false);
+        RunFrames(2);
+    }
+    /// What left for the two services since the last look, as "service method first-args".
+    static std::vector<std::string> Sent() {
+        std::vector<std::string> sent;
+        for (const desktop::PhoneCall& call : ThePhone().Calls()) {
+            if (call.service == "Exponea" && call.method == "Send") {
+                sent.push_back("Exponea " + call.args[0] + " " + call.args[1]);
+            } else if (call.service == "AppsFlyer" &&
+                       (call.method == "TrackRichEvent" || call.method == "StartTracking")) {
+                sent.push_back("AppsFlyer " + call.method + " " + call.args[0]);
+            }
+        }
+        ThePhone().ForgetCalls();
+        return sent;
+    }
+
+    tools::DevServer server;
+};
+
+TEST_F(ExponeaConsent, AfterARefusalNothingLeavesUntilTheConsentThenTheHeldSessionAndIdentityGo) {
+    Quorix::StartQuorix();
+    Answer(1);
+    ASSERT_FALSE(ConsentManager::Instance()->HasConsent(ConsentType::analytics));
+    QX::Exponea::TrackEvent("level_won");
+    QX::Exponea::Identify("player-7");
+    Away(90);
+    RunFrames(3);
+    EXPECT_THAT(Sent(), testing::IsEmpty());
+    EXPECT_FALSE(StoredSettings::Has("QX_SESSION_NUMBER")) << "no session was opened";
+
+    Quorix::ChangeConsents();
+    Answer(0);
+    const std::vector<desktop::PhoneCall> starts = ThePhone().CallsTo("Send", "Exponea");
+    const std::vector<std::string> sent = Sent();
+    EXPECT_THAT(sent, testing::IsSupersetOf(
+                          {"Exponea crm/customers ", "Exponea crm/events session_start", "Exponea crm/events first_run",
+                           "Exponea crm/events level_won", "AppsFlyer StartTracking simulated-appsflyer-key",
+                           "AppsFlyer TrackRichEvent session_start", "AppsFlyer TrackRichEvent first_run"}));
+    EXPECT_EQ(std::ranges::count(sent, "Exponea crm/events session_start"), 1);
+    EXPECT_EQ(StoredSettings::GetInt("QX_SESSION_NUMBER"), 1);
+    const auto start = std::ranges::find_if(starts, [](const auto& call) { return call.args[1] == "session_start"; });
+    ASSERT_NE(start, starts.end());
+    EXPECT_THAT(start->args[2], HasSubstr(R"("advertising_id":)"));
+    const auto identify =
+        std::ranges::find(starts, std::string("crm/customers"), [](const auto& call) { return call.args[0]; });
+    ASSERT_NE(identify, starts.end());
+    EXPECT_THAT(identify->args[2], HasSubstr(R"("registered":"player-7")")) << "the identity given while refused";
+}
+
+TEST_F(ExponeaConsent, AWithdrawalHoldsBackLaterEventsAndSessionsUntilTheNextConsent) {
+    Quorix::StartQuorix();
+    Answer(0);
+    EXPECT_THAT(Sent(), testing::IsSupersetOf({"Exponea crm/events session_start", "Exponea crm/customers "}));
+
+    Quorix::ChangeConsents();
+    Answer(1);
+    Sent();
+    QX::Exponea::TrackEvent("car_bought");
+    QX::Exponea::UpdateExponeaParemeter("garage", "full");
+    Away(90);
+    RunFrames(3);
+    EXPECT_THAT(Sent(), testing::IsEmpty());
+    EXPECT_EQ(StoredSettings::GetInt("QX_SESSION_NUMBER"), 1) << "no new session while refused";
+
+    Quorix::ChangeConsents();
+    Answer(0);
+    EXPECT_THAT(Sent(), testing::Contains("Exponea crm/events car_bought"));
 }
 
 }  // namespace
