@@ -282,9 +282,15 @@ void QXNewResourceManager::SerializeInfo() {
         indexChanged = true;
         return;
     }
+    unwrittenDownloads = 0;
     if (!resourcesInfo.Serialize((Path(ResourcesPath()) / kIndexName).string())) {
         KVLogger::Warning("ERROR WHILE RESOURCES SERIALIZATION");
     }
+}
+
+void QXNewResourceManager::WriteIndexOfDownloads(bool now) {
+    if (unwrittenDownloads == 0) return;
+    if (now || !downloadingInProgress || unwrittenDownloads >= kDownloadsPerIndexWrite) SerializeInfo();
 }
 
 void QXNewResourceManager::SetChacheOnlyOnDemand(bool onDemand) {
@@ -442,7 +448,7 @@ Routine QXNewResourceManager::Download(QXNResourceType type, std::string tag, st
     const bool stillRegistered = resourcesInfo.resources.contains(tag);
     if (stillRegistered) {
         StoreTexture(type, tag, texture);
-        SerializeInfo();
+        ++unwrittenDownloads;
     }
     downloadingInProgress = false;
     downloadingResource.clear();
@@ -456,6 +462,7 @@ Routine QXNewResourceManager::Download(QXNResourceType type, std::string tag, st
     if (!resourcesInfo.cacheOnlyOnDemand || (!cachingQueue.empty() && loadingByDemand.contains(cachingQueue.front()))) {
         DownloadNextResource();
     }
+    WriteIndexOfDownloads();
 }
 
 void QXNewResourceManager::AddToCachingQueueAsDemandResource(const std::string& tag) {
@@ -480,6 +487,7 @@ void QXNewResourceManager::ResourceDownloadFail(const std::string& tag, int tryC
     if (resourcesInfo.resources.contains(tag)) AddToCachingQueue(tag, tryCount + 1);
     // A failed entry waits for the next background attempt or for a caller, not for the next frame.
     if (!cachingQueue.empty() && loadingByDemand.contains(cachingQueue.front())) DownloadNextResource();
+    WriteIndexOfDownloads();
 }
 
 void QXNewResourceManager::OnFrame() {
