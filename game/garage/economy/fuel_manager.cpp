@@ -95,7 +95,8 @@ void FuelManager::OnFirstFrame() {
 }
 
 void FuelManager::Fill(int units) {
-    tmpFuel_ = Saturated(int64_t(tmpFuel_) + units);
+    // A reward below nothing, from a remote parameter, leaves the tank empty rather than in debt.
+    tmpFuel_ = Saturated(std::max<int64_t>(int64_t(tmpFuel_) + units, 0));
     if (tmpFuel_ < fuelTank_) return;
     tmpFuel_ = fuelTank_;
     tmpTimeToRefillOneFuelUnit_ = 0;

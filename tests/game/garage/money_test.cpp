@@ -53,6 +53,8 @@ TEST_F(MoneyTest, FuelFromAServerOrAProfileNeverWrapsRound) {
         EXPECT_GE(fuel.GetFuelCost(), 0);
         FuelManager::Instance()->consumeFuel();
         EXPECT_GE(fuel.GetTmpFuel(), 0);
+        FuelManager::Instance()->refillFuel(kLeast);
+        EXPECT_EQ(fuel.GetTmpFuel(), 0);
         FuelManager::Instance()->refillFuel(kMost);
         EXPECT_EQ(fuel.GetTmpFuel(), fuel.GetFuelTank());
         FuelManager::Instance()->Owner().DestroyNow();
