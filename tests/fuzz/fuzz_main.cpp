@@ -172,10 +172,10 @@ void Require(bool holds, std::string_view what) {
 }
 
 /// Lines "name value" that a server or a profile gives: the fuel's remote parameters (FUEL_TANK, FUEL_DEFAULT_COST,
-/// ONE_FUEL_UNIT_REFILL_TIME), its stored "tmpFuel", the store record's "coins", "crystals" and "items", amounts
-/// earned ("earn", "earnCrystals", "items+"), an end-of-level "reward", the store record left as "record gone",
-/// "record empty" or "record 7" beside its good copy, and a car's "weight". Money and fuel must never come out below
-/// nothing, nor wrap round; a car must step without a fault.
+/// ONE_FUEL_UNIT_REFILL_TIME), its stored "tmpFuel", units a reward button adds ("refill"), the store record's "coins",
+/// "crystals" and "items", amounts earned ("earn", "earnCrystals", "items+"), an end-of-level "reward", the store
+/// record left as "record gone", "record empty" or "record 7" beside its good copy, and a car's "weight". Money and
+/// fuel must never come out below nothing, nor wrap round; a car must step without a fault.
 void ReadStoredNumbers(std::string_view input) {
     static const bool started = [] {
         desktop::InstallPhone();
@@ -223,12 +223,21 @@ void ReadStoredNumbers(std::string_view input) {
             Require(manager->GetFuelCost() >= 0, "a start pays out fuel");
             Require(manager->GetTmpFuel() >= manager->GetFuelTank() || manager->GetTimeToFullTank() > 0,
                     "the tank is not full, and no time fills it");
+            // Minutes to a full tank are the missing units times the minutes of one, or the most an int holds.
+            const int64_t toFull =
+                (int64_t(manager->GetFuelTank()) - manager->GetTmpFuel()) * manager->GetOneUnitRefillTimeLeft();
+            Require(manager->GetTmpFuel() >= manager->GetFuelTank() ||
+                        manager->GetTimeToFullTank() == std::min<int64_t>(toFull, std::numeric_limits<int>::max()),
+                    "the minutes to a full tank wrapped round");
         };
         check();
         manager->consumeFuel();
         check();
-        manager->refillFuel(std::numeric_limits<int>::max());
-        check();
+        for (const auto& [name, value] : steps) {
+            if (name != "refill") continue;
+            manager->refillFuel(TryParseInt(value).value_or(0));
+            check();
+        }
     }
     tank.DestroyNow();
 
