@@ -44,7 +44,6 @@ StoreManager::StoreManager() {
 // ---- Balances
 
 void StoreManager::WriteCurrencyCount(int count) {
-    count = BoundedMoney(count);
     if (count == storeData_.currencyCount) return;
     storeData_.currencyCount = count;
     Save();
@@ -52,7 +51,6 @@ void StoreManager::WriteCurrencyCount(int count) {
 }
 
 void StoreManager::WriteCrystalsCount(int count) {
-    count = BoundedMoney(count);
     if (count == storeData_.crystalsCount) return;
     storeData_.crystalsCount = count;
     Save();
