@@ -3,6 +3,7 @@
 #include "game/foundation/settings/pref_names.h"
 #include "game/foundation/settings/settings_asset.h"
 #include "game/foundation/startup/routine_host.h"
+#include "game/garage/store/money.h"
 #include "game/garage/store/store_manager.h"
 #include "game/sdk_agents/quorix_util.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
@@ -149,7 +150,7 @@ bool SocialAgent::GiveReward(std::string_view rewardKey, std::string_view doneKe
     const int amount = QuorixUtil::GetRemoteParameterInt(std::string(rewardKey), 0);
     if (amount < 1) return false;
     StoreManager& store = StoreManager::Instance();
-    store.SetCurrencyCount(store.CurrencyCount() + amount);
+    store.SetCurrencyCount(AddMoney(store.CurrencyCount(), amount));
     RemotePrefsAgent::SetInt(doneKey, 1);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/storage/stored_settings.h"
 #include "sdk/ads/qx_activity_tracker.h"
 #include "sdk/ads/qx_ad_tracker.h"
+#include "sdk/crosspromo/icon_queue_order.h"
 #include "sdk/crosspromo/qx_camera_controler.h"
 #include "sdk/crosspromo/qx_new_resource_manager.h"
 #include "sdk/facade/quorix.h"
@@ -166,18 +167,6 @@ int QXInteractiveIconsManager::PriorityOf(const std::string& appId) const {
     return found == appIdsPriority.end() ? 0 : found->second;
 }
 
-void QXInteractiveIconsManager::InsertByPriority(const std::string& appId) {
-    // The queue stays sorted by priority, so only the apps of the same priority need to be looked at one by one.
-    const int priority = PriorityOf(appId);
-    const auto first = std::ranges::partition_point(
-        appIdsByPriority, [&](const std::string& entry) { return PriorityOf(entry) < priority; });
-    const auto before = std::find_if(first, appIdsByPriority.end(), [&](const std::string& entry) {
-        const int other = PriorityOf(entry);
-        return priority < other || (priority == other && (entry.size() < appId.size() || entry < appId));
-    });
-    appIdsByPriority.insert(before, appId);
-}
-
 void QXInteractiveIconsManager::RegisterPicture(const std::string& key, const std::string& versionKey, int version,
                                                 const std::string& url) {
     const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
@@ -194,6 +183,8 @@ void QXInteractiveIconsManager::ParseIconsList(const std::string& text, bool bui
     appIdsByPriority.clear();
     alternativesCount.clear();
     std::set<std::string, std::less<>> seen;
+    // The queue by priority, lowest first; each app goes into the group of the priority of its first row.
+    std::map<int, IconQueueOrder> byPriority;
     const bool large = Screen::Width() > kLargeScreen || Screen::Height() > kLargeScreen;
     const size_t iconColumn = large ? 2 : 1;
     const size_t bannerColumn = Screen::Width() > Screen::Height() ? 1 : 2;
@@ -223,7 +214,7 @@ void QXInteractiveIconsManager::ParseIconsList(const std::string& text, bool bui
                 RegisterPicture(key, key + "_V", WholeOrZero(f[3]), f[iconColumn]);
             }
             appIdsPriority[f[0]] = WholeOrZero(f[4]);
-            if (seen.insert(f[0]).second) InsertByPriority(f[0]);
+            if (seen.insert(f[0]).second) byPriority[PriorityOf(f[0])].Insert(f[0]);
             if (f.size() >= 7) {
                 QXMGAppList::AddMGApp(f[0], WholeOrZero(f[4]), f[5], f[6], f.size() > 7 ? DecimalOrZero(f[7]) : 0);
             }
@@ -234,6 +225,11 @@ void QXInteractiveIconsManager::ParseIconsList(const std::string& text, bool bui
         }
     }
     cache->ReleaseIndexWrites();
+    queueOrderSteps = 0;
+    for (const auto& [priority, apps] : byPriority) {
+        apps.AppendTo(appIdsByPriority);
+        queueOrderSteps += apps.Steps();
+    }
     if (builtIn) return;
     QXMGAppList::ListsChanged->Raise();
     lastListText_ = text;

@@ -64,6 +64,9 @@ public:
 
     /// Reads a list; the built-in one fills the cache and the more-games lists but shows no icon.
     void ParseIconsList(const std::string& text, bool builtIn);
+    /// Places looked at while the last list was put in queue order: its work, which grows with the rows times their
+    /// logarithm.
+    long QueueOrderSteps() const { return queueOrderSteps; }
     const std::vector<std::string>& Queue() const { return appIds; }
     bool HaveConfig() const { return haveConfig; }
     int ShownCount() const { return static_cast<int>(usedIcons.size()); }
@@ -85,7 +88,6 @@ private:
     Routine HideAfterClick(int id);
     Routine Rotate();
     void RestartRotation();
-    void InsertByPriority(const std::string& appId);
     void RefreshQueue();
     std::optional<std::string> GetNextIconAppId();
     void PutToQueue(const std::string& appId);
@@ -112,6 +114,7 @@ private:
     std::vector<int> registrationOrder_;  ///< The ids of `usedIconsDict` in the order they came.
     std::set<int> usedIcons, unregisteredIcons;
     std::vector<std::string> appIdsByPriority, appIds;
+    long queueOrderSteps = 0;
     std::map<std::string, int, std::less<>> appIdsPriority, alternativesCount;
     std::set<std::string, std::less<>> usedAppIds, actualUsedAppIds;
     std::map<int, Ref<Object>> interactiveIconObjectsHidden;

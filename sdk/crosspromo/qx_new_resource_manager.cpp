@@ -283,9 +283,15 @@ void QXNewResourceManager::SerializeInfo() {
         indexChanged = true;
         return;
     }
+    unwrittenDownloads = 0;
     if (!resourcesInfo.Serialize((Path(ResourcesPath()) / kIndexName).string())) {
         KVLogger::Warning("ERROR WHILE RESOURCES SERIALIZATION");
     }
+}
+
+void QXNewResourceManager::WriteIndexOfDownloads(bool now) {
+    if (unwrittenDownloads == 0) return;
+    if (now || !downloadingInProgress || unwrittenDownloads >= kDownloadsPerIndexWrite) SerializeInfo();
 }
 
 void QXNewResourceManager::SetChacheOnlyOnDemand(bool onDemand) {
@@ -443,7 +449,7 @@ Routine QXNewResourceManager::Download(QXNResourceType type, std::string tag, st
     const bool stillRegistered = resourcesInfo.resources.contains(tag);
     if (stillRegistered) {
         StoreTexture(type, tag, texture);
-        SerializeInfo();
+        ++unwrittenDownloads;
     }
     downloadingInProgress = false;
     downloadingResource.clear();
@@ -457,6 +463,7 @@ Routine QXNewResourceManager::Download(QXNResourceType type, std::string tag, st
     if (!resourcesInfo.cacheOnlyOnDemand || (!cachingQueue.empty() && loadingByDemand.contains(cachingQueue.front()))) {
         DownloadNextResource();
     }
+    WriteIndexOfDownloads();
 }
 
 void QXNewResourceManager::AddToCachingQueueAsDemandResource(const std::string& tag) {
@@ -479,6 +486,7 @@ void QXNewResourceManager::ResourceDownloadFail(const std::string& tag, int tryC
     loadingByDemand.erase(tag);
     for (int i = 0; i < waiting; ++i) FailToLoadResourceEvent->Raise(tag);
     if (resourcesInfo.resources.contains(tag)) AddToCachingQueue(tag, tryCount + 1);
+    WriteIndexOfDownloads();
     if (cachingQueue.empty()) return;
     // Failed entries wait for the next background attempt or for a caller, not for the next frame; one that has not
     // failed yet goes on at once when caching is automatic.

@@ -45,6 +45,9 @@ public:
     static constexpr int WAIT_BEFORE_NEXT_CACHE = 20000;
     /// The most tags the index keeps: past it, the oldest entries that are not in use are forgotten.
     static constexpr int kMostEntries = 8192;
+    /// Downloads that may finish before the index is written while more follow. Otherwise it is written once they
+    /// settle: a list of thousands of icons would rewrite it whole after each.
+    static constexpr int kDownloadsPerIndexWrite = 256;
 
     static inline StaticEvent<const std::string& /*tag*/, const TexturePtr&> ResourceLoadedEvent;
     static inline StaticEvent<const std::string& /*tag*/> FailToLoadResourceEvent;
@@ -81,6 +84,7 @@ public:
 private:
     void Start();
     void OnFrame() override;
+    void OnDestroy() override { WriteIndexOfDownloads(true); }
     bool IsInUse(const std::string& tag) const;
     /// The entry's file, or none when its path would leave the cache folder.
     std::optional<std::string> FileOf(const QXResources::QXResource& entry) const;
@@ -89,6 +93,8 @@ private:
     /// Drops the entry's file, its place in the queue or its texture kept in memory, but not the entry.
     void ForgetObjectOf(const std::string& tag, QXResources::QXResource entry);
     void SerializeInfo();
+    /// Writes the entries that downloads changed, once none runs any more, or when `now`.
+    void WriteIndexOfDownloads(bool now = false);
     /// Forgets the oldest entries not in use while the index holds more than it may.
     void KeepWithinBounds();
     bool SaveTexToFile(const std::string& tag, const Texture& texture);
@@ -117,7 +123,8 @@ private:
     std::map<std::string, int, std::less<>> loadingByDemand;
     int frameCounter = 0;
     int indexHolds = 0;
-    bool indexChanged = false;  ///< Changed while held.
+    bool indexChanged = false;   ///< Changed while held.
+    int unwrittenDownloads = 0;  ///< Downloads stored since the index was last written.
 };
 
 /// What one background download is handed.

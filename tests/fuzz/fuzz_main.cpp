@@ -16,25 +16,34 @@
 #include <unistd.h>
 
 #include "game/cameras/settings/vehicle_settings_data.h"
+#include "game/foundation/storage/data_managers.h"
 #include "game/foundation/storage/document_tree.h"
 #include "game/foundation/storage/serializer.h"
 #include "game/garage/config/garage_config.h"
+#include "game/garage/economy/end_screen_offers.h"
+#include "game/garage/economy/fuel_manager.h"
 #include "game/garage/store/shop_data.h"
+#include "game/garage/store/store_manager.h"
 #include "game/garage/upgrades/vehicle_upgrades.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/goals/statistics/statistics_data.h"
+#include "game/input/player_input.h"
 #include "game/rewind/ghosts/ghost_player.h"
 #include "game/rewind/ghosts/ghost_records.h"
+#include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/session/build_version/build_info.h"
 #include "game/session/levels/level_data.h"
 #include "game/session/levels/persistent_level_state.h"
 #include "game/session/levels/transform_value.h"
+#include "game/vehicles/car.h"
+#include "game/vehicles/carkit/drivetrain.h"
 #include "game/vehicles/carkit/setup.h"
 #include "platform/audio/sample_buffer.h"
 #include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
 #include "platform/core/xml.h"
+#include "platform/desktop/phone/phone.h"
 #include "platform/engine.h"
 #include "platform/render/texture.h"
 #include "sdk/ads/ad_sequence.h"
@@ -45,6 +54,8 @@
 #include "sdk/crosspromo/qx_interactive_icons_manager.h"
 #include "sdk/crosspromo/qx_ios_application_info.h"
 #include "sdk/crosspromo/qx_new_resource_manager.h"
+#include "sdk/facade/quorix.h"
+#include "sdk/foundation/remote_config.h"
 #include "sdk/music/vast.h"
 #include "sdk/social/native_data_storage.h"
 #include "sdk/social/qx_reward_for_code.h"
@@ -150,6 +161,159 @@ void ReadResourcesIndex(std::string_view input) {
     (void)index.DeserializeAndLoad(path);
 }
 
+/// The engine of the run, for the readers that must let frames pass.
+Engine* running = nullptr;
+
+/// Ends the run as a crash does, so that the input is kept, when a number read from outside came out wrong.
+void Require(bool holds, std::string_view what) {
+    if (holds) return;
+    fmt::print(stderr, "fuzz: {}\n", what);
+    std::abort();
+}
+
+/// Lines "name value" that a server or a profile gives: the fuel's remote parameters (FUEL_TANK, FUEL_DEFAULT_COST,
+/// ONE_FUEL_UNIT_REFILL_TIME), its stored "tmpFuel", units a reward button adds ("refill"), the store record's "coins",
+/// "crystals" and "items", amounts earned ("earn", "earnCrystals", "items+"), an end-of-level "reward", the store
+/// record left as "record gone", "record empty" or "record 7" beside its good copy, and a car's "weight". Money and
+/// fuel must never come out below nothing, nor wrap round; a car must step without a fault.
+void ReadStoredNumbers(std::string_view input) {
+    static const bool started = [] {
+        desktop::InstallPhone();
+        sdk::Quorix::StartQuorix();
+        running->RunFrame(1.0 / 60);
+        return true;
+    }();
+    (void)started;
+    OrderedMap<std::string, Any> remote;
+    game::ShopData stored;
+    std::vector<std::pair<std::string, std::string>> steps;
+    std::optional<float> weight;
+    std::optional<int> fuel;
+    for (const std::string& line : Split(input, '\n')) {
+        const size_t space = line.find(' ');
+        if (space == std::string::npos) continue;
+        const std::string name = line.substr(0, space), value = Trim(line.substr(space + 1));
+        const std::optional<int> number = TryParseInt(value);
+        if (name.starts_with("FUEL_") || name == "ONE_FUEL_UNIT_REFILL_TIME") {
+            remote[name] = Any(value);
+        } else if (name == "tmpFuel" && number) {
+            fuel = number;
+        } else if (name == "coins" && number) {
+            stored.currencyCount = *number;
+        } else if (name == "crystals" && number) {
+            stored.crystalsCount = *number;
+        } else if (name == "items" && number) {
+            stored.itemCount.Set(game::GameItemID::continue_level, *number);
+        } else if (name == "weight") {
+            if (const std::optional<float> kg = TryParseFloat(value)) weight = *kg;
+        } else {
+            steps.emplace_back(name, value);
+        }
+    }
+
+    // The fuel, from the remote parameters and the stored count.
+    if (!remote.empty()) sdk::RemoteConfig::Instance().UpdateConfigWithDiff(remote);
+    if (fuel) game::RemotePrefsAgent::SetInt("tmpFuel", *fuel);
+    Object& tank = Object::Create("Fuel");
+    tank.Add<game::FuelManager>();
+    running->RunFrame(1.0 / 60);
+    if (const Ref<game::FuelManager> manager = game::FuelManager::Instance()) {
+        const auto check = [&] {
+            Require(manager->GetTmpFuel() >= 0, "the tank holds less than nothing");
+            Require(manager->GetFuelCost() >= 0, "a start pays out fuel");
+            Require(manager->GetTmpFuel() >= manager->GetFuelTank() || manager->GetTimeToFullTank() > 0,
+                    "the tank is not full, and no time fills it");
+            // Minutes to a full tank are the missing units times the minutes of one, or the most an int holds.
+            const int64_t toFull =
+                (int64_t(manager->GetFuelTank()) - manager->GetTmpFuel()) * manager->GetOneUnitRefillTimeLeft();
+            Require(manager->GetTmpFuel() >= manager->GetFuelTank() ||
+                        manager->GetTimeToFullTank() == std::min<int64_t>(toFull, std::numeric_limits<int>::max()),
+                    "the minutes to a full tank wrapped round");
+        };
+        check();
+        manager->consumeFuel();
+        check();
+        for (const auto& [name, value] : steps) {
+            if (name != "refill") continue;
+            manager->refillFuel(TryParseInt(value).value_or(0));
+            check();
+        }
+    }
+    tank.DestroyNow();
+
+    // The money, from the record and what is earned on it.
+    game::StoreDataManager::SaveStoreData(stored);
+    const game::ShopData read = game::StoreDataManager::LoadStoreData();
+    game::StoreManager& store = game::StoreManager::Instance();
+    store.SetCurrencyCount(read.currencyCount);
+    store.SetCrystalsCount(read.crystalsCount);
+    for (const auto& [name, value] : steps) {
+        const int amount = TryParseInt(value).value_or(0);
+        const int coins = store.CurrencyCount(), crystals = store.CrystalsCount();
+        if (name == "earn") {
+            store.EarnCurrency(amount);
+            Require(amount < 0 || store.CurrencyCount() >= coins, "earning coins took some away");
+        } else if (name == "earnCrystals") {
+            store.EarnCrystals(amount);
+            Require(amount < 0 || store.CrystalsCount() >= crystals, "earning crystals took some away");
+        } else if (name == "items+") {
+            const int items = store.GetGameItemCount(game::GameItemID::continue_level);
+            store.AddGameItems(game::GameItemID::continue_level, amount);
+            Require(amount < 0 || store.GetGameItemCount(game::GameItemID::continue_level) >= items,
+                    "adding items took some away");
+        } else if (name == "reward") {
+            for (const int from : {0, 1, 2})
+                Require(game::AddCurrencyRewardAtEndOfGame::RewardValue(amount, from, 3, true) >= 0,
+                        "a reward below nothing");
+        } else if (name == "record") {
+            // A record saved before and now gone, empty or a number gives way to its copy.
+            const std::string path = game::StoreDataManager::FilePath();
+            if (value == "gone") {
+                StoredSettings::Remove(path);
+            } else if (value == "empty") {
+                StoredSettings::SetText(path, "");
+            } else {
+                StoredSettings::SetInt(path, amount);
+            }
+            Require(game::StoreDataManager::LoadStoreData().currencyCount == store.CurrencyCount(),
+                    "a store record that is gone lost its coins");
+            (void)game::DocsDataManager::TakeDamages();
+        }
+    }
+    for (const game::GameItemID item : {game::GameItemID::continue_level})
+        Require(store.GetGameItemCount(item) >= 0, "fewer items than none");
+    Require(read.currencyCount >= 0 && read.crystalsCount >= 0, "a record read with a debt");
+    Require(store.CurrencyCount() >= 0 && store.CrystalsCount() >= 0, "a balance below nothing");
+
+    // A car of that weight, at full throttle and full lock for a second.
+    if (!weight) return;
+    static Object* road = [] {
+        Object& made = Templates::FromJson(Json::Parse(
+                                               R"({"layer": "Road", "components": {"BoxCollider": {"center": [0, -1, 0],
+                                                   "size": [30000, 2, 30000]}}})"))
+                           .Clone();
+        made.KeepAcrossScenes();
+        return &made;
+    }();
+    (void)road;
+    Object& car = Templates::Require("Prefabs/PerLevel/Vehicles/Car0/Normal/Car").Clone();
+    game::Car& driven = *car.GetInChildren<game::Car>();
+    driven.GetDrivetrain()->blockWheels = false;
+    game::Setup& setup = driven.Owner().Add<game::Setup>();
+    setup.LoadSetup(fmt::format("[body]\nweight = {}\n", *weight));
+    setup.DestroyComponentNow();
+    game::PlayerInput& pedals = game::PlayerInput::Instance();
+    pedals.SetUseRemote(true);
+    pedals.SetThrottle(1);
+    pedals.SetSteer(1);
+    const int faults = Engine::FaultCount();
+    for (int frame = 0; frame < 60; ++frame) running->RunFrame(1.0 / 60);
+    const Vector3 at = driven.Rigidbody()->Position();
+    car.DestroyNow();
+    Require(Engine::FaultCount() == faults, "the car's forces are no numbers");
+    Require(at.Length() < 1000, "the car flew apart");
+}
+
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"json", {"Settings", "DevServer"}, {".json"}, [](std::string_view in) { (void)Json::TryParse(in); }},
@@ -242,6 +406,7 @@ const std::vector<Target>& Targets() {
              sdk::QXRewardForCode::ReadSentProfileAnswer(answer);
              sdk::QXRewardForCode::ReadProfileAnswer(answer);
          }},
+        {"stored_numbers", {}, {}, ReadStoredNumbers},
         {"consent",
          {},
          {},
@@ -386,6 +551,7 @@ int main(int argc, char** argv) {
         std::in_place,
         EngineOptions{
             .dataFolder = data, .profileFolder = ScratchFolder() / "profile", .seed = seed, .steppedClock = true});
+    running = &*engine;
     const std::vector<std::string> seeds = Seeds(*found, data);
     std::mt19937_64 random(seed);
     fmt::format_to_n(crashFile, sizeof(crashFile) - 1, "crash-{}-{}", found->name, seed);

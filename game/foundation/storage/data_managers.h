@@ -8,14 +8,14 @@ namespace game {
 /// of that name, and caches nothing.
 ///
 /// Each document also has a last good copy, under "LastGood/" and its path: what was last saved, or last read whole.
-/// A document that is stored but cannot be read gives way to that copy.
+/// A document that is stored but cannot be read, or that is missing while its copy is there, gives way to that copy.
 class DocsDataManager {
 public:
     static constexpr std::string_view fileExtension = ".txt";
     static constexpr std::string_view loadingError = "====DATA LOADING: File not found at ";
     static constexpr std::string_view lastGoodFolder = "LastGood/";
 
-    /// A stored document that could not be read.
+    /// A stored document that could not be read, or one that was saved before and is gone.
     struct Damage {
         std::string path;
         bool restored = false;  ///< Its last good copy took its place; otherwise it is lost.
@@ -58,11 +58,12 @@ public:
 private:
     std::optional<Bytes> ReadOrReport(std::string_view path);
 
-    /// The last good copy in place of a document that is stored but cannot be read; null when there is none.
+    /// The last good copy in place of a document that cannot be read; null when there is none. A document that has a
+    /// copy was saved or read whole before, so one that is now missing or empty is as damaged as one that is garbled.
     template <class T>
     std::shared_ptr<T> LoadLastGood(std::string_view path) {
-        if (!IsStored(path)) return nullptr;
         const std::optional<Bytes> copy = ReadLastGood(path);
+        if (!copy && !IsStored(path)) return nullptr;
         std::shared_ptr<T> data = copy ? Serializer::Deserialize<T>(*copy) : nullptr;
         ReportDamage(path, data != nullptr);
         return data;

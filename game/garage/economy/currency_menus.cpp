@@ -219,7 +219,8 @@ void DisplayCurrencyRewardCount::ReadRemote() {
 }
 
 void DisplayCurrencyRewardCount::UpdateCurrencyCountComponents() {
-    const int amount = currencyReward * (ShowCurrencyPopupAtEndScreen::LatestUnlockedVehicleIndex() + 1);
+    const int amount =
+        BoundedMoney(MoneyTimes(currencyReward, ShowCurrencyPopupAtEndScreen::LatestUnlockedVehicleIndex() + 1));
     if (addCurrencyCommand) addCurrencyCommand->currencyCount = amount;
     for (const Ref<DisplayItemCount>& display : itemCountDisplay)
         if (display) display->SetCount(amount);

@@ -30,8 +30,12 @@ Ref<AddCurrencyRewardAtEndOfGame> AddCurrencyRewardAtEndOfGame::Instance() {
 
 int AddCurrencyRewardAtEndOfGame::RewardValue(int reward, int startStarCount, int endStarCount, bool finished) {
     if (!finished || startStarCount > 2 || endStarCount - startStarCount <= 0) return 0;
-    int amount = int(float(endStarCount - startStarCount) * kShareOfAStar * float(reward));
-    if (endStarCount == kAllStars) amount += int(float(reward) * kShareOfAStar);
+    // The reward is a remote number: a share of it past the top of an int is the most coins there are.
+    const auto coins = [](float share) {
+        return share >= float(kMostMoney) ? kMostMoney : share <= 0 ? 0 : int(share);
+    };
+    int amount = coins(float(endStarCount - startStarCount) * kShareOfAStar * float(reward));
+    if (endStarCount == kAllStars) amount = AddMoney(amount, coins(float(reward) * kShareOfAStar));
     return amount;
 }
 
@@ -85,7 +89,7 @@ void AddCurrencyRewardAtEndOfGame::HandleGameFinished() {
     if (!reward_) return;
     const int amount = CurrentRewardValue();
     StoreManager& store = StoreManager::Instance();
-    if (amount > 0) store.SetCurrencyCount(store.CurrencyCount() + amount);
+    if (amount > 0) store.SetCurrencyCount(AddMoney(store.CurrencyCount(), amount));
     if (notEarnedGoldYetObject && endStarCount_ <= 2 && startStarCount_ <= 2) notEarnedGoldYetObject->SetActive(true);
     if (doubleRewardButton)
         doubleRewardButton->SetActive(
@@ -98,8 +102,8 @@ void AddCurrencyRewardAtEndOfGame::HandleDoubleReward(Button&) {
     const int amount = CurrentRewardValue();
     if (amount <= 0) return;
     StoreManager& store = StoreManager::Instance();
-    store.SetCurrencyCount(store.CurrencyCount() + amount);
-    CurrencyRewardCalculated.Raise(2 * amount, false);
+    store.SetCurrencyCount(AddMoney(store.CurrencyCount(), amount));
+    CurrencyRewardCalculated.Raise(AddMoney(amount, amount), false);
 }
 
 void ShowCurrencyRewardAtEndScreen::OnFirstFrame() {

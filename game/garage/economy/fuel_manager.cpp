@@ -17,12 +17,17 @@ constexpr const char* kFuelKey = "tmpFuel";
 constexpr const char* kUnitTimeKey = "tmpTimeToRefillOneFuelUnit";
 constexpr const char* kStopKey = "TimeWhenStopCounting";
 constexpr const char* kStopFormat = "yyyy-MM-dd HH:mm:ss";
-constexpr int kDefaultRefillMinutes = 3;
+constexpr int kDefaultTank = 10, kDefaultCost = 1, kDefaultRefillMinutes = 3;
 constexpr float kSecondsPerMinute = 60;
 constexpr const char* kNotEnoughFuelPopup = "NotEnoughFuelPopup";
 
 RunLocal<Ref<TimeManager>> clock;
 RunLocal<Ref<FuelManager>> tank;
+
+/// A sum or a product of counts that stops at the ends of an int rather than wrap round.
+int Saturated(int64_t value) {
+    return int(std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 std::string Minutes(int minutes) { return fmt::format("{} MIN", minutes); }
 
@@ -65,20 +70,24 @@ void FuelManager::OnFirstFrame() {
         minutes->MinutePassed.Subscribe(this, &FuelManager::HandleMinute);
         totalMinutesSinceLastStop_ = minutes->GetMinutePassed();
     }
-    fuelTank_ = QuorixUtil::GetRemoteParameterInt("FUEL_TANK", 10);
-    // A remote value below one minute would divide by nothing.
+    // Remote values that no tank can have give the defaults: a tank below one unit, a price below nothing, or a refill
+    // below one minute, which would divide by nothing.
+    fuelTank_ = QuorixUtil::GetRemoteParameterInt("FUEL_TANK", kDefaultTank);
+    if (fuelTank_ < 1) fuelTank_ = kDefaultTank;
     oneFuelUnitReffilTime_ = QuorixUtil::GetRemoteParameterInt("ONE_FUEL_UNIT_REFILL_TIME", kDefaultRefillMinutes);
     if (oneFuelUnitReffilTime_ < 1) oneFuelUnitReffilTime_ = kDefaultRefillMinutes;
-    fuelCost_ = QuorixUtil::GetRemoteParameterInt("FUEL_DEFAULT_COST", 1);
+    fuelCost_ = QuorixUtil::GetRemoteParameterInt("FUEL_DEFAULT_COST", kDefaultCost);
+    if (fuelCost_ < 0) fuelCost_ = kDefaultCost;
     fullFuelPushTxt_ = QuorixUtil::GetRemoteParameter("FULL_FUEL_TANK_MESSAGE");
-    tmpFuel_ = RemotePrefsAgent::GetInt(kFuelKey, fuelTank_);
+    // A stored count below nothing is an empty tank.
+    tmpFuel_ = std::max(RemotePrefsAgent::GetInt(kFuelKey, fuelTank_), 0);
     tmpTimeToRefillOneFuelUnit_ = RemotePrefsAgent::GetInt(kUnitTimeKey, oneFuelUnitReffilTime_);
     if (totalMinutesSinceLastStop_ > 0) {
         Fill(totalMinutesSinceLastStop_ / oneFuelUnitReffilTime_);
         StatusChanged();
     }
     if (tmpFuel_ < fuelTank_) {
-        timeToRefillFuelTankToFull_ = (fuelTank_ - tmpFuel_) * oneFuelUnitReffilTime_;
+        timeToRefillFuelTankToFull_ = Saturated((int64_t(fuelTank_) - tmpFuel_) * oneFuelUnitReffilTime_);
         tmpTimeToRefillOneFuelUnit_ = timeToRefillFuelTankToFull_ < 1 ? 0 : oneFuelUnitReffilTime_;
         FuelTimeChanged.Raise(tmpTimeToRefillOneFuelUnit_);
     }
@@ -86,7 +95,8 @@ void FuelManager::OnFirstFrame() {
 }
 
 void FuelManager::Fill(int units) {
-    tmpFuel_ += units;
+    // A reward below nothing, from a remote parameter, leaves the tank empty rather than in debt.
+    tmpFuel_ = Saturated(std::max<int64_t>(int64_t(tmpFuel_) + units, 0));
     if (tmpFuel_ < fuelTank_) return;
     tmpFuel_ = fuelTank_;
     tmpTimeToRefillOneFuelUnit_ = 0;
@@ -99,7 +109,7 @@ void FuelManager::consumeFuel() {
 
 void FuelManager::consumeFuel(int cost) {
     if (tmpFuel_ < cost) return;
-    tmpFuel_ = std::max(tmpFuel_ - cost, 0);
+    tmpFuel_ = Saturated(std::max(int64_t(tmpFuel_) - cost, int64_t(0)));
     StatusChanged();
 }
 
@@ -129,7 +139,7 @@ void FuelManager::StatusChanged() {
 }
 
 void FuelManager::Recount() {
-    timeToRefillFuelTankToFull_ = oneFuelUnitReffilTime_ * (fuelTank_ - tmpFuel_);
+    timeToRefillFuelTankToFull_ = Saturated(int64_t(oneFuelUnitReffilTime_) * (int64_t(fuelTank_) - tmpFuel_));
     tmpTimeToRefillOneFuelUnit_ = timeToRefillFuelTankToFull_ < 1 ? 0 : oneFuelUnitReffilTime_;
     FuelTimeChanged.Raise(tmpTimeToRefillOneFuelUnit_);
 }

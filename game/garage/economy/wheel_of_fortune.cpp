@@ -35,11 +35,11 @@ void WheelOfFortuneRewardRange::GrantReward() const {
     StoreManager& store = StoreManager::Instance();
     switch (rewardType) {
         case FortuneRewardType::coins:
-            store.SetCurrencyCount(store.CurrencyCount() + rewardAmount);
+            store.SetCurrencyCount(AddMoney(store.CurrencyCount(), rewardAmount));
             Log::Info("Reward: {} Coins", rewardAmount);
             return;
         case FortuneRewardType::crystals:
-            store.SetCrystalsCount(store.CrystalsCount() + rewardAmount);
+            store.SetCrystalsCount(AddMoney(store.CrystalsCount(), rewardAmount));
             Log::Info("Reward: {} Crystals", rewardAmount);
             return;
         case FortuneRewardType::Vehicle:
@@ -49,7 +49,7 @@ void WheelOfFortuneRewardRange::GrantReward() const {
                 store.ForceUnlockIAP(EnumName(item));
                 return;
             }
-            store.SetCrystalsCount(store.CrystalsCount() + kAllVehiclesOwnedCrystals);
+            store.SetCrystalsCount(AddMoney(store.CrystalsCount(), kAllVehiclesOwnedCrystals));
             return;
     }
 }

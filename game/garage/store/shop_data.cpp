@@ -1,6 +1,7 @@
 #include "game/garage/store/shop_data.h"
 
 #include "game/foundation/utils/io_utils.h"
+#include "game/garage/store/money.h"
 
 namespace game {
 
@@ -23,7 +24,13 @@ StoreDataManager& StoreDataManager::Instance() {
 
 ShopData StoreDataManager::LoadStoreData() {
     const std::shared_ptr<ShopData> stored = Instance().LoadData<ShopData>(FilePath());
-    return stored ? *stored : ShopData();
+    if (!stored) return ShopData();
+    // A profile edited by hand, or written by a build whose sums wrapped round, can hold any number.
+    ShopData data = *stored;
+    data.currencyCount = BoundedMoney(data.currencyCount);
+    data.crystalsCount = BoundedMoney(data.crystalsCount);
+    for (auto& [item, count] : data.itemCount) count = BoundedMoney(count);
+    return data;
 }
 
 void StoreDataManager::SaveStoreData(const ShopData& data) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/foundation/storage/data_managers.h"
+#include "game/garage/store/money.h"
 #include "platform/core/ordered_map.h"
 
 namespace game {
@@ -22,7 +23,7 @@ struct ShopData {
     OrderedMap<std::string, ItemPurchaseHistory> itemsPurchaseHistory;  ///< By the item's name.
 
     int GetItemCount(GameItemID item) const { return itemCount.GetOr(item); }
-    void AddItems(GameItemID item, int toAdd) { itemCount.Set(item, GetItemCount(item) + toAdd); }
+    void AddItems(GameItemID item, int toAdd) { itemCount.Set(item, AddMoney(GetItemCount(item), toAdd)); }
     /// False, and no change, when there are too few.
     bool ConsumeItems(GameItemID item, int toConsume);
 
@@ -42,7 +43,7 @@ public:
     static StoreDataManager& Instance();
     static std::string FilePath() { return fmt::format("{}{}", relativeFilePath, fileName); }
 
-    /// An empty record when none is stored.
+    /// An empty record when none is stored. Counts below 0 read as 0.
     static ShopData LoadStoreData();
     static void SaveStoreData(const ShopData& data);
 };

@@ -1,6 +1,7 @@
 #include "game/garage/store/store_commands.h"
 
 #include "game/foundation/startup/application_initialization.h"
+#include "game/garage/store/money.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/sdk_agents/quorix_util.h"
@@ -12,12 +13,12 @@ namespace game {
 
 void AddCurrencyCommand::HandlePressed(Button&) {
     StoreManager& store = StoreManager::Instance();
-    store.SetCurrencyCount(store.CurrencyCount() + currencyCount);
+    store.SetCurrencyCount(AddMoney(store.CurrencyCount(), currencyCount));
 }
 
 void AddCrystalsCommand::HandlePressed(Button&) {
     StoreManager& store = StoreManager::Instance();
-    store.SetCrystalsCount(store.CrystalsCount() + crystalsCount);
+    store.SetCrystalsCount(AddMoney(store.CrystalsCount(), crystalsCount));
 }
 
 void AddGameItemCommand::OnCreate() {

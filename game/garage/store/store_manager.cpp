@@ -1,6 +1,7 @@
 #include "game/garage/store/store_manager.h"
 
 #include "game/foundation/startup/application_initialization.h"
+#include "game/garage/store/money.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/ui/widgets/dimm_manager.h"
@@ -66,17 +67,20 @@ void StoreManager::SetCrystalsCount(int count) {
     Save();
 }
 
+// Points from an offer wall come from a server: a negative count earns nothing.
 void StoreManager::EarnCurrency(int amount) {
-    SetCurrencyCount(CurrencyCount() + amount);
+    amount = BoundedMoney(amount);
+    SetCurrencyCount(AddMoney(CurrencyCount(), amount));
     CurrencyEarningSuccess.Raise(amount);
 }
 
 void StoreManager::EarnCrystals(int amount) {
-    SetCrystalsCount(CrystalsCount() + amount);
+    amount = BoundedMoney(amount);
+    SetCrystalsCount(AddMoney(CrystalsCount(), amount));
     CrystalsEarningSuccess.Raise(amount);
 }
 
-void StoreManager::GetCurrency(int amount) { SetCurrencyCount(CurrencyCount() + amount); }
+void StoreManager::GetCurrency(int amount) { SetCurrencyCount(AddMoney(CurrencyCount(), amount)); }
 
 // ---- Ownership and prices
 
@@ -131,12 +135,12 @@ bool StoreManager::CanAffordCrystalPurchase(IAPItemID item) const {
 
 bool StoreManager::CanAffordCurrencyPurchase(GameItemID item, int count) const {
     const int* price = IAPStoreData::Get().gameItemCurrencyCost.Find(item);
-    return price && CurrencyCount() >= count * *price;
+    return price && CurrencyCount() >= MoneyTimes(count, *price);
 }
 
 bool StoreManager::CanAffordCrystalPurchase(GameItemID item, int count) const {
     const int* price = IAPStoreData::Get().gameItemCrystalCost.Find(item);
-    return price && CrystalsCount() >= count * *price;
+    return price && CrystalsCount() >= MoneyTimes(count, *price);
 }
 
 namespace {
@@ -210,13 +214,14 @@ bool StoreManager::GameItemPurchase(GameItemID item, int count, bool crystals) {
     const IAPStoreData& data = IAPStoreData::Get();
     const int* price = (crystals ? data.gameItemCrystalCost : data.gameItemCurrencyCost).Find(item);
     if (!price) return false;
-    const int total = count * *price;
+    // A count from a server times a price could pass the top of an int.
+    const int64_t total = MoneyTimes(count, *price);
     const int balance = crystals ? CrystalsCount() : CurrencyCount();
     if (balance < total) return false;
     if (crystals) {
-        WriteCrystalsCount(balance - total);
+        WriteCrystalsCount(BoundedMoney(balance - total));
     } else {
-        WriteCurrencyCount(balance - total);
+        WriteCurrencyCount(BoundedMoney(balance - total));
     }
     AddGameItems(item, count);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/garage/store/iap_store_data.h"
+#include "game/garage/store/money.h"
 #include "platform/engine.h"
 #include "platform/services/purchases.h"
 

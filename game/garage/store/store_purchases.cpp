@@ -1,6 +1,7 @@
 // The store's purchases for real money, its forced unlocks and restores, and the start of the platform store.
 
 #include "game/foundation/startup/application_initialization.h"
+#include "game/garage/store/money.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/sdk_agents/ad_manager.h"
@@ -263,8 +264,8 @@ void StoreManager::Credit(const std::string& name, bool recorded) {
     const IAPStoreData& data = IAPStoreData::Get();
     const int coins = item ? data.iapCurrencyPacks.GetOr(*item) : 0;
     const int crystals = item ? data.iapCrystalPacks.GetOr(*item) : 0;
-    storeData_.currencyCount += coins;
-    storeData_.crystalsCount += crystals;
+    storeData_.currencyCount = AddMoney(storeData_.currencyCount, coins);
+    storeData_.crystalsCount = AddMoney(storeData_.crystalsCount, crystals);
     Save();
     if (IsConsumable(name)) {
         Log::Info("STORE MANAGER: Processing consumable IAP  {}", name);

@@ -1,5 +1,6 @@
 #include "game/goals/pickups/coins.h"
 
+#include "game/garage/store/money.h"
 #include "game/garage/store/store_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/session/game_manager.h"
@@ -61,7 +62,7 @@ void PickupCoinManager::HandleCollected(ICoin& coin) {
 
 void PickupCoinManager::PayIn() {
     StoreManager& store = StoreManager::Instance();
-    if (collected_ > 0) store.SetCurrencyCount(store.CurrencyCount() + collected_);
+    if (collected_ > 0) store.SetCurrencyCount(AddMoney(store.CurrencyCount(), collected_));
     collected_ = 0;
     CoinCountChangedEvent.Raise();
 }

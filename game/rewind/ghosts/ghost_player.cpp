@@ -30,7 +30,11 @@ std::optional<GhostRecordsTable> GhostPlayer::Load() const {
     const std::optional<Bytes> bytes = manager->LoadFromFile(".bin");
     if (!bytes) return std::nullopt;
     const std::shared_ptr<GhostRecordsTable> table = Serializer::Deserialize<GhostRecordsTable>(*bytes);
-    if (!table) return std::nullopt;
+    if (!table) {
+        // Only this level's ghost is lost: the next run that is recorded replaces its file.
+        Log::Warning("The ghost {} is damaged and is not played.", manager->Filename());
+        return std::nullopt;
+    }
     return *table;
 }
 

@@ -109,8 +109,12 @@ void PersistentLevelStateManager::SaveCurrentLevelPickupState() {
 PersistentLevelState PersistentLevelStateManager::LoadLevelState(std::string_view levelName, GameMode mode) {
     IOUtils::CreateDirectoryInDataPath(scorePath);
     const std::optional<Bytes> document = ReadBytes(FileOf(levelName, mode));
-    const auto state = document ? Serializer::Deserialize<PersistentLevelState>(*document) : nullptr;
-    return state ? *state : PersistentLevelState();
+    if (!document) return PersistentLevelState();
+    const auto state = Serializer::Deserialize<PersistentLevelState>(*document);
+    if (state) return *state;
+    // Only this level's pickups start afresh; the file is replaced at the level's next save.
+    Log::Warning("The saved state of {} in {} is damaged: its pickups start afresh.", levelName, EnumName(mode));
+    return PersistentLevelState();
 }
 
 void PersistentLevelStateManager::SaveLevelState(const PersistentLevelState& state, std::string_view levelName,

@@ -14,7 +14,6 @@ namespace game {
 namespace {
 
 constexpr int kMostGears = 20;
-constexpr float kLightestCar = 0.01f, kHeaviestCar = 1e7f;  // From a toy to a loaded ship, in kilograms.
 constexpr float kMostDragFactor = 1e4f;
 constexpr std::string_view kTorqueCurveKey = "torque-curve";
 

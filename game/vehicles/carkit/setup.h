@@ -19,6 +19,12 @@ struct Axle;
 /// later section. A setting whose section is missing, or whose key stands nowhere after it, keeps its value.
 class Setup : public Component {
 public:
+    /// The lightest body a setup may give, in kilograms. The shipped suspensions and tyres blow a car of up to about
+    /// 2.2 kg apart within a second of full throttle and steering; this leaves a margin above that.
+    static constexpr float kLightestCar = 10;
+    /// The heaviest, from a loaded ship: past it the forces of a step are no longer finite numbers.
+    static constexpr float kHeaviestCar = 1e7f;
+
     /// The resource that is applied at creation, if any. List this component after the kit's others.
     std::string filePath;
 

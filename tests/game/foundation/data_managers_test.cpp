@@ -62,6 +62,31 @@ TEST_F(DataManagersTest, ADamagedDocumentGivesWayToItsLastGoodCopyOnce) {
     EXPECT_THAT(DocsDataManager::TakeDamages(), testing::ElementsAre(damage(false)));
 }
 
+// A record that was saved and is now gone, left empty or written as a number lost its coins as surely as a garbled one.
+TEST_F(DataManagersTest, ADocumentThatIsGoneWhileItsCopyIsThereIsRestoredAndTold) {
+    DocsDataManager().SaveData("Store/StoreData", Float3(2530, 0, 0));
+    const std::string good = StoredSettings::GetText("Store/StoreData");
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"missing", [] { StoredSettings::Remove("Store/StoreData"); }},
+        {"empty", [] { StoredSettings::SetText("Store/StoreData", ""); }},
+        {"a number", [] { StoredSettings::SetInt("Store/StoreData", 7); }},
+    };
+    for (const auto& [name, damage] : damages) {
+        Relaunch();
+        damage();
+        const std::shared_ptr<Float3> read = DocsDataManager().LoadData<Float3>("Store/StoreData");
+        ASSERT_TRUE(read) << name;
+        EXPECT_EQ(read->x, 2530) << name;
+        EXPECT_EQ(StoredSettings::GetText("Store/StoreData"), good) << name;
+        const std::vector<DocsDataManager::Damage> told = DocsDataManager::TakeDamages();
+        ASSERT_EQ(told.size(), 1u) << name;
+        EXPECT_TRUE(told[0].restored) << name;
+    }
+    // A document never saved has no copy, and is no damage.
+    EXPECT_FALSE(DocsDataManager().LoadData<Float3>("Scores/Never"));
+    EXPECT_TRUE(DocsDataManager::TakeDamages().empty());
+}
+
 TEST_F(DataManagersTest, ReadsShippedDataInEitherForm) {
     const Array<std::string> hints = {"Brake early", "Mind the kerb"};
     WriteResource("Sample/Text.xml", AsText(*Serializer::SerializeXML(hints)));

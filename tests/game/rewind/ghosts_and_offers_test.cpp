@@ -76,6 +76,28 @@ TEST_F(RewindTest, AFailedSaveKeepsTheOldGhostAndAnnouncesNothing) {
     EXPECT_EQ(*manager.LoadFromFile(".bin"), Bytes(AsBytes("first").begin(), AsBytes("first").end()));
 }
 
+TEST_F(RewindTest, ADamagedGhostIsWarnedOfAndCostsNoOtherLevel) {
+    Spawn(R"({"components": {"GhostManager": {}}})");
+    GhostManager& manager = *GhostManager::Instance();
+    GhostPlayer& player = *Spawn(R"({"components": {"GhostPlayer": {"bodyTrans": "."}}})").Get<GhostPlayer>();
+    const Bytes good = *Serializer::Serialize(GhostRecordsTable(3, {At(0, 0), At(0.1f, 1), At(0.2f, 2)}, 0.2f));
+    for (const char* level : {"kept", "damaged"}) {
+        GameSettings::Instance().levelSettings.SetLevelName(level);
+        ASSERT_TRUE(manager.Save(good, ".bin", false));
+    }
+    ASSERT_TRUE(manager.Save(Bytes(good.begin(), good.begin() + std::ssize(good) / 2), ".bin", false));
+    log.clear();
+    EXPECT_FALSE(player.LoadGhostDataFile());
+    EXPECT_EQ(std::ranges::count_if(log,
+                                    [](const LogEntry& entry) {
+                                        return entry.level == LogLevel::Warning &&
+                                               entry.text.find("_damaged is damaged") != std::string::npos;
+                                    }),
+              1);
+    GameSettings::Instance().levelSettings.SetLevelName("kept");
+    EXPECT_TRUE(player.LoadGhostDataFile());
+}
+
 TEST_F(RewindTest, PlaybackStartsAtTheFirstRecordAndNeedsTwo) {
     Object& car =
         Spawn(R"({"name": "Ghost", "children": [{"name": "Car", "components": {"GhostPlayer": {"bodyTrans": "."}}}]})");

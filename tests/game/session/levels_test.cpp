@@ -1,5 +1,6 @@
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
+#include "game/foundation/utils/io_utils.h"
 #include "game/session/build_version/build_info.h"
 #include "game/session/build_version/build_version.h"
 #include "game/session/hints/hints_data_manager.h"
@@ -146,6 +147,26 @@ TEST_F(SessionTest, EachLevelKeepsItsOwnPersistentState) {
     Relaunch();
     EXPECT_EQ(EnrolIn("b").state, Any(2));
     EXPECT_EQ(EnrolIn("a").state, Any(1));
+}
+
+TEST_F(SessionTest, ADamagedLevelStateIsWarnedOfAndCostsNoOtherLevel) {
+    using Manager = PersistentLevelStateManager;
+    PersistentLevelState kept;
+    kept.objectsState.push_back({"coin-1", Any(true)});
+    Manager::SaveLevelState(kept, "a", GameMode::Sandbox);
+    Manager::SaveLevelState(kept, "b", GameMode::Sandbox);
+    const Path damaged = Path(IOUtils::DataPath()) / "LevelState/b_Sandbox.txt";
+    ASSERT_TRUE(FileExists(damaged));
+    ASSERT_TRUE(WriteFileAtomically(damaged, "not a state"));
+    log.clear();
+    EXPECT_TRUE(Manager::LoadLevelState("b", GameMode::Sandbox).objectsState.empty());
+    EXPECT_EQ(std::ranges::count_if(log,
+                                    [](const LogEntry& entry) {
+                                        return entry.level == LogLevel::Warning &&
+                                               entry.text.find("saved state of b in Sandbox") != std::string::npos;
+                                    }),
+              1);
+    EXPECT_EQ(Manager::LoadLevelState("a", GameMode::Sandbox).objectsState.size(), 1u);
 }
 
 TEST_F(SessionTest, ASceneryReplacesTheOneBefore) {

@@ -123,5 +123,28 @@ TEST_F(SetupTest, WhatNoCarCanHaveIsRefusedWithItsFileAndKey) {
     EXPECT_GT(AccelerateTo(30), 0);  // And it drives, which every test checks is without a fault.
 }
 
+// A car lighter than the bound is thrown apart by its own suspension: its forces turn to NaN, or it leaves the road at
+// thousands of kilometres an hour. From the bound up, with the lightest and the bounciest of the shipped cars, it
+// drives.
+TEST_F(SetupTest, EveryWeightThatASetupMayGiveStepsToFiniteForces) {
+    for (const int slot : {0, 15}) {
+        for (float mass = Setup::kLightestCar; mass < 400; mass *= 1.5f) {
+            SCOPED_TRACE(fmt::format("Car{} at {} kg", slot, mass));
+            Park(slot);
+            Load(fmt::format("[body]\nweight = {}\n", mass));
+            ASSERT_EQ(car->Rigidbody()->Mass(), mass);
+            Drive({.throttle = 1, .steer = 1}, 1);
+            EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+            EXPECT_LT(Position().Length(), 100);
+        }
+    }
+    for (const float mass : {0.01f, 0.5f, 2.2f, 9.9f}) {
+        car->Rigidbody()->SetMass(1000);
+        Load(fmt::format("[body]\nweight = {}\n", mass));
+        EXPECT_EQ(car->Rigidbody()->Mass(), 1000) << mass;
+    }
+    EXPECT_EQ(CountLogged("is no value a car can have: 10 to"), 4);
+}
+
 }  // namespace
 }  // namespace game

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Earns coins, then damages the saved profile in each way a disk or a hand can, and starts the game on it. Every start
 # must come up to the menu with no fault, keep the coins that were last saved, and tell the player on screen that a
-# damaged save was replaced; without any good copy it must tell what was lost.
+# damaged save was replaced; without any good copy it must tell what was lost. A record of the store that is gone, empty,
+# NULL or a number while its copy is kept is damage too.
 #
 #     damaged_profile.sh PLAYTEST
 set -uo pipefail
@@ -60,6 +61,21 @@ wait until window SaveNotice closed within 5 s
 print Wallet/Coins/Amount:SpriteFont.text
 PLAY
 
+# Writes the store's record in the saved profile as given, a value in the database's words, or takes it out with "gone":
+# what a tool, a hand or a write cut short can leave of one record while its last good copy lies beside it.
+store_record() {
+    python3 - "$1" <<'PY'
+import sqlite3, sys
+database = sqlite3.connect("settings.db")
+if sys.argv[1] == "gone":
+    database.execute("DELETE FROM settings WHERE key = 'Store/StoreData'")
+else:
+    database.execute(f"UPDATE settings SET value = {sys.argv[1]} WHERE key = 'Store/StoreData'")
+database.commit()
+database.close()
+PY
+}
+
 damage=nothing
 "$playtest" "$scratch/earn.play" --profile "$saved" --shots "$scratch" >"$log" 2>&1 || fail "the coins were not earned"
 earned=$(grep -F "$coins_line" "$log" | tail -1 | sed "s|$coins_line||")
@@ -73,6 +89,10 @@ damages=(
     'head -c 20000 /dev/urandom >settings.db%replaced by the last good copy%kept'
     ': >settings.db%replaced by the last good copy%kept'
     'true%your coins and purchases was replaced%wallet'
+    'store_record gone%your coins and purchases was replaced%kept'
+    'store_record null%your coins and purchases was replaced%kept'
+    'store_record 7%your coins and purchases was replaced%kept'
+    "store_record \"''\"%your coins and purchases was replaced%kept"
     'rm settings.db.last-good; head -c 20000 /dev/urandom >settings.db%could not be restored%lost'
 )
 for entry in "${damages[@]}"; do

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "platform/core/files.h"
 #include "platform/input/input_feed.h"
 #include "platform/render/camera.h"
@@ -330,6 +332,83 @@ TEST_F(PictureCache, AnIconListWritesTheIndexOnceAndTheIndexStaysBounded) {
     EXPECT_TRUE(cache->IsReourceExist("QXII_app9999"));
     Relaunch();
     EXPECT_EQ(QXNewResourceManager::Instance()->EntryCount(), QXNewResourceManager::kMostEntries);
+}
+
+TEST_F(PictureCache, DownloadsWriteTheIndexWhenTheySettleNotAfterEach) {
+    const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
+    server.Serve("/pic.png", std::string(png.begin(), png.end()));
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    const Path folder = QXNewResourceManager::ResourcesPath();
+    constexpr int kIcons = 40;
+    for (int i = 0; i < kIcons; ++i)
+        cache->AddResourceFromInternet(QXNResourceType::texture, fmt::format("QXII_{}", i), server.Url() + "/pic.png",
+                                       false);
+    // Each write of the index that cannot be made is told: the count of lines is the count of writes.
+    ASSERT_TRUE(RemoveFile(folder / "resourcesInfo"));
+    ASSERT_TRUE(MakeFolders(folder / "resourcesInfo" / "in the way"));
+    log.clear();
+    cache->SetChacheOnlyOnDemand(false);
+    ASSERT_TRUE(
+        RunUntil([&] { return cache->Queue().empty() && FileExists(folder / fmt::format("QXII_{}", kIcons - 1)); }));
+    RunSeconds(1);
+    EXPECT_EQ(CountLogged("ERROR WHILE RESOURCES SERIALIZATION"), 1);
+
+    // And what they wrote is what the next run finds.
+    ASSERT_TRUE(RemoveFolder(folder / "resourcesInfo"));
+    cache->AddResourceFromInternet(QXNResourceType::texture, "QXII_last", server.Url() + "/pic.png", false);
+    ASSERT_TRUE(RunUntil([&] { return FileExists(folder / "QXII_last"); }));
+    RunSeconds(1);
+    Relaunch();
+    for (const std::string tag : {"QXII_0", "QXII_39", "QXII_last"})
+        EXPECT_TRUE(QXNewResourceManager::Instance()->IsReourceExist(tag)) << tag;
+}
+
+// The apps go into the queue by priority, and within one before the first app that is shorter or sorts before them.
+TEST_F(PictureCache, AnIconListIsPutInQueueOrderInWorkThatGrowsWithItsRows) {
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    manager->ParseIconsList("bb,i,,1,2,\nc,i,,1,1,\nab,i,,1,2,\nb,i,,1,1,\nba,i,,1,2,\na,i,,1,1,\nbc,i,,1,2,\n", false);
+    EXPECT_THAT(manager->Queue(), testing::ElementsAre("c", "b", "a", "bc", "bb", "ba", "ab"));
+    // Against the order made by walking the queue for each app, on lists of short random ids.
+    std::mt19937 random(7);
+    for (int list = 0; list < 50; ++list) {
+        std::string text;
+        std::vector<std::pair<std::string, int>> walked;
+        for (int row = 0; row < 60; ++row) {
+            std::string id(1 + random() % 3, 'a');
+            for (char& c : id) c = char('a' + random() % 3);
+            // A repeated row keeps its app's priority.
+            const auto seen = std::ranges::find(walked, id, &std::pair<std::string, int>::first);
+            const int priority = seen != walked.end() ? seen->second : int(random() % 3);
+            text += fmt::format("{},i,,1,{},\n", id, priority);
+            if (seen != walked.end()) continue;
+            const auto before = std::ranges::find_if(walked, [&](const auto& entry) {
+                return priority < entry.second ||
+                       (priority == entry.second && (entry.first.size() < id.size() || entry.first < id));
+            });
+            walked.insert(before, {id, priority});
+        }
+        manager->ParseIconsList(text, false);
+        std::vector<std::string> expected;
+        for (const auto& [id, priority] : walked) expected.push_back(id);
+        ASSERT_EQ(manager->Queue(), expected) << text;
+    }
+
+    // Ids that rise, that fall, and that come in no order: each takes a few steps whatever the apps before it.
+    const auto steps = [&](int rows, auto id) {
+        std::string list;
+        for (int i = 0; i < rows; ++i) list += fmt::format("{},i,,1,1,\n", id(i));
+        manager->ParseIconsList(list, false);
+        return manager->QueueOrderSteps();
+    };
+    const std::function<std::string(int)> orders[] = {
+        [](int i) { return fmt::format("com.maker.app{:05}", i); },
+        [](int i) { return fmt::format("com.maker.app{:05}", 99999 - i); },
+        [](int i) { return fmt::format("com.maker.app{}", (i * 7919) % 100003); },
+    };
+    for (const auto& id : orders) {
+        const long few = steps(1000, id), many = steps(5000, id);
+        EXPECT_LT(many, 10 * few) << few << " steps for 1,000 rows, " << many << " for 5,000";
+    }
 }
 
 TEST_F(PictureCache, TheMemoryCacheKeepsItsKindsApartAndReportsEachWayOfFailing) {
