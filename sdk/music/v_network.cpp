@@ -27,7 +27,9 @@ WebRequestSettings Describe(const std::string& url, const std::optional<std::str
 Routine Exchange(std::string url, std::optional<std::string> body, std::string* reply) {
     reply->clear();
     for (int redirects = 0; redirects <= kMaxRedirects && !url.empty(); ++redirects) {
-        const auto request = WebRequest::Send(Describe(url, body));
+        WebRequestSettings settings = Describe(url, body);
+        VNetwork::Sending->Raise(settings.method, settings.url);
+        const auto request = WebRequest::Send(std::move(settings));
         co_await request;
         // The body of an error status is not handed on: a caller takes any text whole, as a consent string to
         // store or as an ad document, and tells failure only by an empty reply.
@@ -65,6 +67,7 @@ void VNetwork::Post(std::string url, std::string body) {
 Routine VNetwork::GetText(std::string url, std::string* reply) { return Exchange(std::move(url), std::nullopt, reply); }
 
 Routine VNetwork::GetAudioClip(std::string url, std::shared_ptr<AudioClip>* clip, bool* timedOut) {
+    Sending->Raise("GET", url);
     const auto request = WebRequest::Get(url, kTimeout);
     co_await request;
     *clip = request->Succeeded() ? AudioClip::FromBytes(url, request->Body()) : nullptr;
@@ -72,6 +75,7 @@ Routine VNetwork::GetAudioClip(std::string url, std::shared_ptr<AudioClip>* clip
 }
 
 Routine VNetwork::GetTexture(std::string url, std::shared_ptr<Texture>* texture) {
+    Sending->Raise("GET", url);
     const auto request = WebRequest::Get(url, kTimeout);
     co_await request;
     *texture = request->Succeeded() ? Texture::Decode(AsBytes(request->Body())) : nullptr;

@@ -13,6 +13,9 @@ public:
     /// Hears the reply's text, which is empty after any failure.
     using Callback = std::function<void(const std::string&)>;
 
+    /// Raised as each request of the radio leaves, with its method and address, for a trace of its traffic.
+    static inline StaticEvent<const std::string& /*method*/, const std::string& /*url*/> Sending;
+
     /// A full address from one of the paths of `VStrings`.
     static std::string ServiceUrl(std::string_view path);
 

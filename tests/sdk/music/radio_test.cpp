@@ -179,6 +179,98 @@ TEST_F(Radio, ABadAdEndsInTheFirstSong) {
     }
 }
 
+/// The radio's requests as they leave, each with the frame it left in and whether that frame had been drawn.
+struct Traffic : Referable {
+    struct Sent {
+        std::string what;
+        int frame;
+        bool atFrameEnd;
+        bool operator==(const Sent&) const = default;
+    };
+
+    Traffic() {
+        Engine::On(Phase::Input).Subscribe(this, [this] { drawn = false; });
+        Engine::On(Phase::Draw).Subscribe(this, [this] { drawn = true; });
+        VNetwork::Sending->Subscribe(this, [this](const std::string& method, const std::string& url) {
+            sent.push_back({method + " " + url, Time::FrameCount(), drawn});
+        });
+    }
+    /// What was sent to addresses that contain one of the texts, less the query.
+    std::vector<Sent> To(std::initializer_list<std::string_view> texts, int firstFrame = 0) const {
+        std::vector<Sent> found;
+        for (Sent each : sent) {
+            if (std::ranges::none_of(texts, [&](std::string_view text) { return Contains(each.what, text); })) continue;
+            each.what = each.what.substr(0, each.what.find('?'));
+            each.frame -= firstFrame;
+            found.push_back(each);
+        }
+        return found;
+    }
+
+    std::vector<Sent> sent;
+    bool drawn = false;
+};
+
+TEST_F(Radio, PostsEachAdRequestAfterItsDocumentIsAskedFor) {
+    Start();
+    const Traffic traffic;
+    Player().Play();
+    ASSERT_TRUE(Hear("A"));
+    StringList order;
+    for (const Traffic::Sent& each : traffic.To({"/music/wrapper", "/music/inline", "/analytics/ads"}))
+        order.push_back(each.what);
+    const std::string posted = "POST " + VNetwork::ServiceUrl("/api/v3/analytics/ads");
+    EXPECT_THAT(order, ElementsAre("GET http://ads.invalid/music/wrapper.xml", posted,
+                                   "GET http://ads.invalid/music/inline.xml", posted));
+}
+
+TEST_F(Radio, ReportsEachWrapperOfABrokenChainAtTheEndOfAFrameOfItsOwn) {
+    const auto wrapperTo = [](int error, const char* next) {
+        return fmt::format(
+            "<VAST><Ad><Wrapper><VASTAdTagURI>http://ads.invalid/music/{}</VASTAdTagURI>"
+            "<Error>http://ads.invalid/heard/error{}</Error></Wrapper></Ad></VAST>",
+            next, error);
+    };
+    server.Serve("/music/wrapper.xml", wrapperTo(1, "second.xml"));
+    server.Serve("/music/second.xml", wrapperTo(2, "third.xml"));
+    server.Serve("/music/third.xml", wrapperTo(3, "empty.xml"));
+    server.Serve("/music/empty.xml", "<VAST/>");
+    Start();
+    const Traffic traffic;
+    int failedIn = -1;
+    SonvaraPlayer::Instance()->Owner().Get<VAdHandler>()->OnAdError.Subscribe(
+        this, [&](const std::string& message, bool) {
+            if (failedIn < 0 && message.starts_with("Could not find ads where previous wrapper"))
+                failedIn = Time::FrameCount();
+        });
+    Player().Play();
+    ASSERT_TRUE(Hear("Es")) << story;
+    EXPECT_EQ(error, "Could not find ads where previous wrapper redirected");
+    // The first goes out with the failure, each of the others once the frame before it has been drawn.
+    using Sent = Traffic::Sent;
+    EXPECT_THAT(traffic.To({"/heard/error"}, failedIn),
+                ElementsAre(Sent{"GET http://ads.invalid/heard/error1", 0, false},
+                            Sent{"GET http://ads.invalid/heard/error2", 0, true},
+                            Sent{"GET http://ads.invalid/heard/error3", 1, true}));
+}
+
+TEST_F(Radio, AsksForTheErrorAddressOfADocumentAfterReportingItsFailure) {
+    server.Serve("/music/wrapper.xml",
+                 "<VAST><Error>http://ads.invalid/heard/vastError</Error><Ad><InLine/></Ad></VAST>");
+    Start();
+    const Traffic traffic;
+    std::vector<std::string> heard;
+    SonvaraPlayer::Instance()->Owner().Get<VAdHandler>()->OnAdError.Subscribe(
+        this,
+        [&](const std::string& message, bool retryable) { heard.push_back(fmt::format("{} {}", message, retryable)); });
+    VNetwork::Sending->Subscribe(this, [&](const std::string&, const std::string& url) {
+        if (Contains(url, "vastError")) heard.push_back("asked");
+    });
+    Player().Play();
+    ASSERT_TRUE(Hear("Es")) << story;
+    EXPECT_THAT(heard, ElementsAre("VAST error retrying: True true", "VAST error false", "asked"));
+}
+
 TEST_F(Radio, ABadSongEndsInTheErrorState) {
     for (const Trouble trouble : {Trouble::Fail, Trouble::Garbage, Trouble::Stall}) {
         server.Misbehave("/music/song", trouble);
