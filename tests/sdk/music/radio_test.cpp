@@ -112,6 +112,16 @@ TEST_F(Radio, APromotedSongComesOnSkipWhenDueAndGivesWayToTheRadio) {
         ASSERT_TRUE(Hear("Ass"));
         Player().Next();
         ASSERT_TRUE(Hear(arrives ? "AssP" : "Asss")) << story;
+        if (arrives) {
+            // Who hears of the resume still sees the song paused.
+            VPlayerCrosspromo& crosspromo = *Find::All<VPlayerCrosspromo>().at(0);
+            std::optional<bool> pausedWhenResumed;
+            crosspromo.CpPlaybackResumedEvent.Subscribe(this, [&] { pausedWhenResumed = crosspromo.Paused(); });
+            Player().Pause();
+            Player().Play();
+            EXPECT_EQ(pausedWhenResumed, true);
+            EXPECT_FALSE(crosspromo.Paused());
+        }
         Player().Pause();
         Player().Stop();
         Player().Play();
@@ -269,6 +279,44 @@ TEST_F(Radio, AsksForTheErrorAddressOfADocumentAfterReportingItsFailure) {
     Player().Play();
     ASSERT_TRUE(Hear("Es")) << story;
     EXPECT_THAT(heard, ElementsAre("VAST error retrying: True true", "VAST error false", "asked"));
+}
+
+TEST_F(Radio, SendsTheCallersHeadersAndTellsTheProgressJustBeforeSending) {
+    Start();
+    StringList order;
+    std::string reply = "none";
+    VNetwork::Sending->Subscribe(this, [&](const std::string&, const std::string& url) {
+        if (Contains(url, "/heard/headers")) order.push_back("sent");
+    });
+    const VNetwork::Callback hear = [&](const std::string& text) { reply = text; };
+    const VNetwork::ProgressCallback progress = [&](float done) { order.push_back(fmt::format("progress {}", done)); };
+    VNetwork::Get("http://ads.invalid/heard/headers", hear, {{"X-Listener", "l1"}}, progress);
+    RunFrames(2);
+    EXPECT_THAT(order, ElementsAre("progress 0", "sent"));
+    EXPECT_EQ(reply, "");
+    const tools::ServerRequest request = server.Requests("/heard/headers").at(0);
+    EXPECT_EQ(request.headers.GetOr("x-listener"), "l1");
+    EXPECT_EQ(request.headers.GetOr("content-type"), "application/json");
+}
+
+TEST_F(Radio, OffersTheLastInLineAdOfADocument) {
+    const auto inLine = [](const char* title) {
+        return fmt::format(
+            "<InLine><AdTitle>{}</AdTitle><Impression>http://ads.invalid/heard/i</Impression>"
+            "<Creatives><Creative><Linear><Duration>00:00:01</Duration><MediaFiles>"
+            "<MediaFile>http://ads.invalid/music/ad.mp3</MediaFile></MediaFiles></Linear></Creative>"
+            "</Creatives></InLine>",
+            title);
+    };
+    server.Serve("/music/wrapper.xml",
+                 fmt::format("<VAST><Ad id=\"x\">{}{}</Ad></VAST>", inLine("first"), inLine("second")));
+    Start();
+    std::string offered;
+    SonvaraPlayer::Instance()->Owner().Get<VAdHandler>()->OnAdReady.Subscribe(
+        this, [&](const std::shared_ptr<VPlayableAd>& ad) { offered = ad->adTitle; });
+    Player().Play();
+    ASSERT_TRUE(Hear("A")) << story;
+    EXPECT_EQ(offered, "second");
 }
 
 TEST_F(Radio, ABadSongEndsInTheErrorState) {
