@@ -4,6 +4,7 @@
 #include "sdk/facade/quorix.h"
 #include "sdk/music/sonvara_player.h"
 #include "sdk/music/v_ad_playback.h"
+#include "sdk/music/v_analytics.h"
 #include "sdk/music/v_network.h"
 #include "sdk/music/v_playable_ad.h"
 #include "sdk/music/v_player.h"
@@ -317,6 +318,47 @@ TEST_F(Radio, OffersTheLastInLineAdOfADocument) {
     Player().Play();
     ASSERT_TRUE(Hear("A")) << story;
     EXPECT_EQ(offered, "second");
+}
+
+TEST_F(Radio, PostsEachListeningRecordWithItsFieldsInOrder) {
+    // Without a place for the device, the records say so.
+    server.Misbehave("/music/where", Trouble::Fail);
+    server.Set("sessionSeconds", "45");
+    Start();
+    const size_t before = server.Requests("/api/v3/analytics").size();
+    const Song song{.id = "17", .playlist = 3};
+    VAnalytics::SendSongState(song, false);
+    VAnalytics::SendSongState(song, true);
+    VAnalytics::SendSongState(Song{.id = "seventeen", .playlist = 3}, false);
+    VAnalytics::SendSongState(std::nullopt, true);
+    VAnalytics::SendSessionDuration(3);
+    VAnalytics::AdRequested("TargetSpot", true);
+    VAnalytics::AdRequested("AdsWizz", false);
+    VAnalytics::AdError("TargetSpot", "VAST error");
+    VAnalytics::AdCompleted("AdsWizz");
+    VAnalytics::SaveConsent("cs");
+    // A network whose section lists no addresses says so in the log and to the service.
+    SonvaraPlayer::Instance()->GetAdManager().CreateAdNetworks(Json::Parse(R"({"adswizz": {}})"),
+                                                               SonvaraPlayer::Instance()->settings);
+    EXPECT_EQ(CountLogged("Couldn't get AdsWizz ad urls: "), 1);
+    RunFrames(2);
+
+    StringList posted;
+    for (const auto& request : server.Requests("/api/v3/analytics") | std::views::drop(before))
+        posted.push_back(request.path.substr(std::string_view("/api/v3/analytics/").size()) + " " + request.body);
+    const std::string id = SonvaraPlayer::Instance()->settings.advertisingID;
+    // Requests of one frame may overtake each other.
+    EXPECT_THAT(
+        posted,
+        testing::UnorderedElementsAre(
+            R"(songs/playback {"song_id":17,"genre_id":3,"state":1})",
+            R"(songs/playback {"song_id":17,"genre_id":3,"state":0})", R"(sessions {"duration":135})",
+            R"(ads {"tag":"ad_requested","applicationID":"app-id","provider":"TargetSpot","country":"unspecified","type":"midroll"})",
+            R"(ads {"tag":"ad_requested","applicationID":"app-id","provider":"AdsWizz","country":"unspecified","type":"preroll"})",
+            R"(ads {"tag":"ad_error","provider":"TargetSpot","reason":"VAST error"})",
+            R"(ads {"tag":"ad_completed","provider":"AdsWizz","country":"unspecified"})",
+            R"(consent {"ip":"unspecified","clientId":")" + id + R"(","consent":"cs"})",
+            R"(general {"applicationID":"app-id","info":"Error parsing AdsWizz ad url"})"));
 }
 
 TEST_F(Radio, ABadSongEndsInTheErrorState) {
