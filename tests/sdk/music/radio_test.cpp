@@ -361,6 +361,22 @@ TEST_F(Radio, PostsEachListeningRecordWithItsFieldsInOrder) {
             R"(general {"applicationID":"app-id","info":"Error parsing AdsWizz ad url"})"));
 }
 
+TEST_F(Radio, AMidRollThatNoNetworkCanServeLeavesTheNextSongItsButtons) {
+    server.Set("adFrequency", "1");
+    Start();
+    SonvaraPlayer& player = *SonvaraPlayer::Instance();
+    player.GetAdManager().CreateAdNetworks(
+        Json::Parse(
+            R"({"instreamatic": {"urls": [{"type": "preroll", "url": "http://ads.invalid/music/inline.xml"}]}})"),
+        player.settings);
+    Player().Play();
+    ASSERT_TRUE(Hear("AsEs")) << story;
+    EXPECT_EQ(error, "No ad providers");
+    RunFrames(1);
+    EXPECT_TRUE(player.Controller()->IsInteractable());
+    EXPECT_FALSE(player.Controller()->IsInAd());
+}
+
 TEST_F(Radio, ABadSongEndsInTheErrorState) {
     for (const Trouble trouble : {Trouble::Fail, Trouble::Garbage, Trouble::Stall}) {
         server.Misbehave("/music/song", trouble);
@@ -392,6 +408,21 @@ TEST_F(Radio, AnAdThatWasSkippedBeforeItStartedIsNotReported) {
     server.Misbehave("/music/ad.mp3", Trouble::None);
     EXPECT_TRUE(Hear("ss")) << story;
     EXPECT_THAT(Tracked(), testing::IsEmpty());
+}
+
+TEST_F(Radio, RegainingFocusLeavesAnAdThatStartedMeanwhilePlaying) {
+    server.Misbehave("/music/ad.mp3", Trouble::Stall);
+    Start();
+    Player().Play();
+    RunFrames(10);
+    Engine::SetFocused(false);
+    RunFrames(1);
+    server.Misbehave("/music/ad.mp3", Trouble::None);
+    ASSERT_TRUE(Hear("A"));
+    Engine::SetFocused(true);
+    RunFrames(2);
+    EXPECT_EQ(Sounding(), 1);
+    EXPECT_THAT(Tracked(), testing::Not(testing::Contains("pause")));
 }
 
 TEST_F(Radio, CredentialsGoToTheServiceAlone) {
