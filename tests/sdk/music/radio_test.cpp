@@ -151,6 +151,20 @@ TEST_F(Radio, LogsInAgainAfterAFailedCatalogueAndAfterAnExpiredToken) {
     EXPECT_EQ(server.Requests("/api/v3/analytics/songs").back().headers.GetOr("client-token"), "second");
 }
 
+TEST_F(Radio, ReadsTheSettingsOfALoginAfterItsCatalogueIsReported) {
+    Start();
+    SonvaraPlayer& player = *SonvaraPlayer::Instance();
+    ASSERT_EQ(player.settings.adFrequency, 2);
+    std::optional<int> heardWith;
+    player.Controller()->controllerCatalogueReadyEvent.Subscribe(this,
+                                                                 [&] { heardWith = player.settings.adFrequency; });
+    server.Set("adFrequency", "7");
+    player.RetryLogin();
+    RunFrames(5);
+    EXPECT_EQ(heardWith, 2);
+    EXPECT_EQ(player.settings.adFrequency, 7);
+}
+
 TEST_F(Radio, ReportsTheListeningTimeAfterEachInterval) {
     // An interval of 0 keeps the default of three minutes, rather than a report in every frame.
     const std::pair<const char*, const char*> cases[] = {{"0", ""}, {"2", R"({"duration":2}{"duration":4})"}};
