@@ -65,6 +65,34 @@ protected:
     std::string story, error;
 };
 
+TEST_F(Radio, StartsOnceWithConsentAnIdAndTheDevicesExactCountry) {
+    struct Case {
+        const char* countries;
+        bool consent;
+        StringList ids;
+        bool starts;
+    };
+    const Case cases[] = {{"DE;US", true, {"app-id"}, true},
+                          {"us;DE", true, {"app-id"}, false},
+                          {"", true, {"app-id"}, false},
+                          {"DE;US", false, {"app-id"}, false},
+                          {"DE;US", true, {}, false}};
+    for (const Case& c : cases) {
+        Relaunch();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+        Quorix::RefreshConfig(StringMap{{"Sonvara_AvailableLocalizations", c.countries}});
+        for (int twice = 0; twice < 2; ++twice) {
+            VPlayerProvider& provider = Object::Create("Radio").Add<VPlayerProvider>();
+            provider.SetConsent(c.consent);
+            provider.Initialize(nullptr, c.ids);
+            EXPECT_EQ(provider.isProviderEnable, c.consent && twice == 0) << c.countries;
+        }
+        RunFrames(2);
+        EXPECT_EQ(Find::All<SonvaraPlayer>().size(), c.starts ? 1u : 0u) << c.countries << c.consent;
+        EXPECT_EQ(Player().Available(), c.starts) << c.countries << c.consent;
+    }
+}
+
 TEST_F(Radio, PlaysAPreRollThenSongsWithAMidRollAfterEveryTwo) {
     Start();
     ASSERT_TRUE(Player().Available());
@@ -389,6 +417,24 @@ TEST_F(Radio, AMidRollThatNoNetworkCanServeLeavesTheNextSongItsButtons) {
     RunFrames(1);
     EXPECT_TRUE(player.Controller()->IsInteractable());
     EXPECT_FALSE(player.Controller()->IsInAd());
+}
+
+TEST_F(Radio, FollowsFiveWrappersToAnAdThatKeepsThemInOrder) {
+    for (int i = 1; i <= 5; ++i) {
+        server.Serve(i == 1 ? "/music/wrapper.xml" : fmt::format("/music/w{}.xml", i),
+                     fmt::format("<VAST><Ad><Wrapper><AdSystem>w{}</AdSystem><VASTAdTagURI>http://ads.invalid/music/"
+                                 "{}</VASTAdTagURI></Wrapper></Ad></VAST>",
+                                 i, i == 5 ? "inline.xml" : fmt::format("w{}.xml", i + 1)));
+    }
+    Start();
+    StringList chain;
+    SonvaraPlayer::Instance()->Owner().Get<VAdHandler>()->OnAdReady.Subscribe(
+        this, [&](const std::shared_ptr<VPlayableAd>& ad) {
+            for (const VWrapper& wrapper : ad->wrappers) chain.push_back(wrapper.adSystem);
+        });
+    Player().Play();
+    ASSERT_TRUE(Hear("A")) << story << error;
+    EXPECT_THAT(chain, ElementsAre("w1", "w2", "w3", "w4", "w5"));
 }
 
 TEST_F(Radio, ABadSongEndsInTheErrorState) {
