@@ -177,8 +177,8 @@ void VPlayerController::StartAdPlayback() {
 
 void VPlayerController::HandleAdStarted(const std::shared_ptr<VPlayableAd>& ad) {
     m_currentAd = ad;
-    m_currentState.PlayingAd(VStrings::AdvertisementBuff);
     controllerAdStartedEvent.Raise();
+    m_currentState.PlayingAd(VStrings::AdvertisementBuff);
 }
 
 void VPlayerController::HandleAdCompleted() {

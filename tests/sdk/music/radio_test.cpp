@@ -96,8 +96,13 @@ TEST_F(Radio, StartsOnceWithConsentAnIdAndTheDevicesExactCountry) {
 TEST_F(Radio, PlaysAPreRollThenSongsWithAMidRollAfterEveryTwo) {
     Start();
     ASSERT_TRUE(Player().Available());
+    VPlayerController& controller = *SonvaraPlayer::Instance()->Controller();
+    StringList statuses;
+    controller.controllerAdStartedEvent.Subscribe(this, [&] { statuses.push_back(controller.State().StatusText); });
     Player().Play();
     ASSERT_TRUE(Hear("As")) << story;
+    // The ad is reported before the status tells of it.
+    EXPECT_THAT(statuses, ElementsAre("Loading..."));
     // Requests of one frame may overtake each other.
     StringList events = Tracked();
     ASSERT_EQ(events.size(), 8u);
