@@ -117,6 +117,26 @@ TEST_F(Radio, PlaysAPreRollThenSongsWithAMidRollAfterEveryTwo) {
     EXPECT_THAT(server.Requests("/api/v3/analytics/songs").at(0).body, HasSubstr(R"("genre_id":1,"state":1)"));
 }
 
+TEST_F(Radio, StartsAPreloadedSongInTheFrameInWhichTheLastOneEnds) {
+    server.Set("adFrequency", "0");
+    Start();
+    VPlayerController& controller = *SonvaraPlayer::Instance()->Controller();
+    std::string events;
+    std::vector<int> frames;
+    const auto note = [&](char event) {
+        events += event;
+        frames.push_back(Time::FrameCount());
+    };
+    controller.controllerLoadingStartEvent.Subscribe(this, [&] { note('L'); });
+    controller.controllerPlaybackStoppedEvent.Subscribe(this, [&] { note('T'); });
+    controller.controllerPlaybackStartedEvent.Subscribe(this,
+                                                        [&](const std::string&, const std::string&) { note('S'); });
+    Player().Play();
+    ASSERT_TRUE(Hear("Ass")) << story;
+    EXPECT_EQ(events, "TLSTS");
+    EXPECT_EQ(frames.at(3), frames.at(4));
+}
+
 TEST_F(Radio, SkipsPausesAndRemembersThePlaylist) {
     server.Set("adFrequency", "0");
     Start();
@@ -132,6 +152,14 @@ TEST_F(Radio, SkipsPausesAndRemembersThePlaylist) {
     EXPECT_EQ(Sounding(), 0);
     Player().Play();
     EXPECT_NEAR(SonvaraPlayer::Instance()->Owner().Get<AudioSource>()->PlaybackTime(), 1, 0.1);
+    ASSERT_TRUE(Hear("Ass")) << "a resumed song is reported started again";
+
+    // A stopped song is not resumed: the next one starts.
+    Player().Stop();
+    EXPECT_EQ(SonvaraPlayer::Instance()->Controller()->State().StatusText, "Sonvara music streaming");
+    EXPECT_EQ(Sounding(), 0);
+    Player().Play();
+    EXPECT_TRUE(Hear("Asss")) << story;
 
     Player().ChangePlaylist(Player().Playlists().at(1));
     Start();
