@@ -226,6 +226,36 @@ TEST_F(Radio, ReadsTheSettingsOfALoginAfterItsCatalogueIsReported) {
     EXPECT_EQ(player.settings.adFrequency, 7);
 }
 
+TEST_F(Radio, FetchesTheConsentStringOnceWhereConsentLawApplies) {
+    const auto startInEu = [&](const char* given) {
+        Relaunch();
+        SonvaraPlayer& player = Object::Create("VPlayer").Add<SonvaraPlayer>();
+        player.sonvaraApplicationID = "app-id";
+        player.SetGDPR(true, false, given);
+        RunFrames(5);
+        return player.settings.gdprConsentString;
+    };
+    const auto asked = [&] { return server.Requests("/api/v3/consent").size(); };
+    const auto posted = [&](const char* path) {
+        const std::vector<tools::ServerRequest> requests = server.Requests(path);
+        return requests.empty() ? std::string() : requests.back().body;
+    };
+
+    // An error page is no consent string.
+    server.Misbehave("/api/v3/consent", Trouble::Fail);
+    EXPECT_EQ(startInEu(""), "");
+    EXPECT_EQ(posted("/api/v3/analytics/general"),
+              R"({"applicationID":"app-id","info":"Couldn't fetch consent string."})");
+    server.Misbehave("/api/v3/consent", Trouble::None);
+
+    EXPECT_EQ(startInEu(""), "devserver-consent");
+    EXPECT_THAT(posted("/api/v3/analytics/consent"), HasSubstr(R"("consent":"devserver-consent")"));
+    const size_t before = asked();
+    EXPECT_EQ(startInEu(""), "devserver-consent") << "the stored one";
+    EXPECT_EQ(startInEu("given"), "given");
+    EXPECT_EQ(asked(), before);
+}
+
 TEST_F(Radio, ReportsTheListeningTimeAfterEachInterval) {
     // An interval of 0 keeps the default of three minutes, rather than a report in every frame.
     const std::pair<const char*, const char*> cases[] = {{"0", ""}, {"2", R"({"duration":2}{"duration":4})"}};
