@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "sdk/music/v_ad_manager.h"
+#include "sdk/music/v_utils.h"
 #include "tests/support/engine_test.h"
 
 namespace sdk::music {
@@ -119,6 +120,15 @@ TEST_F(AdNetworks, CompleteEachRequestWithTheAdsHeardAndAFreshCacheBuster) {
         EXPECT_THAT(after, testing::Not(testing::HasSubstr("<<<")));
         EXPECT_THAT(targetSpot->GetRequestUrl(AdType::Preroll),
                     testing::MatchesRegex(".*cb=[0-9.]+&ip=.*&fid\\[\\]=a1&fid\\[\\]=b2"));
+    }
+}
+
+TEST_F(AdNetworks, StampRequestsWithTheSecondsSince1970BeganInTheDevicesZone) {
+    for (const double hours : {0.0, 2.0, -5.5}) {
+        options.utcOffset = TimeSpan::FromHours(hours);
+        Relaunch();
+        const double unixSeconds = (Calendar::UtcNow() - DateTime::UnixEpoch()).TotalSeconds();
+        EXPECT_NEAR(VUtils::GetTimestamp(), unixSeconds - hours * 3600, 0.01) << hours;
     }
 }
 

@@ -555,6 +555,14 @@ TEST_F(Radio, CredentialsGoToTheServiceAlone) {
     Start();
     VNetwork::Post(VNetwork::ServiceUrl(".attacker.invalid/heard/alike"), "{}");
     VNetwork::Post(VNetwork::ServiceUrl("/api/moved"), "{}");
+    // Before a login has given a token, the service hears none.
+    const std::string token = std::exchange(SonvaraPlayer::Instance()->settings.sessionToken, "");
+    VNetwork::Post(VNetwork::ServiceUrl("/api/v3/analytics/untokened"), "{}");
+    SonvaraPlayer::Instance()->settings.sessionToken = token;
+    RunFrames(2);
+    const tools::ServerRequest untokened = server.Requests("/api/v3/analytics/untokened").at(0);
+    EXPECT_FALSE(untokened.headers.contains("client-token"));
+    EXPECT_EQ(untokened.headers.GetOr("authorization"), "app-id");
     EXPECT_THAT(Tracked(), ElementsAre("alike", "moved"));
     EXPECT_EQ(server.Requests("/api/moved").at(0).headers.GetOr("client-token"), "first");
     for (const auto& request : server.Requests("/heard/")) {
