@@ -548,6 +548,33 @@ TEST_F(Radio, RegainingFocusLeavesAnAdThatStartedMeanwhilePlaying) {
     EXPECT_THAT(Tracked(), testing::Not(testing::Contains("pause")));
 }
 
+TEST_F(Radio, OpensTheAdsPageTheSongsOrTheServicesByWhatPlays) {
+    Start();
+    VPlayerController& controller = *SonvaraPlayer::Instance()->Controller();
+    const auto opened = [&] {
+        std::string url;
+        for (const desktop::PhoneCall& call : ThePhone().Calls()) {
+            if (call.method == "OpenUrl") url = call.args.back();
+        }
+        ThePhone().ForgetCalls();
+        return url;
+    };
+    Player().Play();
+    ASSERT_TRUE(Hear("A"));
+    RunFrames(2);
+    controller.OpenURL();
+    EXPECT_EQ(opened(), "https://advertiser.invalid/");
+    EXPECT_THAT(Tracked(), testing::IsSupersetOf({"click", "pause"}));
+
+    Player().Play();
+    ASSERT_TRUE(Hear("As"));
+    controller.OpenURL();
+    EXPECT_EQ(opened(), "https://sonvara.invalid/artist");
+    Player().Stop();
+    controller.OpenURL();
+    EXPECT_EQ(opened(), "https://sonvara.invalid");
+}
+
 TEST_F(Radio, CredentialsGoToTheServiceAlone) {
     server.Route("/api/moved", [](const tools::ServerRequest&) {
         return tools::ServerReply{.status = 302, .location = "http://other.invalid/heard/moved"};
