@@ -651,6 +651,33 @@ TEST(PlayableAd, ShowsALinkTextOfMoreThanThreeLetters) {
     EXPECT_EQ(plain.LinkText, "Advertisement");
 }
 
+TEST(PlayableAd, MayBeSkippedAfterItsOffsetOrElseAfterItsExtensionsTime) {
+    struct Case {
+        std::optional<std::string> skipOffset;
+        std::optional<std::string> extension;
+        bool skippable;
+        float skipTime;
+    };
+    const Case cases[] = {{std::nullopt, std::nullopt, false, 0},
+                          {"50%", std::nullopt, true, 15},
+                          {"100%", std::nullopt, true, 30},
+                          {"0%", std::nullopt, true, 0},
+                          {std::nullopt, "00:00:10", true, 10},
+                          {"00:00:05", "00:00:10", true, 5},
+                          {"", "00:00:10", true, 10}};
+    for (const Case& c : cases) {
+        VPlayableAd ad;
+        ad.creatives.push_back({.type = "Linear",
+                                .duration = "00:00:30",
+                                .skipOffset = c.skipOffset.value_or(""),
+                                .skippable = c.skipOffset.has_value()});
+        if (c.extension) ad.extensions.Set("skipTime", *c.extension);
+        ad.UpdateEventTimeValues();
+        EXPECT_EQ(std::pair(ad.Skippable, ad.SkipTime), std::pair(c.skippable, c.skipTime))
+            << c.skipOffset.value_or("none") << " " << c.extension.value_or("none");
+    }
+}
+
 TEST(AdTimes, AreClockTextsSecondsOrShares) {
     const std::pair<const char*, float> cases[] = {
         {"00:00:15.500", 15.5f}, {"01:02:03", 3723}, {"30", 30}, {"50%", 10}, {"01:00:x", 0}, {"", 0}};
