@@ -500,6 +500,27 @@ TEST_F(Radio, FollowsFiveWrappersToAnAdThatKeepsThemInOrder) {
     EXPECT_THAT(chain, ElementsAre("w1", "w2", "w3", "w4", "w5"));
 }
 
+TEST_F(Radio, RetriesAFailedWrapperChainWithTheNextNetworksOwnAddress) {
+    const std::string inLine = *ReadFile(options.dataFolder / "DevServer/music/inline.xml");
+    server.Serve("/music/own.xml", inLine);
+    server.Serve("/music/inline.xml", "<VAST/>");
+    Start();
+    SonvaraPlayer& player = *SonvaraPlayer::Instance();
+    player.GetAdManager().CreateAdNetworks(
+        Json::Parse(R"({"instreamatic": {"urls": [{"type": "preroll", "url": "http://ads.invalid/music/own.xml"}]}})"),
+        player.settings);
+    const Traffic traffic;
+    Player().Play();
+    ASSERT_TRUE(Hear("A")) << story << error;
+    StringList asked;
+    for (const Traffic::Sent& each : traffic.To({"/music/", "/heard/wrapperError"})) asked.push_back(each.what);
+    EXPECT_THAT(asked, testing::IsSupersetOf({"GET http://ads.invalid/heard/wrapperError"}));
+    asked.erase(std::remove(asked.begin(), asked.end(), "GET http://ads.invalid/heard/wrapperError"), asked.end());
+    EXPECT_THAT(std::vector(asked.begin(), asked.begin() + 3),
+                ElementsAre("GET http://ads.invalid/music/wrapper.xml", "GET http://ads.invalid/music/inline.xml",
+                            "GET http://ads.invalid/music/own.xml"));
+}
+
 TEST_F(Radio, ABadSongEndsInTheErrorState) {
     for (const Trouble trouble : {Trouble::Fail, Trouble::Garbage, Trouble::Stall}) {
         server.Misbehave("/music/song", trouble);
