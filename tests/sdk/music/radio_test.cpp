@@ -191,6 +191,19 @@ TEST_F(Radio, APromotedSongComesOnSkipWhenDueAndGivesWayToTheRadio) {
     }
 }
 
+TEST_F(Radio, PlayDuringAPromotedSongHandsOverToTheRadio) {
+    server.Set("adFrequency", "0");
+    Start();
+    Player().ChangePlaylist(Player().Playlists().at(1));
+    ASSERT_TRUE(Hear("Ass"));
+    Player().Next();
+    ASSERT_TRUE(Hear("AssP")) << story;
+    // Two songs never sound at once: the fixture checks it at every frame's end.
+    Player().Play();
+    EXPECT_TRUE(Hear("AssPs")) << story;
+    EXPECT_FALSE(Find::All<VPlayerCrosspromo>().at(0)->Playing());
+}
+
 TEST_F(Radio, LogsInAgainAfterAFailedCatalogueAndAfterAnExpiredToken) {
     server.Misbehave("/api/v3/catalog", Trouble::Fail);
     Start();
