@@ -21,86 +21,92 @@ void VAdHandler::Reset() {
     m_wrapperList.clear();
     m_wrapperCount = 0;
     m_isMidRoll = false;
-    failure_.clear();
 }
 
-Routine VAdHandler::DoAdRequest() {
+Routine VAdHandler::DoAdRequest(bool startsAttempt) {
     SonvaraPlayer& player = *SonvaraPlayer::Instance();
     // The controller finishes its own step before it hears of a failure that needs no request.
-    co_await NextFrame();
-    for (;;) {
-        std::string url;
-        if (m_wrapperList.empty()) {
-            m_currentProvider = player.GetAdManager().GetNextProvider();
-            m_isMidRoll = player.settings.isPreRollAdPlayed;
-            if (m_currentProvider)
-                url = m_currentProvider->GetRequestUrl(m_isMidRoll ? AdType::Midroll : AdType::Preroll);
-        } else {
-            url = m_wrapperList.back().vastAdTagURI;
-        }
-
-        if (url.empty()) {
-            failure_ = "No ad providers";
-        } else {
-            VAnalytics::AdRequested(ProviderName(), m_isMidRoll);
-            std::string response;
-            co_await VNetwork::GetText(url, &response);
-            AdRequestCallback(response);
-        }
-
-        if (!failure_.empty()) {
-            if (!Error(std::exchange(failure_, {}), true)) co_return;
-        } else if (m_playableAd) {
-            co_return Success();
-        }
-    }
-}
-
-void VAdHandler::AdRequestCallback(const std::string& response) { CheckVast(response); }
-
-void VAdHandler::CheckVast(const std::string& response) {
-    if (!Contains(response, "VAST")) {
-        failure_ = "Response text is null or error";
-    } else if (m_wrapperList.size() > kMaxWrappers) {
-        ReportWrapperError();
-        failure_ = "Infinite loop in wrappers";
-    } else if (const XmlParser parser(response); parser.GetVAST()) {
-        BuildAdFromVast(*parser.GetVAST());
+    if (startsAttempt) co_await NextFrame();
+    std::string url;
+    if (m_wrapperList.empty()) {
+        m_currentProvider = player.GetAdManager().GetNextProvider();
+        m_isMidRoll = player.settings.isPreRollAdPlayed;
+        if (m_currentProvider) url = m_currentProvider->GetRequestUrl(m_isMidRoll ? AdType::Midroll : AdType::Preroll);
     } else {
-        failure_ = "Could not parse VAST";
+        url = m_wrapperList.back().vastAdTagURI;
     }
+    if (url.empty()) co_return Error("No ad providers", true);
+
+    // On the handler, so that an attempt that is dropped hears nothing of the documents it asked for.
+    StartRoutine(FetchDocument(std::move(url)));
+    VAnalytics::AdRequested(ProviderName(), m_isMidRoll);
+    co_await NextFrame();
 }
 
-void VAdHandler::BuildAdFromVast(const VAST& document) {
-    if (document.Error) {
-        failure_ = "VAST error";
-        return VNetwork::Get(*document.Error);
+Routine VAdHandler::FetchDocument(std::string url) {
+    std::string response;
+    co_await VNetwork::GetText(std::move(url), &response);
+    AdRequestCallback(std::move(response));
+}
+
+void VAdHandler::AdRequestCallback(std::string response) { StartRoutine(CheckVast(std::move(response))); }
+
+Routine VAdHandler::CheckVast(std::string response) {
+    if (!Contains(response, "VAST")) co_return Error("Response text is null or error", true);
+    if (m_wrapperList.size() > kMaxWrappers) {
+        ReportWrapperError();
+        co_return Error("Infinite loop in wrappers", true);
     }
-    if (document.Ads.empty() && m_wrapperCount > 0) {
-        failure_ = "Could not find ads where previous wrapper redirected";
-        return ReportWrapperError();
+    const XmlParser parser(response);
+    StartRoutine(BuildAdFromVast(parser.GetVAST()));
+}
+
+Routine VAdHandler::BuildAdFromVast(std::optional<VAST> document) {
+    if (!document) co_return Error("Could not parse VAST", true);
+    if (document->Error) {
+        Error("VAST error", true);
+        co_return VNetwork::Get(*document->Error);
+    }
+    if (document->Ads.empty()) {
+        if (m_wrapperCount == 0) co_return Error("No ads in VAST or parsing failed", true);
+        ReportWrapperError();
+        co_return Error("Could not find ads where previous wrapper redirected", true);
     }
 
-    for (const Ad& ad : document.Ads) {
+    for (const Ad& ad : document->Ads) {
         if (!ad.Id.empty()) m_currentProvider->AddCompletedAdId(ad.Id);
         for (const InLine& inLine : ad.InLines) {
             m_playableAd = std::make_shared<VPlayableAd>(VPlayableAd::ParseInline(inLine, m_isMidRoll));
             m_playableAd->wrappers = std::exchange(m_wrapperList, {});
+            co_await NextFrame();
         }
-        if (!ad.Wrappers.empty()) return ExtractWrapper(ad.Wrappers.front());
+        if (!ad.Wrappers.empty()) co_return ExtractWrapper(ad.Wrappers.front());
     }
-    if (!m_playableAd) failure_ = "No ads in VAST or parsing failed";
+    m_playableAd ? Success() : Error("No ads in VAST or parsing failed", true);
 }
 
 void VAdHandler::ExtractWrapper(const Wrapper& wrapper) {
-    // What the wrapper leads to replaces an ad found beside it.
-    m_playableAd = nullptr;
     m_wrapperList.push_back(VWrapper::ExtractWrapper(wrapper));
     ++m_wrapperCount;
+    StartRoutine(DoAdRequest(false));
 }
 
+namespace {
+
+/// One wrapper's error address in each frame, from the first wrapper of the chain to the last.
+Routine RequestEachAtFrameEnd(StringList urls) {
+    for (size_t i = 0; i < urls.size(); ++i) {
+        if (i > 0) co_await EndOfFrame();
+        VNetwork::Get(urls[i]);
+    }
+}
+
+}  // namespace
+
 void VAdHandler::ReportWrapperError() const {
-    for (const VWrapper& wrapper : m_wrapperList) VNetwork::Get(wrapper.errorURI);
+    StringList urls;
+    for (const VWrapper& wrapper : m_wrapperList) urls.push_back(wrapper.errorURI);
+    SonvaraPlayer::Instance()->StartRoutine(RequestEachAtFrameEnd(std::move(urls)));
 }
 
 void VAdHandler::Success() {
@@ -113,16 +119,21 @@ bool VAdHandler::TryNext() const {
     return !m_playableAd && !SonvaraPlayer::Instance()->GetAdManager().IsLastProvider();
 }
 
-bool VAdHandler::Error(const std::string& message, bool retryable) {
+void VAdHandler::Error(const std::string& message, bool retryable) {
+    // Nobody waits for this attempt.
+    if (!OnAdError.HasHandlers()) return;
     OnAdError.Raise(fmt::format("{} retrying: {}", message, retryable ? "True" : "False"), retryable);
     VAnalytics::AdError(ProviderName(), message);
     if (retryable && TryNext()) {
+        // A step that stops itself runs on to its next wait, and each one ends right after calling this.
+        StopAllRoutines();
         m_wrapperList.clear();
         m_wrapperCount = 0;
-        return true;
+        StartRoutine(DoAdRequest(false));
+        return;
     }
+    if (!retryable) StopAllRoutines();
     OnAdError.Raise(message, false);
-    return false;
 }
 
 REGISTER(VAdHandler, Component) {}

@@ -12,24 +12,26 @@ public:
     /// Raised for each network that fails; last of all, when none is left, as not retryable.
     Event<const std::string& /*message*/, bool /*retryable*/> OnAdError;
 
-    void RequestAd() { StartRoutine(DoAdRequest()); }
+    void RequestAd() { StartRoutine(DoAdRequest(true)); }
     /// Drops the attempt that is under way: no ad, no wrappers, not a mid-roll.
     void Reset();
     /// Tells the service that the last network's ad was heard to its end.
     void NotifyBackend() const;
 
 private:
-    /// Asks one network after another until one gives an ad or none is left.
-    Routine DoAdRequest();
-    void AdRequestCallback(const std::string& response);
-    void CheckVast(const std::string& response);
-    void BuildAdFromVast(const VAST& document);
-    /// Adds a wrapper to the chain; the next request fetches the document it points to.
+    /// Sends the attempt's next document request: a network's own, or the one the last wrapper points to.
+    Routine DoAdRequest(bool startsAttempt);
+    Routine FetchDocument(std::string url);
+    void AdRequestCallback(std::string response);
+    Routine CheckVast(std::string response);
+    Routine BuildAdFromVast(std::optional<VAST> document);
+    /// Adds a wrapper to the chain, and asks for the document it points to.
     void ExtractWrapper(const Wrapper& wrapper);
+    /// Runs on the player, so that it ends even when the attempt moves on to the next network.
     void ReportWrapperError() const;
     void Success();
-    /// Reports a failed step. True when the attempt goes on with the next network.
-    bool Error(const std::string& message, bool retryable);
+    /// Reports a failed step, and goes on with the next network while one is left.
+    void Error(const std::string& message, bool retryable);
     bool TryNext() const;
     std::string ProviderName() const { return m_currentProvider ? m_currentProvider->GetProviderName() : ""; }
 
@@ -38,7 +40,6 @@ private:
     int m_wrapperCount = 0;               ///< Wrappers followed with this network.
     bool m_isMidRoll = false;
     std::shared_ptr<SonvaraIAdProvider> m_currentProvider;
-    std::string failure_;  ///< Why the last step failed; empty while it has not.
 };
 
 }  // namespace sdk::music

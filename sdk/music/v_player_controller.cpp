@@ -23,9 +23,8 @@ void VPlayerController::OnCreate() {
     m_musicPlayback->OnPlaybackStopped.Subscribe(this, &Self::HandleSongStopped);
     m_musicPlayback->OnPlaybackGetNext.Subscribe(this, &Self::HandleSongEnded);
     m_musicPlayback->OnPlaybackTimedOut.Subscribe(this, [this] { HandleSongError(VStrings::TimedOut); });
-    m_musicPlayback->OnPlaybackError.Subscribe(this, [this](const std::string& text) {
-        HandleSongError(fmt::format("{}: {}", VStrings::InternetConnectionError, text));
-    });
+    m_musicPlayback->OnPlaybackError.Subscribe(
+        this, [this](const std::string& text) { HandleSongError("No internet connection: " + text); });
 
     m_adPlayback = Owner().Add<VAdPlayback>();
     m_adPlayback->OnPlaybackLoading.Subscribe(this, [this] { m_currentState.PlaybackLoading(VStrings::Loading); });
@@ -178,8 +177,8 @@ void VPlayerController::StartAdPlayback() {
 
 void VPlayerController::HandleAdStarted(const std::shared_ptr<VPlayableAd>& ad) {
     m_currentAd = ad;
-    m_currentState.PlayingAd(VStrings::AdvertisementBuff);
     controllerAdStartedEvent.Raise();
+    m_currentState.PlayingAd(VStrings::AdvertisementBuff);
 }
 
 void VPlayerController::HandleAdCompleted() {

@@ -59,10 +59,15 @@ void VPlayerCrosspromo::StopCrosspromo() {
 }
 
 void VPlayerCrosspromo::PauseCrosspromo() {
-    paused_ = !paused_;
-    if (paused_) return audioSource_->Pause();
-    audioSource_->Resume();
+    if (!paused_) {
+        audioSource_->Pause();
+        paused_ = true;
+        return;
+    }
+    // Those who hear of the resume still see the song paused.
     CpPlaybackResumedEvent.Raise();
+    audioSource_->Resume();
+    paused_ = false;
 }
 
 void VPlayerCrosspromo::OnFrame() {

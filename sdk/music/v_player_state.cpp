@@ -52,6 +52,11 @@ void VPlayerState::MusicPlaybackStop(std::string_view text) {
     IsPaused = false;
 }
 
+void VPlayerState::Reset() {
+    ButtonsShown = ButtonsEnabled = IsStopped = true;
+    IsPaused = IsError = false;
+}
+
 void VPlayerState::MusicPlaybackPause() {
     ButtonsEnabled = IsPaused = true;
     IsStopped = false;

@@ -28,6 +28,8 @@ struct VPlayerState {
     void MusicPlaybackPause();
     void MusicPlaybackStop(std::string_view text);
     void AdPlaybackStop() { ButtonsShown = ButtonsEnabled = IsPaused = IsStopped = true; }
+    /// Back to a stopped player that can be used.
+    void Reset();
     void UpdateStatus(std::string_view text);
 };
 

@@ -27,9 +27,10 @@ void VSession::ProcessCatalogueAndSettings(const std::string& response) {
     if (!reply["catalog"].IsArray()) return m_onReady(false);
 
     SonvaraPlayer& player = *SonvaraPlayer::Instance();
-    player.CreateSettings(reply);
+    // Those who hear of the catalogue still see the settings of the reply before.
     m_catalogue.CreateCatalogue(reply);
     player.Controller()->CatalogueReady();
+    player.CreateSettings(reply);
     m_onReady(true);
 }
 

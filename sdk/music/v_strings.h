@@ -4,6 +4,7 @@ namespace sdk::music {
 
 /// The radio's fixed texts, and its paths under the music service's base address.
 struct VStrings {
+    static constexpr const char* APIV3 = "/api/v3/";
     static constexpr const char* APIV2 = "/api/v2/";
     static constexpr const char* CATALOGUE = "/api/v3/catalog";
     static constexpr const char* CONSENT = "/api/v3/consent";
@@ -38,6 +39,10 @@ struct VStrings {
     static constexpr const char* Ad_Pause = "pause";
     static constexpr const char* Ad_Resume = "resume";
     static constexpr const char* Ad_Skip = "skip";
+    static constexpr const char* Ad_Click = "click";
+    static constexpr const char* Ad_Mute = "mute";
+    static constexpr const char* Ad_Unmute = "unmute";
+    static constexpr const char* Ad_Progress = "progress";
     static constexpr const char* Ad_ClickThrough = "clickThrough";
     static constexpr const char* Ad_ClickTracking = "clickTracking";
     static constexpr const char* Ad_CustomClick = "customClick";

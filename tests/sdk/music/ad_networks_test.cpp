@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "sdk/music/v_ad_manager.h"
+#include "sdk/music/v_utils.h"
 #include "tests/support/engine_test.h"
 
 namespace sdk::music {
@@ -83,6 +84,51 @@ TEST_F(AdNetworks, FillInTheListenerTheConsentAndTheLocation) {
         std::vector<std::string> urls;
         for (int i = 0; i < 3; ++i) urls.push_back(manager.GetNextProvider()->GetRequestUrl(AdType::Preroll));
         EXPECT_EQ(urls, c.urls) << c.tracking << c.generated << c.inEu;
+    }
+}
+
+TEST_F(AdNetworks, CompleteEachRequestWithTheAdsHeardAndAFreshCacheBuster) {
+    const Json sections = Sections(R"({
+        "adswizz": {"urls": [{"type": "preroll", "url": "http://ads.invalid/a?cb=<<<CACHEBUSTER>>>"}]},
+        "targetspot": {"urls": [{"type": "preroll", "url": "http://ads.invalid/t?cb=<<<CACHEBUSTER>>>"},
+                                {"type": "midroll", "url": "http://ads.invalid/m"}]}})");
+    const std::pair<const char*, const char*> places[] = {{"US", "&ip=1.2.3.4&lat=41.5&lon=-87.25&zip=60601"},
+                                                          {"PL", "&ip=1.2.3.4&lat=41.5&lon=-87.25"}};
+    for (const auto& [country, keys] : places) {
+        const VSettings settings{.geoLocation = GeoLocationRoot{.countryCode = country,
+                                                                .zip = "60601",
+                                                                .timezone = "America/Chicago",
+                                                                .query = "1.2.3.4",
+                                                                .lat = 41.5f,
+                                                                .lon = -87.25f}};
+        VAdManager manager;
+        manager.CreateAdNetworks(sections, settings);
+        const std::shared_ptr<SonvaraIAdProvider> adsWizz = manager.GetNextProvider();
+        const std::shared_ptr<SonvaraIAdProvider> targetSpot = manager.GetNextProvider();
+        targetSpot->AddCompletedAdId("a1");
+        targetSpot->AddCompletedAdId("b2");
+        targetSpot->AddCompletedAdId("a1");
+
+        EXPECT_EQ(targetSpot->GetRequestUrl(AdType::Midroll),
+                  std::string("http://ads.invalid/m") + keys + "&fid[]=a1&fid[]=b2")
+            << country;
+        const std::string before = adsWizz->GetRequestUrl(AdType::Preroll);
+        RunSeconds(1);
+        const std::string after = adsWizz->GetRequestUrl(AdType::Preroll);
+        EXPECT_NE(before, after);
+        EXPECT_THAT(before, testing::StartsWith("http://ads.invalid/a?cb="));
+        EXPECT_THAT(after, testing::Not(testing::HasSubstr("<<<")));
+        EXPECT_THAT(targetSpot->GetRequestUrl(AdType::Preroll),
+                    testing::MatchesRegex(".*cb=[0-9.]+&ip=.*&fid\\[\\]=a1&fid\\[\\]=b2"));
+    }
+}
+
+TEST_F(AdNetworks, StampRequestsWithTheSecondsSince1970BeganInTheDevicesZone) {
+    for (const double hours : {0.0, 2.0, -5.5}) {
+        options.utcOffset = TimeSpan::FromHours(hours);
+        Relaunch();
+        const double unixSeconds = (Calendar::UtcNow() - DateTime::UnixEpoch()).TotalSeconds();
+        EXPECT_NEAR(VUtils::GetTimestamp(), unixSeconds - hours * 3600, 0.01) << hours;
     }
 }
 
