@@ -60,7 +60,8 @@ void ControllerMenuSupportAgent::Navigate() {
     if (!inUse) return;
 
     if (!selected_) {
-        if (direction != Vector2::Zero() || pad->Action1WasPressed()) SelectDefault(*window);
+        // A key still held from the road brings the frame to the window's main button, and moves it no further.
+        if (heldDirection_ != Vector2::Zero() || pad->Action1WasPressed()) SelectDefault(*window);
     } else if (direction != Vector2::Zero()) {
         SelectTowards(*window, direction);
     } else if (pad->Action1WasPressed() && AimAt(selected_->Owner())) {
@@ -70,13 +71,20 @@ void ControllerMenuSupportAgent::Navigate() {
     if (selected_) Highlight();
 }
 
+// Each way counts once, when it is pushed: a key that was held before the window came, or that is still held when
+// another is let go, steps nowhere.
 Vector2 ControllerMenuSupportAgent::NewDirection() {
     const InputDevicePtr pad = InputManager::ActiveDevice();
     const Vector2 push = pad ? Vector2(pad->LeftStickX() + pad->DPadX(), pad->LeftStickY() + pad->DPadY()) : Vector2();
-    const int axis = std::abs(push.x) > std::abs(push.y) ? 0 : 1;
-    Vector2 direction;
-    if (std::abs(push[axis]) > kStickThreshold) direction[axis] = Sign(push[axis]);
-    return std::exchange(heldDirection_, direction) == direction ? Vector2::Zero() : direction;
+    Vector2 pushed, fresh;
+    for (const int axis : {0, 1}) {
+        if (std::abs(push[axis]) > kStickThreshold) pushed[axis] = Sign(push[axis]);
+        if (pushed[axis] != heldDirection_[axis]) fresh[axis] = pushed[axis];
+    }
+    heldDirection_ = pushed;
+    // Two ways at once step along the one pushed further.
+    if (fresh.x != 0 && fresh.y != 0) fresh[std::abs(push.x) > std::abs(push.y) ? 1 : 0] = 0;
+    return fresh;
 }
 
 MenuConfiguration ControllerMenuSupportAgent::ConfigurationOf(const MenuWindow& window) const {

@@ -37,6 +37,7 @@ public:
 private:
     Routine Run();
     void Navigate();
+    /// A way that has just been pushed, or zero.
     Vector2 NewDirection();
     std::vector<Ref<Button>> ButtonsOf(const MenuWindow& window) const;
     MenuConfiguration ConfigurationOf(const MenuWindow& window) const;
@@ -48,7 +49,7 @@ private:
     Ref<ButtonHighlightController> highlight_;
     Ref<Button> selected_;
     std::optional<Bounds> highlighted_;
-    Vector2 heldDirection_;
+    Vector2 heldDirection_;  ///< The ways pushed now, one unit on each axis.
 };
 
 }  // namespace game

@@ -15,9 +15,10 @@ float TriggerOrButtons(float trigger, float action, float bumper) {
 
 }  // namespace
 
+// A window up in front of the road takes the pad as it takes every finger: the car behind it stays as it is.
 void PadControll::OnFrame() {
     const InputDevicePtr pad = InputManager::ActiveDevice();
-    SetValue(pad ? Read(*pad) : 0);
+    SetValue(pad && !MenuManager::Instance().IsWindowUp() ? Read(*pad) : 0);
 }
 
 float ControllerSteer::Read(const IInputDevice& pad) const {
