@@ -60,31 +60,32 @@ void ControllerMenuSupportAgent::Navigate() {
     if (!inUse) return;
 
     if (!selected_) {
-        // A key still held from the road brings the frame to the window's main button, and moves it no further.
-        if (heldDirection_ != Vector2::Zero() || pad->Action1WasPressed()) SelectDefault(*window);
+        if (direction != Vector2::Zero()) SelectDefault(*window);
+        // Action 1 before any step means the window's main button, which is pressed at once.
+        if (pad->Action1WasPressed()) {
+            SelectDefault(*window);
+            if (selected_ && AimAt(selected_->Owner())) return Press();
+        }
     } else if (direction != Vector2::Zero()) {
         SelectTowards(*window, direction);
     } else if (pad->Action1WasPressed() && AimAt(selected_->Owner())) {
-        OnButtonActivate();
-        return selected_->Release();
+        return Press();
     }
     if (selected_) Highlight();
 }
 
-// Each way counts once, when it is pushed: a key that was held before the window came, or that is still held when
-// another is let go, steps nowhere.
+// A way counts once, when it is pushed with no other way held: a key that was held before the window came, one that
+// is still held when another is let go, and one pushed while another is held, as a driver steers with the throttle
+// down, step nowhere.
 Vector2 ControllerMenuSupportAgent::NewDirection() {
     const InputDevicePtr pad = InputManager::ActiveDevice();
     const Vector2 push = pad ? Vector2(pad->LeftStickX() + pad->DPadX(), pad->LeftStickY() + pad->DPadY()) : Vector2();
-    Vector2 pushed, fresh;
-    for (const int axis : {0, 1}) {
+    Vector2 pushed;
+    for (const int axis : {0, 1})
         if (std::abs(push[axis]) > kStickThreshold) pushed[axis] = Sign(push[axis]);
-        if (pushed[axis] != heldDirection_[axis]) fresh[axis] = pushed[axis];
-    }
-    heldDirection_ = pushed;
-    // Two ways at once step along the one pushed further.
-    if (fresh.x != 0 && fresh.y != 0) fresh[std::abs(push.x) > std::abs(push.y) ? 1 : 0] = 0;
-    return fresh;
+    const bool fromRest = std::exchange(heldDirection_, pushed) == Vector2::Zero();
+    const bool oneWay = (pushed.x == 0) != (pushed.y == 0);
+    return fromRest && oneWay ? pushed : Vector2::Zero();
 }
 
 MenuConfiguration ControllerMenuSupportAgent::ConfigurationOf(const MenuWindow& window) const {
@@ -121,6 +122,11 @@ void ControllerMenuSupportAgent::SelectTowards(const MenuWindow& window, Vector2
         leastCost = cost;
         selected_ = button;
     }
+}
+
+void ControllerMenuSupportAgent::Press() {
+    OnButtonActivate();
+    selected_->Release();
 }
 
 void ControllerMenuSupportAgent::Highlight() {
