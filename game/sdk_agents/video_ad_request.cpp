@@ -221,7 +221,10 @@ void WatchVideoAdCondition::HandlePopupClose(MenuWindow& window) {
     MenuManager::Instance().MenuClose.Unsubscribe(this, &WatchVideoAdCondition::HandlePopupClose);
     const std::string popup = std::exchange(awaitedPopup_, {});
     if (videosMenuName.empty()) return;
+    // Either way the window that offered the video comes back, so that the player can choose again: an offer that
+    // must be answered, such as more time, would otherwise leave the level waiting with nothing to answer.
     if (popup == popupFailedName) {
+        MenuManager::Instance().OpenMenu(videosMenuName, true);
         OnConditionFailedEvent();
     } else if (popup == popupCanceledName) {
         MenuManager::Instance().OpenMenu(videosMenuName, true);

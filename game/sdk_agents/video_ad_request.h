@@ -98,7 +98,7 @@ private:
 };
 
 /// Makes a button's press wait for a fully watched video. A cancel or a failure closes the video window and opens
-/// the matching pop-up; closing the cancel pop-up reopens the video window, closing the failure pop-up fails the
+/// the matching pop-up; closing either pop-up reopens the video window, and closing the failure pop-up also fails the
 /// condition.
 class WatchVideoAdCondition : public ButtonConditionAsync {
 public:

@@ -5,6 +5,7 @@
 #include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "platform/input/input.h"
+#include "platform/storage/stored_settings.h"
 
 namespace game {
 namespace {
@@ -170,6 +171,21 @@ Routine WheelOfFortuneSpin::Grant(Ref<WheelOfFortuneReward> winner) {
     winner->reward.GrantReward();
 }
 
+void WheelOfFortuneSpinCommand::OnCreate() {
+    ButtonCommand::OnCreate();
+    if (IsSpent()) Owner().SetActive(false);
+}
+
+void WheelOfFortuneSpinCommand::HandlePressed(Button&) {
+    if (!wheel || wheel->Spinning() || IsSpent()) return;
+    wheel->Spin();
+    if (spentKey.empty()) return;
+    StoredSettings::SetInt(spentKey, 1);
+    Owner().SetActive(false);
+}
+
+bool WheelOfFortuneSpinCommand::IsSpent() const { return !spentKey.empty() && StoredSettings::GetInt(spentKey) != 0; }
+
 REGISTER_ENUM(FortuneRewardType, coins, crystals, Vehicle);
 REGISTER(WheelOfFortuneRewardRange) { FIELDS(rewardType, min, max, divider, rewardAmount); }
 REGISTER(WheelOfFortuneReward, Component) { FIELDS(reward, amountLabel); }
@@ -180,7 +196,7 @@ REGISTER(WheelOfFortuneSpin, Component) {
     FIELDS(prizes, prizesAnchor, endAnchor, gridSize, timeSpin, spinSpeed, speedCurve, winPrizeIndex, wonGroup,
            wonLabel, clipping);
 }
-REGISTER(WheelOfFortuneSpinCommand, ButtonCommand) { FIELDS(wheel); }
+REGISTER(WheelOfFortuneSpinCommand, ButtonCommand) { FIELDS(wheel, spentKey); }
 REGISTER(WheelOfFortuneWindow, MenuWindow) {}
 
 }  // namespace game

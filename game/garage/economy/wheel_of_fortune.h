@@ -95,15 +95,18 @@ private:
     bool spinning_ = false;
 };
 
-/// Starts a spin.
+/// Starts a spin. With `spentKey` it is the free spin: spinning spends it for good, and its button goes.
 class WheelOfFortuneSpinCommand : public ButtonCommand {
 public:
     Ref<WheelOfFortuneSpin> wheel;
+    std::string spentKey;  ///< The stored setting that is 1 once the free spin is spent; empty: it always spins.
 
 protected:
-    void HandlePressed(Button&) override {
-        if (wheel) wheel->Spin();
-    }
+    void OnCreate() override;
+    void HandlePressed(Button&) override;
+
+private:
+    bool IsSpent() const;
 };
 
 /// The wheel's window.

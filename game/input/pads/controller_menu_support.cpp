@@ -60,23 +60,32 @@ void ControllerMenuSupportAgent::Navigate() {
     if (!inUse) return;
 
     if (!selected_) {
-        if (direction != Vector2::Zero() || pad->Action1WasPressed()) SelectDefault(*window);
+        if (direction != Vector2::Zero()) SelectDefault(*window);
+        // Action 1 before any step means the window's main button, which is pressed at once.
+        if (pad->Action1WasPressed()) {
+            SelectDefault(*window);
+            if (selected_ && AimAt(selected_->Owner())) return Press();
+        }
     } else if (direction != Vector2::Zero()) {
         SelectTowards(*window, direction);
     } else if (pad->Action1WasPressed() && AimAt(selected_->Owner())) {
-        OnButtonActivate();
-        return selected_->Release();
+        return Press();
     }
     if (selected_) Highlight();
 }
 
+// A way counts once, when it is pushed with no other way held: a key that was held before the window came, one that
+// is still held when another is let go, and one pushed while another is held, as a driver steers with the throttle
+// down, step nowhere.
 Vector2 ControllerMenuSupportAgent::NewDirection() {
     const InputDevicePtr pad = InputManager::ActiveDevice();
     const Vector2 push = pad ? Vector2(pad->LeftStickX() + pad->DPadX(), pad->LeftStickY() + pad->DPadY()) : Vector2();
-    const int axis = std::abs(push.x) > std::abs(push.y) ? 0 : 1;
-    Vector2 direction;
-    if (std::abs(push[axis]) > kStickThreshold) direction[axis] = Sign(push[axis]);
-    return std::exchange(heldDirection_, direction) == direction ? Vector2::Zero() : direction;
+    Vector2 pushed;
+    for (const int axis : {0, 1})
+        if (std::abs(push[axis]) > kStickThreshold) pushed[axis] = Sign(push[axis]);
+    const bool fromRest = std::exchange(heldDirection_, pushed) == Vector2::Zero();
+    const bool oneWay = (pushed.x == 0) != (pushed.y == 0);
+    return fromRest && oneWay ? pushed : Vector2::Zero();
 }
 
 MenuConfiguration ControllerMenuSupportAgent::ConfigurationOf(const MenuWindow& window) const {
@@ -113,6 +122,11 @@ void ControllerMenuSupportAgent::SelectTowards(const MenuWindow& window, Vector2
         leastCost = cost;
         selected_ = button;
     }
+}
+
+void ControllerMenuSupportAgent::Press() {
+    OnButtonActivate();
+    selected_->Release();
 }
 
 void ControllerMenuSupportAgent::Highlight() {

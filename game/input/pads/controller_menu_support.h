@@ -22,7 +22,8 @@ struct ControllerMenuSupportSettings : SettingsAsset {
 };
 
 /// Works the menus from the active pad: a direction selects the nearest button that way, and action 1 presses it.
-/// Nothing is selected, and no frame shows, until the pad is used in a window.
+/// Nothing is selected, and no frame shows, until a direction is pushed in a window; action 1 before that presses the
+/// window's main button. Only a direction pushed from rest counts, so keys held for driving walk no focus.
 class ControllerMenuSupportAgent {
 public:
     /// The selected button is being pressed.
@@ -37,18 +38,20 @@ public:
 private:
     Routine Run();
     void Navigate();
+    /// A way that has just been pushed, or zero.
     Vector2 NewDirection();
     std::vector<Ref<Button>> ButtonsOf(const MenuWindow& window) const;
     MenuConfiguration ConfigurationOf(const MenuWindow& window) const;
     void SelectDefault(const MenuWindow& window);
     void SelectTowards(const MenuWindow& window, Vector2 direction);
+    void Press();
     void Highlight();
 
     std::shared_ptr<ControllerMenuSupportSettings> settings_;
     Ref<ButtonHighlightController> highlight_;
     Ref<Button> selected_;
     std::optional<Bounds> highlighted_;
-    Vector2 heldDirection_;
+    Vector2 heldDirection_;  ///< The ways pushed now, one unit on each axis.
 };
 
 }  // namespace game

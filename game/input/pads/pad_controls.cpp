@@ -4,6 +4,7 @@
 #include "game/input/driving/gear_stick.h"
 #include "game/input/pads/input_manager.h"
 #include "game/menus/stack/menu_manager.h"
+#include "game/session/game_manager.h"
 
 namespace game {
 namespace {
@@ -13,11 +14,20 @@ float TriggerOrButtons(float trigger, float action, float bumper) {
     return action > 0 || bumper > 0 ? 1 : 0;
 }
 
+// A window up in front of a level that waits (for its start, on a crash or time-out offer, at its end) takes the pad
+// as it takes every finger: the car behind it stays as it is. In play, an offer such as the stuck one may be driven
+// past.
+bool WindowHoldsTheCar() {
+    if (!MenuManager::Instance().IsWindowUp()) return false;
+    const Ref<GameManager> session = GameManager::Instance();
+    return !session || session->GetGameState() != GameState::Playing;
+}
+
 }  // namespace
 
 void PadControll::OnFrame() {
     const InputDevicePtr pad = InputManager::ActiveDevice();
-    SetValue(pad ? Read(*pad) : 0);
+    SetValue(pad && !WindowHoldsTheCar() ? Read(*pad) : 0);
 }
 
 float ControllerSteer::Read(const IInputDevice& pad) const {

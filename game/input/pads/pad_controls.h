@@ -12,7 +12,7 @@ class GearStick;
 class IInputDevice;
 
 /// Base of the named controls that read the active pad. Without one they read 0, so that a pad pulled out with
-/// its trigger held does not leave the car driving on.
+/// its trigger held does not leave the car driving on; so they do while a window is up over a level that waits.
 class PadControll : public InputControll {
 private:
     void OnFrame() override;

@@ -19,6 +19,12 @@ void MoveToEnd(std::vector<Ref<MenuWindow>>& list, Ref<MenuWindow> window) {
     list.push_back(window);
 }
 
+/// How much nearer than the window below a pop-up stands when it opens over it: a window keeps its whole within
+/// this depth, so no part of the one below shows through, and the one in front takes every touch.
+constexpr float kStackedWindowDepth = 10;
+
+bool IsUp(const Ref<MenuWindow>& window) { return window && window->IsOpenOrOpening(); }
+
 }  // namespace
 
 MenuManager& MenuManager::Instance() {
@@ -46,7 +52,10 @@ void MenuManager::RemoveElement(MenuWindow& window) {
 void MenuManager::OpenMenu(Ref<MenuWindow> window, bool animate) {
     if (!window || window->IsOpenOrOpening()) return;
     const MenuWindowType type = window->windowType;
-    if (type == PopupWindow) currentPopupMenu_ = window;
+    if (type == PopupWindow) {
+        window->SetOpenDepth(DepthInFront(*window));
+        currentPopupMenu_ = window;
+    }
     if (type == NormalWindow) {
         DisableCurrent(animate);
         currentMenu_ = window;
@@ -97,6 +106,18 @@ void MenuManager::ReverseAnimationEdge(Ref<ObjectAnimation> animation) {
     if (!move || move->positionFromType != AnimationData::PositionType::ScreenEdgeOutside) return;
     move->positionFromEdge = ScreenEdges::GetOppositeEdge(move->positionFromEdge);
 }
+
+float MenuManager::DepthInFront(const MenuWindow& window) const {
+    float depth = window.guiZPosition;
+    const auto before = [&](const Ref<MenuWindow>& other) {
+        if (other.Get() != &window && IsUp(other)) depth = Min(depth, other->OpenDepth() - kStackedWindowDepth);
+    };
+    std::ranges::for_each(openPopups_, before);
+    before(currentMenu_);
+    return depth;
+}
+
+bool MenuManager::IsWindowUp() const { return IsUp(currentMenu_) || std::ranges::any_of(openPopups_, IsUp); }
 
 bool MenuManager::IsAnimating() const {
     return std::ranges::any_of(menus_, [](const auto& entry) {

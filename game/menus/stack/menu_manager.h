@@ -24,7 +24,8 @@ public:
     void RemoveElement(MenuWindow& window);
     Ref<MenuWindow> GetMenu(std::string_view name) const { return menus_.GetOr(name); }
 
-    /// Does nothing to a window that is open or opening. A normal window sends the current one away.
+    /// Does nothing to a window that is open or opening. A normal window sends the current one away; a pop-up stands
+    /// in front of the windows that are up.
     void OpenMenu(std::string_view name, bool animate = true) { OpenMenu(GetMenu(name), animate); }
     void OpenMenu(Ref<MenuWindow> window, bool animate = true);
     /// The current normal window's name means `GoBack`.
@@ -52,9 +53,13 @@ public:
     int OpenPopups() const { return static_cast<int>(openPopups_.size()); }
     /// Whether a window that blocks touches is animating.
     bool IsAnimating() const;
+    /// Whether a normal window or a pop-up is open or opening.
+    bool IsWindowUp() const;
 
 private:
     void HandleLoadSceneStarting();
+    /// The z at which a pop-up that opens now stands in front of every window that is up.
+    float DepthInFront(const MenuWindow& window) const;
 
     OrderedMap<std::string, Ref<MenuWindow>> menus_;
     std::vector<Ref<MenuWindow>> menuCycle_;

@@ -37,6 +37,7 @@ void MenuWindow::OnFirstFrame() {
 
 void MenuWindow::Initialize() {
     FindOwnParts();
+    openDepth_ = guiZPosition;
     Owner().SetPosition(Owner().Position().WithZ(guiZPosition));
     Center();
     if (IsAnimationPlayable()) PrepareTween();
@@ -61,6 +62,15 @@ void MenuWindow::PrepareTween() {
     if (move->compensateLocalPosition) {
         move->positionTo.z -= PlacementManager::Instance().Cam()->Owner().LocalPosition().z;
     }
+    tweenEndZ_ = move->positionTo.z;
+}
+
+void MenuWindow::SetOpenDepth(float z) {
+    openDepth_ = z;
+    AnimationData* move = objectAnimation ? objectAnimation->GetDataOfType(kMove) : nullptr;
+    if (move && move->positionToType == AnimationData::PositionType::LocalPosition) {
+        move->positionTo.z = tweenEndZ_ + (z - guiZPosition);
+    }
 }
 
 void MenuWindow::OnDestroy() {
@@ -74,7 +84,7 @@ bool MenuWindow::HasMovement() const { return IsAnimationPlayable() && objectAni
 
 void MenuWindow::Center() {
     const Vector3 camera = PlacementManager::Instance().Cam()->Owner().Position();
-    Owner().SetPosition(camera.WithZ(Owner().Position().z));
+    Owner().SetPosition(camera.WithZ(openDepth_));
 }
 
 void MenuWindow::CenterIfOpen() {

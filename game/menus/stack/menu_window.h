@@ -54,7 +54,7 @@ public:
     bool isDefault = false;     ///< Opens as soon as it is registered.
     bool isLockingMenu = true;  ///< Blocks all touches while it animates.
     MenuAnimationMode animationMode = MenuAnimationMode::ChildrenSequential;
-    float guiZPosition = 0;  ///< Its z in the world.
+    float guiZPosition = 0;  ///< Its z in the world, unless it opened in front of others.
     WindowPlacementData defaultPlacementData;
 
     Event<> ChildrenAnimationsFinished;
@@ -72,6 +72,11 @@ public:
 
     /// Parks the window as `defaultPlacementData` says.
     void ResetPlacementDisabled();
+
+    /// Its z in the world while it is open: `guiZPosition`, or nearer the camera when it opened over other windows.
+    float OpenDepth() const { return openDepth_; }
+    /// Takes effect at its next opening.
+    void SetOpenDepth(float z);
 
 protected:
     /// A class that overrides these two calls them.
@@ -116,6 +121,8 @@ private:
     void SetBlocking(bool block);
 
     MenuState state_ = MenuState::Closed;
+    float openDepth_ = 0;
+    float tweenEndZ_ = 0;  ///< Where its move tween ends in z when it is open at `guiZPosition`.
     std::vector<Ref<MenuElement>> childElements_;
     bool canAnimateChildren_ = false;
     bool isBlockingTouches_ = false;

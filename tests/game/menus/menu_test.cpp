@@ -165,6 +165,25 @@ TEST_F(MenuTest, AVeilStaysUntilTheLastPopupOfItsLayerCloses) {
     }
 }
 
+TEST_F(MenuTest, APopupOpenedOverOthersStandsInFrontOfThemUntilItOpensAlone) {
+    for (const char* name : {"P1", "P2", "P3"}) Add("Popup", name);
+    const auto depth = [&](const char* name) { return menus.GetMenu(name)->Owner().Position().z; };
+    menus.OpenMenu("P1");
+    Settle();
+    menus.OpenMenu("P2");
+    Settle();
+    menus.OpenMenu("P3", false);
+    EXPECT_EQ(depth("P1"), 30);
+    EXPECT_EQ(depth("P2"), 20);
+    EXPECT_EQ(depth("P3"), 10);
+
+    // The one below leaves; opened again on its own, the top one is back at its own depth.
+    for (const char* name : {"P3", "P2", "P1"}) menus.CloseMenu(name, false);
+    menus.OpenMenu("P3");
+    Settle();
+    EXPECT_EQ(depth("P3"), 30);
+}
+
 TEST_F(MenuTest, ASceneChangeClearsBlockingDimsAndLaterOnesStillBlock) {
     DimmManager& dimmers = *DimmManager::Instance();
     dimmers.EnableDimm(true, DimmLayer::Everything);

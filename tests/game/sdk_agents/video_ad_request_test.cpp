@@ -121,6 +121,7 @@ TEST_F(VideoAdRequestTest, TheConditionFollowsOnlyItsOwnPopups) {
     menus.CloseMenu("VideoAdNotAvailableMenu", false);
     RunSeconds(1);
     EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(IsCurrent("CrashVideoAdMenu")) << "the offer stays to be answered";
 
     const int credit = VideoAdRequest::VideoAdCredit();
     condition.TryFulfilling();
