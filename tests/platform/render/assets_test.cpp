@@ -1,4 +1,6 @@
+#include "platform/core/files.h"
 #include "platform/render/renderer.h"
+#include "tests/platform/render/allocation_watch.h"
 #include "tests/support/engine_test.h"
 
 namespace platform {
@@ -74,6 +76,36 @@ TEST_F(RenderAssetsTest, PicturesSurviveEncodingAndBadBytesAreRefused) {
     png = Texture(Texture::kMaxSide / 2, 2).EncodePng();
     png[18] = 0x40;  // The header now claims a width of 16384.
     EXPECT_FALSE(Texture::Decode(png));
+}
+
+TEST_F(RenderAssetsTest, APictureWhoseChunksClaimMoreThanItHoldsIsRefusedBeforeAnythingIsMadeForIt) {
+    // Its data chunk claims 2 GiB and holds 16 bytes.
+    const std::optional<std::string> file =
+        ReadFile(Path(KALDER_TESTS_FOLDER) / "fuzz/regressions/picture/idat_claims_2gib.png");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->size(), 57u);
+    {
+        const AllocationWatch watch;
+        EXPECT_FALSE(Texture::Decode(AsBytes(*file)));
+        EXPECT_LT(watch.LargestRequest(), 4096u);
+    }
+    EXPECT_EQ(CountLogged("A picture of 57 bytes is refused: a chunk claims more than the file holds"), 1);
+}
+
+TEST_F(RenderAssetsTest, AlmostEmptyFileOfALargePictureCostsOnlyThePictureItself) {
+    constexpr int kSide = 1024;
+    const std::vector<uint8_t> png = Texture(kSide, kSide, {0, 0, 0, 255}).EncodePng();
+    ASSERT_LT(png.size(), 64u << 10);
+    const size_t pictureBytes = size_t{kSide} * kSide * sizeof(Color32);
+    std::shared_ptr<Texture> decoded;
+    {
+        const AllocationWatch watch;
+        decoded = Texture::Decode(png);
+        // Under the address checker, each allocation also costs a little of its own.
+        EXPECT_LT(watch.PeakGrowth(), pictureBytes + (1u << 20));
+    }
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Pixel(kSide - 1, 0), Color32(0, 0, 0, 255));
 }
 
 TEST_F(RenderAssetsTest, MaterialValuesOutlastAShaderSwapButTheQueueDoesNot) {
