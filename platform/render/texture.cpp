@@ -36,7 +36,7 @@ void CopyUpsideDown(const void* from, void* to, int width, int height) {
     }
 }
 
-/// The game's own pictures, which the bake wrote.
+/// The game's own pictures, which the bake wrote, and JPEG files.
 std::shared_ptr<Texture> DecodeBaked(std::span<const uint8_t> bytes) {
     if (!IsPngOrJpeg(bytes) || !std::in_range<int>(bytes.size())) return nullptr;
     int width = 0, height = 0, channels = 0;
@@ -163,13 +163,25 @@ std::shared_ptr<Texture> DecodePng(std::span<const uint8_t> bytes) {
     return texture;
 }
 
+}  // namespace
+
 std::shared_ptr<Texture> LoadTexture(const std::string& path) {
     if (path.starts_with(kBuiltinFolder)) return MakeBuiltinTexture(path);
     for (const char* extension : {".png", ".jpg"}) {
         const auto bytes = Resources::LoadBytes(path, extension);
         if (!bytes) continue;
-        const std::shared_ptr<Texture> texture = DecodeBaked(*bytes);
-        if (!texture) Fail("{}{} is damaged or too large", path, extension);
+        // Only the head is read now: the pixels are decoded when they are first drawn or read.
+        int width = 0, height = 0, channels = 0;
+        if (!IsPngOrJpeg(*bytes) || !std::in_range<int>(bytes->size()) ||
+            !stbi_info_from_memory(bytes->data(), Count(*bytes), &width, &height, &channels) ||
+            !IsAllowedSize(width, height)) {
+            Fail("{}{} is damaged or too large", path, extension);
+        }
+        auto texture = std::make_shared<Texture>();
+        texture->width_ = width;
+        texture->height_ = height;
+        texture->pixels_ = std::vector<Color32>();
+        texture->file_ = path + extension;
         texture->SetWrap(TextureWrap::Repeat);
         texture->SetFilter(TextureFilter::Mipmapped);
         return texture;
@@ -179,8 +191,6 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path) {
     return Texture::RenderTarget((*json)["width"].AsInt(), (*json)["height"].AsInt());
 }
 
-}  // namespace
-
 Texture::Texture(int width, int height, Color32 fill) : width_(width), height_(height) {
     if (!IsAllowedSize(width, height)) Fail("a texture cannot be {} by {} pixels", width, height);
     pixels_.assign(static_cast<size_t>(width) * height, fill);
@@ -189,6 +199,7 @@ Texture::Texture(int width, int height, Color32 fill) : width_(width), height_(h
 std::shared_ptr<Texture> Texture::RenderTarget(int width, int height) {
     auto texture = std::make_shared<Texture>(width, height);
     texture->pixels_ = std::vector<Color32>();
+    texture->renderTarget_ = true;
     return texture;
 }
 
@@ -220,14 +231,14 @@ std::vector<uint8_t> EncodeRows(std::span<const Color32> pixels, int width, int 
 
 std::vector<uint8_t> Texture::EncodePng() const {
     if (IsRenderTarget()) Fail("the render target '{}' has no pixels to encode", name);
-    return EncodeRows(pixels_, width_, height_, name, [this](stbi_write_func* append, void* file, const void* rows) {
+    return EncodeRows(Pixels(), width_, height_, name, [this](stbi_write_func* append, void* file, const void* rows) {
         return stbi_write_png_to_func(append, file, width_, height_, kChannels, rows, 0);
     });
 }
 
 std::vector<uint8_t> Texture::EncodeJpeg(int quality) const {
     if (IsRenderTarget()) Fail("the render target '{}' has no pixels to encode", name);
-    return EncodeRows(pixels_, width_, height_, name, [&](stbi_write_func* append, void* file, const void* rows) {
+    return EncodeRows(Pixels(), width_, height_, name, [&](stbi_write_func* append, void* file, const void* rows) {
         return stbi_write_jpg_to_func(append, file, width_, height_, kChannels, rows, Clamp(quality, 1, 100));
     });
 }
@@ -236,16 +247,41 @@ Color32 Texture::Pixel(int x, int y) const {
     const auto inside = [this](int i, int size) {
         return wrap_ == TextureWrap::Clamp ? Clamp(i, 0, size - 1) : (i % size + size) % size;
     };
-    return At(pixels_, inside(y, height_) * width_ + inside(x, width_));
+    return At(Pixels(), inside(y, height_) * width_ + inside(x, width_));
 }
 
 void Texture::SetPixel(int x, int y, Color32 color) {
     if (x >= 0 && x < width_ && y >= 0 && y < height_) At(EditPixels(), y * width_ + x) = color;
 }
 
+std::span<const Color32> Texture::Pixels() const {
+    RestorePixels();
+    return pixels_;
+}
+
 std::span<Color32> Texture::EditPixels() {
+    RestorePixels();
+    file_.clear();  // The file no longer holds them.
     gpu_.stale = true;
     return pixels_;
+}
+
+void Texture::RestorePixels() const {
+    if (!pixels_.empty() || renderTarget_ || file_.empty()) return;
+    const size_t dot = file_.rfind('.');
+    const auto bytes =
+        Resources::LoadBytes(std::string_view(file_).substr(0, dot), std::string_view(file_).substr(dot));
+    const std::shared_ptr<Texture> again = bytes ? DecodeBaked(*bytes) : nullptr;
+    if (again && again->width_ == width_ && again->height_ == height_) {
+        pixels_ = std::move(again->pixels_);
+    } else {
+        Log::Error("{} could not be read again, and is white", file_);
+        pixels_.assign(static_cast<size_t>(width_) * height_, Color32(255, 255, 255, 255));
+    }
+}
+
+void Texture::ReleasePixels() const {
+    if (!file_.empty()) pixels_ = std::vector<Color32>();
 }
 
 void Texture::SetWrap(TextureWrap wrap) { gpu_.stale |= std::exchange(wrap_, wrap) != wrap; }

@@ -1,5 +1,9 @@
 #include "platform/core/files.h"
+#include "platform/desktop/headless_context.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen.h"
 #include "tests/platform/render/allocation_watch.h"
 #include "tests/support/engine_test.h"
 
@@ -106,6 +110,47 @@ TEST_F(RenderAssetsTest, AlmostEmptyFileOfALargePictureCostsOnlyThePictureItself
     }
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->Pixel(kSide - 1, 0), Color32(0, 0, 0, 255));
+}
+
+TEST_F(RenderAssetsTest, APictureFromAFileLetsItsPixelsGoOnceDrawnAndReadsThemAgain) {
+    constexpr Color32 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+    Texture made(2, 2, kRed);
+    made.SetPixel(1, 1, kBlue);
+    const std::vector<uint8_t> png = made.EncodePng();
+    WriteResource("Textures/Dots.png", std::string(png.begin(), png.end()));
+
+    desktop::HeadlessContext context;
+    Screen::Resize(40, 40);
+    Graphics& graphics = Graphics::Instance();
+    graphics.Attach(Surface::Offscreen);
+    Camera& camera = Object::Create("Camera").Add<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 1;
+    const auto picture = Resources::Require<Texture>("Textures/Dots");
+    EXPECT_FALSE(picture->HoldsPixels());  // Until it is first drawn.
+    EXPECT_EQ(picture->Size(), Vector2(2, 2));
+    picture->SetFilter(TextureFilter::Nearest);
+    MeshRenderer& quad = Object::Create("Quad").Add<MeshRenderer>();
+    quad.mesh = Resources::Require<Mesh>("Builtin/Quad");
+    quad.materials = {std::make_shared<Material>("Unlit")};
+    quad.materials[0]->SetTexture(picture);
+    quad.Owner().SetPosition({0, 0, 5});
+    quad.Owner().SetLocalScale({2, 2, 1});
+    const auto shown = [&](int x, int y) {
+        RunFrames();
+        return graphics.CaptureScreen()->Pixel(x, y);
+    };
+
+    EXPECT_EQ(shown(30, 30), kBlue);
+    EXPECT_FALSE(picture->HoldsPixels());
+    EXPECT_EQ(picture->Pixel(1, 1), kBlue);  // From the file again.
+    graphics.Attach(Surface::Offscreen);     // The driver's copy is gone too.
+    EXPECT_EQ(shown(10, 10), kRed);
+    picture->SetPixel(0, 0, kGreen);  // Now only memory holds them.
+    EXPECT_EQ(shown(10, 10), kGreen);
+    EXPECT_TRUE(picture->HoldsPixels());
+    EXPECT_EQ(picture->Pixel(1, 1), kBlue);
+    graphics.Detach();
 }
 
 TEST_F(RenderAssetsTest, MaterialValuesOutlastAShaderSwapButTheQueueDoesNot) {
