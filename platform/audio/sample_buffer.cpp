@@ -13,10 +13,9 @@ namespace {
 
 constexpr sf_count_t kMaxFrames = 48000 * 60 * 30;  // Half an hour; a download may claim any length.
 constexpr int kMaxFramesDecodedAtOnce = 3 * 44100;
-/// Blocks that a stream's thread keeps decoded ahead of its reader: over a second at pitch 1.
-constexpr int kThreadAhead = SampleStream::kRingBlocks - 3;
-/// Ahead of a reader that decodes for itself: as far as one mix block can read at the highest pitch.
-constexpr int kOnDemandAhead = 2;
+/// Blocks that a stream keeps decoded ahead of its reader: over a second at pitch 1, and more than a mix block reads at
+/// the highest pitch of a 192 kHz recording.
+constexpr int kBlocksAhead = SampleStream::kRingBlocks - 3;
 
 /// Enough silence for a block of stereo frames.
 const int16_t kSilence[2 * SampleSource::kBlockFrames] = {};
@@ -203,7 +202,7 @@ void SampleStream::Follow(int frame, bool backwards) const noexcept {
     backwards_.store(backwards, std::memory_order_relaxed);
     if (onDemand_) {
         readerBlock_.store(block, std::memory_order_relaxed);
-        const std::vector<int> window = Window(block, backwards, kOnDemandAhead);
+        const std::vector<int> window = Window(block, backwards, kBlocksAhead);
         while (DecodeMissing(*onDemand_, window)) {
         }
     } else if (readerBlock_.exchange(block, std::memory_order_release) != block) {
@@ -243,7 +242,7 @@ void SampleStream::Run(const std::stop_token& stop) {
     while (!stop.stop_requested()) {
         const int block = readerBlock_.load(std::memory_order_acquire);
         if (block < 0) return;
-        if (!DecodeMissing(decoder, Window(block, backwards_.load(std::memory_order_relaxed), kThreadAhead))) {
+        if (!DecodeMissing(decoder, Window(block, backwards_.load(std::memory_order_relaxed), kBlocksAhead))) {
             readerBlock_.wait(block, std::memory_order_acquire);
         }
     }

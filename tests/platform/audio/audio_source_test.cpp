@@ -238,6 +238,31 @@ TEST_F(AudioSourceTest, ALongClipPlaysAsItDecodesAndSoundsAsIfDecodedWhole) {
     EXPECT_GT(Rms(Hear(0.3)), 0.05f);
 }
 
+TEST_F(AudioSourceTest, ALongClipIsDecodedAheadOfTheDevicesThread) {
+    const std::vector<int16_t> level(12 * kMixRate, 8192);
+    std::atomic<float> heard = 0;
+    std::jthread device([&, mixer = ConnectSoundDevice()](const std::stop_token& stop) {
+        for (std::array<float, 512> samples; !stop.stop_requested(); heard = samples.back()) mixer->Render(samples);
+    });
+    AudioSource& source = NewSource();
+    source.SetClip(AudioClip::FromBytes("long", WavFile(level, kMixRate)));
+    ASSERT_TRUE(source.Clip()->IsStreamed());
+    source.loop = true;
+    for (const float seconds : {0.0f, 11.9f, 5.0f}) {
+        source.SetPlaybackTime(seconds);
+        source.Play();
+        while (heard != 0.25f) {
+            RunFrames();
+            std::this_thread::yield();
+        }
+        source.Stop();
+        while (heard != 0) {
+            RunFrames();
+            std::this_thread::yield();
+        }
+    }
+}
+
 TEST_F(AudioSourceTest, ALongSongCostsASmallBufferHoweverLongItIs) {
     // Half an hour of silence in 180 KB of Ogg, and eight minutes in 80 KB of FLAC.
     for (const char* name : {"silent_half_hour.ogg", "silent_eight_minutes.flac"}) {
