@@ -32,12 +32,15 @@ void Freed(size_t size) {
 // The address checker's allocator calls these on every allocation and release.
 extern "C" {
 size_t __sanitizer_get_allocated_size(const volatile void* pointer);
+int __sanitizer_get_ownership(const volatile void* pointer);
 
 void __sanitizer_malloc_hook(const volatile void* pointer, size_t size) {
     if (pointer) Allocated(size, size);
 }
 void __sanitizer_free_hook(const volatile void* pointer) {
-    if (pointer) Freed(__sanitizer_get_allocated_size(pointer));
+    // A pointer freed twice is the checker's to report, after this.
+    if (pointer && watching.load(std::memory_order_relaxed) && __sanitizer_get_ownership(pointer))
+        Freed(__sanitizer_get_allocated_size(pointer));
 }
 }
 #else
