@@ -57,6 +57,7 @@ wrapped("nlohmann/|pugixml|openssl/" "core")
 wrapped("tiny_gltf" "render")
 wrapped("stb[/_]" "render|sprites|debug_gui")
 wrapped("sndfile" "audio")
+wrapped("png\\.h|pngconf" "render")
 
 if(problems)
     message(FATAL_ERROR "Refused includes:\n${problems}")

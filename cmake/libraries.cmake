@@ -4,7 +4,7 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
-foreach(name benchmark bullet-float64 cairo cpp-httplib epoxy fmt freetype2 gmock imgui libcrypto libcurl pugixml sdl2 sndfile
+foreach(name benchmark bullet-float64 cairo cpp-httplib epoxy fmt freetype2 gmock imgui libcrypto libcurl libpng pugixml sdl2 sndfile
              sqlite3 stb tinygltf)
     pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${name})
     add_library(lib::${name} ALIAS PkgConfig::${name})

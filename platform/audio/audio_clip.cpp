@@ -5,6 +5,9 @@
 namespace platform {
 namespace {
 
+/// Longer recordings are decoded as they play: ten seconds of 48 kHz, under 2 MB of stereo samples.
+constexpr int kMostFramesDecodedWhole = 10 * 48000;
+
 std::shared_ptr<AudioClip> LoadClip(const std::string& path) {
     for (const char* extension : {".wav", ".ogg", ".mp3"}) {
         std::optional<std::string> file = Resources::LoadText(path, extension);
@@ -43,14 +46,17 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<co
 std::vector<float> AudioClip::ReadSamples() {
     std::vector<float> samples;
     if (!LoadAudioData()) return samples;
-    Samples()->WaitUntilReady();
-    samples.reserve(format_.frames * format_.channels);
+    const std::shared_ptr<const SampleBuffer> whole =
+        IsStreamed() ? std::make_shared<const SampleBuffer>(file_, format_) : Decoded();
+    whole->WaitUntilReady();
+    samples.reserve(static_cast<size_t>(format_.frames) * format_.channels);
     for (int frame = 0; frame < format_.frames; ++frame) {
-        for (int channel = 0; channel < format_.channels; ++channel)
-            samples.push_back(samples_->Sample(frame, channel));
+        for (int channel = 0; channel < format_.channels; ++channel) samples.push_back(whole->Sample(frame, channel));
     }
     return samples;
 }
+
+bool AudioClip::IsStreamed() const { return file_ && format_.frames > kMostFramesDecodedWhole; }
 
 bool AudioClip::LoadAudioData() {
     loaded_ = format_.frames > 0;
@@ -62,7 +68,14 @@ void AudioClip::UnloadAudioData() {
     if (file_) samples_.reset();
 }
 
-const std::shared_ptr<const SampleBuffer>& AudioClip::Samples() {
+std::shared_ptr<const SampleSource> AudioClip::Samples(int startFrame, bool onDemand) {
+    if (IsStreamed()) return std::make_shared<const SampleStream>(file_, format_, startFrame, onDemand);
+    const std::shared_ptr<const SampleBuffer>& whole = Decoded();
+    if (onDemand) whole->WaitUntilReady();
+    return whole;
+}
+
+const std::shared_ptr<const SampleBuffer>& AudioClip::Decoded() {
     if (!samples_ && file_) samples_ = std::make_shared<const SampleBuffer>(file_, format_);
     return samples_;
 }

@@ -36,9 +36,8 @@ void SoundStage::StartCapture() {
 std::vector<float> SoundStage::TakeCapture() { return std::exchange(capture_, {}); }
 
 std::shared_ptr<Voice> SoundStage::MakeVoice(AudioClip& clip, double seconds) const {
-    // A capture must not depend on how far the decoder's thread has got.
-    if (capturing_) clip.Samples()->WaitUntilReady();
-    return std::make_shared<Voice>(clip.Samples(), seconds * clip.SampleRate());
+    const double frame = seconds * clip.SampleRate();
+    return std::make_shared<Voice>(clip.Samples(static_cast<int>(frame), capturing_), frame);
 }
 
 void SoundStage::Sound(std::shared_ptr<Voice> voice, const VoiceSettings& settings) {

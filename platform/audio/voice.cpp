@@ -24,13 +24,20 @@ void Distort(Voice::Block& block, float level) {
 
 }  // namespace
 
-Voice::Voice(std::shared_ptr<const SampleBuffer> samples, double startFrame)
+Voice::Voice(std::shared_ptr<const SampleSource> samples, double startFrame)
     : samples_(std::move(samples)), position_(startFrame) {}
 
 void Voice::MixInto(Block& mix, const VoiceSettings& settings) noexcept {
+    if (samples_->Format().frames == 0) return;
     const double step = static_cast<double>(settings.pitch) * samples_->Format().sampleRate / kMixRate;
     const auto& target = settings.held ? kSilent : settings.gains;
-    if (!IsDecoded(std::max(step, step_) * kBlockFrames)) return;
+    const bool backwards = step < 0 || (step == 0 && step_ < 0);
+    const double length = samples_->Format().frames;
+    // A stream decodes ahead of where the voice is, the right way round.
+    const double here = settings.loop ? position_ - std::floor(position_ / length) * length : position_;
+    samples_->Follow(static_cast<int>(std::clamp(here, 0.0, length - 1)), backwards);
+    blockIndex_ = -1;
+    if (!IsDecoded(std::max(std::abs(step), std::abs(step_)) * kBlockFrames, backwards, settings.loop)) return;
     if (!started_) {
         // A recording keeps its own attack; only a start in the middle of a wave needs fading in.
         if (position_ == 0) gains_ = target;
@@ -59,11 +66,19 @@ void Voice::MixInto(Block& mix, const VoiceSettings& settings) noexcept {
     gains_ = target;
 }
 
-/// Whether the decoder is far enough ahead to play so many frames on from here.
-bool Voice::IsDecoded(double frames) const {
-    const int ready = samples_->ReadyFrames();
-    if (ready == samples_->Format().frames) return true;
-    return frames > 0 && step_ >= 0 && position_ + frames + 2 < ready;
+/// Whether the blocks that the next `frames` from here read are decoded.
+bool Voice::IsDecoded(double frames, bool backwards, bool loop) const {
+    const double length = samples_->Format().frames;
+    if (!loop && (position_ < 0 || position_ >= length)) return true;  // Silence needs no samples.
+    const double here = position_ - std::floor(position_ / length) * length;
+    int block = static_cast<int>(here) / SampleSource::kBlockFrames;
+    // Reading between two frames also reads the frame after, which going backwards lies in the block behind.
+    if (backwards && !samples_->Block(samples_->NextBlock(block, false))) return false;
+    const int reach = std::min(2 + static_cast<int>(frames) / SampleSource::kBlockFrames, samples_->BlockCount());
+    for (int i = 0; i < reach; ++i, block = samples_->NextBlock(block, backwards)) {
+        if (!samples_->Block(block)) return false;
+    }
+    return true;
 }
 
 void Voice::Advance(double frames, bool loop) {
@@ -74,22 +89,34 @@ void Voice::Advance(double frames, bool loop) {
 
 void Voice::Resample(Block& block, double step, bool loop) {
     const SoundFormat& format = samples_->Format();
-    const int ready = samples_->ReadyFrames();
     const double glide = (step - step_) / kBlockFrames;
     for (size_t i = 0; i < block.size(); i += kMixChannels) {
-        const bool inside = position_ >= 0 && position_ < ready;
+        const bool inside = position_ >= 0 && position_ < format.frames;
         const int frame = inside ? static_cast<int>(position_) : 0;
-        const int next = frame + 1 < ready ? frame + 1 : loop ? 0 : frame;
+        const int next = frame + 1 < format.frames ? frame + 1 : loop ? 0 : frame;
         const float blend = static_cast<float>(position_ - frame);
+        const int16_t* const here = inside ? RecordedFrame(frame) : nullptr;
+        const int16_t* const after = here ? RecordedFrame(next) : nullptr;
         for (int channel = 0; channel < kMixChannels; ++channel) {
             const int recorded = std::min(channel, format.channels - 1);
-            const float here = samples_->Sample(frame, recorded);
-            block[i + channel] = inside ? here + (samples_->Sample(next, recorded) - here) * blend : 0;
+            const float first = here ? here[recorded] / SampleSource::kFullScale : 0;
+            const float second = after ? after[recorded] / SampleSource::kFullScale : first;
+            block[i + channel] = first + (second - first) * blend;
         }
         step_ += glide;
         Advance(step_, loop);
     }
     step_ = step;
+}
+
+const int16_t* Voice::RecordedFrame(int frame) noexcept {
+    const int index = frame / SampleSource::kBlockFrames;
+    if (index != blockIndex_) {
+        blockIndex_ = index;
+        block_ = samples_->Block(index);
+    }
+    return block_ ? block_ + static_cast<ptrdiff_t>(frame % SampleSource::kBlockFrames) * samples_->Format().channels
+                  : nullptr;
 }
 
 /// A state-variable filter with trapezoidal integration, which stays stable however fast the cutoff moves.

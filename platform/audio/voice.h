@@ -6,7 +6,7 @@
 
 namespace platform {
 
-class SampleBuffer;
+class SampleSource;
 
 /// The mixer's output: frames per second, and samples per frame (left, right).
 inline constexpr int kMixRate = 44100;
@@ -42,18 +42,22 @@ public:
     static constexpr int kBlockFrames = 256;
     using Block = std::array<float, kBlockFrames * kMixChannels>;
 
-    Voice(std::shared_ptr<const SampleBuffer> samples, double startFrame);
+    Voice(std::shared_ptr<const SampleSource> samples, double startFrame);
 
     /// Adds the next block to `mix`.
     void MixInto(Block& mix, const VoiceSettings& settings) noexcept;
 
 private:
-    bool IsDecoded(double frames) const;
+    bool IsDecoded(double frames, bool backwards, bool loop) const;
     void Advance(double frames, bool loop);
     void Resample(Block& block, double step, bool loop);
+    /// The samples of one recorded frame, or null while they are not decoded.
+    const int16_t* RecordedFrame(int frame) noexcept;
     void LowPass(Block& block, float cutoff, float resonance);
 
-    std::shared_ptr<const SampleBuffer> samples_;
+    std::shared_ptr<const SampleSource> samples_;
+    int blockIndex_ = -1;  ///< The block that `block_` holds, looked up again for each mix block.
+    const int16_t* block_ = nullptr;
     double position_;  ///< In frames of the recording.
     double step_ = 0;  ///< Frames of the recording per frame of the mix, as the last block ended.
     std::array<float, kMixChannels> gains_{};

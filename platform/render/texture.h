@@ -21,7 +21,9 @@ enum class TextureFilter : uint8_t {
 /// the next time it is drawn.
 ///
 /// A resource is a .png or .jpg file, and is repeating and mipmapped; a .json file {"width": 256, "height": 128} is a
-/// render target. "Builtin/White", "Builtin/SoftDot" and "Builtin/Glow" need no file.
+/// render target. "Builtin/White", "Builtin/SoftDot" and "Builtin/Glow" need no file. A picture resource decodes its
+/// pixels when they are first drawn or read; until somebody changes them, it lets them go again once the driver has
+/// them, and reads its file again when they are asked for.
 class Texture : public Asset {
 public:
     static constexpr int kMaxSide = 8192;
@@ -42,14 +44,16 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     Vector2 Size() const { return Vector2(static_cast<float>(width_), static_cast<float>(height_)); }
-    bool IsRenderTarget() const { return pixels_.empty(); }
+    bool IsRenderTarget() const { return renderTarget_; }
+    /// Whether its pixels are in memory now.
+    bool HoldsPixels() const { return !pixels_.empty(); }
 
     /// Outside the picture it follows the wrap mode.
     Color32 Pixel(int x, int y) const;
     /// Does nothing outside the picture.
     void SetPixel(int x, int y, Color32 color);
     /// Row after row, from the bottom.
-    std::span<const Color32> Pixels() const { return pixels_; }
+    std::span<const Color32> Pixels() const;
     /// The same, to be changed at once.
     std::span<Color32> EditPixels();
 
@@ -60,9 +64,17 @@ public:
 
 private:
     friend class Gpu;
+    friend std::shared_ptr<Texture> LoadTexture(const std::string& path);
+
+    /// Reads the file again for pixels that were let go.
+    void RestorePixels() const;
+    /// Lets the pixels go if the file holds them: the driver has its copy.
+    void ReleasePixels() const;
 
     int width_, height_;
-    std::vector<Color32> pixels_;
+    mutable std::vector<Color32> pixels_;
+    std::string file_;  ///< The resource and extension that the pixels are the same as; empty once they are changed.
+    bool renderTarget_ = false;
     TextureWrap wrap_ = TextureWrap::Clamp;
     TextureFilter filter_ = TextureFilter::Linear;
     mutable GpuSlot gpu_;

@@ -38,7 +38,7 @@
 #include "game/vehicles/car.h"
 #include "game/vehicles/carkit/drivetrain.h"
 #include "game/vehicles/carkit/setup.h"
-#include "platform/audio/sample_buffer.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/files.h"
 #include "platform/core/json.h"
 #include "platform/core/text.h"
@@ -59,6 +59,7 @@
 #include "sdk/music/vast.h"
 #include "sdk/social/native_data_storage.h"
 #include "sdk/social/qx_reward_for_code.h"
+#include "tests/platform/render/allocation_watch.h"
 
 namespace {
 
@@ -314,6 +315,54 @@ void ReadStoredNumbers(std::string_view input) {
     Require(at.Length() < 1000, "the car flew apart");
 }
 
+/// Ends the run as a crash, which keeps the input, when a reader used more memory than it may.
+void HoldToBudget(const char* target, const AllocationWatch& watch, size_t budget) {
+    if (watch.PeakGrowth() <= budget) return;
+    fmt::print(stderr, "{}: {} bytes held at once (the largest request {}), over the {} allowed\n", target,
+               watch.PeakGrowth(), watch.LargestRequest(), budget);
+    std::abort();
+}
+
+/// Plays a sound file as the mixer would, judged by the memory that it takes: a short one is decoded whole, a long one
+/// only as far as it is played, however long its head says it is.
+void ReadSound(std::string_view input) {
+    constexpr size_t kBudget = 16 << 20;
+    constexpr int kBlocksPlayed = 24;
+    const AllocationWatch watch;
+    const std::shared_ptr<AudioClip> clip = AudioClip::FromBytes("fuzzed", std::string(input));
+    if (!clip) return HoldToBudget("sound", watch, kBudget);
+    const auto samples = clip->Samples(0, true);
+    const int blocks = samples->BlockCount();
+    // From the start, from the middle backwards, and round the end into the start.
+    for (const auto& [first, backwards] : {std::pair{0, false}, {blocks / 2, true}, {blocks - 1, false}}) {
+        for (int i = 0, block = first; i < Min(kBlocksPlayed, blocks);
+             ++i, block = samples->NextBlock(block, backwards)) {
+            samples->Follow(block * SampleSource::kBlockFrames, backwards);
+            if (!samples->Block(block))
+                fmt::print(stderr, "sound: block {} of {} was not decoded\n", block, blocks), std::abort();
+        }
+    }
+    HoldToBudget("sound", watch, kBudget);
+}
+
+/// Decodes a picture, judged by the memory that it takes: the pixels that its head claims, and a little more.
+void ReadPicture(std::string_view input) {
+    constexpr size_t kWorkingBytes = 2 << 20;
+    const AllocationWatch watch;
+    const std::shared_ptr<Texture> texture = Texture::Decode(AsBytes(input));
+    if (input.starts_with("\x89PNG") && input.size() >= 24) {
+        const auto word = [&](size_t at) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(input.data() + at);
+            return uint64_t{bytes[0]} << 24 | uint64_t{bytes[1]} << 16 | uint64_t{bytes[2]} << 8 | bytes[3];
+        };
+        const uint64_t claimed = std::min<uint64_t>(word(16) * word(20), Texture::kMaxPixels);
+        HoldToBudget("picture", watch, claimed * sizeof(Color32) + kWorkingBytes);
+    } else {
+        // The JPEG decoder works in buffers of its own, of a few bytes for each pixel.
+        HoldToBudget("picture", watch, size_t{Texture::kMaxPixels} * 16);
+    }
+}
+
 const std::vector<Target>& Targets() {
     static const std::vector<Target> targets = {
         {"json", {"Settings", "DevServer"}, {".json"}, [](std::string_view in) { (void)Json::TryParse(in); }},
@@ -350,15 +399,8 @@ const std::vector<Target>& Targets() {
          [](std::string_view in) {
              for (const std::string& line : Split(in, '\n')) (void)sdk::IconListRow::Parse(line);
          }},
-        {"sound",
-         {"DevServer"},
-         {".mp3", ".ogg", ".wav"},
-         [](std::string_view in) {
-             if (const std::optional<SoundFormat> format = ProbeSound(in)) {
-                 SampleBuffer(std::make_shared<const std::string>(in), *format).WaitUntilReady();
-             }
-         }},
-        {"picture", {"DevServer"}, {".png", ".jpg"}, [](std::string_view in) { (void)Texture::Decode(AsBytes(in)); }},
+        {"sound", {"DevServer"}, {".mp3", ".ogg", ".wav"}, ReadSound},
+        {"picture", {"DevServer"}, {".png", ".jpg"}, ReadPicture},
         {"vast", {"DevServer"}, {".xml"}, [](std::string_view in) { (void)sdk::music::XmlParser(in).GetVAST(); }},
         {"cross_promo", {"DevServer"}, {".json"}, ReadCrossPromoConfig, {"json"}},
         {"installed_apps",

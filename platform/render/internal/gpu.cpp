@@ -276,6 +276,7 @@ const Gpu::TextureCopy& Gpu::Upload(const Texture& texture) {
         }
     }
     SetSampling(texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE, minify, magnify);
+    texture.ReleasePixels();
     return copy;
 }
 

@@ -1,4 +1,10 @@
+#include "platform/core/files.h"
+#include "platform/desktop/headless_context.h"
+#include "platform/render/camera.h"
+#include "platform/render/graphics.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen.h"
+#include "tests/platform/render/allocation_watch.h"
 #include "tests/support/engine_test.h"
 
 namespace platform {
@@ -74,6 +80,77 @@ TEST_F(RenderAssetsTest, PicturesSurviveEncodingAndBadBytesAreRefused) {
     png = Texture(Texture::kMaxSide / 2, 2).EncodePng();
     png[18] = 0x40;  // The header now claims a width of 16384.
     EXPECT_FALSE(Texture::Decode(png));
+}
+
+TEST_F(RenderAssetsTest, APictureWhoseChunksClaimMoreThanItHoldsIsRefusedBeforeAnythingIsMadeForIt) {
+    // Its data chunk claims 2 GiB and holds 16 bytes.
+    const std::optional<std::string> file =
+        ReadFile(Path(KALDER_TESTS_FOLDER) / "fuzz/regressions/picture/idat_claims_2gib.png");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->size(), 57u);
+    {
+        const AllocationWatch watch;
+        EXPECT_FALSE(Texture::Decode(AsBytes(*file)));
+        EXPECT_LT(watch.LargestRequest(), 4096u);
+    }
+    EXPECT_EQ(CountLogged("A picture of 57 bytes is refused: a chunk claims more than the file holds"), 1);
+}
+
+TEST_F(RenderAssetsTest, AlmostEmptyFileOfALargePictureCostsOnlyThePictureItself) {
+    constexpr int kSide = 1024;
+    const std::vector<uint8_t> png = Texture(kSide, kSide, {0, 0, 0, 255}).EncodePng();
+    ASSERT_LT(png.size(), 64u << 10);
+    const size_t pictureBytes = size_t{kSide} * kSide * sizeof(Color32);
+    std::shared_ptr<Texture> decoded;
+    {
+        const AllocationWatch watch;
+        decoded = Texture::Decode(png);
+        // Under the address checker, each allocation also costs a little of its own.
+        EXPECT_LT(watch.PeakGrowth(), pictureBytes + (1u << 20));
+    }
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Pixel(kSide - 1, 0), Color32(0, 0, 0, 255));
+}
+
+TEST_F(RenderAssetsTest, APictureFromAFileLetsItsPixelsGoOnceDrawnAndReadsThemAgain) {
+    constexpr Color32 kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+    Texture made(2, 2, kRed);
+    made.SetPixel(1, 1, kBlue);
+    const std::vector<uint8_t> png = made.EncodePng();
+    WriteResource("Textures/Dots.png", std::string(png.begin(), png.end()));
+
+    desktop::HeadlessContext context;
+    Screen::Resize(40, 40);
+    Graphics& graphics = Graphics::Instance();
+    graphics.Attach(Surface::Offscreen);
+    Camera& camera = Object::Create("Camera").Add<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 1;
+    const auto picture = Resources::Require<Texture>("Textures/Dots");
+    EXPECT_FALSE(picture->HoldsPixels());  // Until it is first drawn.
+    EXPECT_EQ(picture->Size(), Vector2(2, 2));
+    picture->SetFilter(TextureFilter::Nearest);
+    MeshRenderer& quad = Object::Create("Quad").Add<MeshRenderer>();
+    quad.mesh = Resources::Require<Mesh>("Builtin/Quad");
+    quad.materials = {std::make_shared<Material>("Unlit")};
+    quad.materials[0]->SetTexture(picture);
+    quad.Owner().SetPosition({0, 0, 5});
+    quad.Owner().SetLocalScale({2, 2, 1});
+    const auto shown = [&](int x, int y) {
+        RunFrames();
+        return graphics.CaptureScreen()->Pixel(x, y);
+    };
+
+    EXPECT_EQ(shown(30, 30), kBlue);
+    EXPECT_FALSE(picture->HoldsPixels());
+    EXPECT_EQ(picture->Pixel(1, 1), kBlue);  // From the file again.
+    graphics.Attach(Surface::Offscreen);     // The driver's copy is gone too.
+    EXPECT_EQ(shown(10, 10), kRed);
+    picture->SetPixel(0, 0, kGreen);  // Now only memory holds them.
+    EXPECT_EQ(shown(10, 10), kGreen);
+    EXPECT_TRUE(picture->HoldsPixels());
+    EXPECT_EQ(picture->Pixel(1, 1), kBlue);
+    graphics.Detach();
 }
 
 TEST_F(RenderAssetsTest, MaterialValuesOutlastAShaderSwapButTheQueueDoesNot) {
