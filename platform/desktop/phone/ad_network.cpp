@@ -69,7 +69,7 @@ bool SimulatedAdNetwork::Show(int id, bool atTop) {
         if (ad.card) phone.Withdraw(ad.card);
         ad.buttons = {kVisit};
         ad.atTop = atTop;
-        ad.card = phone.Show({.source = ad.network + " (simulated)",
+        ad.card = phone.Show({.source = ad.network,
                               .style = atTop ? CardStyle::TopBanner : CardStyle::BottomBanner,
                               .title = "Ad: a simulated banner",
                               .buttons = {kVisit},
@@ -84,7 +84,7 @@ bool SimulatedAdNetwork::Show(int id, bool atTop) {
     ad.state = State::showing;
     ad.buttons = ad.kind == Kind::rewarded ? std::vector<std::string>{kWatchToTheEnd, kSkip, kVisit}
                                            : std::vector<std::string>{kClose, kVisit};
-    ad.card = phone.Show({.source = ad.network + " (simulated)",
+    ad.card = phone.Show({.source = ad.network,
                           .style = CardStyle::FullScreen,
                           .title = TitleOf(ad.kind),
                           .text = "A simulated advert: nothing is advertised here.",

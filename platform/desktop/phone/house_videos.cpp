@@ -21,7 +21,7 @@ void Play() {
     if (loadedVideo->empty()) return Tell("VideoFail", "InterstitialVideoCanceled");
     Phone::Instance().Show({.source = kSource,
                             .style = CardStyle::FullScreen,
-                            .title = "House video (simulated)",
+                            .title = "House video",
                             .text = *loadedVideo,
                             .buttons = {"Watched", "Install", "Skip"},
                             .answered = [](const CardAnswer& answer) {

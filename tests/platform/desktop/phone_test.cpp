@@ -1,11 +1,13 @@
 #include "tests/support/phone_test.h"
 
 #include "platform/debug_gui/debug_gui.h"
+#include "platform/desktop/phone/ad_network.h"
 #include "platform/input/input.h"
 #include "platform/input/input_feed.h"
 #include "platform/render/screen.h"
 #include "platform/services/purchases.h"
 #include "platform/services/service.h"
+#include "platform/services/store_pages.h"
 
 namespace platform::desktop {
 namespace {
@@ -137,6 +139,27 @@ TEST_F(SimulatedPhoneTest, TheStorePricesEachProductByItsOwnNameWhereverItStands
                                                          {"iap_no_ads", "$2.99"},
                                                          {"iap_deluxe", ""}};  // Not among the app's products.
     for (const auto& [product, price] : cases) EXPECT_EQ(store.PriceText(product), price) << product;
+}
+
+TEST_F(SimulatedPhoneTest, CardsSaySimulatedOnceAndAStorePageIsTitledByItsApp) {
+    SimulatedAdNetwork& ads = SimulatedAdNetwork::Instance();
+    const int ad = ads.Create("ironSource", SimulatedAdNetwork::Kind::interstitial, "menu", {});
+    ads.Load(ad);
+    Time::SetScale(0);
+    RunSeconds(1);
+    ASSERT_TRUE(ads.Show(ad));
+    ASSERT_NE(ThePhone().Front(), nullptr);
+    EXPECT_EQ(ThePhone().Front()->source, "ironSource");  // The painter adds the one "simulated".
+    ads.Dispose(ad);
+
+    IStorePages& pages = Service<IStorePages>::Get();
+    for (const auto& [appId, title] : {std::pair{"1094573205", "Kalder Rally"}, std::pair{"999", "App 999"}}) {
+        ASSERT_TRUE(pages.Open(appId, [](IStorePages::News) {}));
+        ASSERT_NE(ThePhone().Front(), nullptr);
+        EXPECT_EQ(ThePhone().Front()->title, title);
+        EXPECT_TRUE(ThePhone().Press(kBackToGame));
+        RunFrames();
+    }
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ paint_car() {
     before=$(blue_on_car)
     click R 908 640
     wait_for 10 paint
-    click L 440 546
+    click L 470 546
     sleep 1.5
     shot paint_blue
     [ "$(blue_on_car)" -gt $((before + 3000)) ] || fail "the blue tapped in the paint shop is not seen on the car"
