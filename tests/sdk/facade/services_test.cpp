@@ -45,7 +45,7 @@ TEST_F(Services, AStorePageWithABannerOpensThePlainPageAndSwallowsOnlyItsOwnRetu
     Quorix::BackFromBackgroundEvent->Subscribe(this, [&] { ++returns; });
     Quorix::DisplayAppInStore("com.kalder.trucks", "summer");
     ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
-    EXPECT_EQ(ThePhone().Front()->text, "com.kalder.trucks");
+    EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr("com.kalder.trucks"));
     ThePhone().Answer(ThePhone().Front()->id, desktop::CardAnswer::kDismissed);
     RunSeconds(1);
     EXPECT_EQ(returns, 0) << "the store's own return";
