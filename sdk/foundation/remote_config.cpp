@@ -197,6 +197,9 @@ void RemoteConfig::ConfigXmlReadFail(const std::string& url) {
         InitDefaultXmlParams();
         TryGetLocalXml();
         StoredSettings::SetInt(StoredPrefsKeys::HAVE_XML_FROM_SERVER, 0);
+        // Nothing else would start the consent flow, and an app that waits for the player's answer would wait for
+        // ever: the configuration that ships in the app starts it, as it does when no server is given.
+        if (const std::optional<StringTable> bundled = XmlLoader::ReadBundledConfig()) HandOverConsent(*bundled);
     }
     RefreshConfigFailEvent.Raise();
 }
