@@ -205,11 +205,9 @@ void RemoteConfig::ConfigXmlReadFail(const std::string& url) {
 }
 
 void RemoteConfig::InitDefaultXmlParams() {
-    constexpr float kDefaultDelayBetweenAds = 5;
-
     KVLogger::Info("InitDefaultXmlParams");
     TimeOfChangeVersion = QXUtils::StoredPrefsGetDate("timeOfChangeVersion", Calendar::Now());
-    DelayBetweenAds = StoredSettings::GetFloat("delayBetweenAds", kDefaultDelayBetweenAds);
+    DelayBetweenAds = StoredSettings::GetFloat("delayBetweenAds", kShippedDelayBetweenAds);
     DelayBeforeFirstAdInFirstSession = StoredSettings::GetFloat("delayBeforeFirstAdInFirstSession");
     DelayBeforeFirstAd = StoredSettings::GetFloat("delayBeforeFirstAd");
     NoAdsInFirstSession = StoredSettings::GetInt("noAdsInFirstSession") == 1;
