@@ -304,6 +304,22 @@ TEST_F(Consent, AServerThatAsksAgainAfterAPostedReplyShowsTheNoticeAgain) {
     EXPECT_EQ(server.Requests("/rest/consent/saveuser").size(), 2u);
 }
 
+TEST_F(Consent, AnAnalyticsEventDroppedBeforeTheAnswerIsTold) {
+    Start();
+    ASSERT_FALSE(Manager().ConsentsReady());
+    log.clear();
+    Quorix::LogEvent("early_event", StringMap{{"level", "1"}});
+    Quorix::LogGAEvent({"early", "design", "event"});
+    EXPECT_EQ(CountLogged("\"early_event\" is dropped"), 1);
+    EXPECT_EQ(CountLogged("\"early:design:event\" is dropped"), 1);
+    EXPECT_THAT(ThePhone().CallsTo("LogAppEvent", "Facebook"), testing::IsEmpty());
+
+    Answer("Accept");
+    log.clear();
+    Quorix::LogEvent("late_event");
+    EXPECT_EQ(CountLogged("is dropped"), 0);
+}
+
 TEST_F(Consent, ALaterStartReadsTheServersAnswerWithoutAWarning) {
     Start();
     Answer("Accept");
