@@ -4,17 +4,24 @@
 #include "game/ui/widgets/counters.h"
 #include "platform/core/text.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/service_settings.h"
 
 namespace game {
 
 std::string QuorixUtil::GetRemoteParameter(const RemoteKey& key) { return sdk::Quorix::GetRemoteParameter(key.text); }
 
+// Text that is no number at all is told, with its key; which values make sense is the caller's to say.
+
 int QuorixUtil::GetRemoteParameterInt(const RemoteKey& key, int defaultValue) {
-    return TryParseInt(GetRemoteParameter(key)).value_or(defaultValue);
+    return sdk::ParseRemoteNumber(key.text, GetRemoteParameter(key), std::numeric_limits<int>::lowest(),
+                                  std::numeric_limits<int>::max())
+        .value_or(defaultValue);
 }
 
 float QuorixUtil::GetRemoteParameterFloat(const RemoteKey& key, float defaultValue) {
-    return TryParseFloat(GetRemoteParameter(key)).value_or(defaultValue);
+    return sdk::ParseRemoteNumber(key.text, GetRemoteParameter(key), std::numeric_limits<float>::lowest(),
+                                  std::numeric_limits<float>::max())
+        .value_or(defaultValue);
 }
 
 bool QuorixUtil::GetRemoteParamBool(const RemoteKey& key, bool defaultValue) {

@@ -68,12 +68,12 @@ std::optional<WebResponse> WebService::Route(WebRequestSettings& settings) const
     const std::optional<WebAddress> address = WebAddress::Parse(settings.url);
     if (!address) return WebResponse{.error = "Not an http or https address"};
     if (!IsWellFormed(settings)) return WebResponse{.error = "Malformed request"};
+    // Rewritten first, so that a request that fails offline names the server that it was meant for.
+    const std::string& server = Engine::Options().server;
+    const bool isForServer = address->IsPlaceholder() && !server.empty();
+    if (isForServer) settings.url = TrimEnd(server, "/") + address->rest;
     if (!Device::IsOnline()) return WebResponse{.error = kUnresolvedError};
-    if (!address->IsPlaceholder()) return std::nullopt;
-    if (const std::string& server = Engine::Options().server; !server.empty()) {
-        settings.url = TrimEnd(server, "/") + address->rest;
-        return std::nullopt;
-    }
+    if (!address->IsPlaceholder() || isForServer) return std::nullopt;
     if (address->host == kBundledHost) return AnswerFromBundle(*address, settings.sizeLimit);
     return WebResponse{.error = kUnresolvedError};
 }

@@ -65,7 +65,8 @@ Routine ConsentManager::CheckConsents() {
                                              Quorix::GetParameter("appId") + "/" + userConsentId_);
         co_await request;
         if (request->Succeeded()) {
-            KVLogger::Warning("ConsentsManager :: CheckConsents :: " + request->Text());
+            // The ordinary answer of every later start: news, not a warning.
+            KVLogger::Info("ConsentsManager :: CheckConsents :: " + request->Text());
             co_return ReadRequirements(request->Text());
         }
         KVLogger::Warning("WARNING problem with Check Consents, is second try=" + ToText(attempt > 0));

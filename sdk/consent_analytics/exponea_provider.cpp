@@ -372,8 +372,10 @@ float ExponeaProvider::GetActualDuration(double until) const {
     const double now = std::isnan(until) ? client.CurrentTimestamp() : until;
     const double start = client.SessionStartTimestamp();
     if (KVLogger::DEBUG()) {
+        // The client has no end or start while it has not recorded one.
+        const auto stamp = [](double seconds) { return std::isnan(seconds) ? "none" : fmt::format("{}", seconds); };
         KVLogger::Info(fmt::format("ExponeaProvider :: GetActualDuration sessionEnd={} sessionStart={} now={}",
-                                   client.SessionEndTimestamp(), start, now));
+                                   stamp(client.SessionEndTimestamp()), stamp(start), now));
     }
     if (!isSessionActive) return 0;
     // The provider's own age of the session, by the phone's calendar: it stands when the client's clock is off.

@@ -9,16 +9,15 @@
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/plist_local_config.h"
 #include "sdk/foundation/remote_config.h"
+#include "sdk/foundation/service_settings.h"
 
 namespace sdk {
 namespace {
 
 std::string Remote(std::string_view key) { return Quorix::GetRemoteParameter(key); }
 
-/// A missing key leaves the delay alone; one that is no number gives `fallback`.
-void ReadDelay(std::string_view key, float fallback, float& delay) {
-    if (const std::string text = Remote(key); !text.empty()) delay = TryParseFloat(text).value_or(fallback);
-}
+/// A missing key leaves the delay alone; one that is no number of seconds in range gives `fallback`, with a warning.
+void ReadDelay(std::string_view key, float fallback, float& delay) { ReadRemoteNumber(key, delay, fallback); }
 
 void ReadLogLevel() {
     KVLogger::Info("Setting KVLogger.LogsToShow from remote config.", LogPriority::High);
@@ -35,18 +34,23 @@ void ReadLogLevel() {
                    LogPriority::High);
 }
 
-/// Whatever is missing or does not parse keeps its value.
+/// Whatever is missing or does not parse keeps its value. A delay that is no number of seconds in range, which would
+/// otherwise lift it or hold back every ad, takes the value that ships, with a warning.
 void ReadAdTimings(RemoteConfig& config) {
     const StringTable& table = config.RemoteParameters();
     const auto read = [&](std::string_view key, auto parse, auto& field) {
         field = parse(table.GetOr(key)).value_or(field);
     };
+    const auto readDelay = [&](std::string_view key, float shipped, float& field) {
+        const std::string text = table.GetOr(key);
+        if (!text.empty()) field = ParseRemoteNumber(key, text, 0.f, kLongestRemoteSeconds).value_or(shipped);
+    };
     config.UpdateString = table.GetOr("UPDATE_DESCRIPTION", config.UpdateString);
     read("DOUBLE_ADS", TryParseBool, config.DoubleAdsOn);
-    read("DELAY_BETWEEN_ADS", TryParseFloat, config.DelayBetweenAds);
-    read("DELAY_BEFORE_FIRST_AD_IN_FIRST_SESSION", TryParseFloat, config.DelayBeforeFirstAdInFirstSession);
+    readDelay("DELAY_BETWEEN_ADS", RemoteConfig::kShippedDelayBetweenAds, config.DelayBetweenAds);
+    readDelay("DELAY_BEFORE_FIRST_AD_IN_FIRST_SESSION", 0, config.DelayBeforeFirstAdInFirstSession);
     read("QX_NO_ADS_IN_FIRST_RUN", TryParseBool, config.NoAdsInFirstSession);
-    read("QX_DELAY_BEFORE_FIRST_AD", TryParseFloat, config.DelayBeforeFirstAd);
+    readDelay("QX_DELAY_BEFORE_FIRST_AD", 0, config.DelayBeforeFirstAd);
     KVLogger::Info("ACTUAL_VERSION_ON_APPSTORE with tempString=" + table.GetOr("ACTUAL_VERSION_ON_APPSTORE"));
     read("ACTUAL_VERSION_ON_APPSTORE", Version::TryParse, config.ActualVersionOnAppstore);
 }

@@ -197,16 +197,17 @@ void RemoteConfig::ConfigXmlReadFail(const std::string& url) {
         InitDefaultXmlParams();
         TryGetLocalXml();
         StoredSettings::SetInt(StoredPrefsKeys::HAVE_XML_FROM_SERVER, 0);
+        // Nothing else would start the consent flow, and an app that waits for the player's answer would wait for
+        // ever: the configuration that ships in the app starts it, as it does when no server is given.
+        if (const std::optional<StringTable> bundled = XmlLoader::ReadBundledConfig()) HandOverConsent(*bundled);
     }
     RefreshConfigFailEvent.Raise();
 }
 
 void RemoteConfig::InitDefaultXmlParams() {
-    constexpr float kDefaultDelayBetweenAds = 5;
-
     KVLogger::Info("InitDefaultXmlParams");
     TimeOfChangeVersion = QXUtils::StoredPrefsGetDate("timeOfChangeVersion", Calendar::Now());
-    DelayBetweenAds = StoredSettings::GetFloat("delayBetweenAds", kDefaultDelayBetweenAds);
+    DelayBetweenAds = StoredSettings::GetFloat("delayBetweenAds", kShippedDelayBetweenAds);
     DelayBeforeFirstAdInFirstSession = StoredSettings::GetFloat("delayBeforeFirstAdInFirstSession");
     DelayBeforeFirstAd = StoredSettings::GetFloat("delayBeforeFirstAd");
     NoAdsInFirstSession = StoredSettings::GetInt("noAdsInFirstSession") == 1;

@@ -19,6 +19,9 @@ public:
     static const std::string& XmlUrl();
     static void SetXmlUrl(std::string url);
 
+    /// Seconds between two full-screen ads when no configuration says otherwise.
+    static constexpr float kShippedDelayBetweenAds = 5;
+
     // ---- What the platform manager takes from the parameters. Times are seconds.
 
     Version ActualVersionOnAppstore;

@@ -5,6 +5,8 @@
 #include "platform/core/xml.h"
 #include "platform/net/web_address.h"
 #include "platform/net/web_request.h"
+#include "platform/resources/resources.h"
+#include "platform/services/device.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_utils.h"
@@ -13,6 +15,8 @@ namespace sdk {
 namespace {
 
 constexpr float kDefaultTimeout = 10;
+/// Where the configuration that ships in the app lies among its data.
+constexpr std::string_view kBundledConfig = "Bundled/configs/config.xml";
 
 RunLocal<Ref<XmlLoader>> instance;
 
@@ -50,13 +54,25 @@ std::optional<StringTable> ReadXmlFromFile(std::string_view text) {
     }
 }
 
+/// Why a request that did not time out brought no answer, in words that tell the failures apart.
+std::string CauseOf(const WebRequest& request) {
+    if (request.IsHttpError()) return fmt::format("the server answered with status {}", request.Status());
+    if (!WebAddress::Parse(request.Url())) return fmt::format("\"{}\" is not an http or https address", request.Url());
+    if (!Device::IsOnline()) return "the phone is offline";
+    const std::string_view url = request.Url();
+    const size_t start = url.find("://") + 3;
+    const std::string_view host = url.substr(start, url.find_first_of("/?#", start) - start);
+    return fmt::format("the host {} did not answer", host);
+}
+
 /// The parameters that a finished request brought; absent, with the reason logged, when it brought none.
 std::optional<StringTable> ReadAnswer(const WebRequest& request) {
     if (request.Succeeded()) return ReadXmlFromFile(request.Text());
     if (request.TimedOut()) {
-        KVLogger::Warning("XmlTimeout Coroutine : FAILED to download config, TIMEOUT reached! " + request.Url());
+        Log::Warning("XmlTimeout Coroutine : FAILED to download config, TIMEOUT reached! {}", request.Url());
     } else {
-        Log::Warning("XmlLoader :: ERROR XML!!! -> done? True, ERROR: {}, url: {}", request.Error(), request.Url());
+        Log::Warning("XmlLoader :: ERROR XML!!! -> done? True, ERROR: {}, url: {} ({})", request.Error(), request.Url(),
+                     CauseOf(request));
         Log::Warning(
             "XmlLoader :: Connection problems? Make sure that your Internet connection is working. Disable the "
             "antivirus software.");
@@ -121,6 +137,11 @@ std::string XmlLoader::GetXmlDirectoryPath() {
     const Path folder = Path(QXUtils::PersistentDataPath()) / "QXXmls";
     MakeFolders(folder);
     return folder.string();
+}
+
+std::optional<StringTable> XmlLoader::ReadBundledConfig() {
+    const std::optional<std::string> text = Resources::LoadText(kBundledConfig);
+    return text ? ReadXmlFromFile(*text) : std::nullopt;
 }
 
 std::string XmlLoader::DeleteUrlParameters(std::string_view url) {

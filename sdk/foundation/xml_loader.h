@@ -30,6 +30,9 @@ public:
     static std::string GetXmlDirectoryPath();
     /// Cuts a URL at its first "?", unless it begins with that.
     static std::string DeleteUrlParameters(std::string_view url);
+    /// The parameters of the configuration that ships in the app, which the built-in address serves when no server is
+    /// given; absent when the app has none that reads.
+    static std::optional<StringTable> ReadBundledConfig();
 
 private:
     Routine LoadXmlFromServer(std::string url);

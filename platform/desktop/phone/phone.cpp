@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/input/input_feed.h"
 #include "platform/scene/engine_loop.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/time.h"
@@ -132,6 +133,12 @@ bool Phone::Dismiss() {
     if (!card) return false;
     Answer(card->id, CardAnswer::kDismissed);
     return true;
+}
+
+void Phone::PressBack() {
+    if (Dismiss()) return;
+    InputFeed::SetKey(Key::Escape, true);
+    Post([] { InputFeed::SetKey(Key::Escape, false); });
 }
 
 void Phone::Record(std::string_view service, std::string_view method, std::vector<std::string> args) {

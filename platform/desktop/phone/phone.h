@@ -69,6 +69,10 @@ public:
     bool Type(std::string_view text);
     /// Leaves the front card by the back key.
     bool Dismiss();
+    /// Presses the back key: it leaves the front card, as `Dismiss` does, and with no card it reaches the app, which
+    /// sees `Key::Escape` go down in the next frame and up in the one after, so that whatever the app shows full
+    /// screen can close.
+    void PressBack();
 
     // ---- Call log
 

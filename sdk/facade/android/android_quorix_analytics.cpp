@@ -1,5 +1,6 @@
 // Analytics.
 
+#include "platform/core/text.h"
 #include "sdk/ads/adapters/tapjoy_provider.h"
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/consent_analytics/game_analytics_provider.h"
@@ -11,16 +12,23 @@ namespace sdk {
 namespace {
 
 /// Whether the player lets analytics events leave for the services that collect them. Every route of this file leads
-/// to a third party. Outside the EU, and while there is no consent gate, the answer is yes.
-bool MayTrack() {
+/// to a third party. Outside the EU, and while there is no consent gate, the answer is yes. An event that is dropped
+/// before the player has answered is told, since the app may have meant to log it after the answer.
+bool MayTrack(std::string_view event) {
     const Ref<ConsentManager> consents = ConsentManager::Instance();
-    return !consents || consents->HasConsent(ConsentType::analytics);
+    if (!consents || consents->HasConsent(ConsentType::analytics)) return true;
+    if (!consents->ConsentsReady()) {
+        Log::Warning("The analytics event \"{}\" is dropped: the player's consent is not known yet", event);
+    }
+    return false;
 }
+
+std::string JoinParts(const StringList& parts) { return Join(parts, ":"); }
 
 }  // namespace
 
 void AndroidQuorix::LogEvent(Text eventName, const std::optional<StringMap>& parameters) {
-    if (!MayTrack()) return;
+    if (!MayTrack(eventName)) return;
     if (facebook_) facebook_->FacebookLogEvent(eventName, parameters);
     if (Quorix::GetRemoteParameter("DISABLE_TJ_TRACKING") == "TRUE") return;
     if (const auto tapjoy = providers_ ? providers_->Get("TJ").As<TapjoyProvider>() : nullptr) {
@@ -31,16 +39,16 @@ void AndroidQuorix::LogEvent(Text eventName, const std::optional<StringMap>& par
 // ---- The game-analytics service, through its provider
 
 void AndroidQuorix::LogGAEvent(const StringList& parameters) {
-    if (MayTrack()) GameAnalyticsProvider::LogEvent(parameters);
+    if (MayTrack(JoinParts(parameters))) GameAnalyticsProvider::LogEvent(parameters);
 }
 
 void AndroidQuorix::LogGAEventWithValue(const StringList& parameters, float value) {
-    if (MayTrack()) GameAnalyticsProvider::LogEventWithValue(parameters, value);
+    if (MayTrack(JoinParts(parameters))) GameAnalyticsProvider::LogEventWithValue(parameters, value);
 }
 
 void AndroidQuorix::LogGAProgressionEvent(GAProgressionStatus status, Text progression1, Text progression2,
                                           Text progression3, std::optional<int> score) {
-    if (!MayTrack()) return;
+    if (!MayTrack(JoinParts({progression1, progression2, progression3}))) return;
     if (score)
         return GameAnalyticsProvider::LogProgressionEvent(status, progression1, progression2, progression3, *score);
     GameAnalyticsProvider::LogProgressionEvent(status, progression1, progression2, progression3);
@@ -48,18 +56,19 @@ void AndroidQuorix::LogGAProgressionEvent(GAProgressionStatus status, Text progr
 
 void AndroidQuorix::LogGAResourcessEvent(GAResourceFlowType flowType, Text currency, int amount, Text itemType,
                                          Text itemId) {
-    if (MayTrack())
+    if (MayTrack(JoinParts({currency, itemType, itemId})))
         GameAnalyticsProvider::LogResourcessEvent(flowType, currency, static_cast<float>(amount), itemType, itemId);
 }
 
 void AndroidQuorix::LogGABusinessEvent(Text currency, int amount, Text itemType, Text itemId, Text cartType,
                                        Text receipt) {
-    if (MayTrack()) GameAnalyticsProvider::LogBusinessEvent(currency, amount, itemType, itemId, cartType, receipt);
+    if (MayTrack(JoinParts({currency, itemType, itemId})))
+        GameAnalyticsProvider::LogBusinessEvent(currency, amount, itemType, itemId, cartType, receipt);
 }
 
 void AndroidQuorix::LogGABusinessEventAndroid(Text currency, int amount, Text itemType, Text itemId, Text cartType,
                                               Text receipt, Text signature) {
-    if (MayTrack())
+    if (MayTrack(JoinParts({currency, itemType, itemId})))
         GameAnalyticsProvider::LogBusinessEventAndroid(currency, amount, itemType, itemId, cartType, receipt,
                                                        signature);
 }

@@ -8,6 +8,7 @@
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/parameter_keys.h"
 #include "sdk/foundation/service_settings.h"
 #include "tests/support/phone_test.h"
@@ -301,6 +302,75 @@ TEST_F(Consent, AServerThatAsksAgainAfterAPostedReplyShowsTheNoticeAgain) {
     acceptNotice();
     EXPECT_TRUE(Manager().HasConsent(ConsentType::advertisements));
     EXPECT_EQ(server.Requests("/rest/consent/saveuser").size(), 2u);
+}
+
+TEST_F(Consent, AnAnalyticsEventDroppedBeforeTheAnswerIsTold) {
+    Start();
+    ASSERT_FALSE(Manager().ConsentsReady());
+    log.clear();
+    Quorix::LogEvent("early_event", StringMap{{"level", "1"}});
+    Quorix::LogGAEvent({"early", "design", "event"});
+    EXPECT_EQ(CountLogged("\"early_event\" is dropped"), 1);
+    EXPECT_EQ(CountLogged("\"early:design:event\" is dropped"), 1);
+    EXPECT_THAT(ThePhone().CallsTo("LogAppEvent", "Facebook"), testing::IsEmpty());
+
+    Answer("Accept");
+    log.clear();
+    Quorix::LogEvent("late_event");
+    EXPECT_EQ(CountLogged("is dropped"), 0);
+}
+
+TEST_F(Consent, ALaterStartReadsTheServersAnswerWithoutAWarning) {
+    Start();
+    Answer("Accept");
+    Relaunch();
+    Quorix::StartQuorix();
+    KVLogger::EnableDebug();
+    KVLogger::SetLogsToShow(ShowLogs::WARNINGS);
+    ASSERT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+    EXPECT_GE(server.Requests("/rest/consent/user/required/").size(), 1u);
+    for (const LogEntry& entry : log) {
+        const bool isAnswer = entry.text.find("CheckConsents ::") != std::string::npos;
+        EXPECT_FALSE(isAnswer && entry.level == LogLevel::Warning) << entry.text;
+    }
+}
+
+TEST_F(Consent, AConfigurationThatCannotBeReadStillAsksAndTheStartGoesOn) {
+    using tools::Trouble;
+    struct Case {
+        const char* what;
+        Trouble trouble = Trouble::None;
+        const char* server = nullptr;  ///< Instead of the development server's.
+        bool offline = false;
+    };
+    const Case cases[] = {{"stalled", Trouble::Stall},
+                          {"garbled", Trouble::Garbage},
+                          {"unreachable", Trouble::None, "http://127.0.0.1:1"},
+                          {"offline", Trouble::None, nullptr, true}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        server.Misbehave("/configs", each.trouble);
+        options.server = each.server ? each.server : server.Url();
+        Relaunch();
+        StoredSettings::RemoveAll();  // a first start, which asks
+        // Without the geolocation the phone's own region decides.
+        Device::Facts().countryCode3 = "DEU";
+        if (each.offline) Device::Facts().reachability = Reachability::NotReachable;
+        log.clear();
+        Quorix::StartQuorix();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady, 20));
+        EXPECT_FALSE(Quorix::IsConfigDownloaded());
+        // The window is asked, from the configuration that ships in the app, and its answer settles the consent.
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr || Manager().ConsentsReady(); }, 20));
+        ASSERT_NE(ThePhone().Front(), nullptr);
+        EXPECT_FALSE(Manager().ConsentsReady());
+        ThePhone().Answer(ThePhone().Front()->id, 0);
+        EXPECT_TRUE(RunUntil([] { return Manager().ConsentsReady(); }));
+        EXPECT_TRUE(Manager().HasConsent(ConsentType::advertisements));
+        if (each.trouble == Trouble::Stall) {
+            EXPECT_GE(CountLogged("TIMEOUT reached"), 1);
+        }
+    }
 }
 
 TEST_F(Consent, TheWindowsOpenOnceAtTheirAddressAndTheNoticeSpeaksTheRegionsLanguage) {

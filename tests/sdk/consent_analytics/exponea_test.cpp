@@ -7,6 +7,7 @@
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/consent_analytics/exponea_provider.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
 
@@ -95,6 +96,15 @@ TEST_F(ExponeaTest, TheProvidersOwnAgeOfTheSessionGoesByTheCalendarNotByTheClien
     const double ahead = static_cast<double>(platform::Calendar::UtcNow().UnixMilliseconds()) / 1000.0 + 100;
     EXPECT_LT(ExponeaProvider::Instance()->GetActualDuration(ahead), 60);
     EXPECT_GT(ExponeaProvider::Instance()->GetActualDuration(ahead), 4);
+}
+
+TEST_F(ExponeaTest, TheDebugLineOfASessionWithNoEndSaysSo) {
+    Start();
+    KVLogger::EnableDebug();
+    log.clear();
+    ExponeaProvider::Instance()->GetActualDuration();
+    EXPECT_EQ(CountLogged("sessionEnd=none"), 1);
+    EXPECT_EQ(CountLogged("nan"), 0);
 }
 
 TEST_F(ExponeaTest, AnEssentialInstallSendsOnlyKeyEventsThroughTheProxy) {

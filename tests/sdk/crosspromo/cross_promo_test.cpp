@@ -575,6 +575,35 @@ TEST_F(HouseAds, TheIconListAddressTakesTheCountryAsItStandsAndACachedCopyNone) 
                                               std::string("file:///nowhere/list.csv")}));
 }
 
+TEST_F(HouseAds, TheStartUpAdHoldsBackEveryAdUntilThePhonesBackKeyClosesIt) {
+    // The development server's configuration opens with a house ad from the second start on, once a start before
+    // has read the campaigns.
+    Ref<QXCrossPromoObject> display;
+    for (int start = 0; start < 4 && !(display && display->IsDisplayed()); ++start) {
+        Relaunch();
+        Quorix::StartQuorix();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady, 20));
+        RunUntil([&] { return (display = QXCrossPromoObject::Instance()) && display->IsDisplayed(); }, 8);
+    }
+    ASSERT_TRUE(display && display->IsDisplayed());
+    int failed = 0;
+    Quorix::AdFailEvent->Subscribe(this, [&] { ++failed; });
+    Quorix::ResetAdsDelay();
+    Quorix::ShowAdIfPossible();
+    RunFrames(2);
+    EXPECT_EQ(failed, 1);
+
+    // A program that draws nothing of its own has the phone's back key.
+    ASSERT_EQ(ThePhone().Front(), nullptr);
+    ThePhone().PressBack();
+    EXPECT_TRUE(RunUntil([&] { return !display->IsDisplayed(); }, 1));
+    EXPECT_FALSE(QXCrossPromoMechanism::FirstInterstitialOnNow());
+    Quorix::ResetAdsDelay();
+    Quorix::ShowAdIfPossible();
+    RunFrames(2);
+    EXPECT_EQ(failed, 1) << "the next ad is no longer held back";
+}
+
 TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
     QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json");
     // The game opens with a house ad of its own; that one is closed first.

@@ -1,6 +1,7 @@
 #include "sdk/ads/provider_contracts.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/qx_providers_manager.h"
+#include "sdk/foundation/remote_config.h"
 #include "tests/support/phone_test.h"
 
 namespace sdk {
@@ -173,6 +174,26 @@ TEST_F(Interstitials, TheSpacingBetweenAdsAndABlockHoldThemBack) {
     Then(&TestNetwork::End, "N1");
     Quorix::ResetAdsDelay();
     EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+}
+
+TEST_F(Interstitials, AMalformedDelayBetweenAdsKeepsTheShippedOneWithAWarning) {
+    for (const char* delay : {"twenty", "-5", "99999999999999999999", "nan"}) {
+        SCOPED_TRACE(delay);
+        log.clear();
+        Start(fmt::format("<AD_SEQUENCE>N1</AD_SEQUENCE><DELAY_BETWEEN_ADS>{}</DELAY_BETWEEN_ADS>", delay));
+        EXPECT_EQ(RemoteConfig::Instance().DelayBetweenAds, RemoteConfig::kShippedDelayBetweenAds);
+        int warnings = 0;
+        for (const LogEntry& entry : log) {
+            warnings += entry.level == LogLevel::Warning && entry.text.find("DELAY_BETWEEN_ADS") != std::string::npos;
+        }
+        EXPECT_EQ(warnings, 1);
+        // The first ad shows, and the next one waits for the shipped delay.
+        EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+        Then(&TestNetwork::End, "N1");
+        EXPECT_THAT(Show(), ElementsAre("fail"));
+        RunSeconds(RemoteConfig::kShippedDelayBetweenAds + 0.5);
+        EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+    }
 }
 
 TEST_F(Interstitials, ANetworkThatKeepsFailingToCacheIsBannedForAWhile) {
