@@ -153,7 +153,8 @@ std::string EndScreen::ScoreText(const IScore& score) {
                                VehicleUtils::UnitsKey());
         }
     }
-    return TextUtils::IntFormater(static_cast<float>(score.finalScore));
+    // Plain, as the coins beside it are written.
+    return fmt::format("{}", score.finalScore);
 }
 
 void EndScreen::ShowStandings(int place) {

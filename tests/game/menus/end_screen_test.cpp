@@ -65,6 +65,8 @@ TEST_F(EndScreenTest, AWinShowsItsPlaceAndPaysTheRewardOfThatPlaceOnce) {
     // Coins are written without separators, as the video button beside them writes its offer.
     EXPECT_EQ(Text("Reward/Amount"), "4800");
     EXPECT_EQ(Text("Multiply/Face/Amount"), "9600");
+    EXPECT_GE(Session().Score()->finalScore, 1000);
+    EXPECT_EQ(Text("Score/Value"), std::to_string(Session().Score()->finalScore));
     EXPECT_FALSE(Shown("Reward/Base")) << "the same number twice";
     // The video button, which may first show once the car is gone, offers the double of the same reward.
     EXPECT_FALSE(Session().GetVehicle());
