@@ -13,6 +13,7 @@
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/visibility/show_element_with.h"
 #include "game/ui/widgets/label.h"
+#include "game/ui/widgets/text_utils.h"
 #include "game/vehicles/vehicle.h"
 
 namespace game {
@@ -135,7 +136,7 @@ void MultiplyRewardButton::SetLabel() {
         const CarTier tier = GameManager::RewardTier();
         const int stars = session && session->Score() ? session->Score()->StarCount() : 0;
         const float reward = RewardsManager::GetReward(tier, chosen.RaceDifficulty(), kStandings - stars);
-        text = std::to_string(static_cast<long long>(std::nearbyint(reward * multipliers[videoAdsCount])));
+        text = TextUtils::CoinsText(reward * static_cast<float>(multipliers[videoAdsCount]));
         // A failed run pays nothing, which no video multiplies: the button would offer a video for nothing.
         nothingToMultiply_ = reward <= 0;
         if (nothingToMultiply_) Owner().SetActive(false);

@@ -285,6 +285,13 @@ int PedestrianManager::CrossingCount() const {
     }));
 }
 
+int PedestrianManager::OpenSpawnPointCount() const {
+    if (pool_.empty()) return 0;
+    return static_cast<int>(std::ranges::count_if(SpawnPoints, [this](const std::shared_ptr<TrafficPointData>& point) {
+        return point && CanSpawnAt(*point, true);
+    }));
+}
+
 // ---- The pedestrian
 
 void PedestrianBehaviour::OnCreate() {
@@ -485,7 +492,8 @@ REGISTER(PedestrianManager, Component) {
     FIELDS(pedestrianData, spawnFromDinstance, spawnRange, spawnDistanceToOthePedestrians, despawnDistance,
            checkPointsPerFrame, maxPedestriansOnGroup)
         .Probe("activePedestrians", &PedestrianManager::ActiveCount)
-        .Probe("crossingPedestrians", &PedestrianManager::CrossingCount);
+        .Probe("crossingPedestrians", &PedestrianManager::CrossingCount)
+        .Probe("openSpawnPoints", &PedestrianManager::OpenSpawnPointCount);
 }
 REGISTER(PedestrianBehaviour, Component) { FIELDS(maxMoveSpeed, detectionLayers, otherCrashLayer, playerCrashLayer); }
 

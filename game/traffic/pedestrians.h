@@ -45,6 +45,8 @@ public:
     int ActiveCount() const { return Count(ActivePedestrians); }
     /// Pedestrians out on a road at a crossing, walking or standing.
     int CrossingCount() const;
+    /// Spawn points where a walker could appear now, while some wait in the pool: 0 once spawning has caught up.
+    int OpenSpawnPointCount() const;
 
 private:
     void OnCreate() override;

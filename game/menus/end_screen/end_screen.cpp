@@ -99,7 +99,7 @@ void EndScreen::ShowResult(bool success, int place) {
     if (keptLabel) {
         const int kept = PickupCoinManager::Instance().RunCollectedCoinsCount();
         keptLabel->Owner().SetActive(!success && kept > 0);
-        keptLabel->SetText(fmt::format("You keep the {} {} you picked up", TextUtils::IntFormater(float(kept)),
+        keptLabel->SetText(fmt::format("You keep the {} {} you picked up", TextUtils::CoinsText(float(kept)),
                                        kept == 1 ? "coin" : "coins"));
     }
     if (success) {
@@ -153,7 +153,8 @@ std::string EndScreen::ScoreText(const IScore& score) {
                                VehicleUtils::UnitsKey());
         }
     }
-    return TextUtils::IntFormater(static_cast<float>(score.finalScore));
+    // Plain, as the coins beside it are written.
+    return fmt::format("{}", score.finalScore);
 }
 
 void EndScreen::ShowStandings(int place) {
@@ -209,8 +210,8 @@ void EndScreen::HandleRewardMultiplierChanged() {
 }
 
 void EndScreen::ShowRewards() {
-    const std::string base = TextUtils::CurrencyFormater(TextUtils::IntFormater(std::nearbyint(baseReward)));
-    const std::string multiplied = TextUtils::CurrencyFormater(TextUtils::IntFormater(static_cast<float>(reward)));
+    const std::string base = TextUtils::CoinsText(baseReward);
+    const std::string multiplied = TextUtils::CoinsText(static_cast<float>(reward));
     // Until a video raises the reward the base is the same number: it shows only beside a different one.
     const bool raised = reward != static_cast<int>(std::nearbyint(baseReward));
     for (const Ref<Label>& label : rewardLabels) {

@@ -39,7 +39,7 @@ void MissionPanel::SetLevelName(std::string name) {
             VehicleUtils::GetVehicleTier(GarageConfigDataManager::Instance().Config().CurrentVehicleType());
         const float reward =
             RewardsManager::GetReward(tier, LevelUtils::GetRaceDifficulty(levelName_, mode), kFirstPlace);
-        rewardLabel->SetText(TextUtils::CurrencyFormater(TextUtils::IntFormater(std::nearbyint(reward))));
+        rewardLabel->SetText(TextUtils::CoinsText(reward));
     }
 }
 

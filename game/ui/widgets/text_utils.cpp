@@ -15,6 +15,8 @@ std::string TextUtils::TimeFormater(float spanSeconds) {
 
 std::string TextUtils::IntFormater(float value) { return FormatNumber(RoundToInt(value), "N0"); }
 
+std::string TextUtils::CoinsText(float value) { return CurrencyFormater(ToText(RoundToInt(value))); }
+
 std::string TextUtils::IntOrdinalFormatter(float value) {
     static constexpr const char* kSuffixes[] = {"TH", "ST", "ND", "RD"};
     // By the number shown, and with 11TH, 12TH and 13TH: the last digit alone would print 11ST, or 3ND for 2.6.

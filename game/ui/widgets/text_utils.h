@@ -16,6 +16,8 @@ struct TextUtils {
     /// "1ST", "2ND", "11TH".
     static std::string IntOrdinalFormatter(float value);
     static std::string CurrencyFormater(std::string_view text) { return std::string(text); }
+    /// An amount of coins as rewards and prizes read: the nearest whole number, with no separators ("5400").
+    static std::string CoinsText(float value);
 
     static std::string ApplyDisplayMode(std::string_view text, TextDisplayMode displayMode);
     /// Puts the separator before each capital but a leading one: "Sandbox Mode".

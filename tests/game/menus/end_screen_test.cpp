@@ -62,7 +62,11 @@ TEST_F(EndScreenTest, AWinShowsItsPlaceAndPaysTheRewardOfThatPlaceOnce) {
     EXPECT_THAT(group, testing::Contains(Text("Comment")));
     // Tier 2 pays 4000 for a first place, raised by a fifth for a race of normal difficulty.
     EXPECT_EQ(Screen().reward, 4800);
-    EXPECT_EQ(Text("Reward/Amount"), "4,800");
+    // Coins are written without separators, as the video button beside them writes its offer.
+    EXPECT_EQ(Text("Reward/Amount"), "4800");
+    EXPECT_EQ(Text("Multiply/Face/Amount"), "9600");
+    EXPECT_GE(Session().Score()->finalScore, 1000);
+    EXPECT_EQ(Text("Score/Value"), std::to_string(Session().Score()->finalScore));
     EXPECT_FALSE(Shown("Reward/Base")) << "the same number twice";
     // The video button, which may first show once the car is gone, offers the double of the same reward.
     EXPECT_FALSE(Session().GetVehicle());
@@ -70,8 +74,8 @@ TEST_F(EndScreenTest, AWinShowsItsPlaceAndPaysTheRewardOfThatPlaceOnce) {
 
     // A rewarded video doubles what is paid, but not the base beside it.
     RewardsManager::SetRewardMultiplier(2);
-    EXPECT_EQ(Text("Reward/Amount"), "9,600");
-    EXPECT_EQ(Text("Reward/Base"), "4,800");
+    EXPECT_EQ(Text("Reward/Amount"), "9600");
+    EXPECT_EQ(Text("Reward/Base"), "4800");
     EXPECT_TRUE(Shown("Reward/Base"));
     EXPECT_TRUE(Screen().blockAd);
 
