@@ -1,5 +1,6 @@
 #include "game/goals/finish/end_game_triggers.h"
 #include "game/goals/finish/enter_zone_finish.h"
+#include "game/goals/finish/follow_indicator.h"
 #include "game/goals/finish/follow_vehicle_finish.h"
 #include "game/goals/parking/parking_indicator.h"
 #include "game/goals/parking/parking_place.h"
@@ -188,6 +189,17 @@ TEST_F(GoalsTest, TheFollowFinishTakesTheLevelsGhostCarUnlessTheLevelRecordsOne)
         // The end of a followed drive ends the play; one that is not followed is no concern of the finish.
         EXPECT_EQ(IsPlaying(), records);
     }
+}
+
+TEST_F(GoalsTest, TheFollowIndicatorOfAnotherLevelKeepsQuietWhenItsBarChanges) {
+    Play();
+    FollowIndicator& indicator = *FollowIndicator::Instance();
+    int heard = 0;
+    indicator.WarningDistanceChanged.Subscribe(this, [&heard](DistanceBracket) { ++heard; });
+    indicator.SetProgress(0.9f);
+    RunFrames(2);
+    EXPECT_EQ(indicator.barProgress->zone, 2);
+    EXPECT_EQ(heard, 0);
 }
 
 /// The followed car stands at the origin.
