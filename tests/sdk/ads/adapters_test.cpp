@@ -684,9 +684,11 @@ namespace {
 
 using TaplighTest = AdaptersTest;
 
-TEST_F(TaplighTest, AShowAdWithNothingLoadedAsksOnceAndAShownAdIsNotShownAgain) {
+TEST_F(TaplighTest, AShowAdWithNothingLoadedAsksOnceAndALoadedAdIsShownAgainWithoutANewLoad) {
     const Ref<IProvider> provider = Start<TaplighProvider>("TaplighProvider", {"token", "interstitial", "video"});
     const auto ads = provider.As<IAdsProvider>();
+    Outcomes outcomes;
+    outcomes.Watch(provider);
     int requests = 0;
     provider.As<IInterstitialTracking>()->GetInterstitialRequestEvent.Subscribe(
         this, [&](const std::string&, const std::string&) { ++requests; });
@@ -699,9 +701,13 @@ TEST_F(TaplighTest, AShowAdWithNothingLoadedAsksOnceAndAShownAdIsNotShownAgain) 
     RunFrames(2);
     ASSERT_TRUE(ThePhone().Press(SimulatedAdNetwork::kClose));
     RunFrames(3);
-    EXPECT_FALSE(ads->ShowAd("menu")) << "the spent ad is not shown again";
-    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(outcomes.endOfAd, 1);
+    EXPECT_TRUE(ads->ShowAd("menu")) << "the loaded flag outlives the show";
+    RunSeconds(1);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(ThePhone().CallsTo("load", "Tapligh").size(), 1u);
     EXPECT_EQ(ThePhone().CallsTo("show", "Tapligh").size(), 1u);
+    EXPECT_EQ(outcomes.adFail, 1) << "the network cannot show the spent ad";
 }
 
 TEST_F(TaplighTest, TestModeFollowsTheSettingInAnyCase) {
