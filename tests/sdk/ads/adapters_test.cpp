@@ -87,6 +87,8 @@ struct AdapterCase {
     /// Whether it reports failed video loads, clicks on videos and shown interstitials.
     bool reportsVideoLoads = true;
     bool reportsInterstitialLoads = true;
+    /// Whether a failed interstitial load counts as a failed ad even where the show was refused.
+    bool failsOnLoadError = false;
     bool reportsClicks = true;
     bool reportsDisplays = true;
     /// Whether `IsAdShowed` tells of the interstitial on screen, and whether it ends with it or tells that one has been
@@ -199,7 +201,7 @@ TEST_P(AdaptersTest, AnAcceptedInterstitialEndsOnceAndAMissingOneFailsAfterTheCa
 
     Script().fill = false;
     // A show that an adapter accepts with nothing loaded must fail later; one that it refuses reports nothing.
-    const bool accepted = Call(outcomes, [&] { return ads->ShowAd("menu"); });
+    const bool accepted = Call(outcomes, [&] { return ads->ShowAd("menu"); }) || GetParam().failsOnLoadError;
     EXPECT_EQ(outcomes.adFail, 0);
     RunSeconds(1);
     EXPECT_EQ(outcomes.adFail, accepted ? 1 : 0);
@@ -317,6 +319,7 @@ std::vector<AdapterCase> Adapters() {
                         .start = [] { return Start<AmazonAdsProvider>("AmazonAdsProvider", {"app key"}); },
                         .hasVideos = false,
                         .reportsInterstitialLoads = false,
+                        .failsOnLoadError = true,
                         .reportsDisplays = false,
                         .tellsAdShowed = false},
             AdapterCase{.name = "Leadbolt",
@@ -933,19 +936,26 @@ TEST_F(SmallNetworksTest, AmazonRecoversFromAFailedLoadAndASecondBannerRequest) 
     provider->FalseBackFromBackgroundEvent.Subscribe(this, [&] { ++back; });
     SimulatedAdNetwork::Instance().ScriptOf("Amazon Mobile Ads").fill = false;
     EXPECT_FALSE(provider.As<IAdsProvider>()->ShowAd("menu"));
+    EXPECT_EQ(back, 1) << "raised before anything is known";
     RunSeconds(1);
-    EXPECT_EQ(outcomes.adFail + notShown, 0) << "a failed load fails nothing on screen";
+    EXPECT_EQ(outcomes.adFail, 1) << "any failed load is reported as both";
+    EXPECT_EQ(notShown, 1);
     EXPECT_FALSE(provider.As<IAdsProvider>()->ShowAd("menu"));
     EXPECT_EQ(ThePhone().CallsTo("load", "Amazon Mobile Ads").size(), 2u) << "the failure ended the request";
+    RunSeconds(1);
 
-    SimulatedAdNetwork::Instance().ScriptOf("Amazon Mobile Ads").fill = true;
     const auto banners = provider.As<IBannerProvider>();
     EXPECT_TRUE(banners->ShowBanner(BannerPosition::up_right));
+    RunSeconds(1);
+    EXPECT_EQ(outcomes.adFail, 3);
+    EXPECT_EQ(notShown, 3);
+    SimulatedAdNetwork::Instance().ScriptOf("Amazon Mobile Ads").fill = true;
+    EXPECT_TRUE(banners->ShowBanner(BannerPosition::up_right)) << "the failed banner no longer counts";
     EXPECT_FALSE(banners->ShowBanner(BannerPosition::up_right));
     RunFrames(1);
-    EXPECT_EQ(notShown, 1);
+    EXPECT_EQ(notShown, 4);
     EXPECT_TRUE(banners->ShowBanner(BannerPosition::up_right)) << "the removed banner no longer counts";
-    EXPECT_EQ(back, 0) << "no banner takes the player away";
+    EXPECT_EQ(back, 6) << "every initialised show raises it";
 }
 
 TEST_F(SmallNetworksTest, LeadboltAsksForNoShowWithNothingCached) {
