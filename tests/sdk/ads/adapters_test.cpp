@@ -21,6 +21,7 @@
 #include "sdk/ads/adapters/tapjoy_provider.h"
 #include "sdk/ads/adapters/tapligh_provider.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/remote_config.h"
 #include "tests/support/phone_test.h"
 
@@ -966,6 +967,23 @@ TEST_F(SmallNetworksTest, LeadboltAsksForNoShowWithNothingCached) {
     RunSeconds(1);
     EXPECT_EQ(outcomes.failure, 1);
     EXPECT_EQ(ThePhone().Front(), nullptr) << "no video came after the failure";
+}
+
+TEST_F(SmallNetworksTest, MdotMWritesEachReportsLineBeforeTheReport) {
+    KVLogger::EnableDebug();
+    KVLogger::SetLogsToShow(ShowLogs::ALL);
+    const Ref<IProvider> provider = Start<AndroidMdotMProvider>("AndroidMdotMProvider", {"app key"});
+    const auto tracking = provider.As<IInterstitialTracking>();
+    std::vector<int> linesBefore;
+    tracking->GetInterstitialRequestEvent.Subscribe(this, [&](const std::string&, const std::string&) {
+        linesBefore.push_back(CountLogged("-----> Reporting GetInterstitialRequestEvent for: MM"));
+    });
+    tracking->InterstitialCachedSuccessfulEvent.Subscribe(this, [&](const std::string&) {
+        linesBefore.push_back(CountLogged("-----> Reporting OnInterstitialCachedSuccessfulEvent for: MdotM"));
+    });
+    ASSERT_TRUE(provider.As<IAdsProvider>()->ShowAd("menu"));
+    RunSeconds(1);
+    EXPECT_THAT(linesBefore, testing::ElementsAre(1, 1));
 }
 
 TEST_F(SmallNetworksTest, MdotMSizesItsBannerByTheScreenAndAClickTakesItDown) {
