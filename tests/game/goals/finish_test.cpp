@@ -202,6 +202,20 @@ TEST_F(GoalsTest, TheFollowIndicatorOfAnotherLevelKeepsQuietWhenItsBarChanges) {
     EXPECT_EQ(heard, 0);
 }
 
+TEST_F(GoalsTest, AFollowLevelBuiltInPlaceAfterAnotherKindListensToTheBar) {
+    Play();
+    Place("Finish/Follow", {}).Set("trafficGroupID", 0);
+    WriteResource("Levels/Template/test.bytes", AsText(*Serializer::Serialize(level)));
+    Session().LoadLevel("test", "", GameMode::Template, GameDifficulty::Normal, VehicleType::Car0);
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    ASSERT_TRUE(Find::First<FollowVehicleFinish>());
+    FollowIndicator& indicator = *FollowIndicator::Instance();
+    std::vector<DistanceBracket> heard;
+    indicator.WarningDistanceChanged.Subscribe(this, [&heard](DistanceBracket bracket) { heard.push_back(bracket); });
+    indicator.SetProgress(0.9f);
+    EXPECT_THAT(heard, testing::Contains(DistanceBracket::TooClose));
+}
+
 /// The followed car stands at the origin.
 class FollowTest : public GoalsTest {
 public:
