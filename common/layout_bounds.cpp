@@ -36,7 +36,13 @@ Bounds LayoutBounds::GetBounds() {
 
 Vector3 LayoutBounds::TransformOffset() {
     if (GetBounds() == Bounds()) return Vector3::Zero();
-    transformOffset_ = (Owner().Position() - boundsCalculated.center).WithZ(0);
+    return OffsetFrom(boundsCalculated);
+}
+
+Vector3 LayoutBounds::TransformOffsetLast() { return OffsetFrom(boundsCalculated); }
+
+Vector3 LayoutBounds::OffsetFrom(const Bounds& bounds) {
+    transformOffset_ = (Owner().Position() - bounds.center).WithZ(0);
     return transformOffset_;
 }
 

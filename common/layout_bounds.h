@@ -32,14 +32,16 @@ public:
     /// From the centre of the box, measured now, to the object, with z 0, and kept. Zero, and not kept, when the box
     /// is all zero.
     Vector3 TransformOffset();
-    /// The offset that `TransformOffset` kept last, without measuring.
-    Vector3 TransformOffsetLast() const { return transformOffset_; }
+    /// The same offset from the box measured last, without measuring again, and kept; also for an all-zero box.
+    Vector3 TransformOffsetLast();
 
 protected:
     void OnFirstFrame() override { Init(); }
     virtual std::optional<Bounds> Measure() const;
 
 private:
+    Vector3 OffsetFrom(const Bounds& bounds);
+
     Bounds boundsCalculated;
     Vector3 transformOffset_;
     bool isInitialized_ = false;

@@ -53,7 +53,8 @@ public:
 
     // ---- Saved games
 
-    virtual void FetchAllSavedGames(std::function<void(bool success, std::vector<SavedGame>)> done) = 0;
+    /// The list is empty unless the status is `Success`.
+    virtual void FetchAllSavedGames(std::function<void(SavedGameStatus, std::vector<SavedGame>)> done) = 0;
     /// Opens, or creates, a saved game by name.
     virtual void Open(const std::string& fileName, std::function<void(SavedGameStatus, SavedGame)> done) = 0;
     virtual void Read(const SavedGame& game, std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) = 0;

@@ -23,13 +23,14 @@ Routine FetchSong(Song song, std::shared_ptr<AudioClip>* clip, bool* timedOut) {
 void VMusicPlayback::Play(const Song& song) {
     StopPlayback();
     m_currentSong = song;
-    // A clip is used only for the song it was fetched for.
+    // A clip is used only for the song it was fetched for: the controller matches only the playlist, so another
+    // song's audio would play under this song's title.
     const std::shared_ptr<AudioClip> preloaded = m_bufferedSong == song ? m_bufferedAudioClip : nullptr;
     ClearBuffer();
     if (preloaded) return Start(preloaded);
     if (song.id.empty()) return OnError("No song specified");
-    loading_ = StartRoutine(LoadAndStart(song));
     OnLoading();
+    loading_ = StartRoutine(LoadAndStart(song));
 }
 
 Routine VMusicPlayback::LoadAndStart(Song song) {

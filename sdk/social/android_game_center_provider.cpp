@@ -225,9 +225,10 @@ void AndroidGameCenterProvider::OnGetBestRankSuccess(Text score, Text leaderboar
 void AndroidGameCenterProvider::CheckCloudSaves() {
     try {
         Services().FetchAllSavedGames(
-            [self = Ref<AndroidGameCenterProvider>(this)](bool success, const std::vector<platform::SavedGame>& games) {
+            [self = Ref<AndroidGameCenterProvider>(this)](platform::SavedGameStatus status,
+                                                          const std::vector<platform::SavedGame>& games) {
                 if (!self) return;
-                if (!success) {
+                if (status != platform::SavedGameStatus::Success) {
                     KVLogger::Info("-----> OnSavedCallback FAILED OR CANCELED");
                     return self->CheckCloudFailEvent.Raise();
                 }

@@ -352,13 +352,14 @@ void AndroidNativeDataStorage::GetCloudSaves() {
     NativeDataStorage::SetState(SystemState::FetchingData);
     platform::IGameServices* client = Client();
     if (!client) return FailAtOnce("the game services are not set up");
-    client->FetchAllSavedGames([](bool success, std::vector<SavedGame> list) { OnGetSavedCallback(success, list); });
+    client->FetchAllSavedGames(
+        [](SavedGameStatus status, std::vector<SavedGame> list) { OnGetSavedCallback(status, list); });
 }
 
-void AndroidNativeDataStorage::OnGetSavedCallback(bool success, const std::vector<SavedGame>& list) {
-    if (!success) {
+void AndroidNativeDataStorage::OnGetSavedCallback(SavedGameStatus status, const std::vector<SavedGame>& list) {
+    if (status != SavedGameStatus::Success) {
         KVLogger::Info("-----> OnGetSavedCallback FAILED OR CANCELED");
-        return FailToOffline(ErrorType::InternalError);
+        return FailToOffline(GetErrorType(status));
     }
     KVLogger::Info(fmt::format("-----> OnGetSavedCallback SUCCESS {}", list.size()));
     HandleFetchSaves(list);

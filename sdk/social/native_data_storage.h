@@ -127,7 +127,7 @@ public:
     static void HandleLoginFailToGC();
     static std::string GetAccountName();
     static void GetCloudSaves();
-    static void OnGetSavedCallback(bool success, const std::vector<platform::SavedGame>& list);
+    static void OnGetSavedCallback(platform::SavedGameStatus status, const std::vector<platform::SavedGame>& list);
     static void HandleFetchSaves(const std::vector<platform::SavedGame>& list);
     using OpenCallback = void (*)(platform::SavedGameStatus, platform::SavedGame);
     /// False when the request could not be made.

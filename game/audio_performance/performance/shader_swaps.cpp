@@ -91,7 +91,10 @@ bool ChangeShadersOnTargetPerformance::changeShaders() {
         if (!shader) continue;
         anyPaired = true;
         if (material->GetShader() == *shader) continue;
+        // A new shader brings its own queue; a material without a mode keeps the one it had.
+        const int queue = material->Queue();
         material->SetShader(*shader);
+        material->SetQueue(queue);
         Util::setBackStandardShaderRenderQueue(*material);
     }
     return anyPaired;

@@ -25,7 +25,6 @@ Ref<FollowIndicator> FollowIndicator::Instance() { return SceneSingleton<FollowI
 void FollowIndicator::OnCreate() {
     roundProgressVisibility->TimePassed.Subscribe(this, &FollowIndicator::OnVisibilityTimePassed);
     roundProgressDistance->TimePassed.Subscribe(this, &FollowIndicator::OnDistanceTimePassed);
-    barProgress->ZoneChanged.Subscribe(this, &FollowIndicator::HandleZoneChanged);
     GameManager::WhenReady(this, [this](GameManager& session) {
         session.VehicleLoaded.Subscribe(this, &FollowIndicator::HandleVehicleLoaded);
         session.EndGameAnimationStarted.Subscribe(this, [this] {
@@ -39,7 +38,10 @@ void FollowIndicator::HandleVehicleLoaded() {
     const bool isFollowLevel = static_cast<bool>(GameManager::Instance()->FinishMonitor().As<FollowVehicleFinish>());
     gameObjectAnimation->Owner().SetActive(isFollowLevel);
     if (carIndicator) carIndicator->Owner().SetActive(isFollowLevel);
+    // The bar speaks for the follow finish alone.
+    barProgress->ZoneChanged.Unsubscribe(this, &FollowIndicator::HandleZoneChanged);
     if (isFollowLevel) {
+        barProgress->ZoneChanged.Subscribe(this, &FollowIndicator::HandleZoneChanged);
         SetProgress(0.5f);
         gameObjectAnimation->Stop();
         gameObjectAnimation->Rewind();

@@ -10,6 +10,8 @@ namespace game {
 namespace {
 
 constexpr std::string_view kInvertKey = "invertInput";
+/// In the main menu the switch only stores the choice; the flight manager there flies nothing.
+constexpr std::string_view kMenuScene = "menu";
 constexpr int kInvertNotStored = 100;
 
 constexpr std::string_view kFlightModeKey = "GameSteeringFlightMode";
@@ -22,13 +24,26 @@ constexpr int kStoredCasual2 = 2;
 
 void InvertJoystickButton::OnFirstFrame() {
     Check();
-    Owner().Get<ObserverCollider>()->TouchDown.Subscribe(this, [this] { Set(!isON_); });
-    MenuManager::Instance().MenuOpen.Subscribe(this, &InvertJoystickButton::Check);
-    if (const auto flight = FlightManager::Instance()) {
+    Owner().Get<ObserverCollider>()->TouchDown.Subscribe(this, &InvertJoystickButton::HandleTouchDown);
+    if (const auto flight = Flight()) {
         flight->InvertInput.Subscribe(this, [this](bool invert) {
             if (invert != isON_) Set(invert);
         });
     }
+    MenuManager::Instance().MenuOpen.Subscribe(this, &InvertJoystickButton::Check);
+}
+
+Ref<FlightManager> InvertJoystickButton::Flight() {
+    return Scenes::ActiveName() == kMenuScene ? nullptr : FlightManager::Instance();
+}
+
+void InvertJoystickButton::HandleTouchDown() {
+    if (isON_) {
+        SetOff();
+    } else {
+        SetOn();
+    }
+    if (const auto flight = Flight()) flight->SetInvertInputMode(isON_);
 }
 
 void InvertJoystickButton::Check() {

@@ -5,6 +5,7 @@
 
 namespace game {
 
+class FlightManager;
 class ObserverCollider;
 class ObserverTouch;
 
@@ -21,6 +22,10 @@ public:
 
 private:
     void OnFirstFrame() override;
+    /// Outside the main menu, the flight manager if there is one.
+    static Ref<FlightManager> Flight();
+    /// Switches over; outside the main menu it then tells the flight manager the new choice once more.
+    void HandleTouchDown();
 
     void Set(bool on);
 

@@ -2,10 +2,9 @@
 
 #include "game/foundation/settings/texture_quality_loader.h"
 #include "game/foundation/utils/util.h"
+#include "game/ui/layout/placement_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/sprites/sprite_plane.h"
-
-// A clipping rectangle needs no camera, so nothing here waits for the GUI's.
 
 namespace game {
 namespace {
@@ -16,8 +15,23 @@ void FitTo(ClippingRectangle& clipping, const BoxCollider& box) {
     clipping.height = box.Size().y;
 }
 
-void ClipPlanesOf(const Object& object, ClippingRectangle& clipping) {
-    for (const auto& plane : object.GetAllInChildren<SpritePlane>(Include::Inactive)) clipping.AddPlane(*plane);
+/// Clips the planes of `object` and its descendants, inactive ones too, or keeps them in `buffer` while there is no
+/// rectangle yet.
+void ClipPlanesOf(const Object& object, ClippingRectangle* clipping, std::vector<Ref<SpritePlane>>& buffer) {
+    for (const auto& plane : object.GetAllInChildren<SpritePlane>(Include::Inactive)) {
+        if (clipping) {
+            clipping->AddPlane(*plane);
+        } else {
+            buffer.push_back(plane);
+        }
+    }
+}
+
+void ClipBuffered(ClippingRectangle& clipping, std::vector<Ref<SpritePlane>>& buffer) {
+    for (const Ref<SpritePlane>& plane : buffer) {
+        if (plane) clipping.AddPlane(*plane);
+    }
+    buffer.clear();
 }
 
 }  // namespace
@@ -25,10 +39,19 @@ void ClipPlanesOf(const Object& object, ClippingRectangle& clipping) {
 void ListElementClipping::OnCreate() {
     if (!list) list = Owner().Get<SlideList>();
     list->ElementAdded.Subscribe(this, &ListElementClipping::HandleElementAdded);
+    PlacementManager::Instance().WhenCameraLoaded(this, [this] { Initialize(); });
+}
+
+void ListElementClipping::Initialize() {
     clipping_ = Owner().Add<ClippingRectangle>();
-    if (hideArea == ClipArea::ListCollider) return FitTo(*clipping_, list->BoxCol());
-    list->ListVisibleAreaChanged.Subscribe(this, &ListElementClipping::Resize);
-    Resize(list->VisibleArea());
+    if (hideArea == ClipArea::ListCollider) {
+        FitTo(*clipping_, list->BoxCol());
+    } else {
+        list->ListVisibleAreaChanged.Subscribe(this, &ListElementClipping::Resize);
+        clipping_->offset = Vector2::Zero();
+        Resize(list->VisibleArea());
+    }
+    ClipBuffered(*clipping_, planeBuffer_);
 }
 
 void ListElementClipping::Resize(Vector2 size) {
@@ -36,15 +59,31 @@ void ListElementClipping::Resize(Vector2 size) {
     clipping_->height = size.y;
 }
 
-void ListElementClipping::HandleElementAdded(ListElement& element) { ClipPlanesOf(element.Owner(), *clipping_); }
+void ListElementClipping::HandleElementAdded(ListElement& element) {
+    ClipPlanesOf(element.Owner(), clipping_.Get(), planeBuffer_);
+}
+
+void ClippingWheel::OnCreate() {
+    PlacementManager::Instance().WhenCameraLoaded(this, [this] { Initialize(); });
+}
 
 void ClippingWheel::Reinitialize(std::vector<Ref<Object>> objects) {
     children = std::move(objects);
-    FitTo(Owner().GetOrAdd<ClippingRectangle>(), *boxCollider);
-    for (const Ref<Object>& child : children) HandleElementAdded(*child);
+    Initialize();
 }
 
-void ClippingWheel::HandleElementAdded(Object& object) { ClipPlanesOf(object, Owner().GetOrAdd<ClippingRectangle>()); }
+void ClippingWheel::Initialize() {
+    ClippingRectangle& clipping = Owner().GetOrAdd<ClippingRectangle>();
+    FitTo(clipping, *boxCollider);
+    for (const Ref<Object>& child : children) ClipPlanesOf(*child, &clipping, planeBuffer_);
+    ClipBuffered(clipping, planeBuffer_);
+}
+
+void ClippingWheel::HandleElementAdded(Object& object) {
+    Ref<ClippingRectangle> clipping;
+    if (PlacementManager::Instance().Cam()) clipping = Owner().Get<ClippingRectangle>();
+    ClipPlanesOf(object, clipping.Get(), planeBuffer_);
+}
 
 void SlideListElementHider::OnCreate() {
     list_ = Owner().Get<SlideList>();

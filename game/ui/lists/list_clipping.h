@@ -4,7 +4,8 @@
 
 namespace platform {
 class ClippingRectangle;
-}
+class SpritePlane;
+}  // namespace platform
 
 namespace game {
 
@@ -21,10 +22,13 @@ public:
 
 private:
     void OnCreate() override;
+    /// Makes the rectangle once the GUI camera is there, and clips what waited for it.
+    void Initialize();
     void HandleElementAdded(ListElement& element);
     void Resize(Vector2 size);
 
     Ref<ClippingRectangle> clipping_;
+    std::vector<Ref<SpritePlane>> planeBuffer_;  ///< Planes of entries added before the GUI camera.
 };
 
 /// Cuts off the sprites and texts of some objects at the edge of a box collider.
@@ -37,7 +41,10 @@ public:
     void HandleElementAdded(Object& object);
 
 private:
-    void OnCreate() override { Reinitialize(children); }
+    void OnCreate() override;
+    void Initialize();
+
+    std::vector<Ref<SpritePlane>> planeBuffer_;  ///< Planes of objects added before the GUI camera.
 };
 
 /// Clips by material, for entries that are not sprites.

@@ -135,14 +135,14 @@ SavedGameStatus SimulatedGameServices::SavedGameAccess() const {
     return savedGames_ ? SavedGameStatus::Success : SavedGameStatus::BadInputError;
 }
 
-void SimulatedGameServices::FetchAllSavedGames(std::function<void(bool, std::vector<SavedGame>)> done) {
+void SimulatedGameServices::FetchAllSavedGames(std::function<void(SavedGameStatus, std::vector<SavedGame>)> done) {
     Phone::Instance().Record(kService, "FetchAllSavedGames");
-    const bool ok = SavedGameAccess() == SavedGameStatus::Success;
+    const SavedGameStatus status = SavedGameAccess();
     std::vector<SavedGame> list;
-    if (ok) {
+    if (status == SavedGameStatus::Success) {
         for (const auto& [name, game] : games_) list.push_back(game.info);
     }
-    Phone::Instance().Post([done, ok, list] { done(ok, list); }, kAnswerDelay);
+    Phone::Instance().Post([done, status, list] { done(status, list); }, kAnswerDelay);
 }
 
 void SimulatedGameServices::Open(const std::string& fileName, std::function<void(SavedGameStatus, SavedGame)> done) {

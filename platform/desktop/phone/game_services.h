@@ -53,7 +53,7 @@ public:
     void ReportProgress(const std::string& achievementId, double percent, Done done) override;
     void Increment(const std::string& achievementId, int steps, Done done) override;
 
-    void FetchAllSavedGames(std::function<void(bool, std::vector<SavedGame>)> done) override;
+    void FetchAllSavedGames(std::function<void(SavedGameStatus, std::vector<SavedGame>)> done) override;
     void Open(const std::string& fileName, std::function<void(SavedGameStatus, SavedGame)> done) override;
     void Read(const SavedGame& game, std::function<void(SavedGameStatus, std::vector<uint8_t>)> done) override;
     void Commit(const SavedGame& game, const std::string& description, const std::vector<uint8_t>& cover,

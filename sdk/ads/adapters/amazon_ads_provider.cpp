@@ -67,12 +67,11 @@ void AmazonAdsProvider::CacheInterstitial(const std::string&) {
 
 bool AmazonAdsProvider::ShowAd(const std::string& variant) {
     if (!isInitialized) return false;
+    FalseBackFromBackgroundEvent.Raise();
     Log::Info("Amazon Ads : ShowAd : {}", isAdCached ? "True" : "False");
     if (isAdCached) {
         isAdCached = false;
         Log::Info("Amazon Ads : ShowAd : Ad cached. Showing Ad.");
-        // Only a shown interstitial takes the player away from the game.
-        FalseBackFromBackgroundEvent.Raise();
         Network().ShowInterstitial();
         return true;
     }
@@ -87,6 +86,7 @@ bool AmazonAdsProvider::ShowAd(const std::string& variant) {
 
 bool AmazonAdsProvider::ShowBanner(BannerPosition position) {
     if (!isInitialized) return false;
+    FalseBackFromBackgroundEvent.Raise();
     if (!_isBannerShowed) {
         _isBannerShowed = true;
         const bool atTop = position == BannerPosition::up_left || position == BannerPosition::up_center ||
@@ -94,7 +94,8 @@ bool AmazonAdsProvider::ShowBanner(BannerPosition position) {
         Network().ShowBanner(atTop, kLoadTimeout);
         return true;
     }
-    // A second request takes the first banner down; the next one can be shown again.
+    // A second request takes the first banner down and reports it as not shown. The banner mechanism then leaves
+    // this network without hiding it, so the flag goes too, or no banner of this network would come again in the run.
     Network().RemoveAds();
     _isBannerShowed = false;
     StartRoutine(RaiseAtEndOfFrame(&BannerIsNotShownEvent));
@@ -127,16 +128,22 @@ void AmazonAdsProvider::HandleCollapse() {
 }
 
 void AmazonAdsProvider::HandleBannerError(const std::string& error) {
-    KVLogger::Info("[AndroidAmazonAdsProvider] : onErrorEvent : " + error);
-    Network().RemoveAds();
+    HandleError(error);
+    // Cleared for the same reason as after a second banner request.
     _isBannerShowed = false;
-    StartRoutine(RaiseAtEndOfFrame(&BannerIsNotShownEvent));
 }
 
 void AmazonAdsProvider::HandleInterstitialError(const std::string& error) {
-    KVLogger::Info("[AndroidAmazonAdsProvider] : onErrorEvent : " + error);
-    // The request is over; no ad was on screen, and a banner has nothing to do with it.
+    HandleError(error);
+    // The request is over: left running, it would keep every later one from starting for the rest of the run.
     adWhileCaching = false;
+}
+
+void AmazonAdsProvider::HandleError(const std::string& error) {
+    KVLogger::Info("[AndroidAmazonAdsProvider] : onErrorEvent : " + error);
+    Network().RemoveAds();
+    StartRoutine(RaiseAtEndOfFrame(&AdFailEvent));
+    StartRoutine(RaiseAtEndOfFrame(&BannerIsNotShownEvent));
 }
 
 REGISTER(AmazonAdsManager, Component) {}

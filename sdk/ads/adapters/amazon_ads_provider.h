@@ -43,6 +43,8 @@ private:
     void HandleCollapse();
     void HandleBannerError(const std::string& error);
     void HandleInterstitialError(const std::string& error);
+    /// Either load failed: takes the ads down and reports both an ad and a banner as failed.
+    void HandleError(const std::string& error);
 
     bool isInitialized = false;
     bool _isAdShown = false;

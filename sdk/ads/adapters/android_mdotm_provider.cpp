@@ -71,7 +71,7 @@ bool AndroidMdotMProvider::ShowAd(const std::string& variant) {
     if (!started_) return false;
     isAdShow = true;
     leftForAd_ = false;
-    GetInterstitialRequestEvent.Raise(kTag, variant);
+    OnGetInterstitialRequestEvent(kTag, variant);
     MdotMAndroid::requestInterstitialAd();
     return true;
 }
@@ -119,18 +119,18 @@ void AndroidMdotMProvider::OnApplicationPause(bool paused) {
 
 void AndroidMdotMProvider::AdClicked() {
     Debug("[QX] [MM] adWillLeaveApplicationEvent");
-    InterstitialClickedEvent.Raise(kReportName);
+    OnInterstitialClickedEvent(kReportName);
 }
 
 void AndroidMdotMProvider::SuccessfullLoadInterestitial() {
     Debug("[QX] [MM] onReceiveInterstitialAdEvent");
     MdotMAndroid::showInterstitialAd();
-    InterstitialCachedSuccessfulEvent.Raise(kReportName);
+    OnInterstitialCachedSuccessfulEvent(kReportName);
 }
 
 void AndroidMdotMProvider::FailToLoadInterestitial() {
     Debug("[QX] [MM] onReceiveInterstitialAdErrorEvent");
-    InterstitialCachedFailEvent.Raise(kReportName);
+    OnInterstitialCachedFailEvent(kReportName);
     isAdShow = false;
     AdFailEvent.Raise();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/services/ad_networks.h"
+#include "sdk/ads/adapters/adapter_support.h"
 #include "sdk/ads/provider_contracts.h"
 
 namespace sdk {
@@ -45,7 +46,7 @@ class AndroidMdotMProvider : public Component,
                              public IProvider,
                              public IAdsProvider,
                              public IBannerProvider,
-                             public IInterstitialTracking {
+                             public ReportedInterstitialTracking {
 public:
     static constexpr const char* kTag = "MM";
     /// The name in its interstitial reports.

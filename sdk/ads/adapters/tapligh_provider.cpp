@@ -40,8 +40,8 @@ bool TaplighProvider::ShowAd(const std::string& variant) {
     if (!binding) return false;
     if (interstitialShown) return true;
     if (interstitialCached) {
-        // The shown ad is spent: the next show needs a new load.
-        interstitialCached = false;
+        // The loaded flag outlives the show: the next one asks the network again, which answers a spent ad with a
+        // failed show.
         binding->ShowInterstitial();
         interstitialShown = true;
         return true;

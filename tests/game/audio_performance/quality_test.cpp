@@ -215,10 +215,11 @@ TEST_F(AdapterTest, TheViewShrinksByStepsWhileTheFrameRateIsLow) {
 TEST_F(AdapterTest, ShadersSwapByClassAndBackAfterALevelLoads) {
     Start({}, DevicePerformanceClass::Slow);
     Object& level = Spawn(R"({"components": {"GameManager": {}}, "children": [
-        {"name": "Car", "components": {"MeshRenderer": {"materials": [{"shader": "CarPaint"}, {"shader": "Glass"}]}}},
+        {"name": "Car", "components": {"MeshRenderer": {"materials": [{"shader": "CarPaint"}, {"shader": "Glass"}, {"shader": "Unlit", "renderQueue": 2100}]}}},
         {"name": "Swaps", "components": {"ChangeShadersOnTargetPerformance": {"shaderQualityChange": [
             {"baseShader": "CarPaint", "shaderQualityPair": [{"devicePerformance": "Slow", "changeToShader": "Lit"},
-                {"devicePerformance": "Fast", "changeToShader": "CarPaint"}, {"devicePerformance": "Slow", "changeToShader": "Unlit"}]}]}}}]})");
+                {"devicePerformance": "Fast", "changeToShader": "CarPaint"}, {"devicePerformance": "Slow", "changeToShader": "Unlit"}]},
+            {"baseShader": "Unlit", "shaderQualityPair": [{"devicePerformance": "Slow", "changeToShader": "Glass"}]}]}}}]})");
     const auto shaderOf = [&](int index) {
         return level.FindChild("Car")->Get<MeshRenderer>()->materials.at(index)->GetShader()->name;
     };
@@ -228,6 +229,8 @@ TEST_F(AdapterTest, ShadersSwapByClassAndBackAfterALevelLoads) {
     level.Get<GameManager>()->LevelLoaded.Raise();
     EXPECT_EQ(shaderOf(0), "Lit") << "the first pair of a key stays";
     EXPECT_EQ(shaderOf(1), "Glass");
+    EXPECT_EQ(shaderOf(2), "Glass");
+    EXPECT_EQ(level.FindChild("Car")->Get<MeshRenderer>()->materials.at(2)->Queue(), 2100) << "without a mode";
     // The material keeps the key it was first seen with.
     DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Medium);
     EXPECT_EQ(shaderOf(0), "CarPaint");

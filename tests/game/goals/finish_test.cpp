@@ -1,5 +1,6 @@
 #include "game/goals/finish/end_game_triggers.h"
 #include "game/goals/finish/enter_zone_finish.h"
+#include "game/goals/finish/follow_indicator.h"
 #include "game/goals/finish/follow_vehicle_finish.h"
 #include "game/goals/parking/parking_indicator.h"
 #include "game/goals/parking/parking_place.h"
@@ -188,6 +189,31 @@ TEST_F(GoalsTest, TheFollowFinishTakesTheLevelsGhostCarUnlessTheLevelRecordsOne)
         // The end of a followed drive ends the play; one that is not followed is no concern of the finish.
         EXPECT_EQ(IsPlaying(), records);
     }
+}
+
+TEST_F(GoalsTest, TheFollowIndicatorOfAnotherLevelKeepsQuietWhenItsBarChanges) {
+    Play();
+    FollowIndicator& indicator = *FollowIndicator::Instance();
+    int heard = 0;
+    indicator.WarningDistanceChanged.Subscribe(this, [&heard](DistanceBracket) { ++heard; });
+    indicator.SetProgress(0.9f);
+    RunFrames(2);
+    EXPECT_EQ(indicator.barProgress->zone, 2);
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(GoalsTest, AFollowLevelBuiltInPlaceAfterAnotherKindListensToTheBar) {
+    Play();
+    Place("Finish/Follow", {}).Set("trafficGroupID", 0);
+    WriteResource("Levels/Template/test.bytes", AsText(*Serializer::Serialize(level)));
+    Session().LoadLevel("test", "", GameMode::Template, GameDifficulty::Normal, VehicleType::Car0);
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    ASSERT_TRUE(Find::First<FollowVehicleFinish>());
+    FollowIndicator& indicator = *FollowIndicator::Instance();
+    std::vector<DistanceBracket> heard;
+    indicator.WarningDistanceChanged.Subscribe(this, [&heard](DistanceBracket bracket) { heard.push_back(bracket); });
+    indicator.SetProgress(0.9f);
+    EXPECT_THAT(heard, testing::Contains(DistanceBracket::TooClose));
 }
 
 /// The followed car stands at the origin.

@@ -1,5 +1,6 @@
 #include "game/input/flight/flight_sticks.h"
 #include "game/input/widgets/dynamic_dpad.h"
+#include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/ui/touch/observer_collider.h"
 #include "game/vehicles/aircraft/flight_simulator.h"
 #include "game/vehicles/aircraft/heli_controller.h"
@@ -58,6 +59,38 @@ TEST_F(FlightJoystickTest, ACancelledTouchLetsGoAsALiftedOneDoes) {
     EXPECT_EQ(input.CyclicUpDown(), 0);
     EXPECT_EQ(input.CyclicLeftRight(), 0);
     EXPECT_FALSE(flight->joystickIsInUse);
+}
+
+/// The settings rows of the flight stick, with the invert switch in mid-screen, beside a flight manager.
+class InvertSwitchTest : public InputTest {
+public:
+    void SetUp() override {
+        InputTest::SetUp();
+        flight = Spawn(R"({"components": {"FlightManager": {}}})").Get<FlightManager>();
+        flight->InvertInput.Subscribe(this, [this](bool invert) { heard.push_back(invert); });
+        Spawn(R"({"layer": "GUI", "position": [-30.5, 9, 0], "include": "Prefabs/Gui/FlightRows"})");
+        RunFrames(2);
+        heard.clear();
+    }
+
+    void Touch() {
+        FingerAt(0, 0);
+        Lift();
+    }
+
+    Ref<FlightManager> flight;
+    std::vector<bool> heard;
+};
+
+TEST_F(InvertSwitchTest, ATouchTogglesTheStoredChoiceAndTellsTheFlightManagerTwice) {
+    Touch();
+    EXPECT_THAT(heard, testing::ElementsAre(true, true));
+    EXPECT_TRUE(flight->isInputModeInvert);
+    EXPECT_EQ(RemotePrefsAgent::GetInt("invertInput", 100), 1);
+    heard.clear();
+    Touch();
+    EXPECT_THAT(heard, testing::ElementsAre(false, false));
+    EXPECT_EQ(RemotePrefsAgent::GetInt("invertInput", 100), 0);
 }
 
 /// The helicopter's cyclic d-pad, which takes fingers on the lower right of the screen.

@@ -18,16 +18,16 @@ TEST_F(BoundsObjectTest, JoinsFixedAndMeasuredParts) {
     EXPECT_EQ(panel.Get<BoundsObject>()->TransformOffset(), Vector3(-5.75f, -1, 0));
 }
 
-TEST_F(BoundsObjectTest, TheLastOffsetIsTheOneKeptAtTheLastMeasure) {
+TEST_F(BoundsObjectTest, TheLastOffsetIsFromTheLastBoxEvenAnEmptyOne) {
     Object& panel = Spawn(R"({"position": [3, 2, 7], "components": {"BoundsObject": {
         "boundsMode": "BoundsRelative", "bounds": {"center": [-2, -1, -6], "extents": [1, 1, 0]}}}})");
     const Ref<BoundsObject> box = panel.Get<BoundsObject>();
     EXPECT_EQ(box->TransformOffset(), Vector3(2, 1, 0));
     panel.SetPosition({10, 10, 0});
-    EXPECT_EQ(box->TransformOffsetLast(), Vector3(2, 1, 0));
+    EXPECT_EQ(box->TransformOffsetLast(), Vector3(9, 9, 0)) << "the box centred at (1, 1) is not measured again";
     box->boundsMode = BoundsObject::BoundsCalculation::BoundsObjects;
     EXPECT_EQ(box->TransformOffset(), Vector3::Zero());
-    EXPECT_EQ(box->TransformOffsetLast(), Vector3(2, 1, 0));
+    EXPECT_EQ(box->TransformOffsetLast(), Vector3(10, 10, 0));
 }
 
 TEST_F(BoundsObjectTest, TheMarginIsAddedOnlyToAFreshBox) {

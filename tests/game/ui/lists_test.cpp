@@ -239,6 +239,19 @@ TEST_F(ListsTest, AListAsWideAsTheScreenWaitsForTheCamera) {
     EXPECT_NEAR(list.elements[1]->Owner().LocalPosition().x, 120, 0.01);
 }
 
+TEST_F(ListsTest, EntriesAddedBeforeTheCameraAreClippedOnceItComes) {
+    const Ref<Camera> camera = DragObserver::Instance()->Cam();
+    DragObserver::Instance()->SetCam(nullptr);
+    SlideList& list = List(2);
+    const auto clipping = [&] { return list.elements[1]->Owner().Get<Sprite>()->Clipping(); };
+    EXPECT_FALSE(list.Owner().Get<ClippingRectangle>());
+    EXPECT_FALSE(clipping());
+
+    DragObserver::Instance()->SetCam(camera);
+    ASSERT_TRUE(clipping());
+    EXPECT_EQ(clipping()->WorldRect(), Rect(-30, -10, 60, 20));
+}
+
 TEST_F(ListsTest, HidesWhatIsOutOfViewOnlyWhileItRests) {
     SlideList& list = List(7, kChained);
     list.Owner().Add<SlideListElementHider>().hideOutsideAreaOnly = true;

@@ -21,6 +21,7 @@
 #include "sdk/ads/adapters/tapjoy_provider.h"
 #include "sdk/ads/adapters/tapligh_provider.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/remote_config.h"
 #include "tests/support/phone_test.h"
 
@@ -87,6 +88,8 @@ struct AdapterCase {
     /// Whether it reports failed video loads, clicks on videos and shown interstitials.
     bool reportsVideoLoads = true;
     bool reportsInterstitialLoads = true;
+    /// Whether a failed interstitial load counts as a failed ad even where the show was refused.
+    bool failsOnLoadError = false;
     bool reportsClicks = true;
     bool reportsDisplays = true;
     /// Whether `IsAdShowed` tells of the interstitial on screen, and whether it ends with it or tells that one has been
@@ -199,7 +202,7 @@ TEST_P(AdaptersTest, AnAcceptedInterstitialEndsOnceAndAMissingOneFailsAfterTheCa
 
     Script().fill = false;
     // A show that an adapter accepts with nothing loaded must fail later; one that it refuses reports nothing.
-    const bool accepted = Call(outcomes, [&] { return ads->ShowAd("menu"); });
+    const bool accepted = Call(outcomes, [&] { return ads->ShowAd("menu"); }) || GetParam().failsOnLoadError;
     EXPECT_EQ(outcomes.adFail, 0);
     RunSeconds(1);
     EXPECT_EQ(outcomes.adFail, accepted ? 1 : 0);
@@ -317,6 +320,7 @@ std::vector<AdapterCase> Adapters() {
                         .start = [] { return Start<AmazonAdsProvider>("AmazonAdsProvider", {"app key"}); },
                         .hasVideos = false,
                         .reportsInterstitialLoads = false,
+                        .failsOnLoadError = true,
                         .reportsDisplays = false,
                         .tellsAdShowed = false},
             AdapterCase{.name = "Leadbolt",
@@ -684,9 +688,11 @@ namespace {
 
 using TaplighTest = AdaptersTest;
 
-TEST_F(TaplighTest, AShowAdWithNothingLoadedAsksOnceAndAShownAdIsNotShownAgain) {
+TEST_F(TaplighTest, AShowAdWithNothingLoadedAsksOnceAndALoadedAdIsShownAgainWithoutANewLoad) {
     const Ref<IProvider> provider = Start<TaplighProvider>("TaplighProvider", {"token", "interstitial", "video"});
     const auto ads = provider.As<IAdsProvider>();
+    Outcomes outcomes;
+    outcomes.Watch(provider);
     int requests = 0;
     provider.As<IInterstitialTracking>()->GetInterstitialRequestEvent.Subscribe(
         this, [&](const std::string&, const std::string&) { ++requests; });
@@ -699,9 +705,13 @@ TEST_F(TaplighTest, AShowAdWithNothingLoadedAsksOnceAndAShownAdIsNotShownAgain) 
     RunFrames(2);
     ASSERT_TRUE(ThePhone().Press(SimulatedAdNetwork::kClose));
     RunFrames(3);
-    EXPECT_FALSE(ads->ShowAd("menu")) << "the spent ad is not shown again";
-    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(outcomes.endOfAd, 1);
+    EXPECT_TRUE(ads->ShowAd("menu")) << "the loaded flag outlives the show";
+    RunSeconds(1);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(ThePhone().CallsTo("load", "Tapligh").size(), 1u);
     EXPECT_EQ(ThePhone().CallsTo("show", "Tapligh").size(), 1u);
+    EXPECT_EQ(outcomes.adFail, 1) << "the network cannot show the spent ad";
 }
 
 TEST_F(TaplighTest, TestModeFollowsTheSettingInAnyCase) {
@@ -927,19 +937,26 @@ TEST_F(SmallNetworksTest, AmazonRecoversFromAFailedLoadAndASecondBannerRequest) 
     provider->FalseBackFromBackgroundEvent.Subscribe(this, [&] { ++back; });
     SimulatedAdNetwork::Instance().ScriptOf("Amazon Mobile Ads").fill = false;
     EXPECT_FALSE(provider.As<IAdsProvider>()->ShowAd("menu"));
+    EXPECT_EQ(back, 1) << "raised before anything is known";
     RunSeconds(1);
-    EXPECT_EQ(outcomes.adFail + notShown, 0) << "a failed load fails nothing on screen";
+    EXPECT_EQ(outcomes.adFail, 1) << "any failed load is reported as both";
+    EXPECT_EQ(notShown, 1);
     EXPECT_FALSE(provider.As<IAdsProvider>()->ShowAd("menu"));
     EXPECT_EQ(ThePhone().CallsTo("load", "Amazon Mobile Ads").size(), 2u) << "the failure ended the request";
+    RunSeconds(1);
 
-    SimulatedAdNetwork::Instance().ScriptOf("Amazon Mobile Ads").fill = true;
     const auto banners = provider.As<IBannerProvider>();
     EXPECT_TRUE(banners->ShowBanner(BannerPosition::up_right));
+    RunSeconds(1);
+    EXPECT_EQ(outcomes.adFail, 3);
+    EXPECT_EQ(notShown, 3);
+    SimulatedAdNetwork::Instance().ScriptOf("Amazon Mobile Ads").fill = true;
+    EXPECT_TRUE(banners->ShowBanner(BannerPosition::up_right)) << "the failed banner no longer counts";
     EXPECT_FALSE(banners->ShowBanner(BannerPosition::up_right));
     RunFrames(1);
-    EXPECT_EQ(notShown, 1);
+    EXPECT_EQ(notShown, 4);
     EXPECT_TRUE(banners->ShowBanner(BannerPosition::up_right)) << "the removed banner no longer counts";
-    EXPECT_EQ(back, 0) << "no banner takes the player away";
+    EXPECT_EQ(back, 6) << "every initialised show raises it";
 }
 
 TEST_F(SmallNetworksTest, LeadboltAsksForNoShowWithNothingCached) {
@@ -950,6 +967,23 @@ TEST_F(SmallNetworksTest, LeadboltAsksForNoShowWithNothingCached) {
     RunSeconds(1);
     EXPECT_EQ(outcomes.failure, 1);
     EXPECT_EQ(ThePhone().Front(), nullptr) << "no video came after the failure";
+}
+
+TEST_F(SmallNetworksTest, MdotMWritesEachReportsLineBeforeTheReport) {
+    KVLogger::EnableDebug();
+    KVLogger::SetLogsToShow(ShowLogs::ALL);
+    const Ref<IProvider> provider = Start<AndroidMdotMProvider>("AndroidMdotMProvider", {"app key"});
+    const auto tracking = provider.As<IInterstitialTracking>();
+    std::vector<int> linesBefore;
+    tracking->GetInterstitialRequestEvent.Subscribe(this, [&](const std::string&, const std::string&) {
+        linesBefore.push_back(CountLogged("-----> Reporting GetInterstitialRequestEvent for: MM"));
+    });
+    tracking->InterstitialCachedSuccessfulEvent.Subscribe(this, [&](const std::string&) {
+        linesBefore.push_back(CountLogged("-----> Reporting OnInterstitialCachedSuccessfulEvent for: MdotM"));
+    });
+    ASSERT_TRUE(provider.As<IAdsProvider>()->ShowAd("menu"));
+    RunSeconds(1);
+    EXPECT_THAT(linesBefore, testing::ElementsAre(1, 1));
 }
 
 TEST_F(SmallNetworksTest, MdotMSizesItsBannerByTheScreenAndAClickTakesItDown) {

@@ -5,6 +5,7 @@
 #include "sdk/music/sonvara_player.h"
 #include "sdk/music/v_ad_playback.h"
 #include "sdk/music/v_analytics.h"
+#include "sdk/music/v_music_playback.h"
 #include "sdk/music/v_network.h"
 #include "sdk/music/v_playable_ad.h"
 #include "sdk/music/v_player.h"
@@ -135,6 +136,22 @@ TEST_F(Radio, StartsAPreloadedSongInTheFrameInWhichTheLastOneEnds) {
     ASSERT_TRUE(Hear("Ass")) << story;
     EXPECT_EQ(events, "TLSTS");
     EXPECT_EQ(frames.at(3), frames.at(4));
+}
+
+TEST_F(Radio, ASongIsLoadingBeforeItsSourceIsAskedForAndAClipPreloadedForAnotherIsNotPlayed) {
+    server.Set("adFrequency", "0");
+    Start();
+    Player().Play();
+    ASSERT_TRUE(Hear("As")) << story;
+    VMusicPlayback& playback = *Find::First<VMusicPlayback>();
+    ASSERT_TRUE(RunUntil([&] { return playback.HasBufferedAudioClip(); }));
+    StringList order;
+    playback.OnPlaybackLoading.Subscribe(this, [&] { order.push_back("loading"); });
+    VNetwork::Sending->Subscribe(this, [&](const std::string&, const std::string& url) {
+        if (Contains(url, "/musics/")) order.push_back(url.substr(url.rfind('/') + 1));
+    });
+    playback.Play(Song{.id = "elsewhere", .title = "Elsewhere", .playlist = 1});
+    EXPECT_THAT(order, ElementsAre("loading", "elsewhere"));
 }
 
 TEST_F(Radio, SkipsPausesAndRemembersThePlaylist) {

@@ -191,6 +191,24 @@ TEST_F(CloudSaves, AFailedWriteKeepsWhatWasSetAndFreesTheWriter) {
     EXPECT_EQ(NativeDataStorage::GetInt("coins"), 45);
 }
 
+TEST_F(CloudSaves, AFailedListOfSavedGamesReportsItsOwnError) {
+    StartStore();
+    const std::pair<SavedGameStatus, ErrorType> cases[] = {
+        {SavedGameStatus::TimeoutError, ErrorType::TimeoutError},
+        {SavedGameStatus::AuthenticationError, ErrorType::AuthenticationError},
+        {SavedGameStatus::BadInputError, ErrorType::BadInputError}};
+    for (const auto& [status, error] : cases) {
+        errors.clear();
+        Service().savedGameFailure = status;
+        Provider().LogIn();
+        ASSERT_TRUE(RunUntil([] { return NativeDataStorage::State() == SystemState::OfflineMode; }));
+        EXPECT_THAT(errors, testing::ElementsAre(error)) << platform::StatusName(status);
+        Service().savedGameFailure.reset();
+        Provider().LogIn();
+        StartStore();
+    }
+}
+
 TEST_F(CloudSaves, AClearingSignOutDropsTheWriteUnderWay) {
     StartStore();
     NativeDataStorage::SetInt("coins", 30);
