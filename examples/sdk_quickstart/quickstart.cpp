@@ -68,6 +68,7 @@ Routine Quickstart::LearnConsent() {
     while (!consents->ConsentsReady()) co_await NextFrame();
     analyticsAllowed_ = consents->HasConsent(ConsentType::analytics);
     adsAllowed_ = consents->HasConsent(ConsentType::advertisements);
+    answeredAt_ = Time::RealNow();
     Report(true, fmt::format("Consent: analytics {}, ads {}", analyticsAllowed_ ? "allowed" : "refused",
                              adsAllowed_ ? "allowed" : "refused"));
 }
@@ -137,7 +138,8 @@ Routine Quickstart::LetEveryNetworkStart() {
     // seconds after the answer. Only then has the whole run had its say.
     const Ref<QXProvidersManager> providers = QXProvidersManager::Instance();
     while (providers && providers->HasWaiting()) co_await RealSeconds(1);
-    Report(true, fmt::format("Every network of the configuration has started: {}",
+    Report(true, fmt::format("Every network of the configuration has started, {:.0f} s after the answer: {}",
+                             Time::RealNow() - answeredAt_,
                              providers ? Join(providers->RunningTags(), ", ") : std::string("none")));
 }
 

@@ -34,6 +34,7 @@ private:
     std::vector<std::string> problems_;
     bool analyticsAllowed_ = false;
     bool adsAllowed_ = false;
+    float answeredAt_ = 0;  ///< Real seconds when the consent was known.
 
     // What the SDK's events have said.
     std::string cachedBy_, displayedBy_;
