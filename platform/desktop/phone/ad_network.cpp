@@ -184,7 +184,7 @@ public:
         Phone::Instance().Record(kAudienceNetwork, "addTestDevice", {deviceId});
     }
     std::string SdkBuildVersion() override { return "6.2.0-simulated"; }
-    void Prepare() override {}
+    void Prepare() override { Phone::Instance().Record(kAudienceNetwork, "prepare"); }
     int CreateInterstitial(const std::string& placement, AdListener listener) override {
         return Network().Create(kAudienceNetwork, SimulatedAdNetwork::Kind::interstitial, placement,
                                 std::move(listener));
@@ -369,7 +369,10 @@ public:
     }
     void GrantConsent() override { Network().NoteConsent(kMoPub, true); }
     void RevokeConsent() override { Network().NoteConsent(kMoPub, false); }
-    void LoadPlugins(const std::string&, const std::string&, const std::string&) override {}
+    void LoadPlugins(const std::string& bannerId, const std::string& interstitialId,
+                     const std::string& rewardedId) override {
+        Phone::Instance().Record(kMoPub, "loadPlugins", {bannerId, interstitialId, rewardedId});
+    }
     void SetListeners(AdListener banner, AdListener interstitial, AdListener rewarded) override {
         bannerListener_ = std::move(banner);
         interstitialListener_ = std::move(interstitial);
