@@ -94,7 +94,7 @@ std::vector<std::string> Player::CheckCallLog() const {
         } else if (!sent && acceptsConsent && route.startsAtOnce) {
             problems.push_back("No analytics event reached " + where);
         } else if (!sent && acceptsConsent) {
-            fmt::print("- The phone's call log: nothing reached {} yet, whose network starts later\n", where);
+            fmt::print("- The phone's call log: nothing reached {}, whose network started after the event\n", where);
         } else {
             fmt::print("- The phone's call log: {} {}\n", sent ? "an event reached" : "nothing reached", where);
         }
