@@ -9,6 +9,7 @@
 #include "examples/sdk_quickstart/quickstart.h"
 #include "platform/core/files.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/services/device.h"
 
 namespace {
 
@@ -42,13 +43,14 @@ private:
 
 int main(int argc, char** argv) {
     std::string server, consent = "accept";
-    bool verbose = false;
+    bool verbose = false, limitAdTracking = false;
     CLI::App line("A first integration of the SDK, on the simulated phone.", "sdk_quickstart");
     line.add_option("--server", server, "Point the SDK's server addresses here")
         ->type_name("URL")
         ->check(app::CheckServerAddress);
     line.add_option("--consent", consent, "What the player answers in the privacy window")
         ->check(CLI::IsMember({"accept", "refuse"}));
+    line.add_flag("--limit-ad-tracking", limitAdTracking, "Switch on the phone's limit-ad-tracking setting");
     line.add_flag("--verbose", verbose, "Print the engine's and the SDK's log");
     try {
         line.parse(argc, argv);
@@ -72,6 +74,9 @@ int main(int argc, char** argv) {
         const Ref<quickstart::Quickstart> app = Object::Create("Quickstart").Add<quickstart::Quickstart>();
         quickstart::Player& player = Object::Create("Player").Add<quickstart::Player>();
         player.acceptsConsent = consent == "accept";
+        player.limitsAdTracking = limitAdTracking;
+        // The phone's own setting, which the SDK reads once the player has answered.
+        Device::Facts().adTrackingEnabled = !limitAdTracking;
         for (double ran = 0; !Engine::IsQuitRequested(); ran += kFrameSeconds) {
             if (ran > kGiveUpSeconds) {
                 fmt::print(stderr, "sdk_quickstart: gave up waiting for {}\n", app->Step());

@@ -2,8 +2,10 @@
 
 #include "examples/sdk_quickstart/quickstart.h"
 
+#include "platform/core/text.h"
 #include "platform/scene/time.h"
 #include "sdk/consent_analytics/consent_manager.h"
+#include "sdk/foundation/qx_providers_manager.h"
 
 namespace quickstart {
 namespace {
@@ -49,6 +51,7 @@ Routine Quickstart::Walk() {
     co_await ShowRewardedVideo();
     LogAnalytics();
     ReadRemoteValues();
+    co_await LetEveryNetworkStart();
     step_.clear();
     Engine::RequestQuit();
 }
@@ -65,6 +68,7 @@ Routine Quickstart::LearnConsent() {
     while (!consents->ConsentsReady()) co_await NextFrame();
     analyticsAllowed_ = consents->HasConsent(ConsentType::analytics);
     adsAllowed_ = consents->HasConsent(ConsentType::advertisements);
+    answeredAt_ = Time::RealNow();
     Report(true, fmt::format("Consent: analytics {}, ads {}", analyticsAllowed_ ? "allowed" : "refused",
                              adsAllowed_ ? "allowed" : "refused"));
 }
@@ -126,6 +130,17 @@ void Quickstart::ReadRemoteValues() {
     const std::string missing = Quorix::GetRemoteParameter("QUICKSTART_NO_SUCH_KEY");
     Report(!delay.empty() && missing.empty(),
            fmt::format("Remote values: DELAY_BETWEEN_ADS is \"{}\", a missing key is \"{}\"", delay, missing));
+}
+
+Routine Quickstart::LetEveryNetworkStart() {
+    step_ = "every network of the configuration to start";
+    // The SDK starts its networks one by one, outside gameplay, once the consent is known: the last of them some
+    // seconds after the answer. Only then has the whole run had its say.
+    const Ref<QXProvidersManager> providers = QXProvidersManager::Instance();
+    while (providers && providers->HasWaiting()) co_await RealSeconds(1);
+    Report(true, fmt::format("Every network of the configuration has started, {:.0f} s after the answer: {}",
+                             Time::RealNow() - answeredAt_,
+                             providers ? Join(providers->RunningTags(), ", ") : std::string("none")));
 }
 
 REGISTER(Quickstart, Component) {}

@@ -25,6 +25,7 @@ private:
     Routine ShowRewardedVideo();
     void LogAnalytics();
     void ReadRemoteValues();
+    Routine LetEveryNetworkStart();
 
     /// Prints a line, and keeps it as a problem when `ok` is false.
     void Report(bool ok, const std::string& line);
@@ -33,6 +34,7 @@ private:
     std::vector<std::string> problems_;
     bool analyticsAllowed_ = false;
     bool adsAllowed_ = false;
+    float answeredAt_ = 0;  ///< Real seconds when the consent was known.
 
     // What the SDK's events have said.
     std::string cachedBy_, displayedBy_;
@@ -47,12 +49,18 @@ private:
 class Player : public Component {
 public:
     bool acceptsConsent = true;
+    /// The phone's limit-ad-tracking setting, which the player has switched on.
+    bool limitsAdTracking = false;
 
     /// Checks the call log against the player's answer; the lines that do not hold.
     std::vector<std::string> CheckCallLog() const;
 
 private:
     void OnFrame() override;
+    /// Each ad network of the configuration that was called at all heard the player's answer first.
+    void CheckNetworksToldFirst(std::vector<std::string>& problems) const;
+    /// The advertising id reaches no route, unless the player agreed and does not limit ad tracking.
+    void CheckAdvertisingId(std::vector<std::string>& problems) const;
 
     float sinceCard_ = 0;  ///< Seconds that the front card has been up.
     int lastCard_ = 0;

@@ -148,6 +148,8 @@ public:
 
     /// Makes the object that receives the plug-in's callbacks.
     virtual void EnsureReceiver() = 0;
+    /// Whether the player allows ads chosen for them. Told before `Init`, and again whenever it changes.
+    virtual void UpdateConsentStatus(bool consent) = 0;
     virtual void Init(const std::string& appId, const std::vector<std::string>& placements) = 0;
     virtual void SetCallbacks(Callbacks callbacks) = 0;
     virtual void LoadAd(const std::string& placement) = 0;
@@ -192,6 +194,8 @@ public:
 
     virtual ~IAppLovin() = default;
 
+    /// Whether the player allows ads chosen for them. Told before `InitializeSdk`, and again whenever it changes.
+    virtual void SetHasUserConsent(bool consent) = 0;
     virtual void SetSdkKey(const std::string& sdkKey) = 0;
     virtual void InitializeSdk() = 0;
     virtual void SetVerboseLoggingOn(const std::string& on) = 0;

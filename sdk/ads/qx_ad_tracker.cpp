@@ -77,10 +77,11 @@ void QXAdTracker::InitializeWhenPMIsReady() {
 }
 
 void QXAdTracker::SetAllParams() {
-    const bool mayIdentify = ConsentManager::Instance()->HasConsent(ConsentType::analytics);
-    geoLocalisation_ = mayIdentify ? QXNativeUtils::GetAppstoreLang() : "XX";
+    const ConsentManager& consents = *ConsentManager::Instance();
+    geoLocalisation_ = consents.HasConsent(ConsentType::analytics) ? QXNativeUtils::GetAppstoreLang() : "XX";
+    // With limit-ad-tracking on the player goes by the anonymous id, as after a refusal.
     userId_ =
-        mayIdentify ? QXNativeUtils::GetAdvertisingId() : ConsentManager::Instance()->GetUserConsentId(kUserIdSeed);
+        consents.MayShareAdvertisingId() ? QXNativeUtils::GetAdvertisingId() : consents.GetUserConsentId(kUserIdSeed);
     appId_ = Quorix::GetLocalParameter("appId");
     magicSecret_ = Md5Hex(ServiceSetting("trackingSigningText") + userId_ + "_" + appId_ + "_");
 }

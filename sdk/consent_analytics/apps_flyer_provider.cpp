@@ -15,6 +15,7 @@
 #include "platform/storage/stored_settings.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
+#include "sdk/foundation/qx_native_utils.h"
 #include "sdk/foundation/qx_utils.h"
 #include "sdk/social/facebook_provider.h"
 
@@ -84,7 +85,7 @@ void AppsFlyerProvider::Initialize(Ref<Object> parent, const StringList& ids) {
 
     if (KVLogger::DEBUG()) Plugin().SetIsDebug(true);
     Plugin().SetCollectHardwareId(false);
-    Plugin().SetDeviceTrackingDisabled(!consent);
+    Plugin().SetDeviceTrackingDisabled(!consent || QXNativeUtils::IsLimitedAdTracking());
     try {
         const JavaObject activity = JavaClass(Java::kPlayerClass).GetStatic<JavaObject>("currentActivity");
         const std::string packageName = activity.Call<std::string>("getPackageName");
@@ -126,7 +127,7 @@ void AppsFlyerProvider::trackFbInviteFriend() {
 
 void AppsFlyerProvider::ChangeConsent(bool hasConsent) {
     consent = hasConsent;
-    Plugin().SetDeviceTrackingDisabled(!consent);
+    Plugin().SetDeviceTrackingDisabled(!consent || QXNativeUtils::IsLimitedAdTracking());
 }
 
 bool AppsFlyerProvider::IsInitialized() { return shared->isInitialized; }

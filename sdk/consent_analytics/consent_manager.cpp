@@ -8,6 +8,7 @@
 #include "sdk/facade/android/android_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
+#include "sdk/foundation/qx_native_utils.h"
 #include "sdk/foundation/qx_providers_manager.h"
 #include "sdk/foundation/qx_utils.h"
 #include "sdk/foundation/service_settings.h"
@@ -116,6 +117,10 @@ bool ConsentManager::HasConsent(ConsentType kind) const {
     if (!MustAsk()) return true;
     if ((kind == ConsentType::analytics || kind == ConsentType::multiplayer) && !IsConsentRequired(kind)) return true;
     return kind != ConsentType::multi && consents_[static_cast<int>(kind)];
+}
+
+bool ConsentManager::MayShareAdvertisingId() const {
+    return HasConsent(ConsentType::analytics) && !QXNativeUtils::IsLimitedAdTracking();
 }
 
 OrderedMap<ConsentType, bool> ConsentManager::GetConsents() const {

@@ -46,6 +46,9 @@ public:
     bool IsConsentRequired(ConsentType kind) const;
     bool HasAdvertisingConsent() const { return HasConsent(ConsentType::advertisements); }
     bool HasAnalyticsConsent() const { return HasConsent(ConsentType::analytics); }
+    /// Whether the device's advertising id may leave the app: with the analytics consent, and only while the phone's
+    /// limit-ad-tracking setting is off.
+    bool MayShareAdvertisingId() const;
     /// The user's choices as they stand.
     OrderedMap<ConsentType, bool> GetConsents() const;
     /// An anonymous id that differs for each seed.

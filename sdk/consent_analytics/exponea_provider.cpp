@@ -190,7 +190,7 @@ void ExponeaProvider::Initialize(Ref<Object> parent, const StringList& ids) {
     const std::string bulkUrl = Quorix::GetParameter("QX_ANALYTICS_BULK_URL");
     client.SetSending(Quorix::GetParameter("QX_BG_TURN_ON") == "TRUE",
                       bulkUrl.empty() ? std::string(kEventProxy) : bulkUrl, Quorix::GetParameter("exponea_token"));
-    client.SetAdvertisingIdSent(Quorix::GetParameter("EXPONEA_IDFA_ON") != "FALSE", QXNativeUtils::GetAdvertisingId());
+    HandAdvertisingId();
     client.Configure(ids.empty() ? "" : ids.front(), QXNativeUtils::GetAppVersionString());
 
     exponea.OnUpdateExponeaParameters();
@@ -222,7 +222,17 @@ void ExponeaProvider::Initialize(Ref<Object> parent, const StringList& ids) {
     if (KVLogger::DEBUG()) KVLogger::Info("END EXPONEA INITIALIZE");
 }
 
+void ExponeaProvider::HandAdvertisingId() {
+    // The client is given the id only when it may send it: without the analytics consent, or with limit-ad-tracking
+    // on, it has none to leak.
+    const Ref<ConsentManager> manager = ConsentManager::Instance();
+    const bool sent =
+        Quorix::GetParameter("EXPONEA_IDFA_ON") != "FALSE" && (!manager || manager->MayShareAdvertisingId());
+    Client().SetAdvertisingIdSent(sent, sent ? QXNativeUtils::GetAdvertisingId() : std::string());
+}
+
 void ExponeaProvider::OnConsentsReady() {
+    HandAdvertisingId();
     const bool allowed = AnalyticsAllowed();
     if (allowed && !analyticsAllowed) StartRoutine(CatchUpAfterConsent());
     analyticsAllowed = allowed;

@@ -101,6 +101,8 @@ private:
     void trackEvent(const std::string& name, const platform::Json* properties);
     void IdentifyInstance(const std::string& identity);
     void OnConsentsReady();
+    /// Tells the client whether a session start carries the advertising id, and the id only when it does.
+    void HandAdvertisingId();
     Routine CatchUpAfterConsent();
     void UpdateSessionParameters();
     void LogParameters() const;

@@ -15,6 +15,8 @@ namespace sdk {
 namespace {
 
 constexpr const char* kPlaceholderId = "ABBA";
+/// The app's own activity, which answers for the system's advertising settings.
+constexpr const char* kActivityClass = "com.korvane.MainActivity";
 constexpr const char* kEditorVersion = "1.0";
 constexpr int kEditorApiLevel = 4;
 /// The maker's one app whose users go by the vendor id.
@@ -95,8 +97,7 @@ std::string QXNativeUtils::GetAdvertisingId() {
     if (!known->advertisingId) known->advertisingId = kPlaceholderId;
     try {
         // No answer empties the cache: the next call starts again from the placeholder.
-        known->advertisingId =
-            JavaClass("com.korvane.MainActivity").CallStatic<std::optional<std::string>>("GetAdvertisingID");
+        known->advertisingId = JavaClass(kActivityClass).CallStatic<std::optional<std::string>>("GetAdvertisingID");
         KVLogger::Info("GetAdvertisingId is " + known->advertisingId.value_or(""));
     } catch (const JavaError&) {
         KVLogger::Info("GetAdvertisingId ERROR!");
@@ -104,6 +105,16 @@ std::string QXNativeUtils::GetAdvertisingId() {
     const std::string id = known->advertisingId.value_or("");
     KVLogger::Info("ADVERTISING_ID=" + id, LogPriority::Low);
     return id;
+}
+
+bool QXNativeUtils::IsLimitedAdTracking() {
+    if (Device::IsEditor()) return false;
+    try {
+        return JavaClass(kActivityClass).CallStatic<bool>("IsLimitAdTrackingEnabled");
+    } catch (const JavaError&) {
+        KVLogger::Info("IsLimitedAdTracking ERROR!");
+        return false;
+    }
 }
 
 std::string QXNativeUtils::GetIdForVendor() {

@@ -56,6 +56,9 @@ public:
     /// Asks the system each time. When it gives none: the last known id, or the placeholder "ABBA".
     static std::string GetAdvertisingId();
     static std::string GetIdForVendor();
+    /// The phone's limit-ad-tracking setting, asked each time: while it is on, the advertising id must not leave the
+    /// app. False in the editor, and when the system cannot say.
+    static bool IsLimitedAdTracking();
     /// The maker's id for this user and app, worked out once a run from the bundle identifier and the advertising id.
     static std::string GetKorvaneId();
 
@@ -73,7 +76,6 @@ public:
     static bool CanShowAppstoreInWindow();
     static std::string GetMCC() { return {}; }
     static bool IsTablet() { return true; }
-    static bool IsLimitedAdTracking() { return false; }
     static bool IsOpenGL2Enabled() { return true; }
     static QXDeviceType GetDeviceType() { return QXDeviceType::Unknown; }
     static std::string GetDeviceTypeString() { return "Unknown"; }

@@ -57,6 +57,8 @@ public:
     const Providers& GetProviders() const { return providers_; }
     StringList RunningTags() const { return providers_.Keys(); }
     const Table& GetProvidersData() const { return providersData_; }
+    /// Whether a provider of the configuration is still queued to start.
+    bool HasWaiting() const { return !providerToInitOnStart_.empty() || !providerToInit_.empty(); }
 
 private:
     using Queue = std::deque<std::shared_ptr<QXProvider>>;
@@ -66,7 +68,6 @@ private:
     void SortProvidersWaitingList(const StringList& order);
     void RunStarter();
     Routine PluginsInitializator();
-    bool HasWaiting() const { return !providerToInitOnStart_.empty() || !providerToInit_.empty(); }
     void StartNext();
     void InitRestProvidersAfterConsent();
     void ConsentChange();

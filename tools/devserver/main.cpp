@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
         for (const auto& [trouble, prefixes] : troubles) {
             for (const std::string& prefix : prefixes) server.Misbehave(prefix, trouble);
         }
-        server.Watch([](const tools::ServerRequest& request) { fmt::print("{} {}\n", request.method, request.path); });
+        server.Watch(
+            [](const tools::ServerRequest& request) { fmt::print("{} {}\n", request.method, request.target); });
         fmt::print("Listening. Try: ./play --server {}\n", server.Url());
         int received = 0;
         sigwait(&stop, &received);

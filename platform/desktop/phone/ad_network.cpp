@@ -184,7 +184,7 @@ public:
         Phone::Instance().Record(kAudienceNetwork, "addTestDevice", {deviceId});
     }
     std::string SdkBuildVersion() override { return "6.2.0-simulated"; }
-    void Prepare() override {}
+    void Prepare() override { Phone::Instance().Record(kAudienceNetwork, "prepare"); }
     int CreateInterstitial(const std::string& placement, AdListener listener) override {
         return Network().Create(kAudienceNetwork, SimulatedAdNetwork::Kind::interstitial, placement,
                                 std::move(listener));
@@ -267,8 +267,12 @@ public:
         Phone::Instance().Record(kIronSource, "setSegment", pairs);
         if (received) Phone::Instance().Post([received] { received("simulated players"); });
     }
-    void SetClientSideCallbacks(bool) override {}
-    void SetAdaptersDebug(bool) override {}
+    void SetClientSideCallbacks(bool on) override {
+        Phone::Instance().Record(kIronSource, "setClientSideCallbacks", {on ? "true" : "false"});
+    }
+    void SetAdaptersDebug(bool on) override {
+        Phone::Instance().Record(kIronSource, "setAdaptersDebug", {on ? "true" : "false"});
+    }
     void OnApplicationPause(bool paused) override {
         Phone::Instance().Record(kIronSource, "onApplicationPause", {paused ? "true" : "false"});
     }
@@ -365,7 +369,10 @@ public:
     }
     void GrantConsent() override { Network().NoteConsent(kMoPub, true); }
     void RevokeConsent() override { Network().NoteConsent(kMoPub, false); }
-    void LoadPlugins(const std::string&, const std::string&, const std::string&) override {}
+    void LoadPlugins(const std::string& bannerId, const std::string& interstitialId,
+                     const std::string& rewardedId) override {
+        Phone::Instance().Record(kMoPub, "loadPlugins", {bannerId, interstitialId, rewardedId});
+    }
     void SetListeners(AdListener banner, AdListener interstitial, AdListener rewarded) override {
         bannerListener_ = std::move(banner);
         interstitialListener_ = std::move(interstitial);
@@ -433,14 +440,18 @@ constexpr const char* kVungle = "Vungle";
 
 class SimulatedVungle : public IVungle {
 public:
-    void EnsureReceiver() override {}
+    void EnsureReceiver() override { Phone::Instance().Record(kVungle, "ensureReceiver"); }
+    void UpdateConsentStatus(bool consent) override { Network().NoteConsent(kVungle, consent); }
     void Init(const std::string& appId, const std::vector<std::string>&) override {
         Phone::Instance().Record(kVungle, "init", {appId});
         Phone::Instance().Post([this] {
             if (callbacks_.initialized) callbacks_.initialized();
         });
     }
-    void SetCallbacks(Callbacks callbacks) override { callbacks_ = std::move(callbacks); }
+    void SetCallbacks(Callbacks callbacks) override {
+        Phone::Instance().Record(kVungle, "setCallbacks");
+        callbacks_ = std::move(callbacks);
+    }
     void LoadAd(const std::string& placement) override {
         if (const int old = Find(placement)) Network().Dispose(old);
         const int ad = Network().Create(
@@ -478,8 +489,12 @@ public:
         return ad && Network().StateOf(ad) == SimulatedAdNetwork::State::ready;
     }
     void PlayAd(const std::string& placement) override { Network().Show(Find(placement)); }
-    void AddLogHandler(void (*handler)(const std::string&)) override { logHandlers_.push_back(handler); }
+    void AddLogHandler(void (*handler)(const std::string&)) override {
+        Phone::Instance().Record(kVungle, "addLogHandler");
+        logHandlers_.push_back(handler);
+    }
     void SetLogEnable(bool enable) override {
+        Phone::Instance().Record(kVungle, "setLogEnable", {enable ? "true" : "false"});
         if (!enable) return;
         for (auto* handler : logHandlers_) handler("logging on (simulated)");
     }
@@ -500,7 +515,9 @@ constexpr const char* kKalderAds = "Kalder Ads";
 
 class SimulatedKalderAds : public IKalderAds {
 public:
-    void SetDebugMode(bool) override {}
+    void SetDebugMode(bool on) override {
+        Phone::Instance().Record(kKalderAds, "setDebugMode", {on ? "true" : "false"});
+    }
     bool IsSupported() override { return true; }
     void Initialize(const std::string& gameId, bool) override {
         Phone::Instance().Record(kKalderAds, "initialize", {gameId});
@@ -520,7 +537,8 @@ public:
             Phone::Instance().Post([callback = slot.result] { callback(Failed); });
     }
     void SetMetaData(const std::string& category, const std::string& key, const std::string& value) override {
-        if (category == "gdpr" && key == "consent") Network().NoteConsent(kKalderAds, value == "true");
+        if (category == "gdpr" && key == "consent") return Network().NoteConsent(kKalderAds, value == "true");
+        Phone::Instance().Record(kKalderAds, "setMetaData", {category, key, value});
     }
     std::string Version() override { return "3.7.5-simulated"; }
 
@@ -722,10 +740,16 @@ constexpr const char* kAppLovin = "AppLovin";
 
 class SimulatedAppLovin : public IAppLovin {
 public:
+    void SetHasUserConsent(bool consent) override { Network().NoteConsent(kAppLovin, consent); }
     void SetSdkKey(const std::string& sdkKey) override { Phone::Instance().Record(kAppLovin, "setSdkKey", {sdkKey}); }
     void InitializeSdk() override { Phone::Instance().Record(kAppLovin, "initializeSdk"); }
-    void SetVerboseLoggingOn(const std::string&) override {}
-    void SetUnityAdListener(const std::string& objectName) override { listener_ = objectName; }
+    void SetVerboseLoggingOn(const std::string& on) override {
+        Phone::Instance().Record(kAppLovin, "setVerboseLoggingOn", {on});
+    }
+    void SetUnityAdListener(const std::string& objectName) override {
+        Phone::Instance().Record(kAppLovin, "setUnityAdListener", {objectName});
+        listener_ = objectName;
+    }
     std::string GetSdkVersion() override { return "9.14.6-simulated"; }
 
     void PreloadInterstitial() override {
@@ -985,7 +1009,9 @@ public:
     }
     bool IsConnected() override { return connected_; }
     void SetGdprApplies(bool applies) override { Network().NoteConsent(kTapjoy, !applies); }
-    void SetDebugEnabled(bool) override {}
+    void SetDebugEnabled(bool on) override {
+        Phone::Instance().Record(kTapjoy, "setDebugEnabled", {on ? "true" : "false"});
+    }
     std::string Version() override { return "12.7.1-simulated"; }
 
     int CreatePlacement(const std::string& name) override {

@@ -49,6 +49,7 @@ void DefineActivity(Phone& phone) {
                     const std::string& id = Device::Facts().advertisingId;
                     return id.empty() ? JavaValue() : JavaValue(id);
                 })
+        .Static("IsLimitAdTrackingEnabled", [] { return !Device::Facts().adTrackingEnabled; })
         .Static("OnQXReadyEvent", [] {});  // The activity would now pass on the link that launched it; none did.
     JavaDefinition::Of(Java::kPlayerClass).StaticField("currentActivity", New(kActivity));
     JavaDefinition::Of(kFile).Field("path").Method("getPath",

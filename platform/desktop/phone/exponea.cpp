@@ -23,6 +23,7 @@ public:
         Phone::Instance().Record(kService, "Configure", {appVersion});
     }
     void SetSending(bool proxy, const std::string& bulkUrl, const std::string& projectId) override {
+        Phone::Instance().Record(kService, "SetSending", {proxy ? "True" : "False", bulkUrl, projectId});
         proxy_ = proxy;
         bulkUrl_ = bulkUrl;
         projectId_ = projectId;
@@ -33,6 +34,7 @@ public:
         ended_ = std::move(ended);
     }
     void SetAdvertisingIdSent(bool sent, const std::string& advertisingId) override {
+        Phone::Instance().Record(kService, "SetAdvertisingIdSent", {sent ? "True" : "False", advertisingId});
         advertisingId_ = sent ? advertisingId : "";
     }
 

@@ -45,6 +45,8 @@ void AndroidAdMobProvider::Initialize(Ref<Object> parent, const StringList& ids)
     Debug("[QX] [AdMob] Start AdMob Initialization");
     if (parent) Owner().SetParent(parent);
     if (!HasIds("AndroidAdMobProvider", ids, kKeyCount)) return;
+    // The network hears the player's answer before anything else.
+    Network().SetGdprConsent(consent);
     if (ToUpper(Quorix::GetLocalParameter("AdMob_On")) != "TRUE") {
         Debug("Admob TEST");
         Network().SetTestDevices({kTestDevice});
@@ -58,7 +60,6 @@ void AndroidAdMobProvider::Initialize(Ref<Object> parent, const StringList& ids)
     appId = ids[5];
     Log::Info("AndroidAdmobProvider init {}", appId);
     Network().Initialize(appId);
-    Network().SetGdprConsent(consent);
     const Ref<AndroidAdMobProvider> self(this);
     const auto relay = [self](void (AndroidAdMobProvider::*handler)(AdNews, const std::string&)) {
         return [self, handler](AdNews news, const std::string& detail) {

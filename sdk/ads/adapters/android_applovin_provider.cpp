@@ -27,6 +27,7 @@ void AndroidAppLovinProvider::Initialize(Ref<Object> parent, const StringList& i
     if (parent) Owner().SetParent(parent);
     Owner().SetName(kObjectName);
     if (!HasIds("AndroidAppLovinProvider", ids, 1)) return;
+    Network().SetHasUserConsent(consent_);
     Network().SetSdkKey(ids[0]);
     Network().InitializeSdk();
     Network().SetVerboseLoggingOn(KVLogger::DEBUG() ? "true" : "false");
@@ -34,6 +35,11 @@ void AndroidAppLovinProvider::Initialize(Ref<Object> parent, const StringList& i
     started_ = true;
     Debug("End AppLovin Initialization");
     if (ToUpper(Quorix::GetRemoteParameter("QX_DEBUG_ON")) == "TRUE") pluginVersion = Network().GetSdkVersion();
+}
+
+void AndroidAppLovinProvider::ChangeConsent(bool changeConsent) {
+    consent_ = changeConsent;
+    if (started_) Network().SetHasUserConsent(changeConsent);
 }
 
 // ---- Interstitials

@@ -15,13 +15,14 @@ class AndroidAppLovinProvider : public Component,
                                 public IVideoAds,
                                 public ICachedInterstitial,
                                 public ReportedVideoTracking,
-                                public IInterstitialTracking {
+                                public IInterstitialTracking,
+                                public IConsent {
 public:
     static constexpr const char* kTag = "AL";
     /// The object that the network's messages go to.
     static constexpr const char* kObjectName = "AppLovinProvider";
 
-    /// `ids`: the SDK key.
+    /// `ids`: the SDK key. The network hears the player's consent before its key and its start.
     void Initialize(Ref<Object> parent, const StringList& ids) override;
     void Initialize(const StringList& ids) { Initialize(nullptr, ids); }
 
@@ -48,6 +49,11 @@ public:
 
     int PointsForVideo() const { return pointsForVideo; }
 
+    /// Kept until the start, which tells the network first.
+    void SetConsent(bool hasConsent) override { consent_ = hasConsent; }
+    /// Told to the network at once once it has started.
+    void ChangeConsent(bool changeConsent) override;
+
 private:
     void AdWasHidden(const std::string& word);
     void AdWasClicked(const std::string& word);
@@ -64,6 +70,7 @@ private:
     static int CalculatePointsForVideo();
 
     bool started_ = false;
+    bool consent_ = false;  ///< The player's advertising consent; without an answer, none.
     bool isAdShow = false;
     bool isBannerShow = false;
     int pointsForVideo = -1;  ///< Worked out at the first reward.

@@ -27,10 +27,13 @@ void AndroidVungleProvider::Initialize(Ref<Object> parent, const StringList& ids
     Debug("[QX] [VU] Start Vungle Initialization isd[0] -> " + (ids.empty() ? std::string() : ids[0]));
     if (!HasIds("AndroidVungleProvider", ids, 2)) return;
     if (parent) Owner().SetParent(parent);
+    // The network hears the player's answer before anything else.
+    Network().UpdateConsentStatus(consent_);
     Network().EnsureReceiver();
     placementId_ = ids[1];
     if (ToUpper(Quorix::GetParameter("QX_VUNGLE_ALWAYS_REWARD")) == "TRUE") alwaysReward_ = true;
     Network().Init(ids[0], {placementId_});
+    started_ = true;
     Ref<AndroidVungleProvider> self(this);
     Network().SetCallbacks({
         .initialized =
@@ -57,6 +60,11 @@ void AndroidVungleProvider::Initialize(Ref<Object> parent, const StringList& ids
         Network().SetLogEnable(true);
     }
     Debug("[QX] [VU] End Vungle Initialization");
+}
+
+void AndroidVungleProvider::ChangeConsent(bool changeConsent) {
+    consent_ = changeConsent;
+    if (started_) Network().UpdateConsentStatus(changeConsent);
 }
 
 // ---- Rewarded video

@@ -8,7 +8,11 @@ namespace sdk {
 
 /// Vungle: rewarded videos of one placement. The network's finished callback settles the reward, unless the ad's own
 /// end message came first; each show has one outcome.
-class AndroidVungleProvider : public Component, public IProvider, public IVideoAds, public ReportedVideoTracking {
+class AndroidVungleProvider : public Component,
+                              public IProvider,
+                              public IVideoAds,
+                              public ReportedVideoTracking,
+                              public IConsent {
 public:
     static constexpr const char* kTag = "VU";
 
@@ -26,6 +30,11 @@ public:
     bool ShowVideoAd();
 
     const std::string& PlacementId() const { return placementId_; }
+
+    /// Kept until the start, which tells the network first.
+    void SetConsent(bool hasConsent) override { consent_ = hasConsent; }
+    /// Told to the network at once once it has started.
+    void ChangeConsent(bool changeConsent) override;
 
     // The plug-in's messages, each with one text.
     void AdWasDisplayed(const std::string& text);
@@ -48,6 +57,8 @@ private:
     int PointsForVideo();
 
     std::string placementId_ = "Default";
+    bool started_ = false;  ///< `Init` has been called.
+    bool consent_ = false;  ///< The player's advertising consent; without an answer, none.
     bool isInitialized_ = false;
     bool isCaching_ = false;
     bool isCached_ = false;

@@ -26,6 +26,8 @@ void KalderAdsProvider::Initialize(Ref<Object> parent, const StringList& ids) {
     if (std::string placement = Quorix::GetParameter("KalderAdsVideoPlacement"); !placement.empty())
         videoPlacement_ = std::move(placement);
     isVideoShowing_ = false;
+    // The network hears the player's answer before anything else.
+    SetGDPRConsent(consent_);
     if (KVLogger::DEBUG()) Network().SetDebugMode(true);
     if (!HasIds("KalderAdsProvider", ids, 1)) {
         // Without a game id nothing starts, and no placement ever becomes ready.
@@ -34,7 +36,6 @@ void KalderAdsProvider::Initialize(Ref<Object> parent, const StringList& ids) {
     } else {
         Debug("Platform not supported");
     }
-    SetGDPRConsent(consent_);
     Debug("KalderAds end init");
     if (ToUpper(Quorix::GetRemoteParameter("QX_DEBUG_ON")) == "TRUE") {
         pluginVersion = Network().Version();

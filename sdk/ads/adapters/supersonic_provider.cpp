@@ -32,6 +32,8 @@ void SupersonicProvider::Initialize(Ref<Object> parent, const StringList& ids) {
     if (!HasIds("SupersonicProvider", ids, 1)) return;
     Debug("START Init SuperSonic");
     if (parent) Owner().SetParent(parent);
+    // The answer goes first: the segment and the user id below describe the player.
+    Network().SetConsent(consent_);
     const DeviceFacts& device = Device::Facts();
     Network().SetSegment(
         {{"ProcessorCores", std::to_string(device.processorCores)},
@@ -57,7 +59,6 @@ void SupersonicProvider::Initialize(Ref<Object> parent, const StringList& ids) {
         });
     isBannerVisible_ = shouldHideBanner_ = isBannerCaching_ = false;
     Network().Init(ids[0]);
-    Network().SetConsent(consent_);
     Debug("END Init SuperSonic");
 }
 

@@ -1,4 +1,5 @@
 #include "platform/core/text.h"
+#include "platform/services/device.h"
 #include "sdk/ads/qx_activity_tracker.h"
 #include "sdk/ads/qx_ad_tracker.h"
 #include "sdk/consent_analytics/consent_manager.h"
@@ -52,6 +53,18 @@ TEST_F(AdTracking, ValuesAreEscapedAndTheLogHidesTheSignatureAndTheUser) {
     EXPECT_EQ(CountLogged("trackcp/displayed?r=" + signature), 0);
     EXPECT_EQ(CountLogged("&User=" + user), 0);
     EXPECT_GE(CountLogged("trackcp/displayed?r=...&User=...&"), 1);
+}
+
+// Outside the EU every consent is given: the phone's limit-ad-tracking setting alone keeps the advertising id back.
+TEST_F(AdTracking, WithLimitAdTrackingOnTheUserGoesByTheAnonymousId) {
+    platform::Device::Facts().adTrackingEnabled = false;
+    Start();
+    QXAdTracker::Instance()->TrackDisplay("FB", QXAdType::interstitial, "", "menu", "");
+    ASSERT_TRUE(RunUntil([&] { return !Displays().empty(); }));
+    const tools::ServerRequest report = Displays().back();
+    EXPECT_EQ(report.fields.GetOr("User"), ConsentManager::Instance()->GetUserConsentId(32));
+    EXPECT_EQ(report.target.find(platform::Device::Facts().advertisingId), std::string::npos);
+    EXPECT_EQ(report.fields.GetOr("Geo"), "en") << "the country is no advertising id";
 }
 
 TEST_F(AdTracking, SwitchedOffByTheConfigurationNothingIsSent) {

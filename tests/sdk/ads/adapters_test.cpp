@@ -291,6 +291,7 @@ std::vector<AdapterCase> Adapters() {
                             [] {
                                 return Start<AndroidVungleProvider>("AndroidVungleProvider", {"app", "placement"});
                             },
+                        .takesConsent = true,
                         .hasInterstitials = false,
                         .failedShow = &Outcomes::cancel,
                         .reportsVideoLoads = false,
@@ -312,6 +313,7 @@ std::vector<AdapterCase> Adapters() {
             AdapterCase{.name = "AppLovin",
                         .network = "AppLovin",
                         .start = [] { return Start<AndroidAppLovinProvider>("AndroidAppLovinProvider", {"sdk key"}); },
+                        .takesConsent = true,
                         .unfinishedShow = &Outcomes::success,
                         .reportsInterstitialLoads = false,
                         .reportsClicks = false},
@@ -349,6 +351,36 @@ std::vector<AdapterCase> Adapters() {
                         .reportsClicks = false}};
 }
 
+/// An adapter that takes the consent, started with a given answer.
+struct ConsentCase {
+    std::string name;
+    std::string network;
+    std::function<void(bool consent)> start;
+
+    friend void PrintTo(const ConsentCase& adapter, std::ostream* out) { *out << adapter.name; }
+};
+
+std::vector<ConsentCase> ConsentAdapters() {
+    return {
+        {"IronSource", "ironSource",
+         [](bool consent) { Start<SupersonicProvider>("SupersonicProvider", {"key"}, consent); }},
+        {"Vungle", "Vungle",
+         [](bool consent) {
+             Start<AndroidVungleProvider>("AndroidVungleProvider", {"app", "placement"}, consent);
+         }},
+        {"AdMob", "AdMob",
+         [](bool consent) {
+             Start<AndroidAdMobProvider>("AndroidAdMobProvider",
+                                         {"banner", "interstitial", "video", "house", "", "app"}, consent);
+         }},
+        {"AppLovin", "AppLovin",
+         [](bool consent) { Start<AndroidAppLovinProvider>("AndroidAppLovinProvider", {"sdk key"}, consent); }},
+        {"Tapjoy", "Tapjoy", [](bool consent) { Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}, consent); }},
+        {"KalderAds", "Kalder Ads",
+         [](bool consent) { Start<KalderAdsProvider>("KalderAdsProvider", {"game"}, consent); }},
+    };
+}
+
 std::vector<AdapterCase> VideoAdapters() {
     std::vector<AdapterCase> cases = Adapters();
     std::erase_if(cases, [](const AdapterCase& adapter) { return !adapter.hasVideos; });
@@ -358,6 +390,36 @@ std::vector<AdapterCase> VideoAdapters() {
 std::string CaseName(const testing::TestParamInfo<AdapterCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(, AdaptersTest, testing::ValuesIn(Adapters()), CaseName);
+
+class ConsentOrderTest : public PhoneTest, public testing::WithParamInterface<ConsentCase> {
+public:
+    ConsentOrderTest() {
+        Quorix::StartQuorix();
+        Quorix::SetGameState(QXGameState::gameplay);  // Only the test's adapters start.
+        RunFrames(1);
+    }
+};
+
+// The answer comes first: the network's start and the ids that it is given may be used only as the player allows.
+TEST_P(ConsentOrderTest, TheNetworkHearsTheAnswerBeforeAnythingElse) {
+    for (const bool consent : {false, true}) {
+        ThePhone().ForgetCalls();
+        GetParam().start(consent);
+        RunSeconds(1);
+        std::vector<platform::desktop::PhoneCall> calls;
+        std::ranges::copy_if(ThePhone().Calls(), std::back_inserter(calls),
+                             [this](const auto& call) { return call.service == GetParam().network; });
+        if (calls.empty()) {
+            EXPECT_FALSE(consent) << "only a network that needs the consent to start stays silent";
+            continue;
+        }
+        EXPECT_EQ(calls.front().method, "consent") << "consent " << consent;
+        EXPECT_EQ(calls.front().args, std::vector<std::string>{consent ? "granted" : "refused"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ConsentOrderTest, testing::ValuesIn(ConsentAdapters()),
+                         [](const testing::TestParamInfo<ConsentCase>& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(, VideoAdaptersTest, testing::ValuesIn(VideoAdapters()), CaseName);
 
 // ---- What is special to the Audience Network
