@@ -2,13 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/server_address.h"
 #include "examples/sdk_host/page.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "sdk/debug/counters.h"
+#include "sdk/facade/server_address.h"
 
 namespace example {
 namespace {
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     CLI::App line("Tries the SDK's services without the game.");
     line.add_option("--server", server, "Point the SDK's server addresses here")
         ->type_name("URL")
-        ->check(app::CheckServerAddress);
+        ->check(sdk::CheckServerAddress);
     line.add_option("--profile", profile, "Keep stored settings here")->type_name("DIR");
     line.add_flag("--verbose", verbose, "Print the engine's and the SDK's log");
     try {
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
         EngineOptions options = desktop::LiveOptions("kalder-sdk-host");
         options.server = server;
         if (!profile.empty()) options.profileFolder = profile;
-        desktop::DesktopDevice device(options, desktop::WindowSettings{});
+        desktop::DesktopDevice device(options, desktop::WindowSettings{.title = "SDK host"});
         Object::Create("Host").Add<example::Host>();
         device.Run();
     } catch (const std::exception& error) {

@@ -5,10 +5,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/server_address.h"
 #include "examples/sdk_quickstart/quickstart.h"
 #include "platform/core/files.h"
 #include "platform/desktop/desktop_device.h"
+#include "sdk/facade/server_address.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     CLI::App line("A first integration of the SDK, on the simulated phone.", "sdk_quickstart");
     line.add_option("--server", server, "Point the SDK's server addresses here")
         ->type_name("URL")
-        ->check(app::CheckServerAddress);
+        ->check(sdk::CheckServerAddress);
     line.add_option("--consent", consent, "What the player answers in the privacy window")
         ->check(CLI::IsMember({"accept", "refuse"}));
     line.add_flag("--verbose", verbose, "Print the engine's and the SDK's log");
