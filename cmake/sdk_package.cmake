@@ -35,3 +35,11 @@ install(DIRECTORY platform common sdk DESTINATION include/kalder-sdk COMPONENT s
         FILES_MATCHING PATTERN "*.h" PATTERN "*.def")
 install(DIRECTORY ${CMAKE_BINARY_DIR}/sdk-data/ DESTINATION share/kalder-sdk COMPONENT sdk EXCLUDE_FROM_ALL
         PATTERN DevServer EXCLUDE)
+
+# Gives a program of this tree the SDK's data alone, as the package gives it to a program outside.
+function(kalder_sdk_data target)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sdk_package/package_data.cpp)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/cmake/sdk_package/package_data.cpp TARGET_DIRECTORY ${target}
+                                PROPERTIES COMPILE_DEFINITIONS KALDER_SDK_DATA_FOLDER="${CMAKE_BINARY_DIR}/sdk-data")
+    add_dependencies(${target} sdk_data)
+endfunction()

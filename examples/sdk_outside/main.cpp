@@ -3,7 +3,6 @@
 // It builds against the installed SDK package, outside the source tree; docs/sdk.md tells how.
 
 #include <cstdlib>
-#include <fstream>
 
 #include <CLI/CLI.hpp>
 
@@ -44,6 +43,15 @@ private:
         Quorix::VideoWatchedWithSuccessEvent->Subscribe(this, [this](int points) { videoPoints_ = points; });
         Quorix::FailWhileWathchingVideoEvent->Subscribe(this, [this] { videoFailed_ = true; });
         Quorix::StartQuorix();
+        // The consent manager is made by the start: it is absent before.
+        ConsentManager::Instance()->ConsentsReadyEvent.Subscribe(this, &Tour::HandleConsents);
+    }
+
+    void HandleConsents() {
+        const Ref<ConsentManager> consents = ConsentManager::Instance();
+        fmt::print("- The player's answer: analytics {}, ads {}\n",
+                   consents->HasConsent(ConsentType::analytics) ? "allowed" : "refused",
+                   consents->HasConsent(ConsentType::advertisements) ? "allowed" : "refused");
     }
 
     void HandleReady() {
@@ -112,17 +120,6 @@ class Player : public Component {
     }
 };
 
-/// Writes every call that left the app, one a line: the service, the method and the arguments.
-void WriteCallLog(const std::string& file) {
-    std::ofstream out(file);
-    for (const desktop::PhoneCall& call : desktop::Phone::Instance().Calls()) {
-        out << call.service << '.' << call.method;
-        for (const std::string& arg : call.args) out << ' ' << arg;
-        out << '\n';
-    }
-    if (!out) Fail("cannot write the call log to {}", file);
-}
-
 /// Runs the tour on a new profile until the program quits; whether every step went well.
 bool Run(const Path& profile, const std::string& server, const std::string& calls, bool debugLog,
          bool limitAdTracking) {
@@ -148,7 +145,11 @@ bool Run(const Path& profile, const std::string& server, const std::string& call
     for (double ran = 0; !Engine::IsQuitRequested() && ran < kGiveUpSeconds; ran += kFrameSeconds) {
         device.Step(kFrameSeconds);
     }
-    if (!calls.empty()) WriteCallLog(calls);
+    // Every call that left the app, with its arguments: the whole truth of what the SDK sent.
+    if (!calls.empty()) {
+        if (const FileResult written = WriteFileAtomically(calls, desktop::Phone::Instance().CallLogText()); !written)
+            Fail("{}", written.error);
+    }
     return Engine::IsQuitRequested() && tour->Problems().empty();
 }
 
