@@ -14,7 +14,7 @@ for game in Scenes Levels Models Prefabs; do
         exit 1
     fi
 done
-"$cmake" -S "$source/examples/sdk_outside" -B "$scratch/outside" -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
+"$cmake" -S "$source/examples/sdk_outside" -B "$scratch/outside" -G Ninja -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
 "$cmake" --build "$scratch/outside" >/dev/null
 
 "$devserver" --port 0 --country DE >"$scratch/server.log" 2>&1 &
