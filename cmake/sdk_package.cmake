@@ -4,11 +4,11 @@
 # `kalder::sdk`. Nothing of the game, its data or the bake goes in; a plain install installs the game alone.
 
 # What the SDK and the engine under it read from the data folder: the SDK's own configuration and windows, the
-# bundled remote configuration, the pictures and fonts of its windows, the engine's settings and shaders. The
-# development server's answers come along for the server in this tree, but are not installed.
+# bundled remote configuration, the pictures, fonts and sprite material of its windows, the engine's settings and
+# shaders. The development server's answers come along for the server in this tree, but are not installed.
 set(KALDER_SDK_CONTENT Quorix Bundled Atlases/Common.pictures.json Fonts/Bold.font.json Fonts/Icons.font.json
-    Fonts/Regular.font.json Settings/Input.json Settings/Layers.json Settings/Physics.json Settings/Quality.json
-    Settings/Theme.json Shaders DevServer)
+    Fonts/Regular.font.json Materials/Sprite.json Settings/Input.json Settings/Layers.json Settings/Physics.json
+    Settings/Quality.json Settings/Theme.json Shaders DevServer)
 add_custom_target(sdk_data ALL COMMAND bake ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/sdk-data ${KALDER_SDK_CONTENT}
                   COMMENT "Baking the SDK's data" VERBATIM)
 

@@ -4,7 +4,9 @@
 
 #include "examples/sdk_host/page.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/core/files.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/desktop/phone/phone.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "sdk/debug/counters.h"
@@ -81,7 +83,7 @@ REGISTER(Page, Component) {}
 int main(int argc, char** argv) {
     using namespace platform;
     constexpr int kExitBadOption = 2;  // as the game's
-    std::string server, profile;
+    std::string server, profile, calls;
     bool verbose = false;
     CLI::App line("Tries the SDK's services without the game.");
     line.add_option("--server", server, "Point the SDK's server addresses here")
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
         ->check(sdk::CheckServerAddress);
     line.add_option("--profile", profile, "Keep stored settings here")->type_name("DIR");
     line.add_flag("--verbose", verbose, "Print the engine's and the SDK's log");
+    line.add_option("--calls", calls, "Write the phone's call log to this file at the end");
     try {
         line.parse(argc, argv);
     } catch (const CLI::Success& answered) {
@@ -107,6 +110,11 @@ int main(int argc, char** argv) {
         desktop::DesktopDevice device(options, desktop::WindowSettings{.title = "SDK host"});
         Object::Create("Host").Add<example::Host>();
         device.Run();
+        if (!calls.empty()) {
+            if (const FileResult written = WriteFileAtomically(calls, desktop::Phone::Instance().CallLogText());
+                !written)
+                Fail("{}", written.error);
+        }
     } catch (const std::exception& error) {
         fmt::print(stderr, "sdk_host: {}\n", error.what());
         return 1;
