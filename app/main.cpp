@@ -1,9 +1,9 @@
 #include <CLI/CLI.hpp>
 
-#include "app/server_address.h"
 #include "platform/core/text.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/scene/scenes.h"
+#include "sdk/facade/server_address.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void Describe(CLI::App& line, Options& options) {
     line.add_flag("--editor", options.editor, "Run the SDK as in the editor, not on the simulated phone");
     line.add_option("--server", options.server, "Point the SDK's server addresses here")
         ->type_name("URL")
-        ->check(app::CheckServerAddress);
+        ->check(sdk::CheckServerAddress);
 }
 
 void Play(const Options& options) {

@@ -43,6 +43,7 @@ function(kalder_module layer folder)
         kalder_compile_as(${target} glue)
     endif()
     target_link_libraries(${layer} INTERFACE ${target} $<TARGET_OBJECTS:${target}>)
+    set_property(GLOBAL APPEND PROPERTY KALDER_MODULES_${layer} ${target})
 endfunction()
 
 # Makes kalder::<last name of the folder>, which links the folder (or each of its SUBFOLDERS) and the layer it is ABOVE.

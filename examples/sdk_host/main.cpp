@@ -2,13 +2,15 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/server_address.h"
 #include "examples/sdk_host/page.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/core/files.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/desktop/phone/phone.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "sdk/debug/counters.h"
+#include "sdk/facade/server_address.h"
 
 namespace example {
 namespace {
@@ -81,14 +83,15 @@ REGISTER(Page, Component) {}
 int main(int argc, char** argv) {
     using namespace platform;
     constexpr int kExitBadOption = 2;  // as the game's
-    std::string server, profile;
+    std::string server, profile, calls;
     bool verbose = false;
     CLI::App line("Tries the SDK's services without the game.");
     line.add_option("--server", server, "Point the SDK's server addresses here")
         ->type_name("URL")
-        ->check(app::CheckServerAddress);
+        ->check(sdk::CheckServerAddress);
     line.add_option("--profile", profile, "Keep stored settings here")->type_name("DIR");
     line.add_flag("--verbose", verbose, "Print the engine's and the SDK's log");
+    line.add_option("--calls", calls, "Write the phone's call log to this file at the end");
     try {
         line.parse(argc, argv);
     } catch (const CLI::Success& answered) {
@@ -104,9 +107,14 @@ int main(int argc, char** argv) {
         EngineOptions options = desktop::LiveOptions("kalder-sdk-host");
         options.server = server;
         if (!profile.empty()) options.profileFolder = profile;
-        desktop::DesktopDevice device(options, desktop::WindowSettings{});
+        desktop::DesktopDevice device(options, desktop::WindowSettings{.title = "SDK host"});
         Object::Create("Host").Add<example::Host>();
         device.Run();
+        if (!calls.empty()) {
+            if (const FileResult written = WriteFileAtomically(calls, desktop::Phone::Instance().CallLogText());
+                !written)
+                Fail("{}", written.error);
+        }
     } catch (const std::exception& error) {
         fmt::print(stderr, "sdk_host: {}\n", error.what());
         return 1;

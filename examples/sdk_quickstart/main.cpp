@@ -1,15 +1,16 @@
-// A first program on the SDK, run on the simulated phone. Start build/devserver --port 0 --country DE, then give the
-// address that it prints as --server. docs/sdk.md walks through it.
+// A first program on the SDK, run on the simulated phone. Start build/devserver --country DE, then give its address
+// (http://127.0.0.1:8080) as --server. docs/sdk.md walks through it.
 
 #include <cstdlib>
 
 #include <CLI/CLI.hpp>
 
-#include "app/server_address.h"
 #include "examples/sdk_quickstart/quickstart.h"
 #include "platform/core/files.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/desktop/phone/phone.h"
 #include "platform/services/device.h"
+#include "sdk/facade/server_address.h"
 
 namespace {
 
@@ -42,16 +43,17 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string server, consent = "accept";
+    std::string server, consent = "accept", calls;
     bool verbose = false, limitAdTracking = false;
     CLI::App line("A first integration of the SDK, on the simulated phone.", "sdk_quickstart");
     line.add_option("--server", server, "Point the SDK's server addresses here")
         ->type_name("URL")
-        ->check(app::CheckServerAddress);
+        ->check(sdk::CheckServerAddress);
     line.add_option("--consent", consent, "What the player answers in the privacy window")
         ->check(CLI::IsMember({"accept", "refuse"}));
     line.add_flag("--limit-ad-tracking", limitAdTracking, "Switch on the phone's limit-ad-tracking setting");
     line.add_flag("--verbose", verbose, "Print the engine's and the SDK's log");
+    line.add_option("--calls", calls, "Write the phone's call log to this file at the end");
     try {
         line.parse(argc, argv);
     } catch (const CLI::Success& answered) {
@@ -86,6 +88,11 @@ int main(int argc, char** argv) {
         }
 
         std::vector<std::string> problems = app->Problems();
+        if (!calls.empty()) {
+            if (const FileResult written = WriteFileAtomically(calls, desktop::Phone::Instance().CallLogText());
+                !written)
+                problems.push_back(written.error);
+        }
         std::ranges::copy(player.CheckCallLog(), std::back_inserter(problems));
         for (const std::string& problem : problems) fmt::print(stderr, "sdk_quickstart: {}\n", problem);
         return problems.empty() ? 0 : kExitFailed;

@@ -40,7 +40,14 @@ Path UserDataFolder() {
 
 }  // namespace
 
+// The package's own definition takes the place of this one.
+[[gnu::weak]] Path PackageDataFolder() { return {}; }
+
 Path FindDataFolder() {
+    if (const Path package = PackageDataFolder(); !package.empty()) {
+        if (!FolderExists(package / "Quorix")) Fail("the SDK's data is missing from {}", package.string());
+        return package;
+    }
     const Path programFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     for (const Path& folder : {programFolder / "data", programFolder.parent_path() / "share/kalder-drive"}) {
         if (FolderExists(folder / "Scenes")) return folder;

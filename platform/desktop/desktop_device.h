@@ -12,8 +12,13 @@
 
 namespace platform::desktop {
 
-/// The baked data beside the running program, or in the prefix that it is installed in. A fault when there is none.
+/// The baked data: the installed SDK package's, for a program built against that package; else beside the running
+/// program, or in the prefix that it is installed in. A fault when there is none.
 std::filesystem::path FindDataFolder();
+
+/// Where the installed SDK package keeps its data, which the package compiles into each program that links it; empty
+/// in the programs of the source tree.
+std::filesystem::path PackageDataFolder();
 
 /// Options for a run that a person plays: today's date, a fresh seed, the data of `FindDataFolder` and the profile
 /// $XDG_DATA_HOME/`profileName`.

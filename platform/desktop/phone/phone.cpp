@@ -154,4 +154,14 @@ std::vector<PhoneCall> Phone::CallsTo(std::string_view method, std::string_view 
     return found;
 }
 
+std::string Phone::CallLogText() const {
+    std::string text;
+    for (const PhoneCall& call : calls_) {
+        text += call.service + '.' + call.method;
+        for (const std::string& arg : call.args) text += ' ' + arg;
+        text += '\n';
+    }
+    return text;
+}
+
 }  // namespace platform::desktop

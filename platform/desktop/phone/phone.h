@@ -82,6 +82,8 @@ public:
     void ForgetCalls() { calls_.clear(); }
     /// Those of one method, and of one service when that is given.
     std::vector<PhoneCall> CallsTo(std::string_view method, std::string_view service = {}) const;
+    /// The whole log, one call a line: "service.method", then each argument after a space.
+    std::string CallLogText() const;
 
 private:
     struct QueuedAnswer {

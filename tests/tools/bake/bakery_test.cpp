@@ -58,6 +58,17 @@ TEST_F(BakeryTest, RedoesOnlyWhatReadAChangedFile) {
     EXPECT_THAT(Run().baked, ElementsAre("Plain.txt"));
 }
 
+TEST_F(BakeryTest, BakesOnlyTheChosenFilesAndFoldersWhenToldTo) {
+    Put("content/Kit/a.txt", "a");
+    Put("content/Kit/Deep/b.txt", "b");
+    Put("content/KitOther/c.txt", "c");
+    Put("content/Text/One.join.json", R"({"join": ["Kit/a.txt"], "outputs": [".txt"]})");
+    Put("content/Text/Two.join.json", R"({"join": ["Kit/a.txt"], "outputs": [".txt"]})");
+    const BakeResult result = Bake({root_, root_ / "content", root_ / "data", {"Kit", "Text/One.join.json"}});
+    EXPECT_THAT(result.errors, IsEmpty());
+    EXPECT_THAT(Data(), ElementsAre("Kit/Deep/b.txt", "Kit/a.txt", "Text/One.txt"));
+}
+
 TEST_F(BakeryTest, RedoesARecipeWhenCodeThatItsGeneratorReachesChanges) {
     Put(kJoin.sourceFile, "#include \"kit/shape.h\"");
     Put("kit/shape.h", "");

@@ -32,6 +32,12 @@ bool IsOnlyAnIngredient(const std::string& source) {
     return source.starts_with('_') || source.find("/_") != source.npos;
 }
 
+bool IsChosen(const std::string& source, const std::vector<std::string>& only) {
+    return only.empty() || std::ranges::any_of(only, [&](const std::string& chosen) {
+               return source == chosen || (source.starts_with(chosen) && source[chosen.size()] == '/');
+           });
+}
+
 Task TaskFor(const std::string& source) {
     Task task{.source = source};
     const fs::path path(source);
@@ -86,7 +92,7 @@ public:
 private:
     void Plan() {
         for (const std::string& source : FilesBelow(folders_.content)) {
-            if (IsOnlyAnIngredient(source)) continue;
+            if (IsOnlyAnIngredient(source) || !IsChosen(source, folders_.only)) continue;
             Task& task = tasks_.emplace_back(TaskFor(source));
             if (const auto known = before_.find(source); known != before_.end()) task.record = known->second;
             const Fingerprint code = task.generator ? code_.Of(task.generator->sourceFile) : 0;

@@ -10,6 +10,8 @@ struct BakeFolders {
     std::filesystem::path repository;  ///< Holds the generators' sources.
     std::filesystem::path content;
     std::filesystem::path data;  ///< What was baked from what is kept beside it, in `<data>.manifest`.
+    /// Content files and folders, relative to `content`, to bake alone; empty for all of it.
+    std::vector<std::string> only;
 };
 
 struct BakeResult {
