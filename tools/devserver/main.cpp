@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     line.add_option("--stall", troubles[Trouble::Stall], "Never answer the paths that begin so");
     line.add_option("--fail", troubles[Trouble::Fail], "Answer them with an error page");
     line.add_option("--garbage", troubles[Trouble::Garbage], "Answer them with nonsense");
-    line.add_flag("--verbose", verbose, "Print each request whole: its query and its body too");
+    line.add_flag("--verbose", verbose, "Print each request's body too");
     CLI11_PARSE(line, argc, argv);
 
     // Blocked before the server's threads start, so that only `sigwait` gets them.
