@@ -27,7 +27,7 @@ marks=$here/desktop
 # as the window widens. C keeps to the middle, R to the right edge, L to the left.
 #            name        anchor  x    y    w    h
 mark_table="
-lesson1      C   430  142  420  50
+lesson1      C   430  62   420  50
 lesson2      C   430  172  420  50
 lesson3      C   430  172  420  50
 crash        C   520  185  240  50
@@ -261,7 +261,7 @@ play_lesson() {
 }
 
 if [ "$first" -le 1 ]; then
-    play_lesson 1 520 well_driven
+    play_lesson 1 615 well_driven
     shot lesson1_won
 
     say "The first car: OK, then CHOOSE on the car on show"

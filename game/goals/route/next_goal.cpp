@@ -3,6 +3,8 @@
 #include "game/goals/finish/follow_vehicle_finish.h"
 #include "game/goals/route/waypoint_manager.h"
 #include "game/session/game_manager.h"
+#include "game/ui/widgets/label.h"
+#include "game/vehicles/vehicle.h"
 
 namespace game {
 
@@ -10,6 +12,14 @@ void NextGoal::OnFrame() {
     const std::optional<Vector3> goal = Goal();
     if (goal) Owner().SetPosition(*goal);
     SetHasGoal(goal.has_value());
+    if (goal) WriteDistance(*goal);
+}
+
+void NextGoal::WriteDistance(Vector3 goal) {
+    const Ref<Vehicle> car = GameManager::PlayerVehicle();
+    if (!distance || !car) return;
+    const int metres = RoundToInt(Distance(car->Owner().Position().XZ(), goal.XZ()));
+    if (std::exchange(metres_, metres) != metres) distance->SetText(fmt::format("{} m", metres));
 }
 
 std::optional<Vector3> NextGoal::Goal() const {
@@ -29,7 +39,7 @@ void NextGoal::SetHasGoal(bool has) {
 }
 
 REGISTER(NextGoal, Component) {
-    FIELDS(shown);
+    FIELDS(shown, distance);
     type.Probe("hasGoal", &NextGoal::HasGoal);
 }
 

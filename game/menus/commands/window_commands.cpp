@@ -29,6 +29,22 @@ void ChangeStateOnWindowShown::Apply(MenuWindow& window) {
     Owner().SetActive((window.Name() == changeStateOn) == (stateOnWindowShown == StateOnWindowShown::Activate));
 }
 
+void ActiveWhileWindowOpen::OnCreate() {
+    MenuManager& menus = MenuManager::Instance();
+    menus.MenuOpen.Subscribe(this, [this](const MenuWindow& changed) { Follow(changed, true); });
+    menus.MenuClose.Subscribe(this, [this](const MenuWindow& changed) { Follow(changed, false); });
+}
+
+// The window may have opened before this object was made.
+void ActiveWhileWindowOpen::OnFirstFrame() {
+    const Ref<MenuWindow> shown = MenuManager::Instance().GetMenu(window);
+    Owner().SetActive(shown && shown->IsOpenOrOpening());
+}
+
+void ActiveWhileWindowOpen::Follow(const MenuWindow& changed, bool isOpen) {
+    if (changed.Name() == window) Owner().SetActive(isOpen);
+}
+
 void PlayAnimationOnMenuOpened::OnFirstFrame() {
     window_ = Owner().GetInParents<MenuWindow>();
     MenuManager::Instance().MenuOpened.Subscribe(this, [this](const MenuWindow& window) {
@@ -49,6 +65,7 @@ REGISTER(MenuBackCommand, ButtonCommand) {}
 REGISTER(CloseMenuAtStart, Component) { FIELDS(menuName); }
 REGISTER_ENUM(ChangeStateOnWindowShown::StateOnWindowShown, Activate, Deactivate);
 REGISTER(ChangeStateOnWindowShown, Component) { FIELDS(changeStateOn, stateOnWindowShown, ignorePopups); }
+REGISTER(ActiveWhileWindowOpen, Component) { FIELDS(window); }
 REGISTER(PlayAnimationOnMenuOpened, Component) { FIELDS(objectAnimation); }
 
 }  // namespace game

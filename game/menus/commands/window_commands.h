@@ -43,6 +43,18 @@ private:
     void OnFirstFrame() override;
 };
 
+/// Keeps its object active exactly while a window is open, from the start of its opening to the start of its closing:
+/// for what costs time while it runs, as a camera that draws a picture shown in the window.
+class ActiveWhileWindowOpen : public Component {
+public:
+    std::string window;  ///< The window's name.
+
+private:
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void Follow(const MenuWindow& changed, bool isOpen);
+};
+
 /// Switches its object on or off by which window opened last.
 class ChangeStateOnWindowShown : public Component {
 public:

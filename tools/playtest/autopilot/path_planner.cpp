@@ -20,6 +20,7 @@ constexpr float kSteeringPrice = 3;       // Times the change of curvature.
 constexpr float kGearChangePrice = 8;
 
 constexpr float kSafeRoom = 0.15f;
+constexpr float kEscapeDistance = 2.5f;  // Metres from the start in which a car that overlaps an obstacle may go on so.
 
 CarPath Arc(CarPose pose, int direction, float curvature, float length) {
     const int steps = static_cast<int>(std::ceil(length / kSpacing));
@@ -89,7 +90,8 @@ std::optional<PathPlanner::Move> PathPlanner::Judge(const PathPoint& from, CarPa
     float curvature = from.curvature;
     for (PathPoint& point : points) {
         point.room = RoomAround(point.pose);
-        if (point.room < leastRoom_) return std::nullopt;
+        const bool isEscaping = escapes_ && Distance(point.pose.position, start_) < kEscapeDistance;
+        if (point.room < leastRoom_ && !isEscaping) return std::nullopt;
         const float squeeze = Clamp01(1 - point.room / kComfortableRoom);
         cost += point.length * (1 + (point.direction < 0 ? kReversePrice : 0) +
                                 kBendPrice * point.curvature * point.curvature + kSqueezePrice * squeeze);
@@ -116,7 +118,11 @@ std::optional<PathPlanner::Move> PathPlanner::BestCurve(const PathPoint& from, c
 
 std::optional<CarPath> PathPlanner::Plan(const PathPoint& from, const CarPose& goal, bool parks) {
     // A car that stands in a tight spot, or has to, may squeeze as much.
-    leastRoom_ = std::min({kSafeRoom, RoomAround(from.pose), RoomAround(goal)});
+    const float roomAtStart = RoomAround(from.pose);
+    leastRoom_ = std::min({kSafeRoom, roomAtStart, RoomAround(goal)});
+    // One knocked over a kerb or against a wall has to cross it to get away, whatever room it leaves on the way.
+    start_ = from.pose.position;
+    escapes_ = roomAtStart < 0;
 
     struct Node {
         Move move;  ///< Its cost is that from the start.

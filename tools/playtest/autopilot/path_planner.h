@@ -64,6 +64,8 @@ private:
     GroundMap& ground_;
     CarShape car_;
     float leastRoom_ = 0;  ///< For the present search.
+    Vector2 start_;
+    bool escapes_ = false;  ///< The car starts over an obstacle, and may cross it near the start.
 };
 
 }  // namespace tools
