@@ -1,3 +1,4 @@
+#include "game/cameras/cabin/view_switches.h"
 #include "game/cameras/camera_settings_manager.h"
 #include "game/cameras/effects/camera_effects_manager.h"
 #include "game/cameras/intro/intro_camera_animations.h"
@@ -103,6 +104,26 @@ TEST_F(CamerasTest, DuringAQuickTimeEventTheViewTurnsAndZoomsToItsObjectAloneAnd
     RunFrames(2);
     EXPECT_GE(camera.fieldOfView, settings.dynamicFOV->fovClamp.x);
     EXPECT_GT(Dot(camera.Owner().LocalRotation() * Vector3::Forward(), Vector3::Forward()), 0.99f);
+}
+
+TEST_F(CamerasTest, ACabinMirrorShowsOnlyInTheCabinAndIsLeftAsItIsWhileSwitchedOff) {
+    Start();
+    Object& mirror = Spawn(R"({"components": {"EnableInCabView": {}}})");
+    Event<RelativeCameraPosition, CameraType>& changed = CameraSettingsManager::Instance().CameraPositionChanged;
+    changed.Raise(RelativeCameraPosition::Back, CameraType::Cabin);
+    EXPECT_TRUE(mirror.IsActiveSelf());
+    changed.Raise(RelativeCameraPosition::Back, CameraType::Outside);
+    EXPECT_FALSE(mirror.IsActiveSelf());
+
+    // Whoever switches the mirrors off decides whether the object shows, whatever the view does.
+    mirror.Get<EnableInCabView>()->SetForceMirrorOff(true);
+    for (const bool shown : {true, false}) {
+        mirror.SetActive(shown);
+        for (const CameraType type : {CameraType::Cabin, CameraType::Outside}) {
+            changed.Raise(RelativeCameraPosition::Back, type);
+            EXPECT_EQ(mirror.IsActiveSelf(), shown) << EnumName(type);
+        }
+    }
 }
 
 TEST_F(CamerasTest, ARewindTakesTheViewBackFromTheActionCameraAndLeavesTheTimeToIt) {
