@@ -118,13 +118,13 @@ TEST_F(ShowroomTest, LeavingThePlayWindowChoosesTheVehicleOnShowAndBringsTheBack
     SpawnKit("Page", R"("name": "Levels")");
     RunFrames(2);
     ButtonNamed("Next").Release();
-    GarageConfigDataManager::Instance().Config().currentVehicleType = VehicleType::Car0;  // Browsing chose it unsaved.
 
     menus.OpenMenu("Play");
     EXPECT_FALSE(background.IsActiveSelf());
     ASSERT_TRUE(RunUntil([&] { return !menus.IsAnimating(); }));
     menus.OpenMenu("Levels");
     EXPECT_EQ(GarageConfigDataManager::Instance().Config().CurrentVehicleType(), VehicleType::Car1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"B", "B"})) << "browsed to, and settled on";
     EXPECT_FALSE(background.IsActiveSelf()) << "while the next window comes in";
     ASSERT_TRUE(RunUntil([&] { return !menus.IsAnimating(); }));
     EXPECT_TRUE(background.IsActiveSelf());
