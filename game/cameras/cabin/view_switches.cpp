@@ -31,7 +31,7 @@ void ShowElementWithCameraType::Apply(CameraType type) {
 }
 
 void EnableInCabView::OnCreate() {
-    CameraSettingsManager::Instance().CameraPositionChanged.Subscribe(this, &EnableInCabView::Refresh);
+    CameraSettingsManager::Instance().CameraPositionChanged.Subscribe(this, &EnableInCabView::HandleCameraChanged);
     GameManager::WhenReady(
         this, [this](GameManager& session) { session.VehicleLoaded.Subscribe(this, &EnableInCabView::Refresh); });
 }
@@ -40,10 +40,17 @@ void EnableInCabView::SetForceMirrorOff(bool off) {
     if (std::exchange(mirrorOff_, off) && !off) Refresh();
 }
 
+bool EnableInCabView::MirrorsDue() const {
+    return !mirrorOff_ && VehicleSettingsManager::Instance().CurrentVehicleSettings().cameraSettings.useMirrors;
+}
+
 void EnableInCabView::Refresh() {
-    const bool useMirrors = VehicleSettingsManager::Instance().CurrentVehicleSettings().cameraSettings.useMirrors;
-    const bool isInCabin = CameraSettingsManager::Instance().CurrentCamType() == CameraType::Cabin;
-    Owner().SetActive(!mirrorOff_ && useMirrors && isInCabin);
+    Owner().SetActive(MirrorsDue() && CameraSettingsManager::Instance().CurrentCamType() == CameraType::Cabin);
+}
+
+// While the mirrors are off, whoever switched them off keeps the object as it is.
+void EnableInCabView::HandleCameraChanged(RelativeCameraPosition, CameraType type) {
+    if (MirrorsDue()) Owner().SetActive(type == CameraType::Cabin);
 }
 
 REGISTER(HideElementInCabin, Component) {}

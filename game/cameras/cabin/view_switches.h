@@ -40,7 +40,10 @@ public:
 
 private:
     void OnCreate() override;
+    bool MirrorsDue() const;
+    /// As after a vehicle load: hidden unless the mirrors are due in the cabin view.
     void Refresh();
+    void HandleCameraChanged(RelativeCameraPosition position, CameraType type);
 
     bool mirrorOff_ = false;
 };

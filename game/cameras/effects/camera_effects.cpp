@@ -3,6 +3,7 @@
 #include "game/cameras/camera_settings_manager.h"
 #include "game/cameras/effects/camera_effects_manager.h"
 #include "game/session/game_manager.h"
+#include "game/session/set_pieces/quick_time_events.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/random.h"
@@ -105,26 +106,45 @@ CameraOffset DynamicAudio::Effect() {
     return {};
 }
 
-void QTECameraEffect::HandleQTEStarted(Ref<Object> obstacle) {
-    CameraEffectsManager::Instance()->singleEffect = this;
-    obstacle_ = obstacle;
-    lastLocalPosition_ = DrivingCamera().Owner().LocalPosition();
-    lastRotation_ = DrivingCamera().Owner().Rotation();
+void QTECameraEffect::Init() {
+    if (const Ref<QTEManager> events = QTEManager::Instance()) {
+        events->QTEStarted.Subscribe(this, &QTECameraEffect::HandleQTEStarted);
+        events->QTEFinished.Subscribe(this, &QTECameraEffect::HandleQTEFinished);
+    }
 }
 
-void QTECameraEffect::HandleQTEFinished() {
+void QTECameraEffect::Destroy() {
+    if (const Ref<QTEManager> events = QTEManager::Instance()) {
+        events->QTEStarted.Unsubscribe(this, &QTECameraEffect::HandleQTEStarted);
+        events->QTEFinished.Unsubscribe(this, &QTECameraEffect::HandleQTEFinished);
+    }
+}
+
+void QTECameraEffect::HandleQTEStarted(QTEBehaviur& qte) {
+    const Ref<CameraEffectsManager> manager = CameraEffectsManager::Instance();
+    manager->singleEffect = this;
+    camera_ = manager->GetCamera();
+    lastLocalPosition_ = camera_->Owner().LocalPosition();
+    lastRotation_ = camera_->Owner().Rotation();
+    currentQTE_ = qte;
+}
+
+void QTECameraEffect::HandleQTEFinished(QTEBehaviur&) {
     CameraEffectsManager::Instance()->singleEffect = nullptr;
-    obstacle_ = nullptr;
+    camera_ = nullptr;
+    currentQTE_ = nullptr;
 }
 
 CameraOffset QTECameraEffect::Effect() {
-    if (!obstacle_) return {};
-    Camera& camera = DrivingCamera();
-    const Object& eye = camera.Owner();
+    if (!currentQTE_ || !camera_) return {};
+    const Object& eye = camera_->Owner();
     const float share = DampingFactor(dampening, Time::Delta());
     lastLocalPosition_ = Lerp(lastLocalPosition_, Vector3::Zero(), share);
-    lastRotation_ = Lerp(lastRotation_, Quaternion::LookRotation(obstacle_->Position() - eye.Position()), share);
-    camera.fieldOfView = SmoothDamp(camera.fieldOfView, focusFOV, smoothValue_, fovDampening, Time::Delta());
+    // An event without a moving object keeps the camera looking where it looks.
+    const Vector3 look =
+        currentQTE_->obstacle ? (currentQTE_->obstacle->Position() - eye.Position()).Normalized() : eye.Forward();
+    lastRotation_ = Lerp(lastRotation_, Quaternion::LookRotation(look), share);
+    camera_->fieldOfView = SmoothDamp(camera_->fieldOfView, focusFOV, smoothValue_, fovDampening, Time::Delta());
     return {lastLocalPosition_, eye.Parent() ? eye.Parent()->Rotation().Inverse() * lastRotation_ : lastRotation_};
 }
 

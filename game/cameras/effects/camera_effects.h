@@ -11,6 +11,7 @@ class Sprite;
 namespace game {
 
 class CameraEffectsManager;
+class QTEBehaviur;
 
 /// How far an effect moves and turns the camera within its rig.
 struct CameraOffset {
@@ -116,12 +117,16 @@ public:
     float fovDampening = 0.1f;  ///< Seconds.
     float focusFOV = 45;
 
-    void HandleQTEStarted(Ref<Object> obstacle);
-    void HandleQTEFinished();
+    /// Listens to the scene's quick-time events, when it has any.
+    void Init() override;
+    void Destroy() override;
+    void HandleQTEStarted(QTEBehaviur& qte);
+    void HandleQTEFinished(QTEBehaviur& qte);
     CameraOffset Effect() override;
 
 private:
-    Ref<Object> obstacle_;
+    Ref<Camera> camera_;
+    Ref<QTEBehaviur> currentQTE_;
     Vector3 lastLocalPosition_;
     Quaternion lastRotation_;  ///< In the world.
     float smoothValue_ = 0;

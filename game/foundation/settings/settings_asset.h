@@ -9,6 +9,9 @@ class SettingsAsset : public Asset {
 public:
     static constexpr std::string_view SettingsDirectory = "Configuration/";
 
+    /// The folder of the settings files in the authoring project, for tools that write them. The game never reads it.
+    static std::string DirectoryPath() { return fmt::format("Assets/Resources/{}", SettingsDirectory); }
+
     // Where a file says it lies, for whoever edits it. Loading goes by the names that the caller gives.
     std::string fileName;
     std::string fileSubdirectory;

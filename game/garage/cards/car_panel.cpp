@@ -160,7 +160,6 @@ void CheckVehicleAndStartGame::HandleButtonUp(Button& pressed) {
 }
 
 void InfoPanel::OnFirstFrame() {
-    VehicleUtils::UnitsChanged->Subscribe(this, &InfoPanel::HandleUnitsChanged);
     if (!followCurrentCar) return;
     GarageConfig& garage = GarageConfigDataManager::Instance().Config();
     const auto show = [this](VehicleType type) {
@@ -175,23 +174,14 @@ void InfoPanel::LoadCarInfo(VehicleType type, GameDifficulty mode) {
     const auto found = std::ranges::find_if(
         vehicleInfos, [&](const VehicleInfo& info) { return info.carType == type && info.gameMode == mode; });
     if (found == vehicleInfos.end()) return Log::Info("INFO NOT FOUND");
-    shown_ = size_t(found - vehicleInfos.begin());
     ApplyInfo(*found);
-}
-
-void InfoPanel::OnDestroy() { VehicleUtils::UnitsChanged->UnsubscribeAll(this); }
-
-void InfoPanel::HandleUnitsChanged() {
-    if (shown_ && *shown_ < vehicleInfos.size()) ApplyInfo(vehicleInfos[*shown_]);
 }
 
 void InfoPanel::ApplyInfo(const VehicleInfo& info) {
     const auto write = [](const Ref<Label>& label, const std::string& text) {
         if (label) label->SetText(text);
     };
-    // The top speed is written in the player's unit, the one that the speedometer and the settings name.
-    const float speed = units.speed == "mph" ? VehicleUtils::MilesPerHourInUnits(info.speed) : info.speed;
-    write(inputFields.speed, fmt::format("{} {}", RoundToInt(speed), VehicleUtils::UnitsKey()));
+    write(inputFields.speed, fmt::format("{}{}", info.speed, units.speed));
     write(inputFields.steering, info.steering);
     write(inputFields.axles, fmt::format("{}", info.axles));
     write(inputFields.weight, fmt::format("{}{}", info.weight, units.weight));

@@ -118,8 +118,7 @@ public:
     struct InputFields {
         Ref<Label> speed, steering, axles, weight, lenght;
     };
-    /// The units that the figures of `vehicleInfos` are written in. Speeds are written in miles an hour and shown
-    /// in the player's unit, as the speedometer shows them.
+    /// What follows each figure of `vehicleInfos`, which are written in these units.
     struct Units {
         std::string speed = "mph", weight = "tn", length = "m";
     };
@@ -142,10 +141,6 @@ public:
 
 private:
     void OnFirstFrame() override;
-    void OnDestroy() override;
-    void HandleUnitsChanged();
-
-    std::optional<size_t> shown_;  ///< The entry of `vehicleInfos` on show.
 };
 
 }  // namespace game

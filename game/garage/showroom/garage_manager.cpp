@@ -57,6 +57,7 @@ void GarageManager::Initialize() {
     if (!backgroundObject) backgroundObject = Find::Named("Backgrounds", Include::Inactive);
     if (backgroundObject)
         if (const Ref<MenuWindow> current = MenuManager::Instance().CurrentMenu()) HandleMenuOpened(*current);
+    playChoice_ = Config().CurrentVehicleType();
     GarageManagerInitialized->Raise();
     if (const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance())
         if (const Ref<GarageVehicle> vehicle = list->CurrentGarageVehicle()) VehicleChanged(*vehicle);
@@ -104,8 +105,13 @@ void GarageManager::HandleMenuClosed(MenuWindow& window) {
     if (window.Name() != kPlayMenu) return;
     const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
     if (const Ref<GarageVehicle> shown = list ? list->CurrentGarageVehicle() : Ref<GarageVehicle>()) {
-        Config().SetCurrentVehicleType(shown->vehicleType);
+        const VehicleType chosen = shown->vehicleType;
+        const bool alreadyCurrent = Config().CurrentVehicleType() == chosen;
+        Config().SetCurrentVehicleType(chosen);
         GarageConfigDataManager::Instance().SaveGarageConfig();
+        // A vehicle browsed to since the last time is announced once more now that it is settled, as a change of
+        // the current vehicle would be (and is, when it was not current yet).
+        if (std::exchange(playChoice_, chosen) != chosen && alreadyCurrent) HandleCurrentChangedOutside(chosen);
     }
     // The background comes back once the window that follows has come in over it.
     MenuManager::Instance().MenuOpened.Subscribe(this, &GarageManager::HandleNextOpened);

@@ -43,6 +43,10 @@ private:
     void HandleChangedOutside(VehicleType type);
     void HandleCurrentChangedOutside(VehicleType type);
     void WarnAbsent(VehicleType type) const;
+
+    /// The vehicle that leaving the "Play" window last made the player's own. Browsing makes the vehicle on show the
+    /// current one at once, but only leaving that window settles it.
+    VehicleType playChoice_{};
 };
 
 /// Offers to buy the current vehicle when it is not owned, and to choose it when it is.

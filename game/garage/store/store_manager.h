@@ -138,7 +138,6 @@ private:
     void HandleReport(Report report, const std::string& product);
     void HandleStarted(bool succeeded);
     void RunOncePerVersionUnlock();
-    void GrantFirstVehicle();
     bool CurrencyPurchase(IAPItemID item, bool crystals);
     bool GameItemPurchase(GameItemID item, int count, bool crystals);
     void AskService(const std::string& name);

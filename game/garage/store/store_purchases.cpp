@@ -44,7 +44,6 @@ void UnlockLevelsWithVehicleType(VehicleType type) {
 void StoreManager::InitInApps() {
     if (IAPStoreData::Get().iapCurrencyCost.size() + IAPStoreData::Get().gameItemCurrencyCost.size() > 0)
         storeData_ = StoreDataManager::LoadStoreData();
-    GrantFirstVehicle();
     RunOncePerVersionUnlock();
     if (isInitialized_ || isInitializing_) {
         Log::Info("DON'T START INITIALIZING IsInitialized = {} : isInitializing = {}",
@@ -54,13 +53,6 @@ void StoreManager::InitInApps() {
         purchases->Start(AllProductNames());
     }
     sdk::Quorix::GetOfferWallPoints(offerWallVariant_);
-}
-
-// There is always a vehicle to drive: a new player owns the first.
-void StoreManager::GrantFirstVehicle() {
-    const OrderedMap<VehicleType, IAPItemID>& vehicles = IAPStoreData::Get().vehiclesToIAPsMap;
-    if (std::ranges::any_of(vehicles, [&](const auto& entry) { return ItemPurchuaseCheck(entry.second); })) return;
-    ForceUnlockIAP(EnumName(vehicles.begin()->second));
 }
 
 // The key is stored only once the answer is known, so that an unlock that the platform store reports after its start

@@ -53,11 +53,12 @@ Routine AnimatedStarDisplay::Cycle() {
     }
 }
 
-// Each frame blends on from what the last one left.
+// Each frame blends on from what the last one left, by the share of the time that had passed at the frame before.
 Routine AnimatedStarDisplay::Fade(Ref<StarDisplay> panel, float target) {
     const double start = Time::RealNowExact();
-    for (float elapsed = 0; elapsed < animationTime; elapsed = static_cast<float>(Time::RealNowExact() - start)) {
+    for (float elapsed = 0; elapsed < animationTime;) {
         panel->SetOpacity(Lerp(panel->Opacity(), target, elapsed / animationTime));
+        elapsed = static_cast<float>(Time::RealNowExact() - start);
         co_await NextFrame();
     }
     panel->SetOpacity(target);

@@ -90,7 +90,6 @@ void MissionCountForSpecifiedVehicle::OnCreate() {
     Chosen().GameModeChanged.Subscribe(this, [this](GameMode) { Refresh(); });
     Chosen().GameDifficultyChanged.Subscribe(this, [this](GameDifficulty) { Refresh(); });
     StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, [this](const std::string&) { Refresh(); });
-    Refresh();
 }
 
 // Once the card that carries it knows its vehicle.

@@ -45,6 +45,8 @@ public:
     void RegisterStatistics(const VehicleStatsMeter& meter);
 
     const StatisticsData& Stats() const { return statistics_; }
+    /// Whether `Init` has loaded them.
+    bool IsInitialized() const { return isInitialized_; }
 
 private:
     StatisticsData statistics_;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Controls that read 1 while a finger holds them and 0 otherwise.
+// Controls that read 1 while a finger holds them and 0 otherwise. A press reaches the vehicles with the next frame.
 
 #include "game/input/input_controll.h"
 
@@ -16,19 +16,32 @@ public:
 
 protected:
     void OnFirstFrame() override;
+    /// Publishes the held state.
+    void OnFrame() override { SetValue(targetValue_); }
+    virtual void Hold(bool held);
+
+    float targetValue_ = 0;  ///< 1 while held.
 
 private:
     virtual void Show(bool held) = 0;
-    void Hold(bool held);
 };
 
+/// Lets go at once, and eases an inner value towards the held state; each frame that value is not yet the published
+/// one, the held state is published.
 class Pedal : public HoldControll {
 public:
     Ref<Object> modelOff;  ///< The released and the pressed picture. Either may be left out.
     Ref<Object> modelOn;
+    float increaseSpeed = 2;  ///< Of the inner value, per real second.
 
 private:
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void Hold(bool held) override;
     void Show(bool held) override;
+
+    float animationValue_ = 0;
+    double lastTime_ = 0;  ///< Real time of the last frame.
 };
 
 /// A lever that tilts while it is pulled.

@@ -126,7 +126,7 @@ void MoveCameraTargetCommand::OnCreate() {
     button->ButtonUp.Subscribe(this, [this] { StopAllRoutines(); });
     button->ButtonCancel.Subscribe(this, [this] { StopAllRoutines(); });
     if (ApplicationInitialization::IsInitialized()) {
-        Owner().SetActive(Device::IsOnline() && QuorixUtil::GetRemoteParamBool("CAN_DISABLE_GUI"));
+        button->Owner().SetActive(Device::IsOnline() && QuorixUtil::GetRemoteParamBool("CAN_DISABLE_GUI"));
     }
 }
 

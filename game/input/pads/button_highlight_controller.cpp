@@ -45,10 +45,7 @@ void ButtonHighlightController::HandleTouchBlockingStateChanged(bool blockTouche
     if (IsWindowUp()) blockTouches ? DisableHighlight() : ShowIfPlaced();
 }
 
-void ButtonHighlightController::HandleAllButtonsDeactivate() {
-    DisableHighlight();
-    firstHighlightSet_ = true;
-}
+void ButtonHighlightController::HandleAllButtonsDeactivate() { DisableHighlight(); }
 
 void ButtonHighlightController::UpdateHighlight(const Bounds& bounds) {
     EnableHighlight();

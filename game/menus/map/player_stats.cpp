@@ -17,18 +17,18 @@ void Write(const Ref<Label>& label, std::string_view text) {
 }  // namespace
 
 void PlayerStatsUI::OnFirstFrame() {
+    hasStatistics_ = StatisticsManager::Instance().IsInitialized();
     if (objectAnimation) objectAnimation->AnimationStarted.Subscribe(this, &PlayerStatsUI::HandleAnimationStarted);
     Show();
 }
 
 void PlayerStatsUI::Show() {
+    if (!hasStatistics_) return Log::Error("Statistics manager is null");
     const StatisticsData& statistics = StatisticsManager::Instance().Stats();
     const VehicleType favourite = statistics.GetFavouriteCar();
     const VehicleTypeSettings& vehicle = VehicleUtils::GetVehicleTypeSettings(favourite);
-    const float rating =
-        (vehicle.aerodynamicsRaiting + vehicle.engineRaiting + vehicle.suspensionRaiting + vehicle.handlingRaiting) / 4;
     Write(vehicleNameLabel, vehicle.alias);
-    Write(ratingLabel, std::to_string(RoundToInt(rating * 100)));
+    Write(ratingLabel, std::to_string(VehicleUtils::GetVehicleRating(favourite)));
     Write(tierValueLabel, EnumName(vehicle.tier));
     for (const Ref<Object>& icon : vehicleIcons) {
         if (icon) icon->SetActive(false);

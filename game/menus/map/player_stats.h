@@ -22,6 +22,8 @@ public:
 private:
     void OnFirstFrame() override;
     void HandleAnimationStarted(ObjectAnimation&) { Show(); }
+
+    bool hasStatistics_ = false;  ///< They were loaded when the window first showed.
 };
 
 }  // namespace game

@@ -29,7 +29,8 @@ bool IsSafeGhostName(std::string_view name) {
 
 Ref<GhostManager> GhostManager::Instance() { return SceneSingleton<GhostManager>(); }
 
-std::string GhostManager::DocsPath() { return IOUtils::DataPath().append("/Ghosts/"); }
+// The profile folder itself, not `IOUtils::DataPath()`, which ends in a separator already.
+std::string GhostManager::DocsPath() { return Engine::Options().profileFolder.string().append("/Ghosts/"); }
 
 std::string GhostManager::Filename() const {
     const LevelSettings& chosen = GameSettings::Instance().levelSettings;

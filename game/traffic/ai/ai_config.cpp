@@ -24,8 +24,12 @@ void AISettings::CarControllerSettings::ApplyCarController(CarController& contro
     controller.TCSMinVelocity = tcsMinVelocity;
     controller.ABSThreshold = absThreshold;
     controller.ABSMinVelocity = absMinVelocity;
+    controller.force = force;
     controller.angle = angle;
+    controller.driftFixedSteerMinVelo = driftFixedSteerMinVelo;
     controller.driftHelperFactor = driftHelperFactor;
+    controller.optimalAngle = optimalAngle;
+    controller.slipDirInput = slipDirInput;
     controller.reverse = reverse;
     controller.smoothInput = smoothInput;
     controller.steerAssistance = steerAssistance;

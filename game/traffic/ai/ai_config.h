@@ -24,7 +24,6 @@ public:
         float tcsThreshold = 0, tcsMinVelocity = 0;
         float absThreshold = 0, absMinVelocity = 20;
         float espStrength = 0, espMinVelocity = 0;  ///< Kept here; the drivers' cars keep their own.
-        // The car kit has no controller field for these four: they stay with the settings.
         float force = 10;
         float angle = 0.16f;
         float driftFixedSteerMinVelo = 5;

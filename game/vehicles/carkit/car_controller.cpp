@@ -10,6 +10,7 @@ constexpr float kStandstill = 0.5f;  ///< Metres a second.
 constexpr float kPedalAtRest = 0.1f;
 constexpr float kLeastDriftSpeed = 5;
 constexpr float kLeastDriftAngle = 7;
+constexpr float kOptimalDriftAngle = 30;
 constexpr float kLeastTimeScale = 0.05f;  ///< At or below it the steering stands still.
 constexpr float kYawTolerance = 0.1f;     ///< Of the stability control, in radians.
 
@@ -95,6 +96,7 @@ void CarController::OnPhysicsStep() {
         throttle = drivetrain.automatic && drivetrain.changingGear ? 0 : throttleInput;
     }
 
+    slipDirInput = std::abs(slideSide + steerInput);
     const bool fullyCounterSteering = slideSide + steerInput == 0;
     if (steerAssistance && !fullyCounterSteering && !isInDrift && drivetrain.ratio > 0 &&
         veloKmh > SteerAssistanceMinVelocity) {
@@ -124,6 +126,7 @@ float CarController::MeasureDrift() {
     const Vector3 velocity = Owner().InverseTransformDirection(body_->Velocity());
     angle = velocity.Length() > kLeastDriftSpeed ? std::atan2(-velocity.x, std::abs(velocity.z)) * kRadToDeg : 0;
     isInDrift = std::abs(angle) > kLeastDriftAngle;
+    optimalAngle = kOptimalDriftAngle;
     return Sign(-velocity.x);
 }
 
@@ -229,14 +232,15 @@ REGISTER(CarController, Component) {
     FIELDS(smoothInput, throttleTime, throttleReleaseTime, brakesTime, brakesReleaseTime, steerTime, steerReleaseTime,
            veloSteerTime, veloSteerReleaseTime, steerCorrectionFactor, maxThrottleInForward, maxThrottleInReverse,
            usingSteeringLimitter, steeringLimitterMinVelocityInKMH, steeringLimitterForce, minSteeringAngle,
-           UseDriftFixedSteer, driftHelperFactor, maxSteerAngleInDrifting, steerAssistance, SteerAssistanceMinVelocity,
-           TCS, TCSThreshold, TCSMinVelocity, ABS, ABSThreshold, ABSMinVelocity, ESP, ESPStrength, ESPMinVelocity,
-           canDrive);
+           UseDriftFixedSteer, driftHelperFactor, maxSteerAngleInDrifting, driftFixedSteerMinVelo, optimalAngle, force,
+           steerAssistance, SteerAssistanceMinVelocity, TCS, TCSThreshold, TCSMinVelocity, ABS, ABSThreshold,
+           ABSMinVelocity, ESP, ESPStrength, ESPMinVelocity, canDrive);
     type.Field("veloKmh", &CarController::veloKmh, Use::None)
         .Field("steering", &CarController::steering, Use::None)
         .Field("doDrift", &CarController::doDrift, Use::None)
         .Field("angle", &CarController::angle, Use::None)
         .Field("isInDrift", &CarController::isInDrift, Use::None)
+        .Field("slipDirInput", &CarController::slipDirInput, Use::None)
         .Field("reverse", &CarController::reverse, Use::None);
 }
 

@@ -49,6 +49,9 @@ public:
     bool UseDriftFixedSteer = false;  ///< Counter-steers in a drift while the driver does not steer.
     float driftHelperFactor = 0.5f;
     float maxSteerAngleInDrifting = 60;  ///< The steering lock in a drift.
+    float driftFixedSteerMinVelo = 10;   ///< Tuning that setups and the AI give; the counter-steer does not read it.
+    float optimalAngle = 20;             ///< Degrees of slide counted as a full drift; each step sets it to 30.
+    float force = 10;                    ///< Tuning that the AI gives; nothing here reads it.
 
     // ---- Aids. Traction and stability control only raise their flags: drifting is tuned on that.
     bool steerAssistance = true;  ///< Takes back steering that the tyres cannot follow.
@@ -78,6 +81,7 @@ public:
     float angle = 0;              ///< Degrees by which the nose points to the right of the way that the car goes.
     bool doDrift = false;         ///< The handbrake is pulled.
     bool isInDrift = false;
+    float slipDirInput = 0;     ///< 2 when the driver steers the way the car slides, 0 when against it.
     bool SpeedControl = false;  ///< The speed hold is switched on. A collision switches it off.
 
     /// Switching it on remembers the present speed.

@@ -1,9 +1,11 @@
+#include "game/cameras/cabin/view_switches.h"
 #include "game/cameras/camera_settings_manager.h"
 #include "game/cameras/effects/camera_effects_manager.h"
 #include "game/cameras/intro/intro_camera_animations.h"
 #include "game/cameras/zones/action_camera.h"
 #include "game/cameras/zones/camera_zones.h"
 #include "game/rewind/game_state_recorder.h"
+#include "game/session/set_pieces/quick_time_events.h"
 #include "game/ui/controls/switch_button.h"
 #include "game/vehicles/vehicle.h"
 #include "tests/game/session/session_test.h"
@@ -30,6 +32,16 @@ public:
         cabin.Add<BoxCollider>();
     }
 
+    /// The driving camera's effects, with what they work on.
+    CameraEffectsManager& SpawnEffects() {
+        Spawn(R"({"name": "Vignette", "children": [{"components": {"Sprite": {}}}]})");
+        Spawn(R"({"name": "DynamicAudio", "components": {"AudioSource": {}}})");
+        Spawn(R"({"name": "SpeedEffect"})");
+        Spawn(R"({"components": {"CameraEffectsManager": {}}, "children": [{"components": {"Camera": {}}}]})");
+        RunFrames();
+        return *CameraEffectsManager::Instance();
+    }
+
     Ref<CarCameras> driving;
 };
 
@@ -48,13 +60,7 @@ TEST_F(CamerasTest, TheTrailerTargetIsTheLastOfTheTrainOrElseTheVehicle) {
 
 TEST_F(CamerasTest, AWiderViewBringsTheCameraForwardByHalfTheDistanceItHasNow) {
     Start();
-    // What the other effects of the rig work on.
-    Spawn(R"({"name": "Vignette", "children": [{"components": {"Sprite": {}}}]})");
-    Spawn(R"({"name": "DynamicAudio", "components": {"AudioSource": {}}})");
-    Spawn(R"({"name": "SpeedEffect"})");
-    Spawn(R"({"components": {"CameraEffectsManager": {}}, "children": [{"components": {"Camera": {}}}]})");
-    RunFrames();
-    CameraEffectsManager::Instance()->GetCamera()->fieldOfView = 90;
+    SpawnEffects().GetCamera()->fieldOfView = 90;
     driving->distance = 4;
     driving->SetInPlaceImmediately();
     driving->distance = 10;
@@ -67,6 +73,57 @@ TEST_F(CamerasTest, AWiderViewBringsTheCameraForwardByHalfTheDistanceItHasNow) {
     ASSERT_GT(widening, 0.4f);
     EXPECT_NEAR(offset, driving->CurrentDistance() * widening / 2, 1e-4f);
     EXPECT_NEAR(driving->CurrentDistance(), 4, 0.5f);
+}
+
+TEST_F(CamerasTest, DuringAQuickTimeEventTheViewTurnsAndZoomsToItsObjectAloneAndThenTheOtherEffectsComeBack) {
+    Start();
+    CameraEffectsManager& effects = SpawnEffects();
+    Camera& camera = *effects.GetCamera();
+    const CameraEffectsSettings& settings = effects.Settings();
+    ASSERT_TRUE(settings.qteEffect->isEnabled && settings.dynamicFOV->isEnabled);
+    RunFrames(2);
+    EXPECT_GE(camera.fieldOfView, settings.dynamicFOV->fovClamp.x);
+
+    // Behind the rig, which looks along +z.
+    const Ref<Object> target = Spawn(R"({"name": "Target", "position": [0, 0, -30]})");
+    Object& zone = Spawn(R"({"position": [5, 0, 0], "components": {
+        "QTEBehaviur": {"forceEnable": true, "duration": 2}, "SphereCollider": {"isTrigger": true, "radius": 3}}})");
+    zone.Get<QTEBehaviur>()->obstacle = target;
+    ASSERT_TRUE(RunUntil([&] { return bool(effects.singleEffect); }, 1));
+    EXPECT_EQ(effects.singleEffect.Get(), settings.qteEffect.get());
+
+    const auto facing = [&] {
+        return Dot(camera.Owner().Forward(), (target->Position() - camera.Owner().Position()).Normalized());
+    };
+    const float facingAtStart = facing();
+    RunSeconds(1);
+    EXPECT_LT(camera.fieldOfView, settings.dynamicFOV->fovClamp.x);
+    EXPECT_GT(facing(), facingAtStart + 0.3f);
+
+    ASSERT_TRUE(RunUntil([&] { return !effects.singleEffect; }, 3));
+    RunFrames(2);
+    EXPECT_GE(camera.fieldOfView, settings.dynamicFOV->fovClamp.x);
+    EXPECT_GT(Dot(camera.Owner().LocalRotation() * Vector3::Forward(), Vector3::Forward()), 0.99f);
+}
+
+TEST_F(CamerasTest, ACabinMirrorShowsOnlyInTheCabinAndIsLeftAsItIsWhileSwitchedOff) {
+    Start();
+    Object& mirror = Spawn(R"({"components": {"EnableInCabView": {}}})");
+    Event<RelativeCameraPosition, CameraType>& changed = CameraSettingsManager::Instance().CameraPositionChanged;
+    changed.Raise(RelativeCameraPosition::Back, CameraType::Cabin);
+    EXPECT_TRUE(mirror.IsActiveSelf());
+    changed.Raise(RelativeCameraPosition::Back, CameraType::Outside);
+    EXPECT_FALSE(mirror.IsActiveSelf());
+
+    // Whoever switches the mirrors off decides whether the object shows, whatever the view does.
+    mirror.Get<EnableInCabView>()->SetForceMirrorOff(true);
+    for (const bool shown : {true, false}) {
+        mirror.SetActive(shown);
+        for (const CameraType type : {CameraType::Cabin, CameraType::Outside}) {
+            changed.Raise(RelativeCameraPosition::Back, type);
+            EXPECT_EQ(mirror.IsActiveSelf(), shown) << EnumName(type);
+        }
+    }
 }
 
 TEST_F(CamerasTest, ARewindTakesTheViewBackFromTheActionCameraAndLeavesTheTimeToIt) {

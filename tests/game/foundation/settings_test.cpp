@@ -27,6 +27,7 @@ TEST_F(SettingsTest, AnAssetIsFoundWhereFolderAndNameMeetAndIsNoneWhenWrittenFor
     EXPECT_EQ(places->menuSceneName, "lobby");
     EXPECT_EQ(places->fileSubdirectory, "Scenes/");
     EXPECT_FALSE(SettingsAsset::LoadSettingsResource<KalderSceneManagerSettings>("Places", "Scenes"));
+    EXPECT_EQ(SettingsAsset::DirectoryPath(), "Assets/Resources/Configuration/");
 }
 
 TEST_F(SettingsTest, TheConfigurationAnswersForLevelsAndModesAndComesBackWhenTakenAway) {

@@ -1,3 +1,4 @@
+#include "game/garage/cards/car_panel.h"
 #include "game/garage/config/garage_config.h"
 #include "game/garage/showroom/garage_colors.h"
 #include "game/garage/showroom/garage_manager.h"
@@ -5,6 +6,8 @@
 #include "game/menus/stack/menu_manager.h"
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/controls/button.h"
+#include "game/ui/widgets/label.h"
+#include "game/vehicles/catalogue/vehicle_utils.h"
 #include "tests/support/gui_test.h"
 
 namespace game {
@@ -118,16 +121,42 @@ TEST_F(ShowroomTest, LeavingThePlayWindowChoosesTheVehicleOnShowAndBringsTheBack
     SpawnKit("Page", R"("name": "Levels")");
     RunFrames(2);
     ButtonNamed("Next").Release();
-    GarageConfigDataManager::Instance().Config().currentVehicleType = VehicleType::Car0;  // Browsing chose it unsaved.
 
     menus.OpenMenu("Play");
     EXPECT_FALSE(background.IsActiveSelf());
     ASSERT_TRUE(RunUntil([&] { return !menus.IsAnimating(); }));
     menus.OpenMenu("Levels");
     EXPECT_EQ(GarageConfigDataManager::Instance().Config().CurrentVehicleType(), VehicleType::Car1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"B", "B"})) << "browsed to, and settled on";
     EXPECT_FALSE(background.IsActiveSelf()) << "while the next window comes in";
     ASSERT_TRUE(RunUntil([&] { return !menus.IsAnimating(); }));
     EXPECT_TRUE(background.IsActiveSelf());
+}
+
+TEST_F(GuiTest, ACarsFactsAreItsTableFiguresEachFollowedByItsUnit) {
+    InfoPanel& facts = *Spawn(R"({"components": {"InfoPanel": {"followCurrentCar": false,
+        "inputFields": {"speed": "Speed", "weight": "Weight", "lenght": "Length", "axles": "Axles"},
+        "vehicleInfos": [{"gameMode": "Fun", "carType": "Car4", "speed": 99},
+                         {"gameMode": "Normal", "carType": "Car4", "speed": 120.5, "weight": 1.5, "length": 4, "axles": 2}]}},
+        "children": [{"name": "Speed", "components": {"SpriteFont": {}, "Label": {}}},
+                     {"name": "Weight", "components": {"SpriteFont": {}, "Label": {}}},
+                     {"name": "Length", "components": {"SpriteFont": {}, "Label": {}}},
+                     {"name": "Axles", "components": {"SpriteFont": {}, "Label": {}}}]})")
+                            .Get<InfoPanel>();
+    RunFrames();
+    const auto text = [&](std::string_view name) { return facts.Owner().FindChild(name)->Get<Label>()->Text(); };
+    // Whichever unit the speedometer uses.
+    for (const int units : {VehicleUtils::kKilometres, VehicleUtils::kMiles}) {
+        VehicleUtils::SetUnits(units);
+        facts.LoadCarInfo(VehicleType::Car4, GameDifficulty::Normal);
+        EXPECT_EQ(text("Speed"), "120.5mph") << units;
+    }
+    EXPECT_EQ(text("Weight"), "1.5tn");
+    EXPECT_EQ(text("Length"), "4m");
+    EXPECT_EQ(text("Axles"), "2");
+    facts.LoadCarInfo(VehicleType::Car5, GameDifficulty::Normal);
+    EXPECT_EQ(CountLogged("INFO NOT FOUND"), 1);
+    EXPECT_EQ(text("Speed"), "120.5mph");
 }
 
 }  // namespace

@@ -39,12 +39,13 @@ public:
     std::vector<std::string> results;
 };
 
-TEST_F(StoreTest, ANewPlayerOwnsTheFirstCarAndNothingElse) {
-    EXPECT_TRUE(Store().ItemPurchuaseCheck(iap_unlock_car_0));
+// The car that a new player drives is the one chosen in the first-run lessons; the store gives none by itself.
+TEST_F(StoreTest, ANewPlayerOwnsNothing) {
+    EXPECT_FALSE(Store().ItemPurchuaseCheck(iap_unlock_car_0));
     EXPECT_FALSE(Store().ItemPurchuaseCheck(iap_unlock_car_1));
     EXPECT_EQ(Store().CurrencyCount(), 0);
     EXPECT_FALSE(Store().ItemPurchuaseCheck(iap_currency_pack_500));  // A pack is never owned.
-    EXPECT_TRUE(VehicleUtils::IsVehicleBought(VehicleType::Car0));
+    EXPECT_FALSE(VehicleUtils::IsVehicleBought(VehicleType::Car0));
     EXPECT_FALSE(VehicleUtils::IsVehicleBought(VehicleType::Car1));
     EXPECT_FALSE(VehicleUtils::IsVehicleBought(kNoVehicleType));
 }
@@ -191,7 +192,7 @@ TEST_F(StoreTest, AStoreThatCannotStartFailsThePurchase) {
 
 // However the last vehicle comes, the all-cars item follows it, and before the vehicle's own success.
 TEST_F(StoreTest, TheLastVehicleBringsTheAllCarsItem) {
-    for (int slot = 1; slot < 23; ++slot) Store().ForceUnlockIAP(EnumName(IAPItemID(int(iap_unlock_car_0) + slot)));
+    for (int slot = 0; slot < 23; ++slot) Store().ForceUnlockIAP(EnumName(IAPItemID(int(iap_unlock_car_0) + slot)));
     EXPECT_FALSE(Store().ItemPurchuaseCheck(iap_unlock_all_cars));
     results.clear();
     Store().ForceUnlockIAP(EnumName(iap_unlock_car_23));

@@ -131,9 +131,11 @@ TEST_F(ScoresTest, CountersCountTheOpenLevelsWithStarsAndAVehicleItsOwnLevelsByN
         "MissionCountForCurrentGameMode": {"title": ".", "titleAppendix": " WON"}}})");
     EXPECT_EQ(counter.Get<Label>()->Text(), fmt::format("2/{} WON", Count(List())));
 
+    StoreManager::Instance().ForceUnlockIAP("iap_unlock_car_3");
     MissionCountForSpecifiedVehicle& vehicle =
         *Spawn(R"({"components": {"MissionCountForSpecifiedVehicle": {"vehicleType": "Car3"}}})")
              .Get<MissionCountForSpecifiedVehicle>();
+    RunFrames();  // It counts once it knows its vehicle's store item.
     EXPECT_EQ(vehicle.totalLevels, 1);
     EXPECT_EQ(vehicle.passedLevels, 1);
     vehicle.SetGarageVehicle(VehicleType::Car1);
@@ -172,13 +174,14 @@ TEST_F(ScoresTest, AVehicleCardCountsOnlyOnceTheStoreSaysTheVehicleIsOwned) {
 
     // The counter takes its vehicle from the card round it, and that vehicle is sold in the store.
     Object& card = Spawn(R"({"components": {"GarageVehicleTypeID": {"vehicleType": "Car3"}}, "children": [
-        {"name": "Open"}, {"name": "Shut"}, {"name": "Count", "components": {"SpriteFont": {}, "Label": {},
+        {"name": "Open"}, {"name": "Shut"}, {"name": "Count", "components": {"SpriteFont": {"text": "-"}, "Label": {},
         "MissionCountForSpecifiedVehicle": {"stateUnlocked": "../Open", "stateLocked": "../Shut", "spriteText": "."}}}]})");
     RunFrames();
     const MissionCountForSpecifiedVehicle& counter = *card.FindChild("Count")->Get<MissionCountForSpecifiedVehicle>();
     EXPECT_EQ(counter.vehicleType, VehicleType::Car3);
     EXPECT_TRUE(card.FindChild("Shut")->IsActiveSelf());
     EXPECT_FALSE(card.FindChild("Open")->IsActiveSelf());
+    EXPECT_EQ(card.FindChild("Count")->Get<Label>()->Text(), "-") << "a locked vehicle's count is never shown";
 
     StoreManager::Instance().ForceUnlockIAP("iap_unlock_car_3");
     RunFrames();
@@ -207,10 +210,19 @@ TEST_F(ScoresTest, TheStarSummaryShowsTheRichestDifficultyFirstAndThenFadesToThe
     EXPECT_EQ(second.StarMax(), 3 * Count(List(GameDifficulty::Kids)));
     EXPECT_EQ(second.Opacity(), 0);
 
-    // The first fade begins after one and a half showing times, and takes a second.
-    RunSeconds(4.4);
+    // The first fade begins after one and a half showing times, and takes a second. In frames of half a second the
+    // fade's first frame blends by nothing, its second by the half second that had passed at the first, and its third
+    // ends it.
+    const auto frame = [&] { engine->RunFrame(0.5); };
+    for (int i = 0; i < 9; ++i) frame();
     EXPECT_EQ(first.Opacity(), 1);
-    RunSeconds(1.2);
+    frame();
+    EXPECT_EQ(first.Opacity(), 1);
+    EXPECT_EQ(second.Opacity(), 0);
+    frame();
+    EXPECT_FLOAT_EQ(first.Opacity(), 0.5f);
+    EXPECT_FLOAT_EQ(second.Opacity(), 0.5f);
+    frame();
     EXPECT_EQ(first.Opacity(), 0);
     EXPECT_EQ(second.Opacity(), 1);
 }

@@ -1,7 +1,9 @@
+#include "game/input/pads/button_highlight_controller.h"
 #include "game/input/pads/input_manager.h"
 #include "game/input/pads/pad_input.h"
 #include "game/input/steering/steering_options_manager.h"
 #include "platform/render/screen.h"
+#include "platform/sprites/sprite.h"
 #include "tests/game/input/input_test.h"
 
 namespace game {
@@ -14,6 +16,29 @@ public:
         RunFrames(2);
     }
 };
+
+TEST_F(PadTest, TheHighlightJumpsOnlyOnItsFirstPlacementAndGlidesAfterTheButtonsWereLetGo) {
+    ButtonHighlightController& frame =
+        *Spawn(R"({"include": "Prefabs/Hud/ButtonHighlight"})").Get<ButtonHighlightController>();
+    const SpriteBorder& border = *frame.Owner().Get<SpriteBorder>();
+    const Color resting = border.color;
+    frame.UpdateHighlight(Bounds({-20, 0, 0}, {2, 1, 0}));
+    EXPECT_EQ(frame.Owner().Position().XY(), Vector2(-20, 0));
+    EXPECT_EQ(border.color, resting);
+
+    frame.HandleAllButtonsDeactivate();
+    EXPECT_FALSE(frame.Owner().IsActiveSelf());
+    frame.UpdateHighlight(Bounds({20, 0, 0}, {2, 1, 0}));
+    EXPECT_TRUE(frame.Owner().IsActiveSelf());
+    EXPECT_EQ(frame.Owner().Position().XY(), Vector2(-20, 0));
+    EXPECT_EQ(border.color, frame.movingColor);
+    RunUntil([&] { return frame.Owner().Position().XY() != Vector2(-20, 0); }, 1);
+    EXPECT_GT(frame.Owner().Position().x, -20);
+    EXPECT_LT(frame.Owner().Position().x, 20);
+    RunSeconds(1);
+    EXPECT_EQ(frame.Owner().Position().XY(), Vector2(20, 0));
+    EXPECT_EQ(border.color, resting);
+}
 
 TEST_F(PadTest, SticksAndTriggersWinOverButtonsAndUnpluggingLetsGo) {
     Place("Layouts/PadLayout").SetActive(true);

@@ -1,8 +1,10 @@
 #include "game/input/driving/gear_stick.h"
+#include "game/input/driving/hold_controls.h"
 #include "game/input/steering/steering_options_manager.h"
 #include "game/input/widgets/drag_slider.h"
 #include "game/input/widgets/dynamic_dpad.h"
 #include "game/rewind/game_state_recorder.h"
+#include "game/ui/touch/observer_touch.h"
 #include "platform/render/screen.h"
 #include "platform/storage/stored_settings.h"
 #include "tests/game/input/input_test.h"
@@ -60,6 +62,32 @@ TEST_F(InputTest, TiltIsGentleNearLevel) {
         RunFrames(2);
         EXPECT_NEAR(input.Steer(), steer, 0.001f) << tilt;
     }
+}
+
+TEST_F(InputTest, APressIsPublishedWithTheNextFrameAndAPedalLetsGoAtOnce) {
+    ObserverTouch touch;
+    Pedal& pedal = *Place("Controls/Throttle").GetInChildren<Pedal>();
+    HandBrake& lever = *Place("Controls/Handbrake").Get<HandBrake>();
+    for (HoldControll* control : std::initializer_list<HoldControll*>{&pedal, &lever}) {
+        control->HandleColliderTouchDown(touch);
+        EXPECT_EQ(control->Value(), 0);
+        RunFrames(1);
+        EXPECT_EQ(control->Value(), 1);
+        RunFrames(30);  // Long enough for the pedal's inner value to settle.
+        EXPECT_EQ(control->Value(), 1);
+    }
+    pedal.HandleColliderTouchUp(touch);
+    EXPECT_EQ(pedal.Value(), 0);
+    lever.HandleColliderTouchUp(touch);
+    EXPECT_EQ(lever.Value(), 1);
+    RunFrames(1);
+    EXPECT_EQ(lever.Value(), 0);
+
+    // Pressed and let go between two frames, it never reads as pressed.
+    pedal.HandleColliderTouchDown(touch);
+    pedal.HandleColliderTouchUp(touch);
+    RunFrames(1);
+    EXPECT_EQ(pedal.Value(), 0);
 }
 
 TEST_F(InputTest, AFingerSlidesFromPedalToPedalWhereverTheyAreMoved) {

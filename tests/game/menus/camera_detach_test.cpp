@@ -67,5 +67,17 @@ TEST_F(CameraDetachTest, ResumingTheRecordingAttachesAgainAndLetsTheCameraAim) {
     EXPECT_FALSE(Locked());
 }
 
+TEST_F(CameraDetachTest, TheCameraTargetCommandShowsOrHidesItsButtonAndNotItself) {
+    for (const bool allowed : {true, false}) {
+        OrderedMap<std::string, Any> diff;
+        diff["CAN_DISABLE_GUI"] = Any(std::string(allowed ? "true" : "false"));
+        sdk::RemoteConfig::Instance().UpdateConfigWithDiff(diff);
+        Object& holder = Spawn(R"({"components": {"MoveCameraTargetCommand": {"button": "Up"}},
+                                   "children": [{"include": "Prefabs/Gui/Button", "name": "Up", "layer": "GUI"}]})");
+        EXPECT_TRUE(holder.IsActiveSelf()) << allowed;
+        EXPECT_EQ(holder.FindChild("Up")->IsActiveSelf(), allowed);
+    }
+}
+
 }  // namespace
 }  // namespace game

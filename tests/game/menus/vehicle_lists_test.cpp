@@ -2,11 +2,15 @@
 
 #include "game/garage/config/garage_config.h"
 #include "game/garage/store/store_manager.h"
+#include "game/goals/statistics/statistics_manager.h"
 #include "game/menus/commands/list_commands.h"
 #include "game/menus/map/offer_popups.h"
+#include "game/menus/map/player_stats.h"
 #include "game/menus/map/top_hud.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/ui/widgets/counters.h"
+#include "game/ui/widgets/label.h"
+#include "game/vehicles/catalogue/vehicle_utils.h"
 #include "tests/support/gui_test.h"
 
 namespace game {
@@ -49,6 +53,22 @@ public:
         return names;
     }
 };
+
+TEST_F(VehicleListsTest, TheStatisticsRateTheFavouriteCarAsTheCatalogueDoesAndNeedTheirRecord) {
+    // Before the statistics are loaded there is nothing to show.
+    PlayerStatsUI& early = *Window("Statistics").GetInChildren<PlayerStatsUI>(Include::Inactive);
+    early.Show();
+    EXPECT_GE(CountLogged("Statistics manager is null"), 1);
+    EXPECT_NE(early.vehicleNameLabel->Text(),
+              VehicleUtils::GetVehicleAlias(StatisticsManager::Instance().Stats().GetFavouriteCar()));
+
+    StatisticsManager::Instance().Init();
+    PlayerStatsUI& stats = *Window("Statistics").GetInChildren<PlayerStatsUI>(Include::Inactive);
+    stats.Show();
+    const VehicleType favourite = StatisticsManager::Instance().Stats().GetFavouriteCar();
+    EXPECT_EQ(stats.ratingLabel->Text(), std::to_string(VehicleUtils::GetVehicleRating(favourite)));
+    EXPECT_EQ(stats.vehicleNameLabel->Text(), VehicleUtils::GetVehicleAlias(favourite));
+}
 
 TEST_F(VehicleListsTest, TheDealerSellsWhatIsNotBoughtAndDropsATierThatIsSoldOut) {
     Buy(VehicleType::Car2);

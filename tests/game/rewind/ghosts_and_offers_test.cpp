@@ -73,6 +73,8 @@ TEST_F(RewindTest, AFailedSaveKeepsTheOldGhostAndAnnouncesNothing) {
     EXPECT_FALSE(manager.Save({}, ".bin", false));
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(CountLogged("=-->FILE SAVED<--="), 1);
+    EXPECT_EQ(CountLogged(Engine::Options().profileFolder.string() + "/Ghosts/ghost_Normal_"), 2);  // Both saves.
+    EXPECT_EQ(CountLogged("//"), 0);
     EXPECT_EQ(*manager.LoadFromFile(".bin"), Bytes(AsBytes("first").begin(), AsBytes("first").end()));
 }
 

@@ -224,6 +224,17 @@ TEST_F(SessionTest, AICarsTakeTheConfiguredTuningAndLevelsBringNoneByDefault) {
     EXPECT_EQ(controller->SteerAssistanceMinVelocity, tuning.steerAssistanceMinVelo);
     EXPECT_EQ(controller->ABSMinVelocity, tuning.absMinVelocity);
     EXPECT_EQ(controller->ESP, tuning.esp);
+    // Values that neither the car nor the shipped tuning has, so that each copy shows.
+    AISettings::CarControllerSettings odd = tuning;
+    odd.force = 3;
+    odd.driftFixedSteerMinVelo = 4;
+    odd.optimalAngle = 6;
+    odd.slipDirInput = 7;
+    odd.ApplyCarController(*controller);
+    EXPECT_EQ(controller->force, 3);
+    EXPECT_EQ(controller->driftFixedSteerMinVelo, 4);
+    EXPECT_EQ(controller->optimalAngle, 6);
+    EXPECT_EQ(controller->slipDirInput, 7);
 
     const std::shared_ptr<AIVehiclesSetConfig> sets = AIVehiclesSetConfig::Instance();
     ASSERT_TRUE(sets);

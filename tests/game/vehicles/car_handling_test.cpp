@@ -1,4 +1,5 @@
 #include <optional>
+#include <set>
 
 #include "game/audio_performance/engine_sound/sound_controller.h"
 #include "game/vehicles/car_drift_helper.h"
@@ -108,12 +109,17 @@ TEST_F(CarHandlingTest, AHandbrakeTurnSlidesAndLeavesMarks) {
     Object& marks = Spawn(R"({"components": {"MeshRenderer": {}, "Skidmarks": {}}})");
     Park(kFirstCar);
     AccelerateTo(50);
+    const CarController& controller = *car->GetCarController();
     float mostSlide = 0;
+    std::set<float> slipDirections;  // 2 while steering the way that the car slides.
     Drive({.throttle = 1, .steer = 1, .handbrake = 1}, 1.5f, [&] {
         mostSlide = Max(mostSlide, std::abs(Slide()));
+        slipDirections.insert(controller.slipDirInput);
         return false;
     });
     EXPECT_GT(mostSlide, 15);
+    EXPECT_TRUE(slipDirections.contains(2.0f));
+    EXPECT_EQ(controller.optimalAngle, 30);
     EXPECT_LT(Tilt(), 20);
     const MeshData& mesh = marks.Get<MeshRenderer>()->mesh->Data();
     ASSERT_FALSE(mesh.subMeshes.empty());

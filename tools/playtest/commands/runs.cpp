@@ -1,5 +1,7 @@
 // What a run starts from, and how it starts, pauses and ends.
 
+#include "game/foundation/startup/application_initialization.h"
+#include "game/garage/store/store_manager.h"
 #include "platform/core/text.h"
 #include "platform/render/screen.h"
 #include "platform/storage/stored_settings.h"
@@ -121,6 +123,19 @@ const Reading kTimeScale("time scale", "", "0 while game time stands still.",
                          [](Player&, Words&) { return ToText(Time::Scale()); });
 const Reading kDate("date", "", "The calendar, as 2024-05-15T12:00:00.",
                     [](Player&, Words&) { return Calendar::Now().ToText(); });
+
+// A player who has been through the first-run lessons owns the car chosen in them: the one that the choice opens on,
+// as the lessons' own script would leave it.
+const LaunchHook kLessonsCar([](Player& player) {
+    if (!player.lessonsTakenAsPassed) return;
+    game::ApplicationInitialization::InitializedEvent->Subscribe(&player, [] {
+        game::StoreManager& store = game::StoreManager::Instance();
+        const auto& vehicles = game::IAPStoreData::Get().vehiclesToIAPsMap;
+        if (std::ranges::any_of(vehicles, [&](const auto& entry) { return store.ItemPurchuaseCheck(entry.second); }))
+            return;
+        store.ForceUnlockIAP(std::string(EnumName(*vehicles.Find(game::VehicleType::Car0))));
+    });
+});
 
 }  // namespace
 }  // namespace tools
