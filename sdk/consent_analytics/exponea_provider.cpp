@@ -233,9 +233,21 @@ void ExponeaProvider::HandAdvertisingId() {
 
 void ExponeaProvider::OnConsentsReady() {
     HandAdvertisingId();
+    RefreshKorvaneId();
     const bool allowed = AnalyticsAllowed();
     if (allowed && !analyticsAllowed) StartRoutine(CatchUpAfterConsent());
     analyticsAllowed = allowed;
+}
+
+void ExponeaProvider::RefreshKorvaneId() {
+    // The maker's id follows the answer, which decides whether the advertising id may enter it.
+    Json& parameters = shared->standardExponeaParameters;
+    if (!parameters.Contains("korvane_uid") || !parameters["korvane_uid"].IsText()) return;
+    const std::string before = parameters["korvane_uid"].AsText();
+    const std::string id = QXNativeUtils::GetKorvaneId();
+    if (before == id) return;
+    if (shared->playerId == before) shared->playerId = id;
+    UpdateExponeaParemeter("korvane_uid", id);
 }
 
 Routine ExponeaProvider::CatchUpAfterConsent() {

@@ -103,6 +103,8 @@ private:
     void OnConsentsReady();
     /// Tells the client whether a session start carries the advertising id, and the id only when it does.
     void HandAdvertisingId();
+    /// Puts the maker's id that the answer allows in place of the one made before it.
+    void RefreshKorvaneId();
     Routine CatchUpAfterConsent();
     void UpdateSessionParameters();
     void LogParameters() const;

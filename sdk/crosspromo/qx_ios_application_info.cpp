@@ -25,6 +25,12 @@ bool HasAnalyticsConsent() {
     return consent && consent->HasAnalyticsConsent();
 }
 
+/// The device id is the advertising id in another form: it is made of it only where the id itself may leave.
+bool MayShareAdvertisingId() {
+    const Ref<ConsentManager> consent = ConsentManager::Instance();
+    return consent && consent->MayShareAdvertisingId();
+}
+
 }  // namespace
 
 QXIOSApplicationInfo::State& QXIOSApplicationInfo::Shared() {
@@ -91,7 +97,7 @@ const std::string& QXIOSApplicationInfo::AppID() {
 
 const std::string& QXIOSApplicationInfo::DeviceUID() {
     if (_deviceUID.empty()) {
-        _deviceUID = HasAnalyticsConsent() ? CreateMD5(QXNativeUtils::GetAdvertisingId()) : "NO_CONSENT";
+        _deviceUID = MayShareAdvertisingId() ? CreateMD5(QXNativeUtils::GetAdvertisingId()) : "NO_CONSENT";
     }
     return _deviceUID;
 }

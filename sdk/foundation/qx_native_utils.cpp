@@ -4,6 +4,7 @@
 #include "platform/core/text.h"
 #include "platform/services/device.h"
 #include "platform/services/java.h"
+#include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/android/android_utilities_manager.h"
 #include "sdk/facade/android/yarvo_android_native.h"
 #include "sdk/foundation/kv_logger.h"
@@ -25,6 +26,7 @@ constexpr std::string_view kVendorIdBundle = "com.korvane.launcher";
 struct KnownIds {
     std::optional<std::string> advertisingId;  ///< None until asked, and again after the phone answered none.
     std::string korvaneId;
+    bool korvaneIdFromAdvertisingId = false;  ///< Else the placeholder stood in for the advertising id.
     std::optional<std::string> appId;
 };
 
@@ -32,12 +34,19 @@ RunLocal<KnownIds> known;
 
 AndroidUtilitiesManager& Android() { return AndroidUtilitiesManager::Instance(); }
 
-std::string ComputeKorvaneId() {
+std::string ComputeKorvaneId(bool fromAdvertisingId) {
     const std::string& bundle = Device::Facts().packageName;
     if (bundle == kVendorIdBundle) return QXNativeUtils::GetIdForVendor();
     const std::vector<std::string> parts = Split(bundle, '.', EmptyParts::Drop);
     const std::string prefix = parts.size() >= 2 ? parts[0] + "." + parts[1] : bundle;
-    return Md5Hex(prefix + Md5Hex(bundle + QXNativeUtils::GetAdvertisingId()));
+    const std::string advertisingId = fromAdvertisingId ? QXNativeUtils::GetAdvertisingId() : kPlaceholderId;
+    return Md5Hex(prefix + Md5Hex(bundle + advertisingId));
+}
+
+/// The maker's id is the advertising id in another form: it may be made of it only where the id itself may leave.
+bool MayUseAdvertisingId() {
+    const Ref<ConsentManager> consents = ConsentManager::Instance();
+    return !consents || consents->MayShareAdvertisingId();
 }
 
 }  // namespace
@@ -123,7 +132,12 @@ std::string QXNativeUtils::GetIdForVendor() {
 }
 
 std::string QXNativeUtils::GetKorvaneId() {
-    if (known->korvaneId.empty()) known->korvaneId = ComputeKorvaneId();
+    // Made once, and again only when the player's answer or the phone's limit-ad-tracking setting changes.
+    if (const bool fromAdvertisingId = MayUseAdvertisingId();
+        known->korvaneId.empty() || known->korvaneIdFromAdvertisingId != fromAdvertisingId) {
+        known->korvaneId = ComputeKorvaneId(fromAdvertisingId);
+        known->korvaneIdFromAdvertisingId = fromAdvertisingId;
+    }
     KVLogger::Info("QXNativeUtils :: GetKorvaneId :: " + known->korvaneId);
     return known->korvaneId;
 }

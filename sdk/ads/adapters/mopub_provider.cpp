@@ -30,6 +30,13 @@ void MoPubProvider::Initialize(Ref<Object> parent, const StringList& ids) {
     fullscreenId_ = ids[1];
     videoId_ = ids[2];
     if (parent) Owner().SetParent(parent);
+    // The network hears the player's answer before it starts.
+    if (consent_) {
+        Network().GrantConsent();
+    } else {
+        Network().RevokeConsent();
+    }
+    consentGranted_ = consent_;
     Ref<MoPubProvider> self(this);
     Network().InitializeSdk(bannerId_, [self] {
         if (self) self->HandleInitialized();
@@ -50,7 +57,8 @@ void MoPubProvider::HandleInitialized() {
         [self](AdNews news, const std::string& detail) {
             if (self) self->HandleVideo(news, detail);
         });
-    if (consent_) {
+    // A grant that came while the network was starting reaches it now; later ones are only kept.
+    if (consent_ && !consentGranted_) {
         Network().GrantConsent();
         consentGranted_ = true;
     }

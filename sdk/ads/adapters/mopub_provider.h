@@ -36,8 +36,9 @@ public:
     bool HideBanner() override;
     bool IsBannerShowed() const override { return false; }
 
+    /// Kept until the start, which tells the network first.
     void SetConsent(bool hasConsent) override { consent_ = hasConsent; }
-    /// Once the network is ready, every change reaches it.
+    /// A grant while the network starts reaches it once it is ready; after that only a withdrawal reaches it.
     void ChangeConsent(bool changeConsent) override;
 
 private:

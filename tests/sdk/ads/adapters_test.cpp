@@ -378,6 +378,10 @@ std::vector<ConsentCase> ConsentAdapters() {
         {"Tapjoy", "Tapjoy", [](bool consent) { Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}, consent); }},
         {"KalderAds", "Kalder Ads",
          [](bool consent) { Start<KalderAdsProvider>("KalderAdsProvider", {"game"}, consent); }},
+        {"MoPub", "MoPub",
+         [](bool consent) {
+             Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"}, consent);
+         }},
     };
 }
 
@@ -610,20 +614,22 @@ namespace {
 
 using MoPubTest = AdaptersTest;
 
-TEST_F(MoPubTest, ConsentReachesTheNetworkOnceWhenReadyAndOnlyAWithdrawalLater) {
+TEST_F(MoPubTest, AGrantWhileStartingReachesTheNetworkWhenReadyAndLaterOnlyAWithdrawal) {
     const Ref<IProvider> provider =
         Start<MoPubProvider>("MoPubProvider", {"banner", "interstitial", "video"}, /*consent=*/false);
+    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), false) << "told before it starts";
     const auto consent = provider.As<IConsent>();
     consent->ChangeConsent(true);
-    consent->ChangeConsent(false);
-    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), std::nullopt) << "not ready yet";
+    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), false) << "not ready yet";
     provider.As<IVideoAds>()->CacheVideo("default");
     EXPECT_TRUE(ThePhone().CallsTo("load", "MoPub").empty()) << "videos wait for the network";
     RunFrames(2);
-    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), std::nullopt) << "a refusal sends nothing";
+    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), true) << "the grant kept while it started";
     EXPECT_EQ(ThePhone().CallsTo("load", "MoPub").size(), 2u) << "its first interstitial and video";
+    consent->ChangeConsent(false);
+    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), false);
     consent->ChangeConsent(true);
-    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), std::nullopt) << "a later grant is only kept";
+    EXPECT_EQ(SimulatedAdNetwork::Instance().ConsentOf("MoPub"), false) << "a later grant is only kept";
 }
 
 TEST_F(MoPubTest, AWithdrawnConsentReachesTheNetworkThatWasGivenIt) {

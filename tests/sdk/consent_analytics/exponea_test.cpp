@@ -1,7 +1,10 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "platform/core/text.h"
 #include "platform/scene/time.h"
+#include "platform/services/device.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/apps_flyer_provider.h"
 #include "sdk/consent_analytics/consent_manager.h"
@@ -17,6 +20,19 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 using testing::Not;
+
+/// The maker's ids that reached the CRM hub's events and the attribution service since the last look.
+std::set<std::string> MakersIdsSent() {
+    desktop::Phone& phone = desktop::Phone::Instance();
+    std::set<std::string> ids;
+    for (const desktop::PhoneCall& call : phone.CallsTo("Send", "Exponea")) {
+        const platform::Json sent = platform::Json::Parse(call.args[2]);
+        if (sent.Contains("korvane_uid")) ids.insert(sent["korvane_uid"].AsText());
+    }
+    for (const desktop::PhoneCall& call : phone.CallsTo("SetCustomerUserId", "AppsFlyer")) ids.insert(call.args[0]);
+    phone.ForgetCalls();
+    return ids;
+}
 
 class ExponeaTest : public PhoneTest {
 protected:
@@ -64,6 +80,24 @@ TEST_F(ExponeaTest, TheFirstSessionSendsTheFirstRunToBothServicesAndKeepsTheToke
     const desktop::PhoneCall won = ThePhone().CallsTo("Send", "Exponea").back();
     EXPECT_EQ(won.args[1], "level_won");
     EXPECT_THAT(won.args[2], HasSubstr(R"("country":"XX")")) << "the caller's value wins";
+}
+
+// The maker's id is a digest of the advertising id, which is that id in another form. With limit-ad-tracking on it is
+// the same on every phone, so that it tells the CRM hub and the attribution service nothing of the device.
+TEST_F(ExponeaTest, WithLimitAdTrackingTheMakersIdIsNotMadeOfTheAdvertisingId) {
+    const auto makersIds = [this](bool tracking, const std::string& advertisingId) {
+        Relaunch();
+        StoredSettings::RemoveAll();
+        platform::Device::Facts().adTrackingEnabled = tracking;
+        platform::Device::Facts().advertisingId = advertisingId;
+        Start();
+        const std::set<std::string> ids = MakersIdsSent();
+        EXPECT_EQ(ids.size(), 1u) << "one id, in the hub's events and as the attribution service's customer";
+        return ids;
+    };
+    const std::string first = "7d3a51c8-2f64-4e0b-9c17-a85be6f04d23", second = "0c5e2b1a-93d4-4f7e-8a26-5b1d9e4c7f30";
+    EXPECT_NE(makersIds(true, first), makersIds(true, second)) << "while tracking is allowed the id is the phone's";
+    EXPECT_EQ(makersIds(false, first), makersIds(false, second));
 }
 
 TEST_F(ExponeaTest, TimeInTheBackgroundIsNotCountedAsTimeInGame) {
@@ -259,6 +293,24 @@ TEST_F(ExponeaConsent, AfterARefusalNothingLeavesUntilTheConsentThenTheHeldSessi
         std::ranges::find(starts, std::string("crm/customers"), [](const auto& call) { return call.args[0]; });
     ASSERT_NE(identify, starts.end());
     EXPECT_THAT(identify->args[2], HasSubstr(R"("registered":"player-7")")) << "the identity given while refused";
+}
+
+// While refused, the maker's id may not be made of the advertising id; once the player agrees it is, as at a start
+// with consent.
+TEST_F(ExponeaConsent, AConsentAfterARefusalSendsTheMakersIdOfAStartWithConsent) {
+    Quorix::StartQuorix();
+    Answer(1);
+    Quorix::ChangeConsents();
+    Answer(0);
+    const std::set<std::string> afterRefusal = MakersIdsSent();
+
+    Relaunch();
+    StoredSettings::RemoveAll();
+    Quorix::StartQuorix();
+    Answer(0);
+    const std::set<std::string> atOnce = MakersIdsSent();
+    EXPECT_EQ(atOnce.size(), 1u);
+    EXPECT_EQ(afterRefusal, atOnce);
 }
 
 TEST_F(ExponeaConsent, AWithdrawalHoldsBackLaterEventsAndSessionsUntilTheNextConsent) {

@@ -1,3 +1,5 @@
+#include "platform/core/digest.h"
+#include "platform/services/device.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/crosspromo/qx_ios_application_info.h"
@@ -18,8 +20,9 @@ protected:
     }
 
     /// A new run of the app: the SDK is started, and then the registry.
-    QXIOSApplicationInfo& Launch(const std::string& serverUrl) {
+    QXIOSApplicationInfo& Launch(const std::string& serverUrl, bool adTracking = true) {
         Relaunch();
+        Device::Facts().adTrackingEnabled = adTracking;
         Quorix::StartQuorix();
         EXPECT_TRUE(RunUntil([] {
             const Ref<ConsentManager> consents = ConsentManager::Instance();
@@ -66,6 +69,20 @@ TEST_F(InstalledApps, TheFirstRunRegistersAndLaterRunsReadAndEveryReadEndsTheWai
     ASSERT_TRUE(RunUntil([&] { return updates == 2; }));
     EXPECT_TRUE(QXIOSApplicationInfo::RegisteredAppsUpdated());
     EXPECT_TRUE(QXIOSApplicationInfo::AppIsInstalled("com.korvane.rally"));
+}
+
+// The device id is a digest of the advertising id, which is that id in another form: with limit-ad-tracking on it
+// stays on the phone.
+TEST_F(InstalledApps, TheDeviceIdIsMadeOfTheAdvertisingIdOnlyWhileThePhoneAllowsAdTracking) {
+    const std::string digest = platform::Md5Hex(Device::Facts().advertisingId);
+    for (const bool tracking : {false, true}) {
+        SCOPED_TRACE(tracking ? "ad tracking allowed" : "ad tracking limited");
+        StoredSettings::RemoveAll();
+        const size_t before = Sent("/cpdev/register");
+        Launch(server.Url(), tracking);
+        ASSERT_TRUE(RunUntil([&] { return Sent("/cpdev/register") == before + 1; }));
+        EXPECT_EQ(server.Requests("/cpdev/register").back().fields["D"], tracking ? digest : "NO_CONSENT");
+    }
 }
 
 TEST_F(InstalledApps, WithoutAServerNothingIsSentAndTheWaitEndsWithoutTheEvent) {
