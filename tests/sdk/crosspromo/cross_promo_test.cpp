@@ -55,6 +55,15 @@ std::vector<std::string> Ids(QXCrossPromoCampaign& campaign, int draws) {
     return ids;
 }
 
+TEST_F(CrossPromo, TheProvidersContractStartStartsNothing) {
+    KVLogger::EnableDebug();
+    QXCrossPromoProvider& provider = Object::Create("QXCrossPromoProvider").Add<QXCrossPromoProvider>();
+    provider.Initialize(nullptr, {});
+    EXPECT_FALSE(QXCrossPromoMechanism::ExistsInstance());
+    EXPECT_FALSE(Find::Named("CrossPromoAdsManager", Include::Inactive));
+    EXPECT_EQ(CountLogged("There is NO QX Cross Promo Provider Initialization in this method"), 1);
+}
+
 TEST_F(CrossPromo, EntriesAreReadByPositionAndBadOnesEndOnlyTheirCampaign) {
     Json short5 = App("short");
     short5.AsArray().pop_back();
