@@ -566,6 +566,15 @@ TEST_F(HouseAds, AnInterstitialVideoEndsOnlyOnTheResultsThatStopIt) {
     EXPECT_EQ(provider.TouchLocks(), 0);
 }
 
+TEST_F(HouseAds, ARefreshedIconListIsReadAgainAlsoWhenItKeptItsSize) {
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    for (const std::string id : {"first", "other"}) {
+        server.Serve("/icons/list.csv", id + ",http://icons.invalid/a.png,http://icons.invalid/a.png,1,3,Name,y,4,\n");
+        manager->LoadRemoteIconsList("http://icons.invalid/icons/list.csv");
+        EXPECT_TRUE(RunUntil([&] { return manager->Queue() == std::vector<std::string>{id}; })) << id;
+    }
+}
+
 TEST_F(HouseAds, TheIconListAddressTakesTheCountryAsItStandsAndACachedCopyNone) {
     const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
     ASSERT_TRUE(manager);
