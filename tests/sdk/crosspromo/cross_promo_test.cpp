@@ -668,6 +668,22 @@ TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
         EXPECT_THAT(events, testing::ElementsAre("finished DEFAULT"));
         EXPECT_EQ(QXCameraControler::Holds(), 0);
     }
+    // The back key ends a screen ad as a screen ad: no interstitial is reported finished.
+    events.clear();
+    mechanism.ScreenAdHideEvent.Subscribe(this, [&](const std::string& at) { events.push_back("hidden " + at); });
+    const ApplicationPtr app = (*mechanism.FindCampaign("DEFAULT"))->GetNextCrossPromo();
+    ASSERT_TRUE(app);
+    display->ShowScreenAd(
+        std::make_shared<QXCrossPromoScreenAd>(app.get(), 100, "", QXCrossPromoCreativeType::screen_ad, Vector2(), 0.2f,
+                                               QXCrossPromoCreativeAligment::center),
+        "DEFAULT", std::make_shared<Texture>(4, 4));
+    ASSERT_TRUE(display->IsDisplayed());
+    InputFeed::SetKey(Key::Escape, true);
+    RunFrames(2);
+    InputFeed::SetKey(Key::Escape, false);
+    RunFrames(3);
+    EXPECT_FALSE(display->IsDisplayed());
+    EXPECT_THAT(events, testing::ElementsAre("hidden DEFAULT"));
 }
 
 TEST_F(HouseAds, AProviderWithNothingToShowGivesTheTouchesBack) {
