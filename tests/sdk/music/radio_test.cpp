@@ -211,6 +211,16 @@ TEST_F(Radio, APauseAndPlayWhileTheNextSongLoadsBringsBackNoEarlierSong) {
     EXPECT_EQ(story, "As");
 }
 
+TEST_F(Radio, ADuePromotedSongDoesNotCutIntoAnAd) {
+    Start();
+    Player().ChangePlaylist(Player().Playlists().at(1));
+    ASSERT_TRUE(Hear("AssA")) << "the second song makes the promotion due, and a mid-roll follows it";
+    Player().Next();
+    // Two sounds never play at once: the fixture checks it at every frame's end.
+    RunFrames(2);
+    EXPECT_TRUE(Hear("AssAs")) << story;
+}
+
 TEST_F(Radio, PlayDuringAPromotedSongHandsOverToTheRadio) {
     server.Set("adFrequency", "0");
     Start();
