@@ -67,6 +67,10 @@ void QXCrossPromoProvider::InitializeOnStart(Ref<Object> parent) {
     Debug("End QX Cross Promo Provider Initialization");
 }
 
+void QXCrossPromoProvider::Initialize(Ref<Object> /*parent*/, const StringList& /*ids*/) {
+    Debug("There is NO QX Cross Promo Provider Initialization in this method");
+}
+
 bool QXCrossPromoProvider::ShowAd(const std::string& /*variant*/) {
     isAdShow = true;
     if (crossPromoMechanism) {

@@ -37,7 +37,8 @@ public:
     static constexpr const char* kLocation = "DEFAULT";
 
     void InitializeOnStart(Ref<Object> parent) override;
-    void Initialize(Ref<Object> parent, const StringList&) override { InitializeOnStart(parent); }
+    /// Starts nothing: the platform manager sets this provider up through `InitializeOnStart`.
+    void Initialize(Ref<Object> parent, const StringList& ids) override;
 
     bool IsAdShowed() const override { return isAdShow; }
     /// Always taken: a house ad that cannot show ends in `AdFailEvent`.

@@ -192,13 +192,14 @@ void PlatformQuorix::LoadSequences(const StringMap& config) {
     const std::string country = ToUpper(Quorix::GetDeviceLocalization());
     std::set<std::string, std::less<>> localized;
     for (const auto& [key, value] : config) {
-        // Only a key that begins with a prefix names a variant, so that one which merely contains it is left alone.
+        // A prefix anywhere in the key names a variant, which is cut from the key's start by the prefix's length.
         const auto* match = std::ranges::find_if(kVariantKeys, [&](const auto& entry) {
-            return key.size() > entry.first.size() && key.starts_with(entry.first);
+            return key.size() > entry.first.size() && key.find(entry.first) != std::string::npos;
         });
         std::string parsed;
         if (match == std::end(kVariantKeys) || !TryParseSequenceName(key, parsed, localized, country)) continue;
-        if (parsed.size() <= match->first.size()) continue;  // Nothing is left of the name but the country.
+        // Without its country a key may be shorter than the prefix, and the cut would run past its end.
+        if (parsed.size() < match->first.size()) continue;
         const std::string variant = parsed.substr(match->first.size());
         switch (match->second) {
             case Kind::ad:

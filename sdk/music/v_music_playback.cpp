@@ -81,6 +81,7 @@ void VMusicPlayback::Resume() {
 void VMusicPlayback::StopPlayback() {
     loading_.Stop();
     if (HoldsSource()) m_audioSource->Stop();
+    // The clip goes with the stop: a pause and play while the next song loads would otherwise start this one again.
     clip_ = nullptr;
     OnStopped();
 }

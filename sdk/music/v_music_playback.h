@@ -41,7 +41,7 @@ private:
     /// The source may have been taken over by an ad.
     bool HoldsSource() const { return clip_ && m_audioSource->Clip() == clip_; }
 
-    // Each raises its event, then sets the state.
+    // Each sets the state, then raises its event, so that a song that a listener starts inside it stays Playing.
     void OnStarted();
     void OnGetNext();
     void OnError(const std::string& text);

@@ -42,15 +42,17 @@ bool VPlayerCrosspromo::CheckCrosspromo(int songCounter) const {
 void VPlayerCrosspromo::PlayCrosspromo() {
     if (!NextSongReady()) return;
     const CrosspromoSongInfo song = crosspromoPlaylist.songs[currentCrosspromoId_];
-    const TexturePtr banner = std::exchange(banner_, nullptr);
-    audioSource_->SetClip(std::exchange(audioClip_, nullptr));
+    audioSource_->SetClip(audioClip_);
     audioSource_->Play();
     playing_ = true;
     paused_ = false;
+    CpPlaybackStartedEvent.Raise(song.title, song.artist);
+    CpAdditionalSongInfoEvent.Raise(song.additionalLinks, banner_);
+    // Only once its start has been told does the song leave the queue for the next one's downloads.
+    audioClip_ = nullptr;
+    banner_ = nullptr;
     currentCrosspromoId_ = (currentCrosspromoId_ + 1) % crosspromoPlaylist.songs.size();
     LoadNext();
-    CpPlaybackStartedEvent.Raise(song.title, song.artist);
-    CpAdditionalSongInfoEvent.Raise(song.additionalLinks, banner);
 }
 
 void VPlayerCrosspromo::StopCrosspromo() {

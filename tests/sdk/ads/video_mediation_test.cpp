@@ -110,6 +110,15 @@ TEST_F(VideoMediation, AForeverEntryAtTheHeadIsOfferedFirstEveryTime) {
     EXPECT_EQ(second.shows, 0);
 }
 
+TEST_F(VideoMediation, WithoutTheSkipSwitchAHouseVideoIsOfferedAfterANetworkThatHadNone) {
+    ScriptedVideos& empty = AddNetwork("FB");
+    ScriptedVideos& house = AddNetwork("AA");
+    house.hasVideo = true;
+    points_->AddVideoAdsSequence("default", "FB;AA");
+    for (int round = 0; round < 2; ++round) EXPECT_TRUE(points_->IsAnyVideoAdAvailable("default", false)) << round;
+    EXPECT_EQ(empty.shows, 0);
+}
+
 TEST_F(VideoMediation, AnAvailabilityPassLoadsWhereNoVideoIsOnlyWhenAskedTo) {
     ScriptedVideos& empty = AddNetwork("FB");
     ScriptedVideos& full = AddNetwork("SS");

@@ -55,6 +55,15 @@ std::vector<std::string> Ids(QXCrossPromoCampaign& campaign, int draws) {
     return ids;
 }
 
+TEST_F(CrossPromo, TheProvidersContractStartStartsNothing) {
+    KVLogger::EnableDebug();
+    QXCrossPromoProvider& provider = Object::Create("QXCrossPromoProvider").Add<QXCrossPromoProvider>();
+    provider.Initialize(nullptr, {});
+    EXPECT_FALSE(QXCrossPromoMechanism::ExistsInstance());
+    EXPECT_FALSE(Find::Named("CrossPromoAdsManager", Include::Inactive));
+    EXPECT_EQ(CountLogged("There is NO QX Cross Promo Provider Initialization in this method"), 1);
+}
+
 TEST_F(CrossPromo, EntriesAreReadByPositionAndBadOnesEndOnlyTheirCampaign) {
     Json short5 = App("short");
     short5.AsArray().pop_back();
@@ -557,6 +566,15 @@ TEST_F(HouseAds, AnInterstitialVideoEndsOnlyOnTheResultsThatStopIt) {
     EXPECT_EQ(provider.TouchLocks(), 0);
 }
 
+TEST_F(HouseAds, ARefreshedIconListIsReadAgainAlsoWhenItKeptItsSize) {
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    for (const std::string id : {"first", "other"}) {
+        server.Serve("/icons/list.csv", id + ",http://icons.invalid/a.png,http://icons.invalid/a.png,1,3,Name,y,4,\n");
+        manager->LoadRemoteIconsList("http://icons.invalid/icons/list.csv");
+        EXPECT_TRUE(RunUntil([&] { return manager->Queue() == std::vector<std::string>{id}; })) << id;
+    }
+}
+
 TEST_F(HouseAds, TheIconListAddressTakesTheCountryAsItStandsAndACachedCopyNone) {
     const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
     ASSERT_TRUE(manager);
@@ -650,6 +668,22 @@ TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
         EXPECT_THAT(events, testing::ElementsAre("finished DEFAULT"));
         EXPECT_EQ(QXCameraControler::Holds(), 0);
     }
+    // The back key ends a screen ad as a screen ad: no interstitial is reported finished.
+    events.clear();
+    mechanism.ScreenAdHideEvent.Subscribe(this, [&](const std::string& at) { events.push_back("hidden " + at); });
+    const ApplicationPtr app = (*mechanism.FindCampaign("DEFAULT"))->GetNextCrossPromo();
+    ASSERT_TRUE(app);
+    display->ShowScreenAd(
+        std::make_shared<QXCrossPromoScreenAd>(app.get(), 100, "", QXCrossPromoCreativeType::screen_ad, Vector2(), 0.2f,
+                                               QXCrossPromoCreativeAligment::center),
+        "DEFAULT", std::make_shared<Texture>(4, 4));
+    ASSERT_TRUE(display->IsDisplayed());
+    InputFeed::SetKey(Key::Escape, true);
+    RunFrames(2);
+    InputFeed::SetKey(Key::Escape, false);
+    RunFrames(3);
+    EXPECT_FALSE(display->IsDisplayed());
+    EXPECT_THAT(events, testing::ElementsAre("hidden DEFAULT"));
 }
 
 TEST_F(HouseAds, AProviderWithNothingToShowGivesTheTouchesBack) {

@@ -139,16 +139,23 @@ TEST_F(Interstitials, OperatingSystemExclusionsCompareTheApiLevel) {
     EXPECT_THAT(Show(), ElementsAre("N1 shows"));
 }
 
-TEST_F(Interstitials, TheCountrysVariantWinsAndKeysThatOnlyLookLikeVariantsAreLeftAlone) {
+TEST_F(Interstitials, TheCountrysVariantWinsAndAKeyThatHoldsThePrefixElsewhereIsCutByPosition) {
     const std::string country = "US";  // where the simulated phone is
     Start(
-        fmt::format("<AD_VARIANT____{0}>N1</AD_VARIANT____{0}><MY_AD_VARIANT_START>N2</MY_AD_VARIANT_START>"
+        fmt::format("<AD_VARIANT____{0}>N2</AD_VARIANT____{0}><MY_AD_VARIANT_START>N2</MY_AD_VARIANT_START>"
                     "<AD_VARIANT_FINISH___{0}>N2</AD_VARIANT_FINISH___{0}><AD_VARIANT_FINISH>N1</AD_VARIANT_FINISH>"
                     "<AD_SEQUENCE>N1</AD_SEQUENCE>",
                     country));
     EXPECT_THAT(Show("finish"), ElementsAre("N2 shows"));
     Then(&TestNetwork::End, "N2");
     EXPECT_THAT(Show("start"), ElementsAre("N1 shows")) << "no variant START, so the standard sequence";
+    Then(&TestNetwork::End, "N1");
+    EXPECT_THAT(Show("nt_start"), ElementsAre("N2 shows")) << "MY_AD_VARIANT_START less eleven characters";
+    Then(&TestNetwork::End, "N2");
+    story->clear();
+    Quorix::ShowAdWithVariant("");
+    RunFrames(2);
+    EXPECT_THAT(*story, ElementsAre("N2 shows")) << "a key of the prefix and the country alone names the empty variant";
 }
 
 TEST_F(Interstitials, ANetworkWithoutAnAdPassesToTheNextEntry) {

@@ -141,6 +141,10 @@ TEST_F(ToolkitTest, TheEditorsMouseEndsExactlyTheTouchesThatItBegan) {
     InputFeed::MoveMouse(Pixel(0));
     button(true, false);
     button(false, true);
+    // Released while touches were blocked, the touch has ended: moving the mouse drags nothing.
+    DragObserverQXGUI::Instance()->SetBlockTouches(false);
+    InputFeed::MoveMouse(Pixel(3));
+    RunFrames();
     button(true, true);
     button(false, false);
     EXPECT_EQ(heard, "down up");

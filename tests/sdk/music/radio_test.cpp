@@ -208,13 +208,47 @@ TEST_F(Radio, APromotedSongComesOnSkipWhenDueAndGivesWayToTheRadio) {
     }
 }
 
+TEST_F(Radio, APauseAndPlayWhileTheNextSongLoadsBringsBackNoEarlierSong) {
+    server.Set("adFrequency", "0");
+    Start();
+    Player().Play();
+    ASSERT_TRUE(Hear("A"));
+    Player().Next();
+    ASSERT_TRUE(Hear("As"));
+    RunSeconds(1);
+    server.Misbehave("/api/v2/genres", Trouble::Stall);
+    SonvaraPlayer::Instance()->Owner().Get<VMusicPlayback>()->ClearBuffer();
+    Player().Next();
+    RunFrames(5);
+    Player().Pause();
+    Player().Play();
+    RunFrames(5);
+    EXPECT_EQ(Sounding(), 0);
+    EXPECT_EQ(story, "As");
+}
+
+TEST_F(Radio, ADuePromotedSongDoesNotCutIntoAnAd) {
+    Start();
+    Player().ChangePlaylist(Player().Playlists().at(1));
+    ASSERT_TRUE(Hear("AssA")) << "the second song makes the promotion due, and a mid-roll follows it";
+    Player().Next();
+    // Two sounds never play at once: the fixture checks it at every frame's end.
+    RunFrames(2);
+    EXPECT_TRUE(Hear("AssAs")) << story;
+}
+
 TEST_F(Radio, PlayDuringAPromotedSongHandsOverToTheRadio) {
     server.Set("adFrequency", "0");
     Start();
     Player().ChangePlaylist(Player().Playlists().at(1));
     ASSERT_TRUE(Hear("Ass"));
+    VPlayerCrosspromo& crosspromo = *Find::All<VPlayerCrosspromo>().at(0);
+    std::optional<bool> readyWhenStarted;
+    crosspromo.CpPlaybackStartedEvent.Subscribe(
+        this, [&](const std::string&, const std::string&) { readyWhenStarted = crosspromo.NextSongReady(); });
     Player().Next();
     ASSERT_TRUE(Hear("AssP")) << story;
+    EXPECT_EQ(readyWhenStarted, true) << "the song leaves the queue only after its start is told";
     // Two songs never sound at once: the fixture checks it at every frame's end.
     Player().Play();
     EXPECT_TRUE(Hear("AssPs")) << story;
