@@ -50,6 +50,13 @@ DevServer::DevServer(Path dataFolder, int port)
     constexpr size_t kThreads = 32;
     server_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     server_->set_keep_alive_max_count(1).set_tcp_nodelay(true);
+    // The library shares the port with any other server that asks for it, and the system then hands each connection
+    // to one of them at random: a second server on a taken port would say it listens while half the requests went to
+    // the first. Only the address is reused, so that a server started again binds while old connections linger.
+    server_->set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
     constexpr const char* kLoopback = "127.0.0.1";
     port_ = port == 0 ? server_->bind_to_any_port(kLoopback) : server_->bind_to_port(kLoopback, port) ? port : -1;
