@@ -1,6 +1,7 @@
 #include "game/cameras/camera_settings_manager.h"
 #include "game/cameras/effects/camera_effects_manager.h"
 #include "game/cameras/intro/intro_camera_animations.h"
+#include "game/cameras/settings/vehicle_settings_manager.h"
 #include "game/cameras/zones/action_camera.h"
 #include "game/cameras/zones/camera_zones.h"
 #include "game/rewind/game_state_recorder.h"
@@ -32,6 +33,15 @@ public:
 
     Ref<CarCameras> driving;
 };
+
+// Without the fallback a missing document answers none; the cameras and the controls, which read the current
+// settings, still find the defaults.
+TEST_F(CamerasTest, SettingsNotFoundWithoutTheFallbackLeaveTheDefaultsCurrent) {
+    Start();
+    VehicleSettingsManager& settings = VehicleSettingsManager::Instance();
+    EXPECT_FALSE(settings.LoadVehicleSettings(GameDifficulty::Normal, VehicleType(99), false));
+    EXPECT_TRUE(settings.CurrentVehicleSettings().cameraSettings.useMirrors);
+}
 
 TEST_F(CamerasTest, TheTrailerTargetIsTheLastOfTheTrainOrElseTheVehicle) {
     CameraSettingsManager& cameras = CameraSettingsManager::Instance();
