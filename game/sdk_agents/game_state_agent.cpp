@@ -50,9 +50,8 @@ void GameStateAgent::SetGameState(GameState gameState) {
 }
 
 void GameStateAgent::SetGameStateAccordingToScene(std::string_view sceneName) {
-    // The garage is a menu scene of its own: leaving a race for it must not keep the SDK in gameplay.
-    if (KalderSceneManager::SceneEquals(sceneName, KalderSceneManager::MenuSceneName()) ||
-        KalderSceneManager::SceneEquals(sceneName, KalderSceneManager::GarageSceneName())) {
+    // Any other scene, the garage among them, leaves the state as it was.
+    if (KalderSceneManager::SceneEquals(sceneName, KalderSceneManager::MenuSceneName())) {
         SetGameState(GameState::MainMenu);
     } else if (KalderSceneManager::SceneEquals(sceneName, KalderSceneManager::GameSceneName())) {
         SetGameState(GameState::Gameplay);

@@ -162,7 +162,6 @@ void StatsTrackingController::HandleInstanceInit() {
     session->GameFinished.Subscribe(this, &StatsTrackingController::HandleGameFinished);
     session->GameRestart.Subscribe(this, &StatsTrackingController::HandleGameRestart);
     session->LevelLoaded.Subscribe(this, &StatsTrackingController::HandleLevelLoaded);
-    session->LevelPreload.Subscribe(this, &StatsTrackingController::HandleLevelPreload);
     FollowRecorder();
 }
 
@@ -173,12 +172,6 @@ void StatsTrackingController::FollowRecorder() {
 
 void StatsTrackingController::HandleRecorderState(RecorderState state) {
     if (state == RecorderState::Rewinding && currentLevelData) ++currentLevelData->rewindCounter;
-}
-
-void StatsTrackingController::HandleLevelPreload() {
-    // The level about to be left is still there: what it reached is reported if the load changes the level.
-    leftLevelIndex_ = LevelIndexText();
-    leftProgress_ = FailProgress();
 }
 
 void StatsTrackingController::HandleGameStarted() { LogEvent(Event::STARTED, levelData); }
@@ -229,10 +222,11 @@ void StatsTrackingController::HandleLevelLoaded() {
         if (currentLevelData->levelName == chosen.LevelName() && currentLevelData->gameMode == chosen.GetGameMode())
             return;
         if (!currentLevelData->wasFinished) {
+            // Told once the next level is there, so the index and the progress are those of the level now loaded.
             LogEvent(Event::TRIES_SKIPPED_LEVEL,
-                     sdk::StringMap{{"LevelIndex", leftLevelIndex_},
+                     sdk::StringMap{{"LevelIndex", LevelIndexText()},
                                     {"triesCount", std::to_string(currentLevelData->restartCounter + 1)}});
-            if (leftProgress_) LogEvent(*leftProgress_, sdk::StringMap{{"LevelIndex", leftLevelIndex_}});
+            LogLevelFailProgress();
         }
     }
     const Ref<GameManager> session = GameManager::Instance();

@@ -95,7 +95,6 @@ private:
     void HandleGameFinished();
     void HandleGameRestart();
     void HandleLevelLoaded();
-    void HandleLevelPreload();
     /// Counts the rewinds of the level being played.
     void FollowRecorder();
     void HandleRecorderState(RecorderState state);
@@ -124,9 +123,6 @@ private:
 
     std::optional<sdk::StringMap> levelData;
     std::optional<CurrentLevelData> currentLevelData;
-    // The level that a load is about to leave.
-    std::string leftLevelIndex_;
-    std::optional<ActivityEvent> leftProgress_;
     bool initialized_ = false;
 };
 

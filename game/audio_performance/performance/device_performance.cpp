@@ -18,6 +18,9 @@ void DevicePerformance::InitPerformance() {
             remotePerformanceSettings_.Set(functionality, std::move(*setting));
         }
     }
+    if (const auto redefined = PerformanceClassConfig::ParseFromString(
+            QuorixUtil::GetRemoteParameter(RemoteParamName::PERFORMANCE_CLASS_REDEFINE)))
+        redefinedClasses_ = redefined->ClassesByDeviceType();
     performanceClass_ = DevicePerformanceClass::Fast;
     deviceIndentifier_ = EnumName(DeviceType());
     isInitialized_ = true;

@@ -66,9 +66,12 @@ public:
 
     /// Null when the remote configuration has no usable text for it.
     DisabledFunctionalityParams* GetRemoteSettings(PerformanceFunctionality functionality);
+    /// The classes that the remote configuration gives device types. They change nothing: the type is never known.
+    const OrderedMap<std::string, DevicePerformanceClass>& RedefinedClasses() const { return redefinedClasses_; }
 
 private:
     OrderedMap<PerformanceFunctionality, DisabledFunctionalityParams> remotePerformanceSettings_;
+    OrderedMap<std::string, DevicePerformanceClass> redefinedClasses_;
     DevicePerformanceClass performanceClass_ = DevicePerformanceClass::Slow;
     std::optional<std::string> deviceIndentifier_;
     int targetFramerate_ = 60;

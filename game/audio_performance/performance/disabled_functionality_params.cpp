@@ -64,6 +64,34 @@ std::optional<DisabledFunctionalityParams> DisabledFunctionalityParams::ParseFro
     return setting;
 }
 
+std::optional<PerformanceClassConfig> PerformanceClassConfig::ParseFromString(std::string_view text) {
+    std::string compact(text);
+    std::erase_if(compact, [](char character) { return Contains(kWhiteSpace, character); });
+
+    PerformanceClassConfig config;
+    for (const std::string& section : Cut(compact, '|')) {
+        const std::vector<std::string> pieces = Cut(section, '=');
+        if (pieces.size() < 2) continue;
+        const std::optional<DevicePerformanceClass> performanceClass = EnumByName<DevicePerformanceClass>(pieces[0]);
+        if (!performanceClass) continue;
+        PerformanceClassRecord record{*performanceClass, {}};
+        for (const std::string& name : Cut(pieces[1], ';')) {
+            if (const auto device = ParseDevice(name)) record.deviceTypes.push_back(*device);
+        }
+        if (!record.deviceTypes.empty()) config.records.push_back(std::move(record));
+    }
+    if (config.records.empty()) return std::nullopt;
+    return config;
+}
+
+OrderedMap<std::string, DevicePerformanceClass> PerformanceClassConfig::ClassesByDeviceType() const {
+    OrderedMap<std::string, DevicePerformanceClass> table;
+    for (const PerformanceClassRecord& record : records) {
+        for (const std::string& device : record.deviceTypes) table.Set(device, record.performanceClass);
+    }
+    return table;
+}
+
 const DisabledDeviceParam* DisabledFunctionalityParams::GetParamsForCurrentDevice() const {
     for (const DisabledDeviceParam& entry : deviceParams) {
         if (entry.deviceIdentifier == DevicePerformance::Instance().GetCurrentStringIdentifier()) return &entry;

@@ -73,4 +73,24 @@ struct DisabledFunctionalityParams {
     const DisabledDeviceParam* GetParamsForCurrentDevice() const;
 };
 
+/// A class and the device types that the remote configuration puts in it.
+struct PerformanceClassRecord {
+    DevicePerformanceClass performanceClass = DevicePerformanceClass::None;
+    std::vector<std::string> deviceTypes;
+};
+
+/// Device types listed by class. As text:
+///
+///     Slow=iPhone4;iPod5|Medium=iPad2;SM-G900F,1
+///
+/// The table it gives assigns no class: the device type is never known here.
+struct PerformanceClassConfig {
+    std::vector<PerformanceClassRecord> records;
+
+    /// Drops the sections that do not fit the form above, and gives nothing when none is left.
+    static std::optional<PerformanceClassConfig> ParseFromString(std::string_view text);
+    /// Each listed device type's class; a type listed twice keeps its last class.
+    OrderedMap<std::string, DevicePerformanceClass> ClassesByDeviceType() const;
+};
+
 }  // namespace game

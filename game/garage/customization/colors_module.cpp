@@ -194,6 +194,7 @@ REGISTER(VehicleColor) {
         .Stored("PackageName", &VehicleColor::packageName)
         .Stored("ColorName", &VehicleColor::colorName);
 }
+REGISTER(ColorsManager, Component) {}
 REGISTER(ColorsModule) { type.Storable().Stored("VehiclesColors", &ColorsModule::vehiclesColors); }
 
 }  // namespace game

@@ -93,4 +93,13 @@ private:
     std::shared_ptr<ColorsPackagesSettings> settings_;
 };
 
+/// Whether a paint or a palette may be offered: every one may.
+struct ColorsUtility {
+    static bool IsColorAvalable() { return true; }
+    static bool IsColorsPackageAvalable() { return true; }
+};
+
+/// Marks the garage scene's colour keeper; the work is the colours module's.
+class ColorsManager : public Component {};
+
 }  // namespace game

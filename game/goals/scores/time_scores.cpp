@@ -85,12 +85,13 @@ int ComfortScore::CalculateTimeScore() {
 }
 
 int ComfortScore::CalculateStarsCount() {
-    if (!ComfortPoints::Instance()) return 0;
+    const Ref<ComfortPoints> comfort = ComfortPoints::Instance();
+    if (!comfort) return 0;
     const auto [margin, range] = Comfort();
     if (margin >= 0.8f * range) return 3;
     if (margin >= 0.5f * range) return 2;
-    // Any margin above the least earns a star, whatever the least is.
-    return margin > 0 ? 1 : 0;
+    // The margin is held against the least points themselves: with a least of 0, any margin earns the star.
+    return margin > comfort->minPoints ? 1 : 0;
 }
 
 float ComfortScore::CalculateStarsLimit() {

@@ -16,13 +16,13 @@ constexpr float kSlideArrivalDistance = 0.03f;
 }  // namespace
 
 void Poping::OnFirstFrame() {
-    if (!canPoping) return Owner().SetLocalScale(Vector3::One());
-    scaler = Owner().LocalScale().x;
+    if (!CanPoping) return Owner().SetLocalScale(Vector3::One());
+    Scaler = Owner().LocalScale().x;
     StartRoutine(PopingEnumerator());
 }
 
 void Poping::SetBool(bool setter) {
-    canPoping = setter;
+    CanPoping = setter;
     Owner().SetLocalScale(Vector3::One());
     if (setter) {
         StartRoutine(PopingEnumerator());
@@ -32,13 +32,13 @@ void Poping::SetBool(bool setter) {
 }
 
 Routine Poping::PopingEnumerator() {
-    while (canPoping) {
+    while (CanPoping) {
         const float size = Owner().LocalScale().x;
-        if (scaleWay ? size < kLargestPulse : size > kSmallestPulse) {
-            scaler += scaleWay ? kPulseStep : -kPulseStep;
-            Owner().SetLocalScale({scaler, scaler, 1});
+        if (ScaleWay ? size < kLargestPulse : size > kSmallestPulse) {
+            Scaler += ScaleWay ? kPulseStep : -kPulseStep;
+            Owner().SetLocalScale({Scaler, Scaler, 1});
         } else {
-            scaleWay = !scaleWay;
+            ScaleWay = !ScaleWay;
         }
         co_await RealSeconds(kPulseStepSeconds);
     }
@@ -107,7 +107,7 @@ void SlidingFrame::Slide() {
 }
 
 REGISTER(Poping, Component) {
-    FIELDS(canPoping, scaleWay, scaler);
+    FIELDS(CanPoping, ScaleWay, Scaler);
     METHODS(SetBool);
 }
 REGISTER(SpriteNeonEffect, Component) { FIELDS(offColor, onColor, flashingTime, flashTimeRange, onTimeRange); }

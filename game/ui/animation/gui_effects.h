@@ -11,9 +11,9 @@ namespace game {
 /// Makes its object pulse between 0.8 and 1.2 of its size, a step each frame, also while the game is paused.
 class Poping : public Component {
 public:
-    bool canPoping = false;
-    bool scaleWay = false;  ///< Whether it is growing.
-    float scaler = 0;       ///< The scale last written. A pulse that is switched on again goes on from it.
+    bool CanPoping = false;
+    bool ScaleWay = false;  ///< Whether it is growing.
+    float Scaler = 0;       ///< The scale last written. A pulse that is switched on again goes on from it.
 
     /// Switches the pulse on or off.
     void SetBool(bool setter);

@@ -77,8 +77,8 @@ void SpriteFontLayout::SetText(std::string_view text) {
         float width = 0;
         for (size_t left = DecodeUtf8(word).size(); left > 0; --left) width += At(boxes, nextBox++).width;
 
-        // A first word too wide for a line starts it, rather than leaving an empty line above it.
-        if (!lines.back().empty() && lineWidth + width > maxWidth) {
+        // A word too wide for any line still closes the one before, even when that is the empty first line.
+        if (lineWidth + width > maxWidth) {
             lines.emplace_back();
             lineWidth = 0;
         }

@@ -48,6 +48,24 @@ TEST(PerformanceSettingsTest, RemoteTextKeepsWhatFitsAndDropsTheRest) {
     }
 }
 
+TEST(PerformanceSettingsTest, ClassRedefinitionsListDeviceTypesThatFitUnderExactClassNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"Slow=iPhone4;iPod5 | Medium = iPad2 ; brand,model ; Pixel",
+         "iPhone4:Slow iPod5:Slow iPad2:Medium brand,model:Medium"},
+        {"slow=iPhone4|Fastest=iPad1|Fast=|Medium=Pixel", ""},
+        {"Slow=iPhone4=iPad1|Fast=iPhone4", "iPhone4:Fast"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string table;
+        if (const auto config = PerformanceClassConfig::ParseFromString(text)) {
+            for (const auto& [device, performanceClass] : config->ClassesByDeviceType())
+                table += (table.empty() ? "" : " ") + device + ":" + EnumName(performanceClass);
+        }
+        EXPECT_EQ(table, expected) << text;
+    }
+}
+
 class PerformanceLookupTest : public PhoneTest {};
 
 TEST_F(PerformanceLookupTest, TheClassAThresholdAndAnEntryStandFor) {

@@ -2,12 +2,15 @@
 #include "game/cameras/camera_settings_manager.h"
 #include "game/cameras/effects/camera_effects_manager.h"
 #include "game/cameras/intro/intro_camera_animations.h"
+#include "game/cameras/object_transparency_controller.h"
+#include "game/cameras/settings/vehicle_settings_manager.h"
 #include "game/cameras/zones/action_camera.h"
 #include "game/cameras/zones/camera_zones.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/session/set_pieces/quick_time_events.h"
 #include "game/ui/controls/switch_button.h"
 #include "game/vehicles/vehicle.h"
+#include "platform/render/renderer.h"
 #include "tests/game/session/session_test.h"
 
 namespace game {
@@ -44,6 +47,32 @@ public:
 
     Ref<CarCameras> driving;
 };
+
+// Without the fallback a missing document answers none; the cameras and the controls, which read the current
+// settings, still find the defaults.
+TEST_F(CamerasTest, SettingsNotFoundWithoutTheFallbackLeaveTheDefaultsCurrent) {
+    Start();
+    VehicleSettingsManager& settings = VehicleSettingsManager::Instance();
+    EXPECT_FALSE(settings.LoadVehicleSettings(GameDifficulty::Normal, VehicleType(99), false));
+    EXPECT_TRUE(settings.CurrentVehicleSettings().cameraSettings.useMirrors);
+}
+
+// The body material is shared with the showroom and painted when a level's vehicle loads, which may come after the
+// materials were gathered: the paint that comes back is the one the vehicle had when it turned see-through.
+TEST_F(CamerasTest, ASeeThroughVehicleGetsBackThePaintItHadWhenItTurned) {
+    Object& car = Spawn(R"({"components": {"ObjectTransparencyController": {}},
+        "children": [{"components": {"MeshRenderer": {"mesh": "Builtin/Cube"}}}]})");
+    const auto body = std::make_shared<Material>("Unlit");
+    body->SetColor(Color(1, 0, 0, 1));
+    car.Child(0).Get<Renderer>()->materials = {body};
+    ObjectTransparencyController& transparency = *car.Get<ObjectTransparencyController>();
+    transparency.Init({car});
+    body->SetColor(Color(0, 0, 1, 1));
+    transparency.SetTransparency(true);
+    EXPECT_EQ(body->GetColor().a, 0.3f);
+    transparency.SetTransparency(false);
+    EXPECT_EQ(body->GetColor(), Color(0, 0, 1, 1));
+}
 
 TEST_F(CamerasTest, TheTrailerTargetIsTheLastOfTheTrainOrElseTheVehicle) {
     CameraSettingsManager& cameras = CameraSettingsManager::Instance();

@@ -120,6 +120,12 @@ TEST_F(CustomizationTest, PalettesAreBoughtOnlyForTheirPrice) {
     EXPECT_FALSE(ColorsModule::BuyPalette("Nonesuch"));
 }
 
+TEST_F(CustomizationTest, EveryPaintMayBeOfferedAndAScenesColourKeeperLoads) {
+    EXPECT_TRUE(Spawn(R"({"components": {"ColorsManager": {}}})").Get<ColorsManager>());
+    EXPECT_TRUE(ColorsUtility::IsColorAvalable());
+    EXPECT_TRUE(ColorsUtility::IsColorsPackageAvalable());
+}
+
 // Tank 10, three minutes a unit: seven minutes away give two units, and the minute left over is dropped.
 TEST_F(CustomizationTest, FuelRefillsWhileTheGameIsClosed) {
     RemotePrefsAgent::SetInt("tmpFuel", 4);

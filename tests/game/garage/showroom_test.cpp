@@ -159,5 +159,16 @@ TEST_F(GuiTest, ACarsFactsAreItsTableFiguresEachFollowedByItsUnit) {
     EXPECT_EQ(text("Speed"), "120.5mph");
 }
 
+// The car on show when the garage opens is never announced as a change, so the buttons are set when they start: the
+// window is written with both of them on, one above the other.
+TEST_F(GuiTest, TheBuyAndDriveButtonsFollowTheCarOnShowFromTheStart) {
+    GarageConfigDataManager::Instance().Config().currentVehicleType = VehicleType::Car5;
+    Object& actions = Spawn(R"({"components": {"GarageVehicleSelectionButton": {"buyButtonObject": "Buy",
+        "selectButtonObject": "Select"}}, "children": [{"name": "Buy"}, {"name": "Select"}]})");
+    RunFrames(2);
+    EXPECT_TRUE(actions.FindChild("Buy")->IsActiveSelf());
+    EXPECT_FALSE(actions.FindChild("Select")->IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace game

@@ -180,8 +180,8 @@ TEST_F(ComfortTest, StarsGoByTheMarginAboveTheLeastPoints) {
     PlayComfort();
     ComfortScore score;
     // {least, points, stars}
-    const std::vector<std::tuple<float, float, int>> cases{{0, 800, 3}, {0, 799, 2},   {0, 500, 2},  {0, 499, 1},
-                                                           {0, 0, 0},   {100, 190, 1}, {100, 100, 0}};
+    const std::vector<std::tuple<float, float, int>> cases{{0, 800, 3}, {0, 799, 2},   {0, 500, 2},   {0, 499, 1},
+                                                           {0, 0, 0},   {100, 190, 0}, {100, 201, 1}, {100, 100, 0}};
     for (const auto& [least, points, stars] : cases) {
         Comfort().minPoints = least;
         Comfort().currentPoints = points;

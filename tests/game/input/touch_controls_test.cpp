@@ -1,5 +1,6 @@
 #include "game/input/driving/gear_stick.h"
 #include "game/input/driving/hold_controls.h"
+#include "game/input/steering/steering_controls.h"
 #include "game/input/steering/steering_options_manager.h"
 #include "game/input/widgets/drag_slider.h"
 #include "game/input/widgets/dynamic_dpad.h"
@@ -35,7 +36,7 @@ TEST_F(InputTest, TheControlEnabledLastIsReadUnlessTheLevelDrives) {
 }
 
 TEST_F(InputTest, TheWheelFollowsTheFingerToItsLockAndReturns) {
-    Place("Controls/SteeringWheel");
+    const InputControll& wheel = *Place("Controls/SteeringWheel").Get<SteeringWheelGUI>();
     const auto circle = [&](int from, int to) {
         for (int degrees = from; degrees <= to; degrees += 10) {
             const Vector3 at = Quaternion::Euler(0, 0, static_cast<float>(-degrees)) * Vector3(0, 12, 0);
@@ -47,8 +48,12 @@ TEST_F(InputTest, TheWheelFollowsTheFingerToItsLockAndReturns) {
     circle(110, 400);
     EXPECT_EQ(input.Steer(), 1);
 
-    Lift();
-    RunSeconds(0.5);
+    InputFeed::LiftFinger(1);
+    for (int frame = 0; frame < 5; ++frame) {
+        RunFrames(1);
+        EXPECT_LE(std::abs(wheel.Value()), 1) << "the return never turns past the lock";
+    }
+    RunSeconds(0.42);
     EXPECT_NEAR(input.Steer(), 0.5f, 0.05f);
     RunSeconds(0.6);
     EXPECT_EQ(input.Steer(), 0);

@@ -1,8 +1,10 @@
 #include "game/sdk_agents/sdk_commands.h"
 
+#include "game/foundation/scenes/kalder_scene_manager.h"
 #include "game/foundation/settings/pref_names.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/menus/stack/menu_window.h"
+#include "game/sdk_agents/game_state_agent.h"
 #include "platform/storage/stored_settings.h"
 #include "tests/support/gui_test.h"
 
@@ -26,6 +28,17 @@ TEST_F(SdkCommandsTest, TheRatePopupRatesOnceAndLaterOnlyCloses) {
     }
     EXPECT_EQ(StoredSettings::GetInt(PrefKey(PrefNamesInt::WasAppRated), 0), 1);
     EXPECT_EQ(CountLogged("OpenAppStorePageCommand"), 1);
+}
+
+// Scenes are told apart by the names they hold: the garage's holds the menu's, and a scenery's the game's.
+TEST_F(SdkCommandsTest, TheSdkIsToldOfTheMenuAndTheGameScenesAndOfNoOther) {
+    GameStateAgent::Init();
+    KalderSceneManager::LoadSceneStarted->Raise(KalderSceneManager::GameSceneName() + "_city");
+    EXPECT_EQ(CountLogged("SETTING QX GAME STATE TO : Gameplay"), 1);
+    KalderSceneManager::LoadSceneStarted->Raise(KalderSceneManager::GarageSceneName());
+    EXPECT_EQ(CountLogged("SETTING QX GAME STATE TO : MainMenu"), 1);
+    KalderSceneManager::LoadSceneStarted->Raise("credits");
+    EXPECT_EQ(CountLogged("SETTING QX GAME STATE TO"), 2);
 }
 
 }  // namespace

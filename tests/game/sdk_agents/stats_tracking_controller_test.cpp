@@ -6,6 +6,7 @@
 #include "game/sdk_agents/social_agent.h"
 #include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
+#include "tests/game/goals/goals_test.h"
 #include "tests/support/gui_test.h"
 
 namespace game {
@@ -71,6 +72,29 @@ TEST_F(StatsTrackingTest, TheUnlockWindowOverTheMissionsAndAFinishedLevelAreLogg
     session.GameFinished.Raise();
     const bool failed = session.GetGameResult() == GameResult::Failed;
     EXPECT_EQ(CountLogged(failed ? "Activity event FAILED_None" : "Activity event SUCCESS_None"), 1);
+}
+
+using StatsSessionTest = GoalsTest;
+
+// A level given up for another is told once the next one has loaded: the lines carry the index of the level now
+// loaded.
+TEST_F(StatsSessionTest, ALevelLeftUnfinishedForAnotherIsToldWithTheLevelNowLoaded) {
+    for (int i = 0; i < 4; ++i) PlaceWaypoint({0, 0, 20.0f * float(i + 1)});
+    WriteResource("Levels/Template/test2.bytes", AsText(*Serializer::Serialize(level)));
+    Open();
+    StatsTrackingController::Instance().Init();
+    Templates::Require("Prefabs/Hud/Route").Clone();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    for (int i = 0; i < 3; ++i) MoveTo({0, 0, 20.0f * float(i + 1)});
+    ASSERT_EQ(Route().ActiveWaypointIndex(), 3);
+
+    Chosen().SetLevelName("test2");
+    Session().LoadLevel();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    const std::string loaded = std::to_string(Session().LevelIndex() + 1);
+    EXPECT_EQ(CountLogged("Activity event TRIES_SKIPPED_LEVEL LevelIndex=" + loaded + " triesCount=1"), 1);
+    // The route starts again only after the load has been told, so it still holds how far the player got.
+    EXPECT_EQ(CountLogged("Activity event FAILED_IN_THIRD_QUARTER_LEVEL LevelIndex=" + loaded), 1);
 }
 
 }  // namespace

@@ -172,7 +172,7 @@ TEST_F(AnimationTest, PeriodicValuesFollowTheGameClock) {
 }
 
 TEST_F(AnimationTest, APulseStaysWithinItsLimitsAndEndsAtFullSize) {
-    Object& object = Spawn(R"({"components": {"Poping": {"canPoping": true}}})");
+    Object& object = Spawn(R"({"components": {"Poping": {"CanPoping": true}}})");
     float least = 1, most = 1;
     for (int i = 0; i < 60; ++i) {
         RunFrames();

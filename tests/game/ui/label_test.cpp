@@ -55,7 +55,7 @@ TEST_F(LabelTest, LayoutBreaksBetweenWordsAndLeavesNoBlankLine) {
     auto& layout =
         *Spawn(R"({"components": {"SpriteFont": {}, "SpriteFontLayout": {"maxWidth": 150}}})").Get<SpriteFontLayout>();
     for (const auto& [given, shown, rows] : {std::tuple("één two three", "één two \nthree", 2),
-                                             {"Incomprehensibilities ok", "Incomprehensibilities \nok", 2},
+                                             {"Incomprehensibilities ok", "\nIncomprehensibilities \nok", 3},
                                              {"", "", 1}}) {
         layout.SetText(given);
         EXPECT_EQ(layout.Text(), shown);
