@@ -1,6 +1,7 @@
 // Reads the members of objects and components by name, through the class registry.
 
 #include "platform/core/text.h"
+#include "platform/scene/layers.h"
 #include "tools/playtest/objects.h"
 #include "tools/playtest/vocabulary.h"
 
@@ -12,6 +13,7 @@ using ObjectMember = std::pair<const char*, Any (*)(const Object&)>;
 constexpr ObjectMember kObjectMembers[] = {
     {"name", [](const Object& object) { return Any(object.Name()); }},
     {"tag", [](const Object& object) { return Any(object.Tag()); }},
+    {"layer", [](const Object& object) { return Any(Layers::Name(object.Layer())); }},
     {"active", [](const Object& object) { return Any(object.IsActive()); }},
     {"parent", [](const Object& object) { return Any(object.Parent()); }},
     {"children", [](const Object& object) { return Any(object.Children()); }},
