@@ -26,6 +26,10 @@ void CameraFreeMove::OnFirstFrame() {
 void CameraFreeMove::HandleColliderBeginMove(ObserverTouch& touch) {
     touches_.push_back({&touch, touch.position});
     CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    // A flying level brings a rig of its own, which puts the one found at the start aside.
+    if (const Ref<CarCameras> live = cameras.CarCamera(); live && !(carCamera && carCamera->Owner().IsActive())) {
+        carCamera = live;
+    }
     if (cameras.CurrentCameraPosition() != RelativeCameraPosition::Bonnet) {
         cameras.SetCameraPosition(RelativeCameraPosition::Free);
     }

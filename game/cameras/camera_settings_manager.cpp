@@ -64,6 +64,20 @@ void CameraSettingsManager::Init() {
     lastOutsideCameraSettings = OutsideCameraSetting(Back);
 }
 
+void CameraSettingsManager::RegisterCarCam(Ref<CarCameras> camera) {
+    std::erase_if(rigs_, [&camera](const Ref<CarCameras>& rig) { return !rig || rig == camera; });
+    for (const Ref<CarCameras>& rig : rigs_) rig->Owner().SetActive(false);
+    if (camera) rigs_.push_back(camera);
+    carCamera_ = camera;
+}
+
+void CameraSettingsManager::UnregisterCarCam(const CarCameras& camera) {
+    std::erase_if(rigs_, [&camera](const Ref<CarCameras>& rig) { return !rig || rig == &camera; });
+    if (carCamera_.Get() != &camera) return;
+    carCamera_ = rigs_.empty() ? Ref<CarCameras>() : rigs_.back();
+    if (carCamera_) carCamera_->Owner().SetActive(true);
+}
+
 // An intro flight has the camera to itself until it ends.
 void CameraSettingsManager::HandleVehicleLoaded() {
     if (!carCamera_) return;

@@ -35,7 +35,10 @@ public:
     Ref<Camera> CabCamera() const { return cabCamera_; }
     /// The one that the type says is on.
     Ref<Camera> GetCurrentCamera() const;
-    void RegisterCarCam(Ref<CarCameras> camera) { carCamera_ = camera; }
+    /// The rig that registers last is the outside camera. A level that brings a rig of its own puts the one before it
+    /// aside, deactivated, until its own is destroyed: one outside view draws and listens at a time.
+    void RegisterCarCam(Ref<CarCameras> camera);
+    void UnregisterCarCam(const CarCameras& camera);
     void RegisterCabinCam(Ref<Camera> camera) { cabCamera_ = camera; }
 
     // ---- Outside or cabin
@@ -81,6 +84,7 @@ private:
     RelativeCameraPosition currentPosition_ = RelativeCameraPosition::Back;
     CameraType currentType_ = CameraType::Outside;
     Ref<CarCameras> carCamera_;
+    std::vector<Ref<CarCameras>> rigs_;  ///< In the order they registered; all but the last are set aside.
     Ref<Camera> cabCamera_;
 };
 

@@ -18,6 +18,8 @@ void CarCameras::OnCreate() {
     CameraSettingsManager::Instance().RegisterCarCam(this);
 }
 
+void CarCameras::OnDestroy() { CameraSettingsManager::Instance().UnregisterCarCam(*this); }
+
 void CarCameras::SetDistance(float value) { distance = currentDistance_ = Clamp(value, distanceMin, distanceMax); }
 
 void CarCameras::SetInPlaceImmediately() {

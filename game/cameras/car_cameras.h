@@ -60,6 +60,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnAfterFrame() override { Place(); }
 
 private:

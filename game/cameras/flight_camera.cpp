@@ -3,9 +3,6 @@
 #include "game/input/player_input.h"
 #include "game/session/game_manager.h"
 #include "game/vehicles/aircraft/flight_simulator.h"
-#include "game/vehicles/aircraft/fly_script.h"
-#include "game/vehicles/aircraft/heli_controller.h"
-#include "game/vehicles/spaceship/spaceship.h"
 #include "platform/physics/physics.h"
 
 namespace game {
@@ -17,26 +14,7 @@ constexpr float kSpanShare = 0.7f;  ///< Of the view's width that the aircraft's
 
 }  // namespace
 
-bool FlightCamera::IsFlying() const {
-    if (!target) return false;
-    if (std::exchange(checkedTarget_, target) != target) isFlying_ = Flies(*target);
-    return isFlying_;
-}
-
-// The target may be the vehicle or a point of it.
-bool FlightCamera::Flies(const Object& target) {
-    const Ref<Vehicle> vehicle = target.GetInParents<Vehicle>();
-    if (!vehicle) return false;
-    const Object& body = vehicle->Owner();
-    return vehicle.As<FlightSimulator>() || vehicle.As<Spaceship>() || body.Get<HeliController>() ||
-           body.Get<FlyScript>();
-}
-
 void FlightCamera::OnFirstFrame() { zRotBackCam = rotation_flight.EulerAngles().z; }
-
-void FlightCamera::OnAfterFrame() {
-    if (!IsFlying()) CarCameras::OnAfterFrame();
-}
 
 float FlightCamera::ClampAngle(float angle, float min, float max) {
     if (angle < -360) angle += 360;
@@ -79,7 +57,7 @@ float FlightCamera::FitDistance() const {
 }
 
 void FlightCamera::OnPhysicsStep() {
-    if (!IsFlying()) return;
+    if (!target) return;
     if (std::exchange(fittedTarget_, target) != target) distanceMin = Max(distanceMin, FitDistance());
     dt = Time::FixedStep();
     planeAltitude = Altitude();
@@ -95,7 +73,6 @@ void FlightCamera::OnPhysicsStep() {
 REGISTER(FlightCamera, CarCameras) {
     FIELDS(changePitchHeight, offsetCamera, offsetYonLand, moveCameraUpDown);
     type.Probe("planeAltitude", &FlightCamera::PlaneAltitude)
-        .Probe("flying", &FlightCamera::IsFlying)
         .Probe("currentDistanceFlight", &FlightCamera::CurrentDistanceFlight);
 }
 

@@ -4,10 +4,9 @@
 
 namespace game {
 
-/// The outside camera rig. While the level's vehicle flies (an airplane, the helicopter or the spaceship) it follows
-/// in step with the flight model's physics: behind the aircraft at a damped distance, turning with its pitch and
-/// heading but never with its bank, its aim point raised on the ground and led by the pitch stick in the air. With
-/// anything else it is the car's camera.
+/// The chase camera of the flying levels. It follows its target in step with the flight model's physics: behind it at
+/// a damped distance, turning with its pitch and heading but never with its bank, its aim point raised on the ground
+/// and led by the pitch stick in the air.
 class FlightCamera : public CarCameras {
 public:
     float changePitchHeight = 5;  ///< Below this altitude the aim point takes its height on the ground.
@@ -22,18 +21,15 @@ public:
     /// Wraps an angle once into -360..360, then clamps it.
     static float ClampAngle(float angle, float min, float max);
 
-    /// Whether it follows an aircraft now.
-    bool IsFlying() const;
     float PlaneAltitude() const { return planeAltitude; }
     float CurrentDistanceFlight() const { return currentDistance_flight; }
 
 protected:
     void OnFirstFrame() override;
     void OnPhysicsStep() override;
-    void OnAfterFrame() override;
+    void OnAfterFrame() override {}  ///< It follows in the physics step alone.
 
 private:
-    static bool Flies(const Object& target);
     float Altitude() const;
     float FitDistance() const;
 
@@ -44,9 +40,7 @@ private:
     Quaternion rotation_flight;
     Vector3 positionJ;
     Quaternion getTargetRotation;
-    Ref<Object> fittedTarget_;           ///< The target for which the nearest distance was last fitted.
-    mutable Ref<Object> checkedTarget_;  ///< The target that `isFlying_` is of.
-    mutable bool isFlying_ = false;
+    Ref<Object> fittedTarget_;  ///< The target for which the nearest distance was last fitted.
 };
 
 }  // namespace game

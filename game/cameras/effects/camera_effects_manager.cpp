@@ -16,10 +16,20 @@ std::vector<Ref<CameraEffect>> CameraEffectsSettings::GetEffects() const {
 }
 
 void CameraEffectsManager::OnFirstFrame() {
-    *instance_ = this;
     camera_ = Owner().GetInChildren<Camera>();
     settings_ = CameraEffectsSettings::LoadSettings();
     effects_ = settings_->GetEffects();
+    Start();
+}
+
+// The effects are shared by every rig, so only the rig in use holds them: a flying level's rig takes them over while
+// it lasts, and the car's rig takes them back when it returns.
+void CameraEffectsManager::OnEnable() {
+    if (settings_) Start();
+}
+
+void CameraEffectsManager::Start() {
+    *instance_ = this;
     for (const Ref<CameraEffect>& effect : effects_) effect->Init();
 }
 
@@ -39,7 +49,8 @@ CameraOffset CameraEffectsManager::SumOfEffects() const {
     return sum;
 }
 
-void CameraEffectsManager::OnDestroy() {
+void CameraEffectsManager::OnDisable() {
+    if (Instance() != this) return;
     for (const Ref<CameraEffect>& effect : effects_) effect->Destroy();
 }
 

@@ -25,7 +25,7 @@ public:
 /// On the outside camera's rig: each frame it poses the camera within the rig by the sum of the effects.
 class CameraEffectsManager : public Component {
 public:
-    /// The one that started last.
+    /// The one that started last, or came back last from standing aside with its rig.
     static Ref<CameraEffectsManager> Instance() { return *instance_; }
 
     Ref<CameraEffect> singleEffect;  ///< While set, it alone runs.
@@ -35,8 +35,10 @@ public:
 
 private:
     void OnFirstFrame() override;
+    void OnEnable() override;
     void OnAfterFrame() override;
-    void OnDestroy() override;
+    void OnDisable() override;
+    void Start();
     CameraOffset SumOfEffects() const;
 
     static inline RunLocal<Ref<CameraEffectsManager>> instance_;

@@ -105,6 +105,8 @@ bool IntroCameraAnimations::LevelHasFlight() const {
 }
 
 void IntroCameraAnimations::HandleVehicleLoaded() {
+    // A flying level brings a rig of its own.
+    cam_ = CameraSettingsManager::Instance().CarCamera();
     WidenLimits();
     setting_ = VehicleCameraSettings().GetFirstOrDefaultOutsideCameraSetting(RelativeCameraPosition::Back);
     introAnim_ = nullptr;

@@ -17,6 +17,8 @@ void EndGameAnimation::OnFirstFrame() {
 void EndGameAnimation::Play() {
     // A show that is begun again must not take its own slow motion for the speed to return to.
     if (!std::exchange(animate_, true)) preAnimationTimeScale_ = Time::Scale();
+    // A flying level brings a rig of its own.
+    carCamera_ = CameraSettingsManager::Instance().CarCamera();
     lastTime_ = finishAnimationStartTime_ = Time::RealNowExact();
     StopAllRoutines();
     StartRoutine(SlowDown(finishAnimationTimeLimit * animationTimeScaleReductionTimeMultiplier));

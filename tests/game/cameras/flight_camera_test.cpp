@@ -1,5 +1,6 @@
 #include "game/cameras/flight_camera.h"
 
+#include "game/cameras/camera_settings_manager.h"
 #include "game/vehicles/aircraft/heli_controller.h"
 #include "platform/physics/rigid_body.h"
 #include "tests/support/engine_test.h"
@@ -29,7 +30,6 @@ public:
 };
 
 TEST_F(FlightCameraTest, ItTurnsWithTheHeadingAndPitchButNeverBanks) {
-    ASSERT_TRUE(follow->IsFlying());
     heli->Owner().Get<RigidBody>()->SetKinematic(true);
     heli->Owner().SetPose({0, 40, 0}, Quaternion::Euler(8, 60, 35));
     RunSeconds(4);
@@ -44,6 +44,37 @@ TEST_F(FlightCameraTest, OnTheGroundTheAimPointSettlesFiveAboveTheTarget) {
     RunSeconds(8);
     EXPECT_LT(follow->PlaneAltitude(), follow->changePitchHeight);
     EXPECT_NEAR(follow->offsetCamera.y, follow->offsetYonLand, 0.05f);
+}
+
+// Whatever it is given to follow, it follows in the physics step: the damped distance takes one step of the lerp for
+// each step of the clock, and the rig stands where that step put it.
+TEST_F(FlightCameraTest, ItFollowsAnyTargetEachPhysicsStep) {
+    const Ref<Object> crate = Spawn(R"({"position": [30, 20, 0], "rotation": [5, 90, 40]})");
+    follow->target = crate;
+    RunFrames(1);
+    const float start = follow->CurrentDistanceFlight();
+    constexpr int kSteps = 25;
+    RunSeconds(kSteps * Time::FixedStep());
+    const float keep = 1 - follow->distanceDamping * Time::FixedStep();
+    EXPECT_NEAR(follow->CurrentDistanceFlight(), 12 - (12 - start) * std::pow(keep, kSteps), 0.01f);
+
+    const Object& rig = follow->Owner();
+    const Vector3 expected =
+        rig.Rotation() * Vector3(0, 0, -follow->CurrentDistanceFlight()) + crate->Position() + follow->offsetCamera;
+    EXPECT_NEAR(Distance(rig.Position(), expected), 0, 0.01f);
+}
+
+// A flying level brings a rig of its own: the car's stands aside while it lasts, and comes back after it.
+TEST_F(FlightCameraTest, ARigThatRegistersLaterPutsTheOneBeforeItAside) {
+    CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    ASSERT_EQ(cameras.CarCamera(), follow);
+    Object& own = Spawn(R"({"components": {"FlightCamera": {}}, "children": [{"components": {"Camera": {}}}]})");
+    EXPECT_EQ(cameras.CarCamera(), own.Get<FlightCamera>());
+    EXPECT_FALSE(follow->Owner().IsActive());
+    own.Destroy();
+    RunFrames(1);
+    EXPECT_EQ(cameras.CarCamera(), follow);
+    EXPECT_TRUE(follow->Owner().IsActive());
 }
 
 TEST(FlightCameraAngles, AreWrappedOnceThenClamped) {
