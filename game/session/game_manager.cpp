@@ -116,11 +116,13 @@ void GameManager::StartGame() {
 REGISTER_ENUM(GameState, LoadingKalderScene, LoadingLevel, RestartingLevel, WaitingForPlayer, Playing, CheckingContinue,
               EndGameAnimation, EndGameScreen, EndGameStory);
 REGISTER_ENUM(GameResult, Finished, Failed);
+REGISTER_ENUM(FailCause, Unnamed, Crash, OutOfTime, GivenUp, NoStar);
 
 REGISTER(GameManager, Component) {
     FIELDS(unitToKm, bulletTimeDuration, levelURL)
         .Probe("GameState", &GameManager::GetGameState)
         .Probe("GameResult", &GameManager::GetGameResult)
+        .Probe("FailCause", &GameManager::GetFailCause)
         .Probe("IsGameStarted", &GameManager::IsGameStarted)
         .Probe("IsPaused", &GameManager::IsPaused)
         .Probe("ElapsedTime", &GameManager::ElapsedTime)

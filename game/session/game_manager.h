@@ -69,6 +69,8 @@ public:
     /// From the start of play to its end, also while a crash is being handled.
     bool IsGameStarted() const { return isGameStarted_; }
     GameResult GetGameResult() const { return gameResult_; }
+    /// What ended the run, when it failed.
+    FailCause GetFailCause() const { return failCause_; }
 
     // ---- What is in the level
 
@@ -148,6 +150,8 @@ public:
     void CallCrashHandling(CrashContext context);
     /// Ends play. A finish that earns no star is a failure.
     void PlayEndGameAnimation(GameResult result = GameResult::Finished);
+    /// Ends play, naming what ended a failed run.
+    void PlayEndGameAnimation(GameResult result, FailCause cause);
     /// What follows the end-game animation: any story, and then the end screen.
     void LevelFinished();
 
@@ -232,6 +236,7 @@ private:
 
     GameState gameState_ = GameState::LoadingKalderScene;
     GameResult gameResult_ = GameResult::Finished;
+    FailCause failCause_ = FailCause::Unnamed;
     bool isLevelLoaded_ = false;
     bool isLoadingLevel_ = false;
     bool isGameStarted_ = false;

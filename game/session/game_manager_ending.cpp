@@ -39,7 +39,8 @@ void GameManager::StartCrashHandlingProcess(CrashContext crashContext, float cra
             MenuManager::Instance().OpenMenu(kStuckPopup);
         return SetGameState(GameState::Playing);
     }
-    if (crashContext == CrashContext::EndAreaCrash && !hasRecording) return PlayEndGameAnimation(GameResult::Failed);
+    if (crashContext == CrashContext::EndAreaCrash && !hasRecording)
+        return PlayEndGameAnimation(GameResult::Failed, FailCause::Crash);
 
     WithdrawStuckOffer();
     CrashHandling::Instance()->ShouldGameEnd.Subscribe(this, &GameManager::HandleCrashAnswer);
@@ -78,16 +79,19 @@ void GameManager::FollowAnswer(CrashHandlingResult result) {
     // A cancelled hand-off goes back to play too: no answer of ours is pending any more, so waiting would stop the
     // clock for good.
     if (result == CrashHandlingResult::EndGame) {
-        PlayEndGameAnimation(GameResult::Failed);
+        PlayEndGameAnimation(GameResult::Failed, FailCause::Crash);
     } else if (gameState_ == GameState::CheckingContinue) {
         SetGameState(GameState::Playing);
     }
 }
 
-void GameManager::PlayEndGameAnimation(GameResult result) {
+void GameManager::PlayEndGameAnimation(GameResult result) { PlayEndGameAnimation(result, FailCause::Unnamed); }
+
+void GameManager::PlayEndGameAnimation(GameResult result, FailCause cause) {
     StopWaitingForPlayer();
     WithdrawStuckOffer();
     gameResult_ = result;
+    failCause_ = cause;
     SetGameState(GameState::EndGameAnimation);
     isGameStarted_ = false;
 
@@ -96,7 +100,10 @@ void GameManager::PlayEndGameAnimation(GameResult result) {
             stars->SaveStars();
         }
         score_->CalculatePoints();
-        if (score_->StarCount() == 0) gameResult_ = GameResult::Failed;
+        if (score_->StarCount() == 0) {
+            gameResult_ = GameResult::Failed;
+            failCause_ = FailCause::NoStar;
+        }
     }
     endGameAnimation_->Play();
     EndGameAnimationStarted.Raise();

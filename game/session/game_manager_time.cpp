@@ -83,7 +83,7 @@ bool GameManager::HasTimedOut() {
 
 void GameManager::HandleTimeoutAnswer(CrashHandlingResult result) {
     CrashHandling::Instance()->ShouldGameEnd.Unsubscribe(this, &GameManager::HandleTimeoutAnswer);
-    if (result == CrashHandlingResult::EndGame) return PlayEndGameAnimation(GameResult::Failed);
+    if (result == CrashHandlingResult::EndGame) return PlayEndGameAnimation(GameResult::Failed, FailCause::OutOfTime);
     if (result != CrashHandlingResult::ContinueGame || TimeLeft() != 0) return;
 
     Log::Info("SHOULD GAME END TIME ContinueGame");

@@ -17,4 +17,7 @@ enum class GameState {
 
 enum class GameResult { Finished, Failed };
 
+/// What ended a failed run, for the end screen to tell the player. `Unnamed` for the goals that end it their own way.
+enum class FailCause { Unnamed, Crash, OutOfTime, GivenUp, NoStar };
+
 }  // namespace game

@@ -4,7 +4,11 @@
 
 namespace game {
 
-void FinishGameCommand::HandlePressed(Button&) { GameManager::Instance()->PlayEndGameAnimation(gameResult); }
+void FinishGameCommand::HandlePressed(Button&) {
+    // The player's own press: a failure so ended was given up.
+    GameManager::Instance()->PlayEndGameAnimation(
+        gameResult, gameResult == GameResult::Failed ? FailCause::GivenUp : FailCause::Unnamed);
+}
 
 REGISTER(FinishGameCommand, ButtonCommand) { FIELDS(gameResult); }
 

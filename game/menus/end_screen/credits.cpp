@@ -90,6 +90,8 @@ void Credits::OnFrame() {
     if (!isPlaying_ || !parent) return;
     parent->SetLocalPosition(parent->LocalPosition() + Vector3(0, creditsSpeed * Time::Delta(), 0));
     UpdateColors();
+    // Once the last line has left, the window goes back to the settings rather than stand empty.
+    if (!isPlaying_) MenuManager::Instance().CloseMenu(kWindow);
 }
 
 void Credits::UpdateColors() {

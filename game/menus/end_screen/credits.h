@@ -36,7 +36,7 @@ private:
 };
 
 /// Rolls the text lines under it up through a visible area when the window "Credits" opens; lines fade in at the
-/// bottom and out at the top, and the roll ends when the last has left.
+/// bottom and out at the top, and the roll ends when the last has left, closing the window.
 class Credits : public Component {
 public:
     static constexpr std::string_view kWindow = "Credits";

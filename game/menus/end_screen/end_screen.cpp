@@ -37,6 +37,19 @@ bool LineShowsTime(RaceType type) {
     return IsTimeRace(type) || type == RaceType::None || type == RaceType::Sprint || type == RaceType::Circuit;
 }
 
+/// What ended a run cut short, in the words of the standings; empty for a finished run, or one whose goal ended it.
+std::string_view FailCauseText(const GameManager& session) {
+    if (session.GetGameResult() != GameResult::Failed) return {};
+    switch (session.GetFailCause()) {
+        case FailCause::Crash: return "CRASHED";
+        case FailCause::OutOfTime: return "OUT OF TIME";
+        case FailCause::GivenUp: return "GAVE UP";
+        case FailCause::NoStar:
+        case FailCause::Unnamed: return {};
+    }
+    return {};
+}
+
 void SetAllActive(const std::vector<Ref<Object>>& objects, bool active) {
     for (const Ref<Object>& object : objects) {
         if (object) object->SetActive(active);
@@ -168,14 +181,20 @@ void EndScreen::ShowStandings(int place) {
         player.SetRaceType(raceType);
         player.SetPlace(place);
         const std::function<std::string()>& scoreFunction = *ShowStanding::ScoreFunction;
-        player.SetLabelText(LineShowsTime(raceType) ? TextUtils::TimeFormater(RunTime())
-                            : scoreFunction         ? scoreFunction()
-                                                    : std::string());
-        // A run given up or crashed out is last whatever it measured so far: a speed over the traps passed, or the
-        // drift points banked, would read as beating the lines above it.
+        // A run that was cut short says what ended it in place of its figure.
+        const std::string_view cause = FailCauseText(*GameManager::Instance());
+        player.SetLabelText(!cause.empty()            ? std::string(cause)
+                            : LineShowsTime(raceType) ? TextUtils::TimeFormater(RunTime())
+                            : scoreFunction           ? scoreFunction()
+                                                      : std::string());
+        // A run lost otherwise is last whatever it measured so far: a speed over the traps passed, or the drift
+        // points banked, would read as beating the lines above it.
         const bool lost = GameManager::Instance()->GetGameResult() == GameResult::Failed;
-        if (lost && !LineShowsTime(raceType) && score.CalculateStarsCount() > 0) {
-            if (const Ref<Label> figure = player.CurrentLabel()) figure->Owner().SetActive(false);
+        const bool hideFigure = cause.empty() && lost && !LineShowsTime(raceType) && score.CalculateStarsCount() > 0;
+        if (const Ref<Label> figure = player.CurrentLabel()) {
+            figure->Owner().SetActive(!hideFigure);
+            // A speed's label takes only numbers, so the words go past its own formatting.
+            if (!cause.empty()) figure->Label::SetText(cause);
         }
         player.Owner().SetLocalPosition(lineAt(place));
     }

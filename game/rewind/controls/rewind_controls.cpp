@@ -5,6 +5,7 @@
 #include "game/menus/stack/menu_manager.h"
 #include "game/sdk_agents/quorix_util.h"
 #include "game/session/game_manager.h"
+#include "game/session/messages/message_display_manager.h"
 #include "game/session/messages/message_manager.h"
 #include "game/vehicles/vehicle.h"
 
@@ -14,6 +15,22 @@ namespace {
 
 constexpr float kDefaultUnstuckRewind = 15;
 constexpr float kBackingUp = -0.05f;  ///< Driving direction below which the camera looks from the front.
+/// The note that play goes on slowly at first: below the middle, clear of the crash handling's messages above it,
+/// and small like them.
+constexpr float kSlowMotionNoteDrop = 12, kSlowMotionNoteScale = 0.5f, kSlowMotionNoteAnimation = 0.25f;
+
+/// Says that the game runs slowly for a moment, or short steering taps would seem to do nothing.
+void ShowSlowMotionNote() {
+    const Ref<MessageDisplayManager> messages = MessageDisplayManager::Instance();
+    const Ref<GameManager> session = GameManager::Instance();
+    if (!messages || !session) return;
+    MessageStyle style = MessageStyle::Warning();
+    style.scale = kSlowMotionNoteScale;
+    const float hold = std::max(0.0f, session->bulletTimeDuration - 2 * kSlowMotionNoteAnimation);
+    messages->DisplayMessage("Slow motion, then full speed", style,
+                             messages->DefaultPosition() - Vector3(0, kSlowMotionNoteDrop, 0), kSlowMotionNoteAnimation,
+                             hold);
+}
 
 struct UnstuckRewind {
     float seconds = kDefaultUnstuckRewind;
@@ -81,7 +98,11 @@ void ForceRewindCommand::HandleCountdownEnded() {
 // ---- StopRewindCommand
 
 void StopRewindCommand::HandlePressed(Button&) {
-    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance()) recorder->StopRewind(stopMethod);
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance()) {
+        const bool wasRewinding = recorder->State() == RecorderState::Rewinding;
+        recorder->StopRewind(stopMethod);
+        if (wasRewinding && stopMethod == StopRewindMethod::BulletTime) ShowSlowMotionNote();
+    }
     const Ref<Vehicle> vehicle = GameManager::PlayerVehicle();
     if (!vehicle || !toggleViewInstance) return;
     const float direction = vehicle->DrivingDirection();

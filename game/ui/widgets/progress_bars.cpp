@@ -1,6 +1,9 @@
 #include "game/ui/widgets/progress_bars.h"
 
+#include <fmt/format.h>
+
 #include "game/foundation/utils/util.h"
+#include "game/ui/widgets/label.h"
 #include "platform/sprites/sprite.h"
 
 namespace game {
@@ -75,6 +78,13 @@ void RoundProgress::ResetProgress() {
     objectAnimation->Rewind();
 }
 
+void RoundProgressSeconds::OnFrame() {
+    if (!progress || !label) return;
+    const ObjectAnimation& animation = *progress->objectAnimation;
+    const int seconds = std::max(0, CeilToInt(animation.animationTime - animation.CurrentTime()));
+    if (std::exchange(shown_, seconds) != seconds) label->SetText(fmt::format(fmt::runtime(format), seconds));
+}
+
 REGISTER(BarProgress::ColorZone) { FIELDS(changeValue, zoneIndicator, color); }
 REGISTER(BarProgress, Component) {
     FIELDS(bar, alignment, barSprite, colorZones);
@@ -86,5 +96,6 @@ REGISTER(RoundProgress, Component) {
     METHODS(PlayProgress);
     type.Probe("Progress", &RoundProgress::Progress);
 }
+REGISTER(RoundProgressSeconds, Component) { FIELDS(progress, label, format); }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 namespace game {
 
+class Label;
+
 /// A bar that eases towards the progress written to it, and takes the colour of the zone that this lies in.
 class BarProgress : public Component {
 public:
@@ -75,6 +77,20 @@ public:
 
 private:
     void OnCreate() override;
+};
+
+/// Says in words how many whole seconds a round display has left, rounded up, so that a countdown that acts by
+/// itself is not told by its hand alone.
+class RoundProgressSeconds : public Component {
+public:
+    Ref<RoundProgress> progress;
+    Ref<Label> label;
+    std::string format = "{}";  ///< "{}" stands for the seconds.
+
+private:
+    void OnFrame() override;
+
+    int shown_ = -1;
 };
 
 }  // namespace game

@@ -18,6 +18,18 @@ constexpr float kAnswerDelay = 0.2f;
 
 RunLocal<std::shared_ptr<SimulatedGameServices>> instance;
 
+/// What the service's console calls this game's leaderboards, by their ids: a screen is titled by the name, as the
+/// phone's would be, and a leaderboard of any other id by its id.
+const std::map<std::string, std::string, std::less<>> kLeaderboardNames = {{"CgkI_normal", "Total score: NORMAL"},
+                                                                           {"CgkI_kids", "Total score: KIDS"},
+                                                                           {"CgkI_fun", "Total score: FUN"},
+                                                                           {"CgkI_baby", "Total score: BABY"}};
+
+std::string LeaderboardName(const std::string& leaderboardId) {
+    const auto found = kLeaderboardNames.find(leaderboardId);
+    return found != kLeaderboardNames.end() ? found->second : leaderboardId;
+}
+
 }  // namespace
 
 SimulatedGameServices& SimulatedGameServices::Instance() {
@@ -92,14 +104,15 @@ void SimulatedGameServices::ShowScreen(std::string title, std::string text) {
 void SimulatedGameServices::ShowLeaderboards() {
     Phone::Instance().Record(kService, "ShowLeaderboards");
     std::string text;
-    for (const auto& [id, score] : scores_) text += fmt::format("{}\n1. {}: {}\n", id, accountName, score);
+    for (const auto& [id, score] : scores_)
+        text += fmt::format("{}\n1. {}: {}\n", LeaderboardName(id), accountName, score);
     ShowScreen("Leaderboards", text.empty() ? "No scores yet" : text);
 }
 
 void SimulatedGameServices::ShowLeaderboard(const std::string& leaderboardId) {
     Phone::Instance().Record(kService, "ShowLeaderboard", {leaderboardId});
     const std::optional<int64_t> best = BestScore(leaderboardId);
-    ShowScreen(leaderboardId, best ? fmt::format("1. {}: {}", accountName, *best) : "No scores yet");
+    ShowScreen(LeaderboardName(leaderboardId), best ? fmt::format("1. {}: {}", accountName, *best) : "No scores yet");
 }
 
 void SimulatedGameServices::ShowAchievements() {

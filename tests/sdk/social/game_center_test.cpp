@@ -116,7 +116,8 @@ TEST_F(GameCenter, AnUnmappedTagOpensNothingAndScoresGoToTheMappedId) {
     RunSeconds(1);
     EXPECT_EQ(Service().BestScore("CgkI_normal"), 120);
     Quorix::ShowLeaderboard("leaderboard_Normal");
-    ASSERT_TRUE(RunUntil([] { return Screens("CgkI_normal") == 1; }));
+    // The screen is titled by the leaderboard's name, not by its id.
+    ASSERT_TRUE(RunUntil([] { return Screens("Total score: NORMAL") == 1; }));
     EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr("Driver: 120"));
 }
 
