@@ -134,12 +134,20 @@ TEST_F(RacesTest, AStoppedCountLeavesTheMessagesShownSinceInItsSlotsAlone) {
     Play();
     if (!MessageManager::Instance()) Spawn(R"({"components": {"MessageManager": {}}})");
     MessageManager& messages = *MessageManager::Instance();
+    MessageDisplayManager& display = *MessageDisplayManager::Instance();
+    RunSeconds(5);  // Whatever the start showed is gone.
     messages.PlayCountDown();
+    RunFrames(2);
+    ASSERT_EQ(display.ShownText(), "3");
     RunSeconds(3);
     ASSERT_FALSE(messages.CountDownRunning());
-    MessageDisplayManager& display = *MessageDisplayManager::Instance();
-    for (int i = 0; i < display.messageElementPool; ++i) display.DisplayMessage(fmt::format("Note {}", i), 0.1f, 30);
+    for (int i = 0; i < display.messageElementPool; ++i) {
+        const Vector3 place(static_cast<float>(i), 0, 0);
+        ASSERT_NE(display.DisplayMessage(fmt::format("Note {}", i), MessageStyle::Default(), place, 0.1f, 30),
+                  MessageDisplayManager::kRefused);
+    }
     const std::string shown = display.ShownText();
+    ASSERT_NE(shown.find("Note 9"), std::string::npos);
     messages.StopCountDown();  // As at every restart and finish.
     RunFrames(2);
     EXPECT_EQ(display.ShownText(), shown);
