@@ -1,7 +1,5 @@
 #include "game/audio_performance/performance/device_switches.h"
 
-#include <regex>
-
 #include "game/audio_performance/after_start_up.h"
 #include "game/cameras/cabin/view_switches.h"
 #include "game/foundation/utils/util.h"
@@ -15,12 +13,8 @@
 namespace game {
 namespace {
 
-/// Whether the graphics interface itself is OpenGL ES 2.0, as in "OpenGL ES 2.0" or "OpenGL ES 2.0 build 1.9@2291",
-/// and not a later one whose driver's number happens to hold "2.0".
-bool IsOpenGLES2(const std::string& version) {
-    static const std::regex es2(R"(OpenGL ES 2\.0(\D|$))");
-    return std::regex_search(version, es2);
-}
+/// Whether the version text holds "2.0" anywhere, which also takes in a later interface whose driver number holds it.
+bool IsOpenGLES2(const std::string& version) { return version.find("2.0") != std::string::npos; }
 
 }  // namespace
 

@@ -83,7 +83,8 @@ private:
     void OnFirstFrame() override;
 };
 
-/// Takes the lightmaps off every renderer where the graphics interface is OpenGL ES 2.0, which draws them wrongly.
+/// Takes the lightmaps off every renderer where the graphics version text holds "2.0", as OpenGL ES 2.0 draws them
+/// wrongly.
 class RemoveLightMapsOnOpenGLES2 : public Component {
 private:
     void OnFirstFrame() override;

@@ -38,7 +38,8 @@ void GarageCamera::AnimateMovement(Vector3 position, Quaternion rotation, common
     flight_ = StartRoutine(Fly(position, rotation, ease));
 }
 
-// The eased progress is clamped, so that the flight ends on its target whatever the curve does at its end.
+// Past its time the flight is at its end: read beyond their end, the out curves turn back, and the flight would
+// then never end and drift back to where it began.
 Routine GarageCamera::Fly(Vector3 toPosition, Quaternion toRotation, common::Ease ease) {
     const Ref<Object> moved = CameraTransform();
     if (!moved) co_return;
@@ -49,10 +50,9 @@ Routine GarageCamera::Fly(Vector3 toPosition, Quaternion toRotation, common::Eas
     while (progress_ < 1) {
         elapsed += Time::Delta();
         const float eased = common::Equations::ChangeFloat(elapsed, 0, animationTime, animationTime, ease);
-        progress_ = animationTime > 0 ? Clamp(eased / animationTime, 0.0f, 1.0f) : 1;
+        progress_ = elapsed < animationTime ? Clamp(eased / animationTime, 0.0f, 1.0f) : 1;
         moved->SetPosition(Lerp(fromPosition, toPosition, progress_));
         moved->SetRotation(Lerp(fromRotation, toRotation, progress_));
-        if (elapsed >= animationTime) progress_ = 1;
         co_await EndOfFrame();
     }
 }

@@ -11,8 +11,6 @@ void TouchScreenCarController::OnFirstFrame() {
 }
 
 DriverInput TouchScreenCarController::GetInput() {
-    if (canDrive && waitingAction_) ApplyAction(*std::exchange(waitingAction_, std::nullopt));
-
     PlayerInput& player = PlayerInput::Instance();
     DriverInput input{
         .throttle = player.Throttle() * Time::Scale(),
@@ -32,11 +30,12 @@ DriverInput TouchScreenCarController::GetInput() {
 
 void TouchScreenCarController::HandleAction(InputActions action, const std::vector<Any>&) {
     Log::Error("handle change gear action");
-    waitingAction_.reset();
-    if (canDrive) return ApplyAction(action);
-    inputTargetGear = drivetrain_->neutral;
-    // Kept for when the car may drive, so that a gear asked for before the start is not lost to neutral.
-    waitingAction_ = action;
+    // Any gear action while the car may not drive, as in the count-down, puts it in neutral until the next one.
+    if (!canDrive) {
+        inputTargetGear = drivetrain_->neutral;
+        return;
+    }
+    ApplyAction(action);
 }
 
 void TouchScreenCarController::ApplyAction(InputActions action) {

@@ -22,8 +22,6 @@ protected:
 private:
     void HandleAction(InputActions action, const std::vector<Any>&);
     void ApplyAction(InputActions action);
-
-    std::optional<InputActions> waitingAction_;  ///< The last one made while the car could not drive.
 };
 
 /// Flies the spaceship from `PlayerInput`: throttle, brakes, and the steering as its turn. It never spins or climbs.

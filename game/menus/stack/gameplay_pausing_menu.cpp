@@ -27,7 +27,7 @@ void GameplayPausingMenu::HandleMenuOpen(MenuWindow& window) {
     session.PauseLevel(true, false);
 
     const auto audio = AudioManager::Instance();
-    if (!audio || std::exchange(isMuting_, true)) return;
+    if (!audio) return;
     soundVolumeBeforeMenuOpen_ = audio->SoundVolume();
     audio->SetSoundVolume(0);
 }
@@ -51,7 +51,7 @@ void GameplayPausingMenu::HandleCountdownOver() {
 
 void GameplayPausingMenu::RestoreSound() {
     const auto audio = AudioManager::Instance();
-    if (std::exchange(isMuting_, false) && audio) audio->SetSoundVolume(soundVolumeBeforeMenuOpen_);
+    if (audio) audio->SetSoundVolume(soundVolumeBeforeMenuOpen_);
 }
 
 REGISTER(GameplayPausingMenu, Component) {}

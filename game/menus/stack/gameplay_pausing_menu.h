@@ -21,7 +21,6 @@ private:
 
     bool pauseStateBeforeMenuOpen_ = false;  ///< The game was paused already, and so stays paused.
     float soundVolumeBeforeMenuOpen_ = 0;
-    bool isMuting_ = false;
 };
 
 }  // namespace game

@@ -170,8 +170,9 @@ TEST_F(AdapterTest, ParticlesScaleAndLightmapsFollowTheDevice) {
     Object& badge = Spawn(R"({"scale": [2, 2, 2], "components": {"ScaleObjectToDevice": {}}})");
     EXPECT_EQ(badge.LocalScale(), Vector3(3.2f, 3.2f, 1));
 
-    // Only the interface's own version counts, not a "2.0" in the driver's number.
-    const std::pair<const char*, int> versions[] = {{"OpenGL ES 3.0 V@2.0.1", 0}, {"OpenGL ES 2.0 build 1.9", -1}};
+    // A "2.0" anywhere in the version text counts, also in a later interface's driver number.
+    const std::pair<const char*, int> versions[] = {
+        {"OpenGL ES 3.0 V@2.0.1", -1}, {"OpenGL ES 2.0 build 1.9", -1}, {"OpenGL ES 3.2 Mesa 23.1.9", 0}};
     for (const auto& [version, lightmap] : versions) {
         Relaunch();
         Device::Facts().graphicsVersion = version;

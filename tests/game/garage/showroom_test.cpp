@@ -1,5 +1,6 @@
 #include "game/garage/cards/car_panel.h"
 #include "game/garage/config/garage_config.h"
+#include "game/garage/showroom/garage_camera.h"
 #include "game/garage/showroom/garage_colors.h"
 #include "game/garage/showroom/garage_manager.h"
 #include "game/garage/showroom/garage_vehicles_list.h"
@@ -168,6 +169,22 @@ TEST_F(GuiTest, TheBuyAndDriveButtonsFollowTheCarOnShowFromTheStart) {
     RunFrames(2);
     EXPECT_TRUE(actions.FindChild("Buy")->IsActiveSelf());
     EXPECT_FALSE(actions.FindChild("Select")->IsActiveSelf());
+}
+
+TEST_F(GuiTest, AGarageFlightWithAnEaseThatTurnsBackPastItsEndStillEndsOnItsTarget) {
+    // Read past their end, the out curves turn back: the flight must not follow them.
+    for (const common::Ease ease :
+         {common::Ease::EaseOutQuad, common::Ease::EaseOutSine, common::Ease::EaseInOutCubic}) {
+        Object& rig = Spawn(R"({"components": {"GarageCamera": {"animationTime": 0.26}},
+            "children": [{"name": "View", "components": {"Camera": {}}}]})");
+        GarageCamera& flight = *rig.Get<GarageCamera>();
+        flight.AnimateMovement({0, 0, 10}, Quaternion::Euler(0, 90, 0), ease);
+        RunFrames(60);
+        EXPECT_FALSE(flight.IsAnimatingCamera()) << EnumName(ease);
+        EXPECT_EQ(flight.AnimationProgress(), 1) << EnumName(ease);
+        EXPECT_LT(Distance(flight.CameraTransform()->Position(), Vector3(0, 0, 10)), 0.01f) << EnumName(ease);
+        rig.DestroyNow();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/input/driving/gear_stick.h"
 #include "game/input/driving/hold_controls.h"
+#include "game/input/flight/levers.h"
 #include "game/input/steering/steering_controls.h"
 #include "game/input/steering/steering_options_manager.h"
 #include "game/input/widgets/drag_slider.h"
@@ -138,6 +139,20 @@ TEST_F(InputTest, TheAnalogBarHasADeadZoneAndStaysWhereItIsLeft) {
         EXPECT_NEAR(input.Throttle(), each.throttle, 0.001f) << each.y;
         EXPECT_NEAR(input.Brakes(), each.brakes, 0.001f) << each.y;
     }
+}
+
+TEST_F(InputTest, AnAnalogBarEnabledAgainShowsItsLeverWithTheValueItGives) {
+    AnalogBarController& bar = *Place("Flight/AnalogBar").GetInChildren<AnalogBarController>();
+    const Vector3 rest = bar.leverTrans->LocalPosition();
+    FingerAt(0, 16);
+    Lift();
+    RunSeconds(2);
+    ASSERT_NEAR(input.Throttle(), 1, 0.001f);
+    bar.SetEnabled(false);  // As when its layout is hidden and shown again.
+    bar.SetEnabled(true);
+    RunFrames(2);
+    EXPECT_NEAR(input.Throttle(), 0, 0.001f);
+    EXPECT_EQ(bar.leverTrans->LocalPosition(), rest);
 }
 
 TEST_F(InputTest, TheThrottleLeverDoesNotJumpToTheFinger) {

@@ -44,6 +44,8 @@ TEST_F(MenusInPlayTest, APausingPopupResumesAfterTheCountDownAlsoWhenReopenedDur
     for (int round = 0; round < 2; ++round) {
         menus.OpenMenu("Tip");
         RunSeconds(1);
+        menus.OpenMenu("Tip");  // Already open: nothing more is saved or muted.
+        RunSeconds(0.5);
         EXPECT_EQ(PausedAndVolume(), std::pair(true, 0.0f));
         menus.CloseMenu("Tip");
         RunSeconds(0.5);

@@ -2,8 +2,11 @@
 #include "game/menus/map/free_roam_button.h"
 #include "game/races/levels/level_utils.h"
 #include "game/races/missions/checkpoint_races.h"
+#include "game/races/missions/drag_racing_define.h"
 #include "game/races/missions/drift_define.h"
 #include "game/races/scores/race_scores.h"
+#include "game/session/messages/message_display_manager.h"
+#include "game/session/messages/message_manager.h"
 #include "game/ui/widgets/text_utils.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 #include "tests/game/goals/goals_test.h"
@@ -111,6 +114,43 @@ TEST_F(RacesTest, ACircuitOpponentThatIsNotThereShowsNothing) {
     CircuitScore score;
     for (const int star : {-1, 0, 1, 2, 3}) EXPECT_EQ(score.GetStartScore(star), "") << star;
     EXPECT_EQ(score.CalculateStarsCount(), 0);  // Nothing moves the player from fourth.
+}
+
+TEST_F(RacesTest, ADragLaunchedAgainLetsTheCarGoOnlyAtItsOwnGo) {
+    PlaceDefine("Drag");
+    Play();
+    DragRacingDefine& drag = *Find::First<DragRacingDefine>();
+    Vehicle& car = *Session().GetVehicle();
+    drag.LaunchSequence();
+    RunSeconds(2);
+    drag.LaunchSequence();  // As a restart does, halfway through the first count.
+    RunSeconds(2.5);        // The first count's "GO!" would have come by now.
+    EXPECT_FALSE(car.CanDrive());
+    RunSeconds(2);
+    EXPECT_TRUE(car.CanDrive());
+}
+
+TEST_F(RacesTest, AStoppedCountLeavesTheMessagesShownSinceInItsSlotsAlone) {
+    Play();
+    if (!MessageManager::Instance()) Spawn(R"({"components": {"MessageManager": {}}})");
+    MessageManager& messages = *MessageManager::Instance();
+    MessageDisplayManager& display = *MessageDisplayManager::Instance();
+    RunSeconds(5);  // Whatever the start showed is gone.
+    messages.PlayCountDown();
+    RunFrames(2);
+    ASSERT_EQ(display.ShownText(), "3");
+    RunSeconds(3);
+    ASSERT_FALSE(messages.CountDownRunning());
+    for (int i = 0; i < display.messageElementPool; ++i) {
+        const Vector3 place(static_cast<float>(i), 0, 0);
+        ASSERT_NE(display.DisplayMessage(fmt::format("Note {}", i), MessageStyle::Default(), place, 0.1f, 30),
+                  MessageDisplayManager::kRefused);
+    }
+    const std::string shown = display.ShownText();
+    ASSERT_NE(shown.find("Note 9"), std::string::npos);
+    messages.StopCountDown();  // As at every restart and finish.
+    RunFrames(2);
+    EXPECT_EQ(display.ShownText(), shown);
 }
 
 TEST_F(RacesTest, ARestartForgetsTheCombo) {

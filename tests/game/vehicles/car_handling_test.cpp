@@ -176,6 +176,22 @@ TEST_F(CarHandlingTest, ACarThatMayNotDriveIsHeldEvenWhenPushed) {
     EXPECT_LT(Distance(Position(), Vector3::Zero()), 2);
 }
 
+TEST_F(CarHandlingTest, AGearAskedForBeforeTheCarMayDriveLeavesItInNeutralUntilTheNext) {
+    Park(kFirstCar);
+    car->SetManualReverse(true);  // As with the gear stick, where the player's gears count.
+    car->SetCanDrive(false);
+    PlayerInput::Instance().GearUp();
+    car->SetCanDrive(true);
+    Drive({.throttle = 1}, 2);
+    EXPECT_EQ(car->GetDrivetrain()->gear, car->GetDrivetrain()->neutral);
+    EXPECT_LT(Kmh(), 1);
+
+    PlayerInput::Instance().GearUp();
+    Drive({.throttle = 1}, 2);
+    EXPECT_GE(car->GetDrivetrain()->gear, car->GetDrivetrain()->first);
+    EXPECT_GT(Kmh(), 10);
+}
+
 TEST_F(CarHandlingTest, StoppingTheEngineFreezesTheCarAndEndsItsSound) {
     Park(kLayeredSoundCar);
     const Ref<SoundController> sound = car->Owner().Get<SoundController>();
