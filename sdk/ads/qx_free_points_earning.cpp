@@ -138,11 +138,10 @@ void QXFreePointsEarning::ShowVideoForCoin(std::string variant, std::optional<st
     actualVideo_ = entry;
     actualVariant_ = variant;
     isDisplayed_ = true;
-    // Opened first, so that an adapter which fails inside the call leaves no activity open.
-    QXActivityTracker::StartTrackPluginActivityAndGetId(QXActivityType::show_video, entry->Name());
     VideoWillShowEvent.Raise(entry->Name());
     ShowVideo(variant, *entry);
     entry->AdShowed();
+    QXActivityTracker::StartTrackPluginActivityAndGetId(QXActivityType::show_video, entry->Name());
 }
 
 void QXFreePointsEarning::ShowVideo(const std::string& variant, const Ad& entry) {

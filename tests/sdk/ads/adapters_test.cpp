@@ -1177,6 +1177,26 @@ TEST_F(TapjoyTest, AVideoAskedOfOneThatNeverStartedIsNotAnswered) {
     EXPECT_THAT(ThePhone().CallsTo("show", "Tapjoy"), testing::IsEmpty());
 }
 
+TEST_F(TapjoyTest, AnInterstitialIsShownOnceForEachLoad) {
+    const Ref<IProvider> provider = Start<TapjoyProvider>("TapjoyProvider", {"sdk key"});
+    Outcomes outcomes;
+    outcomes.Watch(provider);
+    IAdsProvider& ads = *provider.As<IAdsProvider>();
+    provider.As<ICachedInterstitial>()->CacheInterstitial("menu");
+    RunSeconds(1);
+    ASSERT_TRUE(ads.ShowAd("menu"));
+    RunFrames(2);
+    ASSERT_TRUE(ThePhone().Press(SimulatedAdNetwork::kClose));
+    RunFrames(3);
+    ASSERT_EQ(outcomes.endOfAd, 1);
+
+    // The content went with its show: accepting now would leave the caller waiting for an end that never comes.
+    EXPECT_FALSE(ads.ShowAd("menu"));
+    RunSeconds(1);
+    EXPECT_EQ(ThePhone().CallsTo("show", "Tapjoy").size(), 1u);
+    EXPECT_TRUE(ads.ShowAd("menu")) << "the refused show has loaded it again";
+}
+
 TEST_F(TapjoyTest, AnEventSendsItsFirstParameterAsAWholeNumber) {
     TapjoyProvider& tapjoy = *Start<TapjoyProvider>("TapjoyProvider", {"sdk key"}).As<TapjoyProvider>();
     const std::pair<const char*, const char*> cases[] = {{"12", "12"}, {"twelve", "0"}, {"99999999999", "0"}};

@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
+
 #include "sdk/ads/provider_contracts.h"
+#include "sdk/ads/qx_activity_tracker.h"
 #include "sdk/ads/qx_free_points_earning.h"
 #include "tests/support/engine_test.h"
 
@@ -22,7 +25,12 @@ public:
         return answer;
     }
     void CacheVideo(const std::string&) override { ++loads; }
-    void ShowVideoForCoin(const std::string&) override { ++shows; }
+    void ShowVideoForCoin(const std::string&) override {
+        ++shows;
+        activitiesAtShow = QXActivityTracker::Last10AdsDisplayed();
+    }
+
+    std::vector<std::string> activitiesAtShow;  ///< The activities opened so far, when the last show was asked for.
 };
 REGISTER(ScriptedVideos, Component) {}
 
@@ -78,6 +86,16 @@ TEST_F(VideoMediation, AVideoIsShownOnlyWhenItIsStillThereWhenAskedAgainJustBefo
         EXPECT_EQ(failures_, c.failures) << c.answers.size();
         if (c.shows) network_->VideoWatchedWithSuccessEvent.Raise(1);
     }
+}
+
+TEST_F(VideoMediation, TheShowActivityOpensOnceTheNetworkHasBeenAskedToShow) {
+    ASSERT_TRUE(QXActivityTracker::Instance());
+    network_->hasVideo = true;
+    points_->ShowVideoForCoin("default", std::nullopt);
+    ASSERT_EQ(network_->shows, 1);
+    EXPECT_THAT(network_->activitiesAtShow, testing::IsEmpty());
+    ASSERT_EQ(QXActivityTracker::Last10AdsDisplayed().size(), 1u);
+    EXPECT_THAT(QXActivityTracker::Last10AdsDisplayed()[0], testing::HasSubstr("VU"));
 }
 
 TEST_F(VideoMediation, AFailedVideoIsTriedOnceOnAnotherNetworkButNeverOnTheOneThatFailed) {

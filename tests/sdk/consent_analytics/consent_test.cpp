@@ -373,6 +373,18 @@ TEST_F(Consent, AConfigurationThatCannotBeReadStillAsksAndTheStartGoesOn) {
     }
 }
 
+TEST_F(Consent, ARemoteFormStyleStaysOneValueOfTheFormsAddress) {
+    std::string config = ReadFile(options.dataFolder / "DevServer/configs/config.xml").value_or("<config></config>");
+    config.insert(config.rfind("</config>"), "<QX_CONSENT_STYLE>dark&amp;os=iOS</QX_CONSENT_STYLE>");
+    server.Serve("/configs/config.xml", config);
+    Start();
+    Answer("Accept");
+    ASSERT_TRUE(RunUntil([] { return Quorix::GetRemoteParameter("QX_CONSENT_STYLE") == "dark&os=iOS"; }));
+    Quorix::ChangeConsents();
+    ASSERT_TRUE(RunUntil([] { return WindowCalls("Show").size() >= 2; }));
+    EXPECT_THAT(WindowCalls("Show").back().args[0], testing::HasSubstr("&style=dark%26os%3DiOS&lang="));
+}
+
 TEST_F(Consent, TheWindowsOpenOnceAtTheirAddressAndTheNoticeSpeaksTheRegionsLanguage) {
     Screen::Resize(1920, 1080);
     Start();

@@ -969,6 +969,24 @@ TEST_F(CrossPromo, AScreenIconTapClicksOnceAtTheFramesEndAndNotWhileTouchesAreOf
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(CrossPromo, ASceneIconSwitchedOffByTheGameStillEndsItsHide) {
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    manager->Initialize(nullptr);
+    Object& object = Object::Create("SceneIcon");
+    object.Add<ObjectAnimationQXGUI>().sceneIconId = 5;
+    Object::Create("Picture", Ref<Object>(&object));
+    QXInteractiveIcon icon(5, *manager);
+    int hides = 0;
+    icon.IconHideEvent.Subscribe(this, [&](Object*, int) { ++hides; });
+    ASSERT_TRUE(icon.Show("com.example.racer"));
+    ASSERT_TRUE(icon.IconObjectExists());
+
+    object.SetActive(false);
+    icon.Hide(1);
+    RunSeconds(1);
+    EXPECT_EQ(hides, 1) << "an animation on a switched-off object never plays, so it never ends the hide";
+}
+
 TEST_F(CrossPromo, ASceneIconPressesToNineTenthsOfItsOwnScaleAndTheTemplateNever) {
     for (const int sceneIconId : {3, -999}) {
         Object& icon = Object::Create("SceneIcon");

@@ -93,6 +93,22 @@ TEST_F(Twitter, ASecondPostBeforeTheAnswerSendsOnceAndACancelledPictureIsNotPost
     EXPECT_THAT(Posted(), testing::ElementsAre("text only"));
 }
 
+TEST_F(Twitter, ATextPostCarriesNoPictureOfAnEarlierPostWhoseLoginWasRefused) {
+    Device::Facts().installedApps.push_back("com.twitter.android");
+    TempFolder folder;
+    const Path picture = folder / "shot.png";
+    ASSERT_TRUE(WriteFileAtomically(picture, std::string_view("PNG")));
+    RefuseLogins(true);
+    Provider().Tweet("with picture", picture.string());
+    RunSeconds(1);
+
+    RefuseLogins(false);
+    Provider().Tweet("text only");
+    Answer("Send");
+    EXPECT_EQ(Shares(), 0u) << "the picture belonged to the post that never got past its login";
+    EXPECT_THAT(Posted(), testing::ElementsAre("text only"));
+}
+
 TEST_F(Twitter, APictureAddressIsDownloadedAndAFailedDownloadStillReachesThePopup) {
     Device::Facts().installedApps.push_back("com.twitter.android");
     Provider().Tweet("login");
