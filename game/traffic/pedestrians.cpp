@@ -405,8 +405,8 @@ void PedestrianBehaviour::OnFrame() {
     if (Controller) Controller->SetBool("Move", IsWalking());
 
     if (IsWalking()) {
-        // By the frame's time, so that the pace is the same at any frame rate.
-        const Vector3 to = Owner().Position() + Forward * (dt * maxMoveSpeed);
+        // A physics step's worth of the pace in every frame.
+        const Vector3 to = Owner().Position() + Forward * (Time::FixedStep() * maxMoveSpeed);
         Owner().SetPosition(to);
         if (PedestrianRigidbody) PedestrianRigidbody->SetPosition(to);
     }

@@ -63,6 +63,13 @@ TEST_F(RouteTest, CountsWaypointsOnlyInOrderAndHighlightsTheNextThree) {
     EXPECT_THAT(Visibilities(), ElementsAre(1, 0.25f, testing::FloatEq(0.1f), 0));
 }
 
+TEST_F(RouteTest, AFadeOfNoLengthLandsOnItsTargetAtOnce) {
+    Play();
+    Route().waypointAppearanceTime = 0;
+    MoveTo({0, 0, 25});
+    EXPECT_THAT(Visibilities(), ElementsAre(0, 1, 0.25f, testing::FloatEq(0.1f)));
+}
+
 TEST_F(RouteTest, ARewindTakesBackTheProgressOfTheVisitsThatItUndoes) {
     Play();
     for (const float z : {25, 50}) MoveTo({0, 0, z});
