@@ -1,4 +1,5 @@
 #include "game/goals/parking/parking_indicator.h"
+#include "game/goals/parking/parking_place.h"
 #include "game/goals/route/checkpoint.h"
 #include "game/races/hud/check_point_counter.h"
 #include "game/rewind/game_state_recorder.h"
@@ -119,6 +120,11 @@ TEST_F(GoalsTest, ACheckpointCountsDownWhileTheVehicleStandsInItPrecisely) {
     const ParkingIndicator& bar = *Find::First<ParkingIndicator>();
 
     for (int attempt = 0; attempt < 2; ++attempt) {
+        RunSeconds(1);
+        // The active checkpoint's frame stands out from the start of each attempt.
+        const Ref<FrameVisual> frame = Find::First<VehicleVisualPlacement>()->frame;
+        ASSERT_TRUE(frame);
+        EXPECT_GT(frame->Visibility(), 0.5f);
         MoveTo({0, 0, 18});
         RunSeconds(4);
         EXPECT_TRUE(bar.IsShown());
