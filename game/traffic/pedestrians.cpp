@@ -135,12 +135,13 @@ bool PedestrianManager::CanSpawnAt(const TrafficPointData& point, bool checkRing
     if (distance >= outer || (checkRing && distance < inner)) return false;
     const Ref<TrafficLineGroup> group = GroupOf(point);
     if (!group || group->ObjectsOnGroup >= maxPedestriansOnGroup) return false;
-    // Only a trailer's near side blocks a point: its ring is where pedestrians are meant to appear.
-    const bool isNearTrailer =
+    const bool isInTrailerRing =
         std::ranges::any_of(GameManager::Instance()->Trailers(), [&](const Ref<Trailer>& trailer) {
-            return trailer && (at - trailer->Owner().Position()).LengthSquared() < inner;
+            if (!trailer) return false;
+            const float fromTrailer = (at - trailer->Owner().Position()).LengthSquared();
+            return fromTrailer >= inner && fromTrailer <= outer;
         });
-    if (isNearTrailer) return false;
+    if (isInTrailerRing) return false;
     const float apart = spawnDistanceToOthePedestrians * spawnDistanceToOthePedestrians;
     return std::ranges::none_of(ActivePedestrians, [&](const Ref<PedestrianBehaviour>& other) {
         return other && (other->PedestrianPosition - at).LengthSquared() < apart;
