@@ -135,12 +135,13 @@ bool PedestrianManager::CanSpawnAt(const TrafficPointData& point, bool checkRing
     if (distance >= outer || (checkRing && distance < inner)) return false;
     const Ref<TrafficLineGroup> group = GroupOf(point);
     if (!group || group->ObjectsOnGroup >= maxPedestriansOnGroup) return false;
-    // Only a trailer's near side blocks a point: its ring is where pedestrians are meant to appear.
-    const bool isNearTrailer =
+    const bool isInTrailerRing =
         std::ranges::any_of(GameManager::Instance()->Trailers(), [&](const Ref<Trailer>& trailer) {
-            return trailer && (at - trailer->Owner().Position()).LengthSquared() < inner;
+            if (!trailer) return false;
+            const float fromTrailer = (at - trailer->Owner().Position()).LengthSquared();
+            return fromTrailer >= inner && fromTrailer <= outer;
         });
-    if (isNearTrailer) return false;
+    if (isInTrailerRing) return false;
     const float apart = spawnDistanceToOthePedestrians * spawnDistanceToOthePedestrians;
     return std::ranges::none_of(ActivePedestrians, [&](const Ref<PedestrianBehaviour>& other) {
         return other && (other->PedestrianPosition - at).LengthSquared() < apart;
@@ -405,8 +406,8 @@ void PedestrianBehaviour::OnFrame() {
     if (Controller) Controller->SetBool("Move", IsWalking());
 
     if (IsWalking()) {
-        // By the frame's time, so that the pace is the same at any frame rate.
-        const Vector3 to = Owner().Position() + Forward * (dt * maxMoveSpeed);
+        // A physics step's worth of the pace in every frame.
+        const Vector3 to = Owner().Position() + Forward * (Time::FixedStep() * maxMoveSpeed);
         Owner().SetPosition(to);
         if (PedestrianRigidbody) PedestrianRigidbody->SetPosition(to);
     }

@@ -321,10 +321,12 @@ Routine TrafficManager::SpawnOptionalCars(SpawnPoints points) {
         const float distance = (at - player).LengthSquared();
         const bool isKnownRoute = trafficRoute && point->RouteId >= 0 && point->RouteId < Count(trafficRoute->routes);
         if (distance >= inner * inner && distance <= outer * outer && isKnownRoute) {
-            // Only a trailer's near side blocks a point: the ring about it is where cars are meant to appear.
+            // A trailer keeps its own ring free, as the vehicle's rectangle is kept free at the start.
             const bool isNearTrailer =
                 std::ranges::any_of(GameManager::Instance()->Trailers(), [&](const Ref<Trailer>& trailer) {
-                    return trailer && (at - trailer->Owner().Position()).LengthSquared() < inner * inner;
+                    if (!trailer) return false;
+                    const float fromTrailer = (at - trailer->Owner().Position()).LengthSquared();
+                    return fromTrailer >= inner * inner && fromTrailer <= outer * outer;
                 });
             const bool isRejected = LoadOf(*point) >= maxCarsPerGroup ||
                                     (!spawnCarsInView && CheckIfCarIsInCamera(at)) || isNearTrailer ||

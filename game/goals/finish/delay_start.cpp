@@ -12,6 +12,11 @@ void Switch(const std::vector<Ref<Object>>& lights, bool on) {
     for (const Ref<Object>& light : lights) light->SetActive(on);
 }
 
+/// The three lamps of a gantry.
+void SwitchThree(const std::vector<Ref<Object>>& lights, bool on) {
+    for (int i = 0; i < 3; ++i) At(lights, i)->SetActive(on);
+}
+
 }  // namespace
 
 void DelayStart::OnCreate() {
@@ -26,8 +31,6 @@ void DelayStart::OnCreate() {
 }
 
 void DelayStart::HoldCar() {
-    // A count-down of the last attempt would let the new car go.
-    StopAllRoutines();
     car_ = Find::First<Car>();
     car_->SetCanDrive(false);
     Switch(RedLights, true);
@@ -49,13 +52,13 @@ Routine DelayStart::CountDown() {
     }
     number->SetColor(greenCol);
     number->text = "GO!";
-    Switch(GreenLights, true);
+    SwitchThree(GreenLights, true);
     if (car_) {
         car_->SetCanDrive(true);
         Log::Info("{}", car_->GetDrivetrain()->gear);
     }
     co_await Seconds(1);
-    Switch(LightFrames, false);
+    SwitchThree(LightFrames, false);
     number->text.clear();
 }
 

@@ -39,11 +39,15 @@ void Checkpoint::OnFirstFrame() {
     Waypoint::OnFirstFrame();
     checkpointTimeLeft = tmpCheckpoint = checkpointTime;
     if (!counter) counter = CheckPointCounter::Instance();
-    if (timerObj) InitTextObject();
-    // The frame is there by then, and the route has not yet highlighted anything.
     GameManager::WhenReady(this, [this](GameManager& session) {
-        session.VehicleLoaded.Subscribe(this, [this] { SetVehiclePlacementFrameColor(0); });
+        if (session.GetVehicle() && timerObj) InitTextObject();
+        session.LevelLoaded.Subscribe(this, &Checkpoint::HandleLevelLoaded);
     });
+}
+
+void Checkpoint::HandleLevelLoaded() {
+    if (timerObj && !timerObjectInstance_) InitTextObject();
+    SetVehiclePlacementFrameColor(0);
 }
 
 void Checkpoint::OnDestroy() {
@@ -121,8 +125,7 @@ void Checkpoint::OnFrame() {
     if (!IsActiveWaypoint()) return SetLabel({});
     if (!isInFinishZone_) return SetLabel(stopText);
     CalculateEndZone();
-    // A rewind can take the clock back to before the count-down began.
-    EndZone() && GameManager::Instance()->ElapsedTime() >= checkpointTimeStart_ ? CountDown() : AwaitStop();
+    EndZone() && checkpointTimeLeft <= checkpointTime ? CountDown() : AwaitStop();
 }
 
 void Checkpoint::CalculateEndZone() {

@@ -76,6 +76,8 @@ private:
     void SetBusIndicator(bool shown);
 
     void InitTextObject();
+    /// Builds the label when the first frame could not, and fades the frame out.
+    void HandleLevelLoaded();
     void SetLabel(std::string_view text);
     void SetVehiclePlacementFrameColor(float visibility);
     Routine ChangeFrameColor(Ref<WaypointVisual> frame, Color target);

@@ -216,6 +216,19 @@ TEST_F(GoalsTest, AFollowLevelBuiltInPlaceAfterAnotherKindListensToTheBar) {
     EXPECT_THAT(heard, testing::Contains(DistanceBracket::TooClose));
 }
 
+TEST_F(GoalsTest, ACheckpointLevelBuiltInPlaceAfterAnotherShowsItsParkingBar) {
+    Play();
+    ParameterMap& parameters = PlaceWaypoint({0, 0, 20}, "Checkpoint");
+    parameters.Set("checkpointTime", 3.0f);
+    parameters.Set("requiredPrecision", 0.7f);
+    WriteResource("Levels/Template/test.bytes", AsText(*Serializer::Serialize(level)));
+    Session().LoadLevel("test", "", GameMode::Template, GameDifficulty::Normal, VehicleType::Car0);
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    MoveTo({0, 0, 18});
+    RunSeconds(1);
+    EXPECT_TRUE(Find::First<ParkingIndicator>()->IsShown());
+}
+
 /// The followed car stands at the origin.
 class FollowTest : public GoalsTest {
 public:

@@ -1,4 +1,5 @@
 #include "game/goals/parking/parking_indicator.h"
+#include "game/goals/parking/parking_place.h"
 #include "game/goals/route/checkpoint.h"
 #include "game/races/hud/check_point_counter.h"
 #include "game/rewind/game_state_recorder.h"
@@ -63,6 +64,13 @@ TEST_F(RouteTest, CountsWaypointsOnlyInOrderAndHighlightsTheNextThree) {
     EXPECT_THAT(Visibilities(), ElementsAre(1, 0.25f, testing::FloatEq(0.1f), 0));
 }
 
+TEST_F(RouteTest, AFadeOfNoLengthLandsOnItsTargetAtOnce) {
+    Play();
+    Route().waypointAppearanceTime = 0;
+    MoveTo({0, 0, 25});
+    EXPECT_THAT(Visibilities(), ElementsAre(0, 1, 0.25f, testing::FloatEq(0.1f)));
+}
+
 TEST_F(RouteTest, ARewindTakesBackTheProgressOfTheVisitsThatItUndoes) {
     Play();
     for (const float z : {25, 50}) MoveTo({0, 0, z});
@@ -112,6 +120,11 @@ TEST_F(GoalsTest, ACheckpointCountsDownWhileTheVehicleStandsInItPrecisely) {
     const ParkingIndicator& bar = *Find::First<ParkingIndicator>();
 
     for (int attempt = 0; attempt < 2; ++attempt) {
+        RunSeconds(1);
+        // The active checkpoint's frame stands out from the start of each attempt.
+        const Ref<FrameVisual> frame = Find::First<VehicleVisualPlacement>()->frame;
+        ASSERT_TRUE(frame);
+        EXPECT_GT(frame->Visibility(), 0.5f);
         MoveTo({0, 0, 18});
         RunSeconds(4);
         EXPECT_TRUE(bar.IsShown());

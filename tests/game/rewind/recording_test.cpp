@@ -1,3 +1,6 @@
+#include <map>
+
+#include "game/goals/scores/comfort_points.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/rewind/recorders/level_object_recorders.h"
 #include "game/rewind/recorders/new_traffic_car_state_recorder.h"
@@ -210,6 +213,29 @@ TEST_F(LevelProgressRecorderTest, ARewoundVisitIsForgottenAndTheNextOneKeepsItsO
     for (const auto& [time, visited] : {std::pair{6.0f, false}, {7.5f, true}, {4.0f, false}}) {
         recorder.SetFrame(time);
         EXPECT_EQ(point.IsVisited(), visited) << time;
+    }
+}
+
+TEST_F(LevelProgressRecorderTest, AComfortRewindAfterARestartFindsThePointsOfThisRunOnly) {
+    Object& holder = Spawn(R"({"components": {"ComfortPoints": {}, "ComfortStateRecorder": {}}})");
+    ComfortPoints& comfort = *holder.Get<ComfortPoints>();
+    ComfortStateRecorder& recorder = *holder.Get<ComfortStateRecorder>();
+    const auto drive = [&](float to, std::map<float, float> points) {
+        for (float t = 0; t <= to; t += 0.5f) {
+            if (points.contains(t)) comfort.currentPoints = points[t];
+            recorder.RecordFrame(t);
+        }
+    };
+
+    drive(8, {{0, 500}, {6, 400}, {7, 300}, {8, 200}});
+    // The restart: the scoring begins again, and the clock with it.
+    comfort.currentPoints = 500;
+    recorder.Reset();
+    drive(5, {{2, 450}});
+    recorder.StartRewind(5);
+    for (const auto& [time, points] : {std::pair{1.0f, 500.0f}, {3.0f, 450.0f}, {5.0f, 450.0f}}) {
+        recorder.SetFrame(time);
+        EXPECT_EQ(comfort.currentPoints, points) << time;
     }
 }
 

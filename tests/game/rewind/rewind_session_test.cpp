@@ -1,5 +1,6 @@
 #include "game/rewind/controls/rewind_controls.h"
 #include "game/rewind/game_state_recorder.h"
+#include "game/rewind/ghosts/ghost_recorder.h"
 #include "game/rewind/recorders/kalder_car_state_recorder.h"
 #include "game/ui/controls/button.h"
 #include "game/vehicles/car.h"
@@ -39,6 +40,22 @@ TEST_F(RewindSessionTest, AForcedRewindKeepsItsLengthLateInALongRun) {
     engine->RunFrame(1e6 + 0.03 - Time::RealNowExact());
     RunSeconds(1);
     EXPECT_NEAR(ForcedRewindFrames(), early, 1);
+}
+
+TEST_F(RewindSessionTest, AGhostRecordedAcrossARewindKeepsItsTimesInOrder) {
+    Open();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    GhostRecorder& ghost = *Spawn(R"({"components": {"GhostRecorder": {}}})").Get<GhostRecorder>();
+    ghost.Record();
+    RunSeconds(3);
+    const float before = Session().ElapsedTime();
+    ForcedRewindFrames();
+    ASSERT_LT(Session().ElapsedTime(), before - 0.1f);
+    RunSeconds(1);
+    ASSERT_GT(ghost.ghostDataIndex, 10);
+    for (int i = 1; i < ghost.ghostDataIndex; ++i) {
+        EXPECT_LE(ghost.ghostData[i - 1].FrameTime, ghost.ghostData[i].FrameTime) << i;
+    }
 }
 
 TEST_F(RewindSessionTest, TheUnstuckButtonLeavesItsLengthWithTheRecorder) {

@@ -369,6 +369,28 @@ public:
     }
 };
 
+TEST_F(PedestrianTest, AWalkerStepsAPhysicsStepsWorthOfItsPaceInEachFrame) {
+    Open();
+    Scenes::Load("game_city");
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    if (!Session().IsGameStarted()) Session().StartGame();
+    PedestrianManager& walkers = *PedestrianManager::Instance();
+    const auto walking = [&]() -> Ref<PedestrianBehaviour> {
+        for (const Ref<PedestrianBehaviour>& walker : walkers.ActivePedestrians) {
+            if (walker->IsWalking() && walker->NextPoint) return walker;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return walking() != nullptr; }, 10));
+    const Ref<PedestrianBehaviour> walker = walking();
+    const Vector3 from = walker->Owner().Position();
+    RunFrames(1);
+    ASSERT_TRUE(walker->IsWalking());
+    // The step runs along the heading, whose length the turn's smoothing may have shortened.
+    const float step = Distance(walker->Owner().Position(), from) / walker->Forward.Length();
+    EXPECT_NEAR(step, Time::FixedStep() * walker->maxMoveSpeed, 1e-3f);
+}
+
 TEST_F(PedestrianTest, WalkersCrossTheRoadOnlyOnGreenAndKeepTheirLanesCounted) {
     Open();
     Scenes::Load("game_city");

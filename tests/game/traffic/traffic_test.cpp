@@ -1,4 +1,6 @@
 #include "game/audio_performance/performance/device_performance.h"
+#include "game/cameras/camera_settings_manager.h"
+#include "game/cameras/car_cameras.h"
 #include "game/goals/scores/comfort_points.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/traffic/car_body.h"
@@ -10,6 +12,7 @@
 #include "game/vehicles/vehicle.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/render/camera.h"
 #include "platform/render/lens_flare.h"
 #include "tests/game/session/session_test.h"
 
@@ -257,6 +260,21 @@ TEST_F(CityTest, NoEntrySignsAtTheWallJudgeWhoeverDrivesOut) {
     RunFrames(3);
     EXPECT_EQ(sign->state, SignState::PlayerOutsideZone);
     EXPECT_GE(comfort.currentPoints, after);
+}
+
+TEST_F(CityTest, OnlyWhatLiesInFrontOfTheCameraAndInItsPictureIsInView) {
+    Drive();
+    Object& eye = Spawn(R"({"position": [0, 20, 0], "components": {"Camera": {}}})");
+    Object& rig = Spawn(R"({"components": {"CarCameras": {}}})");
+    rig.Get<CarCameras>()->camera = eye.Get<Camera>();
+    CameraSettingsManager::Instance().RegisterCarCam(rig.Get<CarCameras>());
+    // Behind the camera a point projects into the picture mirrored; counted as seen, it would keep the traffic from
+    // every place behind the player.
+    const std::vector<std::tuple<const char*, Vector3, bool>> cases{
+        {"ahead", eye.Position() + eye.Forward() * 50, true},
+        {"behind", eye.Position() - eye.Forward() * 50, false},
+        {"aside", eye.Position() + eye.Right() * 500 + eye.Forward(), false}};
+    for (const auto& [name, point, inView] : cases) EXPECT_EQ(Traffic().CheckIfCarIsInCamera(point), inView) << name;
 }
 
 TEST_F(CityTest, SpawnPointsOutsideTheLaneAreRefused) {
