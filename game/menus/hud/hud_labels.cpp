@@ -4,6 +4,7 @@
 #include "game/session/game_manager.h"
 #include "game/ui/animation/object_animation.h"
 #include "game/ui/widgets/label.h"
+#include "game/vehicles/vehicle.h"
 #include "platform/core/text.h"
 #include "platform/render/camera.h"
 
@@ -70,8 +71,17 @@ void TargetTime::HandleLevelLoaded() {
 void TargetDirection::OnFrame() {
     const Ref<Camera> view = cam ? cam : CameraSettingsManager::Instance().GetCurrentCamera();
     if (!view || !target || !arrow) return;
-    const Vector3 seen = view->Owner().InverseTransformPoint(target->Position());
-    arrow->SetLocalRotation(Quaternion::Euler(0, 0, std::atan2(seen.x, seen.z) * kRadToDeg));
+    // Measured on the ground, from the player's car, against the way the screen's top faces. The target's depth in
+    // the camera's space would do for a level view, but seen from above it holds mostly the camera's height, and every
+    // goal on the ground, even one behind the car, would point up. The camera's forward meets the ground under a view
+    // from straight above and its up lies flat under a level one; their sum lies along the screen's top at any pitch.
+    const Object& eye = view->Owner();
+    const Vector2 ahead = (eye.Forward() + eye.Up()).XZ().Normalized();
+    const Vector2 right{ahead.y, -ahead.x};
+    const Ref<Vehicle> car = GameManager::PlayerVehicle();
+    const Vector3 from = car ? car->Owner().Position() : eye.Position();
+    const Vector2 way = target->Position().XZ() - from.XZ();
+    arrow->SetLocalRotation(Quaternion::Euler(0, 0, std::atan2(Dot(way, right), Dot(way, ahead)) * kRadToDeg));
 }
 
 REGISTER(PenaltyHUDPanel, Component) {

@@ -44,8 +44,9 @@ private:
     Ref<Label> label_;
 };
 
-/// Turns an arrow in the plane of the screen towards a target, as the camera sees it: straight ahead points up, a
-/// target to the right turns it clockwise.
+/// Turns an arrow in the plane of the screen towards a target, as the camera sees it: a target ahead of the player's
+/// car, the way the top of the screen faces, points up, one to the right turns it clockwise, and one behind the car
+/// points down, from a view behind the car and from one above it alike.
 class TargetDirection : public Component {
 public:
     Ref<Camera> cam;  ///< None: the camera that the player drives by, whichever view is on.
