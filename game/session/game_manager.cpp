@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kGoAnimationTime = 0.25f;
 constexpr float kGoDisplayTime = 0.75f;
+constexpr std::string_view kGo = "GO!";
 
 using ReadyCallbacks = std::vector<std::function<void(GameManager&)>>;
 RunLocal<ReadyCallbacks> waitingForSession;
@@ -88,8 +89,16 @@ Routine GameManager::WaitForPedal() {
 }
 
 void GameManager::HandleCountdownFinished() {
-    MessageDisplayManager::Instance()->DisplayMessage("GO!", kGoAnimationTime, kGoDisplayTime);
+    goMessageId_ = MessageDisplayManager::Instance()->DisplayMessage(kGo, kGoAnimationTime, kGoDisplayTime);
     LetPlayerGo();
+}
+
+void GameManager::ClearGo() {
+    // "GO!" is over once play stops again. It stands where every count shows its digits, and would turn away the
+    // first digits of the count that resumes play.
+    const int go = std::exchange(goMessageId_, MessageDisplayManager::kRefused);
+    const Ref<MessageDisplayManager> display = MessageDisplayManager::Instance();
+    if (display && display->Shows(go, kGo)) display->StopMessageDisplay(go);
 }
 
 void GameManager::LetPlayerGo() {

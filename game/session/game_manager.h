@@ -186,6 +186,7 @@ private:
     void StopWaitingForPlayer();
     Routine WaitForPedal();
     void HandleCountdownFinished();
+    void ClearGo();
     /// The level's finish monitor has seen its condition met.
     void HandleFinishGame() { PlayEndGameAnimation(GameResult::Finished); }
     void LetPlayerGo();
@@ -246,6 +247,7 @@ private:
     RoutineHandle sequence_;  ///< The load or the restart that runs.
     RoutineHandle pedalWait_;
     RoutineHandle introductionWait_;
+    int goMessageId_ = -1;  ///< The "GO!" that started the play, while it may still show.
 
     Ref<Vehicle> vehicle_;
     CarTier finishedVehicleTier_ = CarTier::None;  ///< The vehicle's at the last finish, for once it is gone.

@@ -129,6 +129,7 @@ void GameManager::PauseLevelImmediate() {
 
 void GameManager::PauseGamePlay(bool pauseGameplay) {
     if (!pauseGameplay) return Time::SetScale(lastTimeScale_);
+    ClearGo();
     StopBulletTime();
     if (Time::Scale() == 0) return;
     lastTimeScale_ = Time::Scale();

@@ -3,6 +3,7 @@
 #include "game/audio_performance/audio_manager.h"
 #include "game/foundation/utils/util.h"
 #include "game/menus/stack/menu_manager.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/session/messages/message_manager.h"
 #include "platform/audio/audio_listener.h"
@@ -13,14 +14,23 @@ namespace {
 /// How long after coming back the device may still reset the sound.
 constexpr int kFramesUntilSoundIsBack = 3;
 
-/// A pause that a count-down is about to end does not count.
+/// A pause that a count-down, or the jump back out of a stuck spot and the count after it, is about to end does not
+/// count.
 bool IsPausedForGood(const GameManager& session) {
-    return session.IsPaused() && !MessageManager::Instance()->CountDownRunning();
+    const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
+    return session.IsPaused() && !MessageManager::Instance()->CountDownRunning() &&
+           !(recorder && recorder->State() == RecorderState::ForcingRewind);
 }
 
 bool IsSoundPaused() { return AudioManager::Instance() && AudioManager::Instance()->Pause(); }
 
 }  // namespace
+
+bool PauseManager::HoldsPlay() {
+    const Ref<PauseManager> pause = Find::First<PauseManager>();
+    const Ref<MenuWindow> menu = pause ? MenuManager::Instance().GetMenu(pause->menuName) : nullptr;
+    return menu && menu->IsOpenOrOpening();
+}
 
 void PauseManager::OnFirstFrame() {
     MenuManager::Instance().MenuOpen.Subscribe(this, &PauseManager::HandleMenuManagerInstanceMenuOpen);

@@ -12,6 +12,9 @@ class PauseManager : public Component {
 public:
     std::string menuName = "PauseMenu";
 
+    /// Whether the scene's pause menu is open or opening: it holds the play until it closes, and resumes it then.
+    static bool HoldsPlay();
+
 protected:
     virtual void HandleMenuManagerInstanceMenuOpen(MenuWindow& window);
     virtual void HandleMenuManagerInstanceMenuClose(MenuWindow& window);

@@ -7,6 +7,7 @@
 #include "game/session/game_manager.h"
 #include "game/session/messages/message_display_manager.h"
 #include "game/session/messages/message_manager.h"
+#include "game/session/pause_manager.h"
 #include "game/vehicles/vehicle.h"
 
 namespace game {
@@ -77,6 +78,8 @@ void ForceRewindCommand::HandleStateChanged(RecorderState state) {
     recorder->StopRewind(StopRewindMethod::Regular);
     const Ref<GameManager> session = GameManager::Instance();
     if (session) session->PauseLevel(true);
+    // The pause menu opened during the jump back holds the play: its closing counts down and resumes.
+    if (PauseManager::HoldsPlay()) return;
     const Ref<MessageManager> messages = MessageManager::Instance();
     if (!messages) {
         if (session) session->PauseLevel(false);

@@ -9,6 +9,7 @@
 #include "game/sdk_agents/ad_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/session/game_manager.h"
+#include "game/session/messages/message_manager.h"
 #include "platform/input/input.h"
 #include "sdk/facade/quorix.h"
 
@@ -79,7 +80,12 @@ bool BackButtonHandler::TryTogglePauseMenu() {
 
 void BackButtonHandler::OpenExitPopup() {
     sdk::Quorix::PopupButtonClickEvent->SubscribeUnique(this, &BackButtonHandler::HandleExitAnswer);
-    if (const Ref<GameManager> session = GameManager::Instance(); session && !session->IsPaused()) {
+    const Ref<GameManager> session = GameManager::Instance();
+    const Ref<MessageManager> messages = MessageManager::Instance();
+    // A count that is resuming play would let it run on behind the question: the question stops it, as a pause does.
+    const bool resuming = messages && messages->CountDownRunning();
+    if (session && (!session->IsPaused() || resuming)) {
+        if (resuming) messages->StopCountDown();
         exitPopupPausedGame_ = true;
         session->PauseLevel(true);
     }

@@ -52,6 +52,12 @@ void MessageDisplayManager::StopMessageDisplay(int messageId) {
     if (messageId >= 0 && messageId < Count(labels_)) labels_[messageId]->StopAnimation();
 }
 
+bool MessageDisplayManager::Shows(int messageId, std::string_view text) const {
+    const std::string shown = TextUtils::ApplyDisplayMode(text, textDisplayMode);
+    return std::ranges::any_of(
+        messages_, [&](const Message& message) { return message.index == messageId && message.text == shown; });
+}
+
 void MessageDisplayManager::StopAllMessages() {
     for (const Ref<MessageLabel>& each : labels_) each->StopAnimation();
 }

@@ -39,6 +39,8 @@ public:
 
     /// Ends whatever that slot shows by now. Does nothing for `kRefused`.
     void StopMessageDisplay(int messageId);
+    /// Whether the slot `messageId` still shows `text` (before the case change of the display mode).
+    bool Shows(int messageId, std::string_view text) const;
 
     /// The middle of the screen.
     Vector3 DefaultPosition() const { return defaultPosition_; }
