@@ -53,8 +53,9 @@ void PreciseParkingFinish::OnFrame() {
     const Ref<Vehicle> vehicle = GameManager::PlayerVehicle();
     const Ref<WaypointManager> route = WaypointManager::Instance();
     isStoppedInZone_ = vehicle && isInFinishZone_ && vehicle->Velocity() < kStoppedSpeed;
-    isInFinishZone_ =
-        vehicle && IsVehicleInEndZone() && vehicle->CorrectApproachAngle() && (!route || route->VisitedAll());
+    const bool inPlace = vehicle && IsVehicleInEndZone() && (!route || route->VisitedAll());
+    isInFinishZone_ = inPlace && vehicle->CorrectApproachAngle();
+    isStoppedFacingAway_ = inPlace && !vehicle->CorrectApproachAngle() && vehicle->Velocity() < kStoppedSpeed;
     if (vehicle && GameManager::Instance()->IsGameStarted()) {
         parkingPrecision_ = isInFinishZone_ ? CalculatePrecisionMultiplayer() : 0;
     }
@@ -84,7 +85,8 @@ REGISTER(PreciseParkingFinish, GameFinishMonitor) {
     FIELDS(maxRewardedDistance, includeAngleInCalculation, maxApproachAngle, requireAllPartsInEndZone);
     type.Probe("precision", &PreciseParkingFinish::ParkingPrecision)
         .Probe("requiredPrecision", &PreciseParkingFinish::RequiredPrecision)
-        .Probe("inZone", &PreciseParkingFinish::IsInFinishZone);
+        .Probe("inZone", &PreciseParkingFinish::IsInFinishZone)
+        .Probe("facingAway", &PreciseParkingFinish::IsStoppedFacingAway);
 }
 
 }  // namespace game

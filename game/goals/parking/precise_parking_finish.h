@@ -20,6 +20,9 @@ public:
     float ParkingPrecision() const override { return parkingPrecision_; }
     bool IsInFinishZone() const override { return isInFinishZone_; }
     bool InInFinishZoneStopped() const { return isStoppedInZone_; }
+    /// Done with the route and standing still in the place, but facing away from the way that it is parked in: the
+    /// place does not take the vehicle so, and the player has to be told.
+    bool IsStoppedFacingAway() const { return isStoppedFacingAway_; }
 
     /// The precision of the vehicle as it stands, in the zone or not.
     float CalculatePrecisionMultiplayer();
@@ -45,6 +48,7 @@ private:
 
     bool isInFinishZone_ = false;
     bool isStoppedInZone_ = false;
+    bool isStoppedFacingAway_ = false;
     float parkingPrecision_ = 0;
 };
 

@@ -24,6 +24,7 @@ void SetSteeringLayoutHandCommand::OnCreate() {
     SwitchButtonCommand::OnCreate();
     if (const auto controll = SteeringButtonsControll::Instance()) {
         controll->SteeringHandChanged.Subscribe(this, [this](SteeringHand hand) { Show(hand == handValue); });
+        controll->SteeringHandSet.Subscribe(this, [this](SteeringHand hand) { Show(hand == handValue); });
     }
 }
 
@@ -33,6 +34,9 @@ void SetSteeringLayoutTypeCommand::OnCreate() {
     SwitchButtonCommand::OnCreate();
     if (const auto controll = SteeringButtonsControll::Instance()) {
         controll->SteeringTypeChanged.Subscribe(this, [this](int type) { Show(type == typeValue); });
+        // A level that starts with a pad or the keyboard in use shows their layout and changes no choice, so the
+        // stored choice comes only with this.
+        controll->SteeringTypeSet.Subscribe(this, [this](int type) { Show(type == typeValue); });
     }
 }
 

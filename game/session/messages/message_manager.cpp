@@ -1,6 +1,7 @@
 #include "game/session/messages/message_manager.h"
 
 #include "game/foundation/startup/component_singleton.h"
+#include "game/goals/parking/precise_parking_finish.h"
 #include "game/goals/route/waypoint_manager.h"
 #include "game/session/game_manager.h"
 #include "game/session/messages/message_display_manager.h"
@@ -67,6 +68,15 @@ void MessageManager::HandleEndZoneEntered(bool isApproachWrong) {
     const Ref<WaypointManager> route = WaypointManager::Instance();
     if (route && !route->VisitedAll()) Warn("Complete the\ncourse first!");
     if (isApproachWrong) Warn("Turn around!");
+}
+
+void MessageManager::OnFrame() {
+    // The approach is warned of as the place is entered, but a vehicle can come in at a slant and straighten up the
+    // wrong way round, or stay after the warning has gone: as long as it waits there, it is told again.
+    const Ref<GameManager> session = GameManager::Instance();
+    if (!session || session->GetGameState() != GameState::Playing) return;
+    const Ref<PreciseParkingFinish> parking = session->FinishMonitor().As<PreciseParkingFinish>();
+    if (parking && parking->IsStoppedFacingAway()) Warn("Turn around!");
 }
 
 void MessageManager::Warn(std::string_view text) {

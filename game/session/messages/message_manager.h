@@ -28,6 +28,7 @@ public:
 
 private:
     void OnFirstFrame() override;
+    void OnFrame() override;
     Routine CountDown();
 
     void WatchEndZone();

@@ -81,6 +81,11 @@ void RoundProgress::ResetProgress() {
 void RoundProgressSeconds::OnFrame() {
     if (!progress || !label) return;
     const ObjectAnimation& animation = *progress->objectAnimation;
+    // Until the count-down starts, its length is the one of the count-down before, or none: no figure is shown.
+    if (!progress->IsRunning() && animation.CurrentTime() == 0) {
+        if (std::exchange(shown_, -1) != -1) label->SetText("");
+        return;
+    }
     const int seconds = std::max(0, CeilToInt(animation.animationTime - animation.CurrentTime()));
     if (std::exchange(shown_, seconds) != seconds) label->SetText(fmt::format(fmt::runtime(format), seconds));
 }
