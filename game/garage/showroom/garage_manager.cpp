@@ -38,19 +38,6 @@ void ChooseVehicle(VehicleType type) {
     GameSettings::Instance().levelSettings.SetVehicleType(type);
 }
 
-namespace {
-
-// A player who leaves the first lesson for the menus has not yet chosen a first car, and owns none. The one they drove
-// there is theirs: the garage must not offer it to them for sale, nor send them out in a car they do not own.
-void GrantDrivenVehicleIfNoneOwned() {
-    const auto& vehicles = IAPStoreData::Get().vehiclesToIAPsMap;
-    if (std::ranges::any_of(vehicles, [](const auto& entry) { return IsVehicleOwned(entry.first); })) return;
-    if (const std::optional<IAPItemID> item = ItemOf(Config().CurrentVehicleType()))
-        StoreManager::Instance().ForceUnlockIAP(std::string(EnumName(*item)));
-}
-
-}  // namespace
-
 // ---- The manager
 
 Ref<GarageManager> GarageManager::Instance() { return SceneSingleton<GarageManager>(); }
@@ -70,7 +57,6 @@ void GarageManager::Initialize() {
     if (!backgroundObject) backgroundObject = Find::Named("Backgrounds", Include::Inactive);
     if (backgroundObject)
         if (const Ref<MenuWindow> current = MenuManager::Instance().CurrentMenu()) HandleMenuOpened(*current);
-    GrantDrivenVehicleIfNoneOwned();
     playChoice_ = Config().CurrentVehicleType();
     GarageManagerInitialized->Raise();
     if (const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance())
