@@ -8,6 +8,7 @@
 #include "game/session/levels/level_settings_modifier_manager.h"
 #include "game/session/messages/message_display_manager.h"
 #include "game/session/messages/message_manager.h"
+#include "game/session/stars_bar.h"
 #include "game/vehicles/vehicle.h"
 #include "tests/game/session/session_test.h"
 
@@ -231,6 +232,19 @@ TEST_F(SessionTest, AFinishIsSavedAndAWorseRunLeavesTheRecord) {
     EXPECT_EQ(saved.levelState, LevelState::Gold);
     EXPECT_EQ(saved.scoreBest, 6250);
     EXPECT_EQ(saved.timeBest, 8);
+}
+
+TEST_F(SessionTest, ATimedFinishTakesItsStarsFromTheRecordAloneEvenBesideAStarBar) {
+    Open();
+    Config().scoringMode = ScoringMode::DefaultTime;
+    // Disabled, so that it needs no labels; the end of play still finds it.
+    Object::Create("Stars").Add<StarsBar>().SetEnabled(false);
+    ASSERT_TRUE(StarsBar::Instance());
+    ASSERT_TRUE(Reaches(Playing));
+    Session().PlayEndGameAnimation();
+    EXPECT_EQ(Session().Score()->StarCount(), 0);
+    EXPECT_EQ(Session().GetGameResult(), GameResult::Failed);
+    EXPECT_EQ(Session().CurrentScoreData()->starCount, 0);
 }
 
 TEST_F(SessionTest, ALevelThatIsNotInTheListSavesNothing) {
