@@ -69,6 +69,20 @@ TEST_F(SessionTest, RestartWithoutALevelChangesNothing) {
     EXPECT_FALSE(Menus().GetMenu("Loading")->IsOpenOrOpening());
 }
 
+TEST_F(SessionTest, TheVehicleIsMeasuredInTheFrameOfTheElementAboveIt) {
+    for (const GameDifficulty difficulty : EnumValues<GameDifficulty>()) {
+        WriteResource("Prefabs/PerLevel/Vehicles/Car0/" + EnumName(difficulty) + "/Car.json", R"({
+            "components": {"LevelElement": {}},
+            "children": [{"name": "Body", "layer": "Vehicle", "position": [0, 0, 3], "components": {
+                "LevelElement": {}, "Vehicle": {}, "BoxCollider": {}, "RigidBody": {"useGravity": false},
+                "MeshRenderer": {"mesh": "Builtin/Cube"}}}]})");
+    }
+    Open();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    EXPECT_EQ(Session().GetVehicleSize().cabBounds.center, Vector3(0, 0, 3));
+    EXPECT_EQ(Session().GetVehicle()->Owner().Position(), Vector3(5, 0, 3));
+}
+
 TEST_F(SessionTest, DifficultyScalesTheTargetTime) {
     const struct {
         float inFile;
