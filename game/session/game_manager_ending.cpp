@@ -10,7 +10,6 @@
 #include "game/session/config/game_config_data_manager.h"
 #include "game/session/game_manager.h"
 #include "game/session/levels/level_data_manager.h"
-#include "game/session/stars_bar.h"
 #include "game/vehicles/vehicle.h"
 
 namespace game {
@@ -96,9 +95,6 @@ void GameManager::PlayEndGameAnimation(GameResult result, FailCause cause) {
     isGameStarted_ = false;
 
     if (result == GameResult::Finished) {
-        if (const Ref<StarsBar> stars = StarsBar::Instance(); stars && scoringMode_ == ScoringMode::DefaultTime) {
-            stars->SaveStars();
-        }
         score_->CalculatePoints();
         if (score_->StarCount() == 0) {
             gameResult_ = GameResult::Failed;

@@ -104,6 +104,7 @@ float GameManager::ExtraTimeAfterTimeout() const {
 }
 
 float GameManager::TimeLeft() {
+    // A level without a limit never times out: its time up would let the points levels fail a run that has no limit.
     if (TimeToLimit() <= 0 && !isInfiniteTime_ && TimeUp.HasHandlers()) {
         Log::Info("Time is UP! Calling TimeUp Event!");
         TimeUp.Raise();

@@ -28,7 +28,10 @@ bool GameManager::LoadVehicle() {
 }
 
 void GameManager::MeasureVehicle() {
-    const Ref<LevelElement> element = vehicle_->Owner().GetInParents<LevelElement>();
+    // The element that placed the vehicle is above it; a vehicle that is an element itself without one is measured in
+    // its own frame.
+    const Ref<Object> parent = vehicle_->Owner().Parent();
+    const Ref<LevelElement> element = parent ? parent->GetInParents<LevelElement>() : Ref<LevelElement>();
     Object& root = element ? element->Owner() : vehicle_->Owner();
     const Vector3 position = root.Position();
     const Quaternion rotation = root.Rotation();

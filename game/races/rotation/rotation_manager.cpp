@@ -146,29 +146,10 @@ void RotationManager::RollRaces(int count, bool preventDuplicates) {
         }
         candidates.push_back(name);
     }
-    const auto inSet = [this](const std::string& name) {
-        return std::ranges::any_of(currentRaces, [&](const RaceData& race) { return race.levelName == name; });
-    };
-
-    bool filling = false;
-    for (int i = 0; i < count; ++i) {
-        if (candidates.empty()) {
-            // The limits have used the candidates up: fill the set with what else may be offered, each level once.
-            if (filling) break;
-            filling = true;
-            for (const std::string& name : races) {
-                if (!IsExcludedType(LevelUtils::GetRaceType(name, GameMode::Template)) && !inSet(name)) {
-                    candidates.push_back(name);
-                }
-            }
-            if (candidates.empty()) break;
-        }
+    // Once the limits have left no candidate, the set stays short.
+    for (int i = 0; i < count && !candidates.empty(); ++i) {
         const std::string picked = Random::Stream().Pick(candidates);
         currentRaces.push_back({picked, GameMode::Template, false});
-        if (filling) {
-            std::erase(candidates, picked);
-            continue;
-        }
         if (!preventDuplicates) continue;
         std::erase(candidates, picked);
 

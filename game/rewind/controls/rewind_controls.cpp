@@ -98,6 +98,13 @@ void ForceRewindCommand::HandleCountdownEnded() {
     if (const Ref<GameManager> session = GameManager::Instance()) session->PauseLevel(false);
 }
 
+// ---- StartRewindCommand
+
+void StartRewindCommand::HandlePressed(Button& pressed) {
+    ButtonCommand::HandlePressed(pressed);
+    if (const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance()) recorder->StartRewind();
+}
+
 // ---- StopRewindCommand
 
 void StopRewindCommand::HandlePressed(Button&) {
@@ -170,6 +177,7 @@ void RewindMenuController::HandleStateChanged(RecorderState state) {
 void RewindMenuController::HandleAnimationFinished() { MenuManager::Instance().CloseMenu(menuName, false); }
 
 REGISTER(ForceRewindCommand, ButtonCommand) {}
+REGISTER(StartRewindCommand, ButtonCommand) {}
 REGISTER(StopRewindCommand, ButtonCommand) { FIELDS(stopMethod, toggleViewInstance); }
 REGISTER(GameRewindSliderBinding, Component) { FIELDS(slider); }
 REGISTER(RewindMenuController, Component) {

@@ -25,6 +25,12 @@ private:
     void HandleCountdownEnded();
 };
 
+/// Starts winding the game back through the recorded window.
+class StartRewindCommand : public ButtonCommand {
+protected:
+    void HandlePressed(Button& pressed) override;
+};
+
 /// Ends a rewind where the player has scrubbed to, and turns the camera to the way the car goes.
 class StopRewindCommand : public ButtonCommand {
 public:

@@ -110,11 +110,9 @@ PersistentLevelState PersistentLevelStateManager::LoadLevelState(std::string_vie
     IOUtils::CreateDirectoryInDataPath(scorePath);
     const std::optional<Bytes> document = ReadBytes(FileOf(levelName, mode));
     if (!document) return PersistentLevelState();
+    // An unreadable file starts the level's pickups afresh; it is replaced at the level's next save.
     const auto state = Serializer::Deserialize<PersistentLevelState>(*document);
-    if (state) return *state;
-    // Only this level's pickups start afresh; the file is replaced at the level's next save.
-    Log::Warning("The saved state of {} in {} is damaged: its pickups start afresh.", levelName, EnumName(mode));
-    return PersistentLevelState();
+    return state ? *state : PersistentLevelState();
 }
 
 void PersistentLevelStateManager::SaveLevelState(const PersistentLevelState& state, std::string_view levelName,

@@ -1,6 +1,7 @@
 #include "game/races/levels/level_utils.h"
 #include "game/races/rotation/rotation_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
+#include "platform/core/text.h"
 #include "tests/support/engine_test.h"
 
 namespace game {
@@ -41,17 +42,20 @@ TEST_F(RotationTest, ARollMixesDifficultiesAndKindsAndKeepsClearOfTheLastSet) {
     }
 }
 
-TEST_F(RotationTest, LimitsThatUseUpTheCandidatesStillFillTheSetWithDistinctRaces) {
+TEST_F(RotationTest, LimitsThatUseUpTheCandidatesLeaveTheSetShort) {
     RotationManager& rotation = Start();
     rotation.AmountOfEasyRaces = 0;
     rotation.AmountOfMediumRaces = 7;
     rotation.AmountOfHardRaces = 0;
     rotation.duplicateTypeAmount = 1;  // Four kinds on offer, seven slots.
     rotation.GetRandomRaceSet();
-    std::vector<std::string> names = Names(rotation.currentRaces);
-    EXPECT_EQ(Count(names), 7);
-    std::ranges::sort(names);
-    EXPECT_EQ(std::ranges::adjacent_find(names), names.end());
+    std::map<RaceType, int> kinds;
+    for (const RaceData& race : rotation.currentRaces) {
+        ++kinds[LevelUtils::GetRaceType(race.levelName, GameMode::Template)];
+    }
+    EXPECT_EQ(Count(rotation.currentRaces), 4);
+    for (const auto& [kind, count] : kinds) EXPECT_EQ(count, 1) << EnumName(kind);
+    EXPECT_EQ(Split(RemotePrefsAgent::GetString(RotationManager::kCurrentRacesKey), ';').size(), 4u);
 }
 
 TEST_F(RotationTest, ALevelTwiceInTheSetCanBeFinishedTwice) {

@@ -71,6 +71,19 @@ TEST_F(RewindSessionTest, TheUnstuckButtonLeavesItsLengthWithTheRecorder) {
     EXPECT_EQ(recorder.forcedTimeRewind, ForceRewindCommand::RewindTime());
 }
 
+TEST_F(RewindSessionTest, TheRewindButtonWindsBackAndPauses) {
+    Open();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    GameStateRecorder& recorder = Recorder();
+    RunSeconds(2);
+    Object& rewind = Spawn(R"({"components": {"ObserverCollider": {}, "Button": {}, "StartRewindCommand": {}}})");
+    RunFrames();
+    Button& button = *rewind.Get<Button>();
+    button.ButtonUp.Raise(button);
+    EXPECT_EQ(recorder.State(), RecorderState::Rewinding);
+    EXPECT_TRUE(Session().IsPaused());
+}
+
 TEST_F(RewindSessionTest, ARestoredCarShowsTheSpeedOfItsRestoredBody) {
     Recorder();
     Object& car = Spawn(R"({"components": {"Car": {}, "Axles": {}, "RigidBody": {"useGravity": false},

@@ -8,6 +8,7 @@
 #include "game/session/levels/level_settings_modifier_manager.h"
 #include "game/session/messages/message_display_manager.h"
 #include "game/session/messages/message_manager.h"
+#include "game/session/stars_bar.h"
 #include "game/vehicles/vehicle.h"
 #include "tests/game/session/session_test.h"
 
@@ -66,6 +67,20 @@ TEST_F(SessionTest, RestartWithoutALevelChangesNothing) {
     EXPECT_EQ(CountLogged("Cannot restart. Level was not loaded"), 1);
     EXPECT_EQ(Session().GetGameState(), Playing);
     EXPECT_FALSE(Menus().GetMenu("Loading")->IsOpenOrOpening());
+}
+
+TEST_F(SessionTest, TheVehicleIsMeasuredInTheFrameOfTheElementAboveIt) {
+    for (const GameDifficulty difficulty : EnumValues<GameDifficulty>()) {
+        WriteResource("Prefabs/PerLevel/Vehicles/Car0/" + EnumName(difficulty) + "/Car.json", R"({
+            "components": {"LevelElement": {}},
+            "children": [{"name": "Body", "layer": "Vehicle", "position": [0, 0, 3], "components": {
+                "LevelElement": {}, "Vehicle": {}, "BoxCollider": {}, "RigidBody": {"useGravity": false},
+                "MeshRenderer": {"mesh": "Builtin/Cube"}}}]})");
+    }
+    Open();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    EXPECT_EQ(Session().GetVehicleSize().cabBounds.center, Vector3(0, 0, 3));
+    EXPECT_EQ(Session().GetVehicle()->Owner().Position(), Vector3(5, 0, 3));
 }
 
 TEST_F(SessionTest, DifficultyScalesTheTargetTime) {
@@ -231,6 +246,19 @@ TEST_F(SessionTest, AFinishIsSavedAndAWorseRunLeavesTheRecord) {
     EXPECT_EQ(saved.levelState, LevelState::Gold);
     EXPECT_EQ(saved.scoreBest, 6250);
     EXPECT_EQ(saved.timeBest, 8);
+}
+
+TEST_F(SessionTest, ATimedFinishTakesItsStarsFromTheRecordAloneEvenBesideAStarBar) {
+    Open();
+    Config().scoringMode = ScoringMode::DefaultTime;
+    // Disabled, so that it needs no labels; the end of play still finds it.
+    Object::Create("Stars").Add<StarsBar>().SetEnabled(false);
+    ASSERT_TRUE(StarsBar::Instance());
+    ASSERT_TRUE(Reaches(Playing));
+    Session().PlayEndGameAnimation();
+    EXPECT_EQ(Session().Score()->StarCount(), 0);
+    EXPECT_EQ(Session().GetGameResult(), GameResult::Failed);
+    EXPECT_EQ(Session().CurrentScoreData()->starCount, 0);
 }
 
 TEST_F(SessionTest, ALevelThatIsNotInTheListSavesNothing) {

@@ -149,7 +149,7 @@ TEST_F(SessionTest, EachLevelKeepsItsOwnPersistentState) {
     EXPECT_EQ(EnrolIn("a").state, Any(1));
 }
 
-TEST_F(SessionTest, ADamagedLevelStateIsWarnedOfAndCostsNoOtherLevel) {
+TEST_F(SessionTest, ADamagedLevelStateStartsAfreshQuietlyAndCostsNoOtherLevel) {
     using Manager = PersistentLevelStateManager;
     PersistentLevelState kept;
     kept.objectsState.push_back({"coin-1", Any(true)});
@@ -160,12 +160,7 @@ TEST_F(SessionTest, ADamagedLevelStateIsWarnedOfAndCostsNoOtherLevel) {
     ASSERT_TRUE(WriteFileAtomically(damaged, "not a state"));
     log.clear();
     EXPECT_TRUE(Manager::LoadLevelState("b", GameMode::Sandbox).objectsState.empty());
-    EXPECT_EQ(std::ranges::count_if(log,
-                                    [](const LogEntry& entry) {
-                                        return entry.level == LogLevel::Warning &&
-                                               entry.text.find("saved state of b in Sandbox") != std::string::npos;
-                                    }),
-              1);
+    EXPECT_EQ(std::ranges::count_if(log, [](const LogEntry& entry) { return entry.level == LogLevel::Warning; }), 0);
     EXPECT_EQ(Manager::LoadLevelState("a", GameMode::Sandbox).objectsState.size(), 1u);
 }
 
