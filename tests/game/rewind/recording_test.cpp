@@ -213,6 +213,10 @@ TEST_F(EngineTest, ATrafficCarThatLosesItsRouteIsLogged) {
     car.Route.clear();
     recorder.RecordFrame(2);
     EXPECT_EQ(CountLogged("aaaa"), 1);
+    // With the recorder's object as its context.
+    EXPECT_TRUE(std::ranges::any_of(log, [&](const LogEntry& entry) {
+        return entry.text == "aaaa" && entry.level == LogLevel::Warning && entry.trace == slot.Path();
+    }));
 }
 
 class LevelProgressRecorderTest : public EngineTest {
