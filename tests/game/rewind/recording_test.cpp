@@ -186,7 +186,7 @@ TEST_F(EngineTest, ALoopingSoundTakesItsVolumeAndPitchFromTheEarlierRecord) {
     EXPECT_FLOAT_EQ(sound.Pitch(), 1);
 }
 
-TEST_F(EngineTest, ABodyOrSoundRecorderWithoutItsPartRecordsNothing) {
+TEST_F(EngineTest, ABodyOrSoundRecorderWithNothingToRecordRecordsNothing) {
     Spawn(R"({"components": {"GameStateRecorder": {}}})");
     for (const char* recorderClass : {"RigidbodyStateRecorder", "AudioSourceStateRecorder"}) {
         SCOPED_TRACE(recorderClass);
