@@ -121,7 +121,8 @@ void GameStateRecorder::StartRewind() {
 
 Routine GameStateRecorder::SettleAtWindowEnd() {
     // A rewind that begins inside a physics step lets the rest of that frame move the scene and run the clock on;
-    // put both back to the recorded end of the window, where the scrub starts.
+    // put both back to the recorded end of the window, where the scrub starts. Without this the rewind freezes the
+    // car past the end of its own recording, and scrubbing back to that end moves it somewhere it never stood.
     co_await NextFrame();
     const Ref<GameManager> session = GameManager::Instance();
     if (recorderState == RecorderState::Rewinding && session && session->ElapsedTime() > recordingEndTime) {

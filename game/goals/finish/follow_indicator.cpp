@@ -2,6 +2,7 @@
 
 #include "game/foundation/startup/component_singleton.h"
 #include "game/goals/finish/follow_vehicle_finish.h"
+#include "game/rewind/ghosts/ghost_manager.h"
 #include "game/session/game_manager.h"
 #include "game/ui/animation/world_markers.h"
 
@@ -23,32 +24,66 @@ void HideTimer(RoundProgress& timer) {
 Ref<FollowIndicator> FollowIndicator::Instance() { return SceneSingleton<FollowIndicator>(); }
 
 void FollowIndicator::OnCreate() {
-    roundProgressVisibility->TimePassed.Subscribe(this, &FollowIndicator::OnVisibilityTimePassed);
-    roundProgressDistance->TimePassed.Subscribe(this, &FollowIndicator::OnDistanceTimePassed);
     GameManager::WhenReady(this, [this](GameManager& session) {
         session.VehicleLoaded.Subscribe(this, &FollowIndicator::HandleVehicleLoaded);
-        session.EndGameAnimationStarted.Subscribe(this, [this] {
-            if (isShown_) HideIndicator();
-        });
     });
 }
 
-// At every load, because the next level may be built in the same scene.
+void FollowIndicator::OnDestroy() {
+    if (roundProgressVisibility) roundProgressVisibility->Owner().SetActive(false);
+    if (roundProgressDistance) roundProgressDistance->Owner().SetActive(false);
+}
+
+// The kind of finish is looked at again whenever the level has another finish monitor: a level loaded in place after
+// one of another kind would otherwise keep the last level's choice, and a follow finish would never hear of the bar.
+// A later load of the same level only resets it.
 void FollowIndicator::HandleVehicleLoaded() {
-    const bool isFollowLevel = static_cast<bool>(GameManager::Instance()->FinishMonitor().As<FollowVehicleFinish>());
-    gameObjectAnimation->Owner().SetActive(isFollowLevel);
-    if (carIndicator) carIndicator->Owner().SetActive(isFollowLevel);
-    // The bar speaks for the follow finish alone.
-    barProgress->ZoneChanged.Unsubscribe(this, &FollowIndicator::HandleZoneChanged);
-    if (isFollowLevel) {
-        barProgress->ZoneChanged.Subscribe(this, &FollowIndicator::HandleZoneChanged);
-        SetProgress(0.5f);
-        gameObjectAnimation->Stop();
-        gameObjectAnimation->Rewind();
+    const Ref<GameFinishMonitor> monitor = GameManager::Instance()->FinishMonitor();
+    const bool isFollowLevel = static_cast<bool>(monitor.As<FollowVehicleFinish>());
+    if (wiredFor_ && wiredFor_ == monitor) {
+        if (isFollowLevel) ResetLevel();
+        return;
     }
-    isShown_ = false;
+    wiredFor_ = monitor;
+    Wire(isFollowLevel);
+    if (isFollowLevel) return ResetLevel();
     HideVisibilityTimer();
     HideDistanceTimer();
+    gameObjectAnimation->Owner().SetActive(false);
+    // Left over from a follow level before this one.
+    if (carIndicator) carIndicator->Owner().SetActive(false);
+}
+
+void FollowIndicator::Wire(bool isFollowLevel) {
+    GameManager& session = *GameManager::Instance();
+    const Ref<GhostManager> ghosts = GhostManager::Instance();
+    if (ghosts) ghosts->GhostLoaded.Unsubscribe(this, &FollowIndicator::HandleGhostLoaded);
+    session.EndGameAnimationStarted.Unsubscribe(this, &FollowIndicator::HideIndicator);
+    roundProgressVisibility->TimePassed.Unsubscribe(this, &FollowIndicator::OnVisibilityTimePassed);
+    roundProgressDistance->TimePassed.Unsubscribe(this, &FollowIndicator::OnDistanceTimePassed);
+    barProgress->ZoneChanged.Unsubscribe(this, &FollowIndicator::HandleZoneChanged);
+    if (!isFollowLevel) return;
+
+    if (ghosts) {
+        ghosts->GhostLoaded.Subscribe(this, &FollowIndicator::HandleGhostLoaded);
+        if (ghosts->IsLoaded()) HandleGhostLoaded();
+    }
+    session.EndGameAnimationStarted.Subscribe(this, &FollowIndicator::HideIndicator);
+    roundProgressVisibility->TimePassed.Subscribe(this, &FollowIndicator::OnVisibilityTimePassed);
+    roundProgressDistance->TimePassed.Subscribe(this, &FollowIndicator::OnDistanceTimePassed);
+    barProgress->ZoneChanged.Subscribe(this, &FollowIndicator::HandleZoneChanged);
+    // The HUD's template keeps the panel's object inactive until a follow level needs it.
+    gameObjectAnimation->Owner().SetActive(true);
+}
+
+void FollowIndicator::ResetLevel() {
+    SetProgress(0.5f);
+    HideVisibilityTimer();
+    HideDistanceTimer();
+    isShown_ = false;
+    gameObjectAnimation->Stop();
+    gameObjectAnimation->Rewind();
+    if (carIndicator) carIndicator->Owner().SetActive(true);
 }
 
 void FollowIndicator::HandleZoneChanged(int zone) {

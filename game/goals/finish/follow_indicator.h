@@ -4,6 +4,7 @@
 
 namespace game {
 
+class GameFinishMonitor;
 class TranslatePosition;
 
 enum class DistanceBracket { TooClose, JustRight, TooFar };
@@ -32,8 +33,6 @@ public:
     float Progress() const { return barProgress->Progress(); }
     void SetProgress(float progress) { barProgress->SetProgress(progress); }
     DistanceBracket GetDistance() const { return distance_; }
-    /// Takes the bracket from the bar's present zone, and announces it.
-    void RefreshDistance() { HandleZoneChanged(barProgress->zone); }
 
     bool IsShown() const { return isShown_; }
     void ShowIndicator();
@@ -48,11 +47,17 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void HandleVehicleLoaded();
+    /// Listens to the bar, the timers and the session for a follow finish, and to none of them otherwise.
+    void Wire(bool isFollowLevel);
+    void ResetLevel();
+    void HandleGhostLoaded() { HandleZoneChanged(barProgress->zone); }
     void HandleZoneChanged(int zone);
 
     DistanceBracket distance_ = DistanceBracket::TooClose;
     bool isShown_ = false;
+    Ref<GameFinishMonitor> wiredFor_;  ///< The finish monitor of the level that the handlers were chosen for.
 };
 
 }  // namespace game

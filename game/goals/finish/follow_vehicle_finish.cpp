@@ -91,7 +91,6 @@ void FollowVehicleFinish::Follow(Component& driver, Event<>& playbackEnded) {
         marker->targetOffset = marker->targetOffsetCabCam = marker->targetOffsetOutsideCam =
             Vector3::Up() * Util::CalculateObjectBounds(driver.Owner()).Size().y;
     }
-    indicator.RefreshDistance();
 }
 
 bool FollowVehicleFinish::HasFollowStarted() const {

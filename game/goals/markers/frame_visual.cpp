@@ -39,6 +39,8 @@ Object& TiledFrame::LayTile(int slot, const std::string& name, const Object& sou
 
 void TiledFrame::LaySide(int slot, const std::string& name, Vector3 position, float yaw, float length) {
     if (!sideLength_) sideLength_ = MeasureTemplate(*frameSide).Size().z;
+    // The measured length already holds the template's own scale, so the length is reached against that scale; a
+    // bare "length / measured" would leave a side of a scaled template too short or too long by that scale.
     const Vector3 scale = frameSide->LocalScale();
     LayTile(slot, name, *frameSide, position, yaw).SetLocalScale(scale.WithZ(scale.z * length / *sideLength_));
 }

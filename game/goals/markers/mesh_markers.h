@@ -30,7 +30,8 @@ protected:
     virtual Bounds Measure() const;
     /// Gives each renderer a material of its own, and remembers its colour.
     void InitMaterials();
-    /// The scale at which the marker has that size. An axis along which it is flat stays at 1.
+    /// The scale at which the marker has that size. An axis along which it is flat stays at 1: dividing by its zero
+    /// size would give an infinite scale, and a flat area marker that is drawn nowhere.
     Vector3 ScaleFor(Vector3 size) const;
 
     Bounds startingBounds_;  ///< At scale one.

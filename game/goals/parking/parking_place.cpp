@@ -3,6 +3,7 @@
 #include "game/foundation/utils/util.h"
 #include "game/goals/route/waypoint_manager.h"
 #include "game/session/game_manager.h"
+#include "game/session/levels/level_element.h"
 #include "game/vehicles/trailer.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/physics/collider.h"
@@ -70,6 +71,7 @@ void ParkingPlace::CreateArea(const Bounds& total) {
     stretchableAreaInstance_ = CloneWithObject(stretchableArea, vehiclePlacement_);
     stretchableAreaInstance_->SetSize(total.Size() + Vector3::One() * (2 * defaultOutlineWidth));
     stretchableAreaInstance_->SetPosition(total.center.WithY(0));
+    stretchableAreaInstance_->Owner().SetLocalRotation(vehiclePlacement_->LocalRotation());
     stretchableAreaInstance_->SetShown(false);
 }
 
@@ -138,6 +140,13 @@ void VehiclePlacement::CreateOutlineTile(Vector3 position, float width, float le
     const Vector3 natural = Util::CalculateObjectBounds(tile).Size();
     tile.SetLocalScale({width / natural.x, 1, length / natural.z});
     tile.SetPosition(position.WithY(0));
+}
+
+Ref<Object> VehiclePlacement::GetLevelElementRoot(const Object& child) {
+    for (Ref<Object> ancestor = child.Parent(); ancestor; ancestor = ancestor->Parent()) {
+        if (ancestor->Get<LevelElement>()) return ancestor;
+    }
+    return nullptr;
 }
 
 REGISTER(ParkingPlace, Component) {

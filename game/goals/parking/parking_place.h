@@ -75,6 +75,9 @@ public:
     int axisForward = 2;
     int axisSideways = 0;
 
+    /// The nearest ancestor of `child` that carries a level element, or none.
+    static Ref<Object> GetLevelElementRoot(const Object& child);
+
 private:
     void BuildMarks(const VehicleSize& size) override;
     void CreateOutlineTile(Vector3 position, float width, float length, Object& parent, std::string name) const;

@@ -405,6 +405,10 @@ void RigidbodyStateRecorder::InitObject(float bufferLengthSeconds) {
     state_.records.assign(static_cast<size_t>(RingLength()), RigidbodyStateRecord());
 }
 
+void RigidbodyStateRecorder::RecordFrame(float time) {
+    if (rigBody_) IntervalFrameRecorder::RecordFrame(time);
+}
+
 void RigidbodyStateRecorder::SetRecordValue(float time, RigidbodyStateRecord& record) {
     record.FrameTime = time;
     const Vector3 position = Owner().LocalPosition();
@@ -443,6 +447,10 @@ void AudioSourceStateRecorder::OnCreate() {
 void AudioSourceStateRecorder::InitObject(float bufferLengthSeconds) {
     IntervalFrameRecorder::InitObject(bufferLengthSeconds);
     state_.records.assign(static_cast<size_t>(RingLength()), AudioSourceStateRecord());
+}
+
+void AudioSourceStateRecorder::RecordFrame(float time) {
+    if (audioSource_) IntervalFrameRecorder::RecordFrame(time);
 }
 
 void AudioSourceStateRecorder::SetRecordValue(float time, AudioSourceStateRecord& record) {

@@ -201,6 +201,8 @@ class RigidbodyStateRecorder : public IntervalFrameRecorder<RigidbodyStateRecord
 public:
     IObjectState* ObjectState() override { return &state_; }
     void InitObject(float bufferLengthSeconds) override;
+    /// Only when there is a body to record.
+    void RecordFrame(float time) override;
 
 protected:
     std::vector<RigidbodyStateRecord>& Records() override { return state_.records; }
@@ -289,6 +291,8 @@ class AudioSourceStateRecorder : public IntervalFrameRecorder<AudioSourceStateRe
 public:
     IObjectState* ObjectState() override { return &state_; }
     void InitObject(float bufferLengthSeconds) override;
+    /// Only when there is a sound to record.
+    void RecordFrame(float time) override;
 
 protected:
     std::vector<AudioSourceStateRecord>& Records() override { return state_.records; }

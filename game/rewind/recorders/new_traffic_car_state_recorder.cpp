@@ -113,7 +113,7 @@ void NewTrafficCarStateRecorder::RecordChanges(float time) {
     if (RouteDiffers(currentRoute_, car.Route)) {
         currentRoute_ = car.Route;
         s.currentRoute.AddChange(time, currentRoute_);
-        if (currentRoute_.empty()) Log::Warning("aaaa");
+        if (currentRoute_.empty()) Log::Write(LogLevel::Warning, "aaaa", Owner().Path());
     }
     const Ref<RouteWrapperBase> wrapper = car.RouteWrapper;
     if (wrapper) Watch(s.currentPathGroupChanges, lastPathGroup_, wrapper->currentGroupOnPath, time);

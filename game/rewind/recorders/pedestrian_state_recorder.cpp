@@ -130,7 +130,7 @@ void PedestrianStateRecorder::SetFrame(float time) {
         walker.InvisibleStartTime = invisibleStartTime_, walker.NextGroup = nextGroup_;
         if (walker.Controller && walker.Controller->IsActiveAndEnabled()) {
             walker.Controller->SetBool("Move", velocity_ > kWalkingSpeed);
-            if (animatorState_ != 0) walker.Controller->Play(animatorState_, animationTime_);
+            walker.Controller->Play(animatorState_, animationTime_);
         }
         walker.CurrentGroup = currentGroup_, walker.CurrentPoint = currentPoint_, walker.NextPoint = nextPoint_;
     }

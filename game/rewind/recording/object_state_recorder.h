@@ -84,8 +84,8 @@ public:
         std::vector<T>& records = Records();
         if (recordingTime == 0 || records.empty()) return;
         const float divisor = recordingTime / static_cast<float>(recordedFrames);
-        int hint = std::isfinite(divisor) && divisor > 0 ? static_cast<int>(time / divisor) : 0;
-        hint = std::clamp(hint, 0, RecordCount() - 1);
+        // Outside the ring the hint is a fault: the controller never asks for a time after the newest record.
+        const int hint = std::isfinite(divisor) && divisor > 0 ? static_cast<int>(time / divisor) : 0;
         int slot = GetFrameIndex(time, hint);
         // A time before an object's first record: its oldest real record serves, never an empty slot.
         if (records[slot].FrameTime < 0) slot = OldestRecordIndex(slot);
@@ -129,7 +129,7 @@ protected:
     int GetFrameIndex(float frameTime, int aproximateFrameIndex) {
         std::vector<T>& records = Records();
         const int n = RecordCount();
-        const auto at = [&](int i) { return records[i].FrameTime; };
+        const auto at = [&](int i) { return At(records, i).FrameTime; };
         const int h = aproximateFrameIndex;
         if (at(h) == frameTime) return h;
         int c = h, best = h, steps = 0;

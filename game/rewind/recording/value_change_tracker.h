@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/text.h"
+
 namespace game {
 
 /// The moments at which a seldom-changing value changed, in time order, and the value it took. The order is kept by
@@ -25,22 +27,34 @@ public:
 
     void AddChange(float atTime, T toValue) { valueChanges.push_back({atTime, std::move(toValue)}); }
 
-    /// The value of the last change at or before `time`; the type's default before the first one.
+    /// The value of the last change at or before `time`, walking from the first change and stopping at the first one
+    /// after it; the type's default before the first one.
     T GetValue(float time) const {
-        const auto after = After(time);
-        return after == valueChanges.begin() ? T{} : std::prev(after)->toValue;
+        T value{};
+        for (const ValueChange& change : valueChanges) {
+            if (change.atTime > time) break;
+            value = change.toValue;
+        }
+        return value;
     }
 
-    /// Forgets every change after `toTime`; those at exactly that time stay. -1 empties the list.
-    void RemoveToTime(float toTime) { valueChanges.erase(After(toTime), valueChanges.end()); }
+    /// Forgets the first change after `toTime` and every change after that one; those at exactly that time stay. -1
+    /// empties the list.
+    void RemoveToTime(float toTime) {
+        const auto after =
+            std::ranges::find_if(valueChanges, [toTime](const ValueChange& change) { return change.atTime > toTime; });
+        valueChanges.erase(after, valueChanges.end());
+    }
 
-    /// For the debug view; values without a text show as their position.
+    /// For the debug view; a value without a text shows as "?".
     std::string ToString() const {
         std::ostringstream text;
         text << "[IntStateChanges, Count = " << valueChanges.size() << "]:\n";
         for (size_t i = 0; i < valueChanges.size(); ++i) {
-            text << i << ". atTime " << valueChanges[i].atTime << " toValue ";
-            if constexpr (requires(std::ostream & out, const T& value) { out << value; }) {
+            text << i << ". atTime " << platform::ToText(valueChanges[i].atTime) << " toValue ";
+            if constexpr (requires(const T& value) { platform::ToText(value); }) {
+                text << platform::ToText(valueChanges[i].toValue);
+            } else if constexpr (requires(std::ostream & out, const T& value) { out << value; }) {
                 text << valueChanges[i].toValue;
             } else {
                 text << "?";
@@ -48,13 +62,6 @@ public:
             text << "\n";
         }
         return text.str();
-    }
-
-private:
-    /// The first change later than `time`, found by bisection over the time-ordered list.
-    typename std::vector<ValueChange>::const_iterator After(float time) const {
-        return std::upper_bound(valueChanges.begin(), valueChanges.end(), time,
-                                [](float at, const ValueChange& change) { return at < change.atTime; });
     }
 };
 

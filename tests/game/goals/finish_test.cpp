@@ -74,12 +74,20 @@ TEST_F(GoalsTest, APlaceHasAnOutlineForEachTrailerAndAllMustBeInside) {
             {"name": "Trailer", "position": [0, 0, -3],
              "components": {"Trailer": {}, "RigidBody": {"useGravity": false}, "BoxCollider": {},
                             "MeshRenderer": {"mesh": "Builtin/Cube"}}}]})");
+    WriteResource("Prefabs/Markers/TurnedArea.json",
+                  R"({"name": "TurnedArea", "rotation": [0, 30, 0], "include": "Prefabs/Markers/Area"})");
     WriteResource("Prefabs/PerLevel/Finish/Tiles.json", R"({"components": {
-        "PreciseParkingFinish": {}, "VehiclePlacement": {"outlineTile": "@Prefabs/Markers/FrameSide"}}})");
+        "PreciseParkingFinish": {}, "VehiclePlacement": {"outlineTile": "@Prefabs/Markers/FrameSide",
+                                                         "stretchableArea": "@Prefabs/Markers/TurnedArea"}}})");
     Place("Finish/Tiles", {0, 0, 40});
     Play();
     EXPECT_EQ(Find::Named("CabinFront")->Position(), Vector3(0, 0, 40.75f));
     EXPECT_EQ(Find::Named("TrailerOutline00/TrailerBack")->Position(), Vector3(0, 0, 36.25f));
+    // The area lies as the place does, whichever way its template was turned.
+    const VehiclePlacement& place = *Find::First<VehiclePlacement>();
+    EXPECT_EQ(place.GetVehiclePlacement()->FindDescendant("TurnedArea")->LocalRotation(), Quaternion::Identity());
+    const Ref<Object> tile = Find::Named("TrailerOutline00/TrailerBack");
+    EXPECT_EQ(VehiclePlacement::GetLevelElementRoot(*tile), Ref<Object>(place.Owner()));
 
     MoveTo({0, 0, 40});
     EXPECT_TRUE(IsPlaying());
@@ -214,6 +222,41 @@ TEST_F(GoalsTest, AFollowLevelBuiltInPlaceAfterAnotherKindListensToTheBar) {
     indicator.WarningDistanceChanged.Subscribe(this, [&heard](DistanceBracket bracket) { heard.push_back(bracket); });
     indicator.SetProgress(0.9f);
     EXPECT_THAT(heard, testing::Contains(DistanceBracket::TooClose));
+}
+
+TEST_F(GoalsTest, TheFollowIndicatorOfAnotherLevelPassesNoTimerOn) {
+    Play();
+    FollowIndicator& indicator = *FollowIndicator::Instance();
+    int heard = 0;
+    indicator.VisibilityTimePassed.Subscribe(this, [&heard] { ++heard; });
+    indicator.DistanceTimePassed.Subscribe(this, [&heard] { ++heard; });
+    EXPECT_FALSE(indicator.roundProgressVisibility->Owner().IsActive());
+    EXPECT_FALSE(indicator.gameObjectAnimation->Owner().IsActive());
+    indicator.roundProgressVisibility->TimePassed.Raise();
+    indicator.roundProgressDistance->TimePassed.Raise();
+    EXPECT_EQ(heard, 0);
+}
+
+TEST_F(GoalsTest, TheFollowIndicatorAnnouncesTheBarsZoneWhenTheGhostLoadsAndHidesAtTheEnd) {
+    Place("Finish/Follow", {}).Set("trafficGroupID", 0);
+    Play();
+    FollowIndicator& indicator = *FollowIndicator::Instance();
+    EXPECT_FLOAT_EQ(indicator.Progress(), 0.5f);
+    EXPECT_FALSE(indicator.IsShown());
+    std::vector<DistanceBracket> heard;
+    indicator.WarningDistanceChanged.Subscribe(this, [&heard](DistanceBracket bracket) { heard.push_back(bracket); });
+    indicator.SetProgress(0.1f);
+    heard.clear();
+    // With no ghost element the finish follows nobody, but the indicator still says where the bar stands.
+    GhostManager::Instance()->GhostLoaded.Raise();
+    EXPECT_THAT(heard, testing::ElementsAre(DistanceBracket::TooFar));
+
+    int reversed = 0;
+    indicator.gameObjectAnimation->AnimationReverseStarted.Subscribe(this,
+                                                                     [&reversed](ObjectAnimation&) { ++reversed; });
+    Session().EndGameAnimationStarted.Raise();
+    EXPECT_EQ(reversed, 1);
+    EXPECT_FALSE(indicator.IsShown());
 }
 
 TEST_F(GoalsTest, ACheckpointLevelBuiltInPlaceAfterAnotherShowsItsParkingBar) {

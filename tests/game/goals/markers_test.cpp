@@ -26,6 +26,13 @@ TEST_F(MarkersTest, AMarkerFadesAndTintsItsOwnCopyOfTheMaterial) {
     EXPECT_EQ(tintOf(gate.Owner()), Color::Blue().WithAlpha(0.25f));
 }
 
+TEST_F(MarkersTest, AFlatMarkerTakesItsSizeAlongItsFlatAxisWithoutAnInfiniteScale) {
+    WaypointVisual& area = *Templates::Require("Prefabs/Markers/Area").Clone().Get<WaypointVisual>();
+    area.SetSize({3, 2, 5});
+    EXPECT_EQ(area.Owner().LocalScale().y, 1);
+    EXPECT_EQ(area.Size().XZ(), Vector2(3, 5));
+}
+
 TEST_F(MarkersTest, AFrameIsLaidAnewAtEachSize) {
     FrameVisual& frame = *Templates::Require("Prefabs/Markers/Frame").Clone().Get<FrameVisual>();
     for (const Vector3 size : {Vector3(3, 1, 6), Vector3(2, 1, 10)}) {
@@ -33,6 +40,16 @@ TEST_F(MarkersTest, AFrameIsLaidAnewAtEachSize) {
         EXPECT_EQ(frame.Owner().ChildCount(), 8);
         EXPECT_LT(Distance(Util::CalculateObjectBounds(frame.Owner()).Size().XZ(), size.XZ()), 0.15f);
     }
+}
+
+TEST_F(MarkersTest, ASideOfAScaledTemplateStillSpansTheFrame) {
+    WriteResource("Prefabs/Markers/LongSide.json", R"({"include": "Prefabs/Markers/FrameSide", "scale": [1, 1, 2]})");
+    WriteResource("Prefabs/Markers/LongSideFrame.json", R"({"components": {"FrameVisual": {
+        "frameSide": "@Prefabs/Markers/LongSide", "frameCorner": "@Prefabs/Markers/FrameCorner"}}})");
+    FrameVisual& frame = *Templates::Require("Prefabs/Markers/LongSideFrame").Clone().Get<FrameVisual>();
+    frame.SetSize({3, 1, 6});
+    const float corner = frame.cornerBounds.Size().z;
+    EXPECT_NEAR(Util::CalculateObjectBounds(*frame.Owner().FindChild("Left")).Size().z, 6 - 2 * corner, 1e-3);
 }
 
 TEST_F(MarkersTest, AWaypointBuildsTheMarkerOfItsTypeOrElseThePlainOne) {

@@ -39,6 +39,22 @@ TEST(ValueChangeTrackerTest, AnswersTheValueInForceAndForgetsTheFuture) {
     EXPECT_EQ(gear.GetValue(3), 0);
 }
 
+TEST(ValueChangeTrackerTest, WalksFromTheFirstChangeAndWritesItsListOut) {
+    // Out of order, the first change after the time ends both the answer and the cut.
+    ValueChangeTracker<int> unordered(1);
+    unordered.AddChange(5, 2);
+    unordered.AddChange(2, 3);
+    unordered.AddChange(3, 4);
+    EXPECT_EQ(unordered.GetValue(4), 1);
+    unordered.RemoveToTime(4);
+    EXPECT_EQ(unordered.valueChanges.size(), 1u);
+
+    ValueChangeTracker<bool> flag(true);
+    flag.AddChange(1.5f, false);
+    EXPECT_EQ(flag.ToString(),
+              "[IntStateChanges, Count = 2]:\n0. atTime 0 toValue True\n1. atTime 1.5 toValue False\n");
+}
+
 /// Records one number: what the object "is" at a time.
 class NumberRecord : public IFrameRecord {
 public:
@@ -136,6 +152,12 @@ TEST_F(IntervalRecorderTest, AWrappedRingStillFindsTheNearestRecord) {
     EXPECT_FLOAT_EQ(recorder.number, 3);
 }
 
+TEST_F(IntervalRecorderTest, AHintOutsideTheRingIsAFault) {
+    NumberRecorder& recorder = Make(1);
+    Drive(recorder, 0, 0.5f);
+    EXPECT_ANY_THROW(recorder.SetFrame(99));
+}
+
 TEST_F(IntervalRecorderTest, NeverRestoresFromAnEmptySlot) {
     NumberRecorder& recorder = Make(10);
     recorder.SetFrame(1);  // Nothing recorded: the object stays.
@@ -164,6 +186,20 @@ TEST_F(EngineTest, ALoopingSoundTakesItsVolumeAndPitchFromTheEarlierRecord) {
     EXPECT_FLOAT_EQ(sound.Pitch(), 1);
 }
 
+TEST_F(EngineTest, ABodyOrSoundRecorderWithNothingToRecordRecordsNothing) {
+    Spawn(R"({"components": {"GameStateRecorder": {}}})");
+    for (const char* recorderClass : {"RigidbodyStateRecorder", "AudioSourceStateRecorder"}) {
+        SCOPED_TRACE(recorderClass);
+        Object& object = Spawn(fmt::format(R"({{"components": {{"{}": {{}}}}}})", recorderClass));
+        IObjectStateRecorder& recorder = *GameStateRecorder::Instance()->Recorders().back();
+        object.SetLocalPosition({1, 0, 0});
+        recorder.RecordFrame(1);
+        object.SetLocalPosition({5, 0, 0});
+        recorder.SetFrame(1);
+        EXPECT_EQ(object.LocalPosition(), Vector3(5, 0, 0));
+    }
+}
+
 TEST_F(EngineTest, ATrafficCarThatLosesItsRouteIsLogged) {
     Spawn(R"({"components": {"GameStateRecorder": {}}})");
     Object& slot = Spawn(R"({"components": {"NewTrafficCarStateRecorder": {}},
@@ -177,6 +213,10 @@ TEST_F(EngineTest, ATrafficCarThatLosesItsRouteIsLogged) {
     car.Route.clear();
     recorder.RecordFrame(2);
     EXPECT_EQ(CountLogged("aaaa"), 1);
+    // With the recorder's object as its context.
+    EXPECT_TRUE(std::ranges::any_of(log, [&](const LogEntry& entry) {
+        return entry.text == "aaaa" && entry.level == LogLevel::Warning && entry.trace == slot.Path();
+    }));
 }
 
 class LevelProgressRecorderTest : public EngineTest {
