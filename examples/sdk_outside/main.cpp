@@ -102,21 +102,29 @@ private:
     std::optional<int> videoPoints_;
 };
 
-/// The person holding the simulated phone: accepts the privacy window, closes interstitials and watches videos to
-/// their end, through the phone's test interface, which only the simulated phone has.
+/// The person holding the simulated phone: accepts the privacy window, closes interstitials, watches videos to their
+/// end and presses the first button of any other card, through the phone's test interface, which only the simulated
+/// phone has.
 class Player : public Component {
     void OnFrame() override {
         desktop::Phone& phone = desktop::Phone::Instance();
         const desktop::Card* card = phone.Front();
         if (!card) return;
-        for (const char* label :
-             {"Accept", desktop::SimulatedAdNetwork::kWatchToTheEnd, desktop::SimulatedAdNetwork::kClose}) {
-            if (std::ranges::find(card->buttons, label) == card->buttons.end()) continue;
-            fmt::print("  (the player presses \"{}\" on \"{}\")\n", label, card->title);
-            phone.Press(label);
+        if (card->buttons.empty()) {
+            phone.Dismiss();
             return;
         }
-        phone.Dismiss();
+        // On a card that it does not know, such as the phone's own consent notice in the region's language, the first
+        // button, which accepts. Dismissed, the notice would only come back.
+        std::string label = card->buttons.front();
+        for (const char* known :
+             {"Accept", desktop::SimulatedAdNetwork::kWatchToTheEnd, desktop::SimulatedAdNetwork::kClose}) {
+            if (std::ranges::find(card->buttons, known) == card->buttons.end()) continue;
+            label = known;
+            break;
+        }
+        fmt::print("  (the player presses \"{}\" on \"{}\")\n", label, card->title);
+        phone.Press(label);
     }
 };
 

@@ -1,6 +1,7 @@
 # Installs the SDK package from this build to a new prefix, builds examples/sdk_outside against it as a project of its
 # own, and runs it against a development server with the player in Germany. The package holds none of the game's data.
-# Arguments: cmake, the build folder, the source folder and devserver.
+# Then runs it against a server that cannot be reached: the phone's own consent notice, in German, settles the consent,
+# and the program walks on to its end. Arguments: cmake, the build folder, the source folder and devserver.
 
 cmake=$1 build=$2 source=$3 devserver=$4
 scratch=$(mktemp -d)
@@ -36,3 +37,20 @@ for call in "Facebook.LogAppEvent outside_level_done" "GameAnalytics.DesignEvent
     fi
 done
 echo "The call log holds $(wc -l <"$scratch/calls.txt") calls"
+
+# Nothing listens on port 1. Without the configuration the steps of the ads fail, so the program ends with 1, but it
+# gets through every step: the player accepts the notice by its first button, as it would in any region's language.
+set +e
+"$scratch/outside/sdk_outside" --server http://127.0.0.1:1 >"$scratch/unreachable.log" 2>&1
+status=$?
+set -e
+cat "$scratch/unreachable.log"
+for line in '(the player presses "Akzeptieren" on "Hinweis")' "- The player's answer: analytics allowed, ads allowed" \
+    '- Analytics events logged' 'The remote DELAY_BETWEEN_ADS is ""' \
+    'The analytics event "outside:level:done" is dropped: the game-analytics service has not started'; do
+    if ! grep -q -F -- "$line" "$scratch/unreachable.log"; then
+        echo "FAILED: with an unreachable server the program did not print: $line"
+        exit 1
+    fi
+done
+[ "$status" -eq 1 ] || { echo "FAILED: with an unreachable server the program ended with $status, not 1"; exit 1; }

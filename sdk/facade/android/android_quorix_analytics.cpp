@@ -23,6 +23,16 @@ bool MayTrack(std::string_view event) {
     return false;
 }
 
+/// Whether the event may go to the game-analytics service, which loses whatever comes before its provider has started.
+/// The provider is one of those that start with the configuration, a moment after the consent is known, and it never
+/// starts in a run that had no configuration at all. A lost event is told.
+bool MayReachGameAnalytics(std::string_view event) {
+    if (!MayTrack(event)) return false;
+    if (GameAnalyticsProvider::IsInitialized()) return true;
+    Log::Warning("The analytics event \"{}\" is dropped: the game-analytics service has not started", event);
+    return false;
+}
+
 std::string JoinParts(const StringList& parts) { return Join(parts, ":"); }
 
 }  // namespace
@@ -39,16 +49,16 @@ void AndroidQuorix::LogEvent(Text eventName, const std::optional<StringMap>& par
 // ---- The game-analytics service, through its provider
 
 void AndroidQuorix::LogGAEvent(const StringList& parameters) {
-    if (MayTrack(JoinParts(parameters))) GameAnalyticsProvider::LogEvent(parameters);
+    if (MayReachGameAnalytics(JoinParts(parameters))) GameAnalyticsProvider::LogEvent(parameters);
 }
 
 void AndroidQuorix::LogGAEventWithValue(const StringList& parameters, float value) {
-    if (MayTrack(JoinParts(parameters))) GameAnalyticsProvider::LogEventWithValue(parameters, value);
+    if (MayReachGameAnalytics(JoinParts(parameters))) GameAnalyticsProvider::LogEventWithValue(parameters, value);
 }
 
 void AndroidQuorix::LogGAProgressionEvent(GAProgressionStatus status, Text progression1, Text progression2,
                                           Text progression3, std::optional<int> score) {
-    if (!MayTrack(JoinParts({progression1, progression2, progression3}))) return;
+    if (!MayReachGameAnalytics(JoinParts({progression1, progression2, progression3}))) return;
     if (score)
         return GameAnalyticsProvider::LogProgressionEvent(status, progression1, progression2, progression3, *score);
     GameAnalyticsProvider::LogProgressionEvent(status, progression1, progression2, progression3);
@@ -56,19 +66,19 @@ void AndroidQuorix::LogGAProgressionEvent(GAProgressionStatus status, Text progr
 
 void AndroidQuorix::LogGAResourcessEvent(GAResourceFlowType flowType, Text currency, int amount, Text itemType,
                                          Text itemId) {
-    if (MayTrack(JoinParts({currency, itemType, itemId})))
+    if (MayReachGameAnalytics(JoinParts({currency, itemType, itemId})))
         GameAnalyticsProvider::LogResourcessEvent(flowType, currency, static_cast<float>(amount), itemType, itemId);
 }
 
 void AndroidQuorix::LogGABusinessEvent(Text currency, int amount, Text itemType, Text itemId, Text cartType,
                                        Text receipt) {
-    if (MayTrack(JoinParts({currency, itemType, itemId})))
+    if (MayReachGameAnalytics(JoinParts({currency, itemType, itemId})))
         GameAnalyticsProvider::LogBusinessEvent(currency, amount, itemType, itemId, cartType, receipt);
 }
 
 void AndroidQuorix::LogGABusinessEventAndroid(Text currency, int amount, Text itemType, Text itemId, Text cartType,
                                               Text receipt, Text signature) {
-    if (MayTrack(JoinParts({currency, itemType, itemId})))
+    if (MayReachGameAnalytics(JoinParts({currency, itemType, itemId})))
         GameAnalyticsProvider::LogBusinessEventAndroid(currency, amount, itemType, itemId, cartType, receipt,
                                                        signature);
 }

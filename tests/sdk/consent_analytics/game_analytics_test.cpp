@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/core/text.h"
+#include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/consent_analytics/game_analytics_provider.h"
 #include "sdk/facade/quorix.h"
 #include "tests/support/phone_test.h"
@@ -47,8 +48,32 @@ TEST_F(GameAnalytics, TheFacadeReachesTheServiceOnlyOnceTheProviderHasStarted) {
     Quorix::LogGAResourcessEvent(GAResourceFlowType::Sink, "coins", 30, "car", "taxi");
     Quorix::SetGADimension1(GADimensionDef1::AB_level_test_100818);
     EXPECT_THAT(Calls("DesignEvent"), testing::ElementsAre("level:5:win ")) << "the early one is lost";
+    EXPECT_EQ(CountLogged("\"early\" is dropped: the game-analytics service has not started"), 1);
+    EXPECT_EQ(CountLogged("\"level:5:win\" is dropped"), 0);
     EXPECT_THAT(Calls("ResourceEvent"), testing::ElementsAre("2 coins 30 car taxi"));
     EXPECT_THAT(Calls("SetCustomDimension"), testing::ElementsAre("1 AB_level_test_100818"));
+}
+
+TEST_F(GameAnalytics, WithoutAnyConfigurationTheServiceNeverStartsAndEachLostEventIsTold) {
+    options.server = "http://127.0.0.1:1";  // where nothing listens; and the profile is new, with no earlier copy
+    Relaunch();
+    Quorix::StartQuorix();
+    ASSERT_TRUE(RunUntil([] { return Quorix::IsQuorixReady() && ConsentManager::Instance()->ConsentsReady(); }));
+    RunSeconds(10);  // long enough for the providers that start with a configuration
+    ASSERT_FALSE(Quorix::IsConfigDownloaded());
+    log.clear();
+
+    Quorix::LogGAEvent({"level", "5", "win"});
+    Quorix::LogGAEvent({"level", "5", "win"});
+    Quorix::LogGAProgressionEvent(GAProgressionStatus::Complete, "world", "1", "a");
+    Quorix::LogEvent("level_done");
+    EXPECT_FALSE(GameAnalyticsProvider::IsInitialized());
+    EXPECT_THAT(Calls("DesignEvent"), testing::IsEmpty());
+    EXPECT_EQ(CountLogged("\"level:5:win\" is dropped: the game-analytics service has not started"), 2);
+    EXPECT_EQ(CountLogged("\"world:1:a\" is dropped"), 1);
+    // The other routes do not wait for a configuration.
+    EXPECT_EQ(CountLogged("\"level_done\" is dropped"), 0);
+    EXPECT_THAT(ThePhone().CallsTo("LogAppEvent", "Facebook"), testing::SizeIs(1));
 }
 
 }  // namespace
