@@ -137,7 +137,7 @@ TEST_F(ControlsTest, AStateControlStepsOncePerGestureAndIsStored) {
     }
 }
 
-TEST_F(ControlsTest, ADraggedListDisablesItsButtonsAndRestoresOnlyThose) {
+TEST_F(ControlsTest, ADraggedListDisablesItsButtonsAndEnablesEveryOneWhenTheDragEnds) {
     Object& root = Spawn(
         R"({"layer": "GUI", "components": {"DisableButtonsOnDrag": {"slideList": "List", "buttons": ["Open", "Locked"]}},
         "children": [
@@ -152,9 +152,10 @@ TEST_F(ControlsTest, ADraggedListDisablesItsButtonsAndRestoresOnlyThose) {
         RunFrames();
         EXPECT_EQ(guard.buttons[0]->Interactable(), enabled);
     }
+    EXPECT_FALSE(guard.buttons[1]->Interactable());
     guard.slideList->EndDrag.Raise();
     EXPECT_TRUE(guard.buttons[0]->Interactable());
-    EXPECT_FALSE(guard.buttons[1]->Interactable());
+    EXPECT_TRUE(guard.buttons[1]->Interactable());
 }
 
 TEST_F(ControlsTest, ASliderClampsWhatWasStoredAndMapsItToTheVolume) {
