@@ -216,6 +216,11 @@ TEST_F(InputTest, TheSliderTrailsItsHandleWhileTheGameIsPaused) {
     RunSeconds(2);
     EXPECT_NEAR(slider.Value(), 0.25f, 0.001f);
 
+    // Come to rest, it takes the next move at once: its last step was long ago.
+    FingerAt(9, 0);
+    FingerAt(10, 0);
+    EXPECT_NEAR(slider.Value(), 0.75f, 0.001f);
+
     slider.SetValue(1.5f);
     EXPECT_EQ(slider.Value(), 1.5f);
     EXPECT_EQ(slider.sliderHandle->Position().x, 20);
