@@ -180,6 +180,20 @@ TEST_F(InputTest, TheFlightStickCentresOnEachNewTouch) {
     }
 }
 
+TEST_F(InputTest, UnderTheEditorTheFlightStickFollowsTheMouse) {
+    options.editor = true;
+    Relaunch();
+    SpawnGui();
+    Place("Flight/FlightStick");
+    const auto mouseAt = [](float x, float y) { InputFeed::MoveMouse(Vector2(640 + x * 10, 360 + y * 10)); };
+    mouseAt(10, 5);
+    FingerAt(10, 5);
+    mouseAt(40, 1);
+    RunSeconds(1);
+    PlayerInput& relaunched = PlayerInput::Instance();
+    EXPECT_LT(Distance(Vector2(relaunched.CyclicLeftRight(), relaunched.CyclicUpDown()), Vector2(1, -0.5f)), 0.01f);
+}
+
 TEST_F(InputTest, TheDpadShapesItsAxes) {
     Screen::SetDpi(0);
     const struct {
