@@ -240,6 +240,18 @@ TEST_F(InputTest, TheSliderTrailsItsHandleWhileTheGameIsPaused) {
     EXPECT_EQ(slider.sliderHandle->Position().x, 20);
 }
 
+// A tap sets the value, so the bar shows it at once rather than the value before.
+TEST_F(InputTest, ATappedSliderDrawsItsBarAtOnce) {
+    DragSlider& slider = *Spawn(R"({"layer": "GUI", "children": [{"name": "Handle"}, {"name": "Bar"}], "components": {
+        "BoxCollider": {"size": [40, 8, 0]}, "ObserverCollider": {},
+        "BoundsObject": {"boundsMode": "MainCollider"}, "DragSlider": {"sliderHandle": "Handle", "currentValueBar": "Bar"}}})")
+                              .Get<DragSlider>();
+    RunFrames(2);
+    FingerAt(-10, 0);
+    EXPECT_NEAR(slider.Value(), 0.25f, 0.001f);
+    EXPECT_NEAR(slider.currentValueBar->LocalScale().x, 0.25f, 0.001f);
+}
+
 TEST_F(InputTest, APreciseColliderTellsTapsFromDrags) {
     ObserverCollider& collider =
         *Spawn(
