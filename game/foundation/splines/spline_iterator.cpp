@@ -12,7 +12,8 @@ bool SplineIterator::Iterate(Vector3& position, Vector3& direction) {
         position = direction = Vector3::Zero();
         return false;
     }
-    progress_ = (currentStep_ + easer_(static_cast<float>(currentStepProgress_) / intervals_)) / steps_;
+    const float eased = easer_(stepDelta_ * static_cast<float>(currentStepProgress_) * static_cast<float>(steps_));
+    progress_ = static_cast<float>(currentStep_) / static_cast<float>(steps_) + eased / static_cast<float>(steps_);
     position = spline_.GetPointUnclamped(progress_, localValue);
     direction = Heading().EulerAngles();
     if (++currentStepProgress_ == currentStepLimit_) BeginStretch(currentStep_ + 1);
@@ -26,17 +27,19 @@ void SplineIterator::BeginStretch(int stretch) {
 
     currentStepProgress_ = 0;
     currentStepLimit_ = spline_.density[stretch];
-    intervals_ = Max(1, currentStepLimit_ - (At(spline_.reachCurveEnd, stretch) ? 1 : 0));
+    const int intervals = Max(1, currentStepLimit_ - (At(spline_.reachCurveEnd, stretch) ? 1 : 0));
+    stepDelta_ = 1.0f / static_cast<float>(steps_) / static_cast<float>(intervals);
     const std::shared_ptr<CustomEase>& ease = At(spline_.easeType, stretch);
     easer_ = ease ? ease->GetEaser() : AutoEase::Linear;
 }
 
 Quaternion SplineIterator::Heading() const {
     const Vector3 forward = spline_.GetDirection(progress_);
-    const Quaternion level = Quaternion::LookRotation(forward);
-    if (!spline_.useSpinCurve) return level;
-    const float roll = std::fmod(spline_.spinCurve.Evaluate(progress_) * 360, 360.0f);
-    return Quaternion::AngleAxis(roll, forward) * level;
+    if (!spline_.useSpinCurve) return Quaternion::LookRotation(forward);
+    // A quarter turn on from the frame's right is its up, so a spin of 0 rolls nothing.
+    const float roll = std::fmod(spline_.spinCurve.Evaluate(progress_) * 360 + 90, 360.0f);
+    const Vector3 up = Quaternion::AngleAxis(roll, forward) * (Quaternion::LookRotation(forward) * Vector3::Right());
+    return Quaternion::LookRotation(forward, up);
 }
 
 }  // namespace game

@@ -30,7 +30,7 @@ private:
     int currentStep_ = 0;          ///< The stretch being walked; `steps_` when the walk is over.
     int currentStepProgress_ = 0;  ///< Steps taken in it.
     int currentStepLimit_ = 0;     ///< Steps to take in it.
-    int intervals_ = 1;            ///< The number of steps that would span it from end to end.
+    float stepDelta_ = 0;          ///< The eased input's step, divided by `steps_`.
     Easer easer_;
     float progress_ = 0;
 };

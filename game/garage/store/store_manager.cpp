@@ -94,7 +94,10 @@ bool StoreManager::ItemPurchuaseCheck(IAPItemID item, bool checkLocked) const {
 }
 
 bool StoreManager::ItemPurchuaseCheck(const std::string& item, bool checkLocked) const {
-    if (IsConsumable(item)) return false;
+    if (IsConsumable(item)) {
+        Log::Info("IsConsumable");
+        return false;
+    }
     const IPurchases* purchases = Purchases();
     if (checkLocked && ApplicationInitialization::IsInitialized() && purchases) return !purchases->IsLocked(item);
     return (purchases && purchases->IsOwned(item)) || storeData_.IsInappUnlocked(item);

@@ -164,9 +164,7 @@ private:
     bool isPurchasing_ = false;
     bool isInitializing_ = false;
     bool isInitialized_ = false;
-    bool startedForPurchase_ = false;
-    bool allCarsDue_ = false;  ///< The last vehicle has come; the all-cars item follows once the purchase has ended.
-                               ///< ///< A purchase waits for the platform store's start.
+    bool startedForPurchase_ = false;  ///< A purchase waits for the platform store's start.
     int screenLocks_ = 0;
     int previousStarCount_ = 0;
     int currentStarCount_ = 0;

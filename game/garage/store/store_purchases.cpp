@@ -55,18 +55,15 @@ void StoreManager::InitInApps() {
     sdk::Quorix::GetOfferWallPoints(offerWallVariant_);
 }
 
-// The key is stored only once the answer is known, so that an unlock that the platform store reports after its start
-// is not lost until the next version.
+// The key is stored before the question: what the platform store reports only after its start is unlocked by the
+// windows that sell and restore it.
 void StoreManager::RunOncePerVersionUnlock() {
     const std::string key = OncePerVersionKey();
     if (RemotePrefsAgent::GetInt(key) != 0) return;
-    if (ItemOrDependenciesPurchaseCheck(iap_level_all, false)) {
-        Log::Info("UNLOCKING ALL {}", key);
-        UnlockAllLevels();
-        RemotePrefsAgent::SetInt(key, 1);
-    } else if (isInitialized_) {
-        RemotePrefsAgent::SetInt(key, 1);
-    }
+    RemotePrefsAgent::SetInt(key, 1);
+    if (!ItemOrDependenciesPurchaseCheck(iap_level_all, false)) return;
+    Log::Info("UNLOCKING ALL {}", key);
+    UnlockAllLevels();
 }
 
 void StoreManager::HandleStarted(bool succeeded) {
@@ -86,13 +83,9 @@ void StoreManager::HandleStarted(bool succeeded) {
         AskService(currentPurchuaseRequest_->iapID);
         return;
     }
-    // Nobody would hear of the purchase again: end it as failed.
-    const std::string name = currentPurchuaseRequest_->iapID;
-    ClearContext();
+    // The pop-up tells the player; the purchase only stops running, and no result is announced.
     isPurchasing_ = false;
-    showPurchuasePopups_ = false;
     ShowPopup(PopupContent::storeNotReady, [this](const std::string&) { LiftScreenLock(); });
-    InAppPurchuaseFail.Raise(name);
 }
 
 void StoreManager::HandleReport(Report report, const std::string& product) {
@@ -292,15 +285,14 @@ void StoreManager::UnlockVehicleLevels(IAPItemID item) {
     }
     const auto owned = std::ranges::count_if(
         vehicles, [&](const auto& entry) { return ItemOrDependenciesPurchaseCheck(entry.second, false); });
-    if (owned > 0 && size_t(owned) == vehicles.size() && !ItemPurchuaseCheck(iap_unlock_all_cars)) allCarsDue_ = true;
+    // While a purchase for money or a forced unlock still runs, this grant is refused.
+    if (owned > 0 && size_t(owned) == vehicles.size()) ForceUnlockIAP(EnumName(iap_unlock_all_cars));
 }
 
-// The all-cars grant waits for the purchase that completed the garage to end, however the last vehicle came.
 void StoreManager::Finish(const std::string& name) {
     showPurchuasePopups_ = false;
     isPurchasing_ = false;
     ClearContext();
-    if (std::exchange(allCarsDue_, false)) ForceUnlockIAP(EnumName(iap_unlock_all_cars));
     if (InAppPurchuaseSuccess.HasHandlers()) Log::Info("STORE MANAGER: InAppPurchaseSuccess event for {}", name);
     InAppPurchuaseSuccess.Raise(name);
 }

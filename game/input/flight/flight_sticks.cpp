@@ -74,11 +74,14 @@ void JoystickController::Reset() {
 void JoystickController::OnFrame() { useJoy_ ? FollowFinger() : DriftHome(); }
 
 void JoystickController::FollowFinger() {
+    const Vector2 held = useMouse && Device::IsEditor()
+                             ? DragObserver::Instance()->Cam()->ScreenToWorldPoint(Vector3(Input::MousePosition())).XY()
+                             : finger_.WorldPosition();
     const Vector3 centre = joystickTotal->Position();
-    if (!std::exchange(isPlaced_, true)) return joystickTotal->SetPosition(Vector3(finger_.WorldPosition(), centre.z));
+    if (!std::exchange(isPlaced_, true)) return joystickTotal->SetPosition(Vector3(held, centre.z));
 
     const Vector2 range = Vector2::One() * joystickRange;
-    const Vector2 offset = Min(Max(finger_.WorldPosition() - centre.XY(), -range), range);
+    const Vector2 offset = Min(Max(held - centre.XY(), -range), range);
     joystickPad->SetPosition(Lerp(joystickPad->Position(), centre + Vector3(offset), Time::Delta() * kFollowRate));
     Publish(joystickPad->LocalPosition().XY() / joystickRange);
 }
@@ -245,7 +248,7 @@ void CyclicController::OnFrame() {
 }
 
 REGISTER(JoystickController, Component) {
-    FIELDS(joystickPad, joystickOuterRing, joystickTotal, joystickRange, iPhoneAspectMultiplier);
+    FIELDS(joystickPad, joystickOuterRing, joystickTotal, joystickRange, iPhoneAspectMultiplier, useMouse);
 }
 
 REGISTER(ThrottleTailController, Component) { FIELDS(turnSpeed, rotationDpad); }

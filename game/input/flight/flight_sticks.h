@@ -20,6 +20,7 @@ public:
     Ref<Object> joystickTotal;            ///< Carries both, and rests at its parent's origin.
     float joystickRange = 20;             ///< The knob's travel on each axis, in world units.
     float iPhoneAspectMultiplier = 1.5f;  ///< Widens that on a screen at least twice as wide as high.
+    bool useMouse = true;                 ///< Under --editor it follows the mouse rather than the finger.
 
     /// Whether it is held.
     bool UseJoy() const { return useJoy_; }

@@ -27,7 +27,7 @@ void ButtonHighlightController::OnCreate() {
     Owner().KeepAcrossScenes();
 
     MenuManager& menus = MenuManager::Instance();
-    menus.MenuOpened.Subscribe(this, &ButtonHighlightController::ShowIfPlaced);
+    menus.MenuOpened.Subscribe(this, &ButtonHighlightController::EnableHighlight);
     menus.MenuClose.Subscribe(this, &ButtonHighlightController::DisableHighlight);
     menus.MenuClosed.Subscribe(this, &ButtonHighlightController::HandleMenuClosed);
     KalderSceneManager::LoadSceneStarted->Subscribe(this, &ButtonHighlightController::DisableHighlight);
@@ -35,29 +35,19 @@ void ButtonHighlightController::OnCreate() {
                                                                 &ButtonHighlightController::HandleAllButtonsDeactivate);
 }
 
-// Where the frame stood in another window there may be empty space, text or a button that cannot be pressed here, so
-// in a window it was not placed in the frame waits for the pad to place it.
-void ButtonHighlightController::ShowIfPlaced() {
-    if (placedIn_ && placedIn_ == WindowInFront()) EnableHighlight();
-}
-
 void ButtonHighlightController::HandleMenuClosed(MenuWindow& window) {
-    if (window.windowType == MenuWindowType::PopupWindow && WindowInFront()) ShowIfPlaced();
+    if (window.windowType == MenuWindowType::PopupWindow && WindowInFront()) EnableHighlight();
 }
 
 void ButtonHighlightController::HandleTouchBlockingStateChanged(bool blockTouches) {
-    if (WindowInFront()) blockTouches ? DisableHighlight() : ShowIfPlaced();
+    if (WindowInFront()) blockTouches ? DisableHighlight() : EnableHighlight();
 }
 
 // The frame keeps its place, so that the next placement glides from there.
-void ButtonHighlightController::HandleAllButtonsDeactivate() {
-    placedIn_ = nullptr;
-    DisableHighlight();
-}
+void ButtonHighlightController::HandleAllButtonsDeactivate() { DisableHighlight(); }
 
 void ButtonHighlightController::UpdateHighlight(const Bounds& bounds) {
     EnableHighlight();
-    placedIn_ = WindowInFront();
     targetPosition_ = bounds.center + Vector3::Forward() * zPosOffset;
     targetScale_ = bounds.extents.XY() * boarderScaleFactor + Vector2::One() * addScaleFactor;
     moveStart_ = Time::RealNowExact();

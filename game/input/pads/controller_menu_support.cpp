@@ -67,6 +67,9 @@ void ControllerMenuSupportAgent::Navigate() {
         selected_ = nullptr;
         if (std::exchange(highlighted_, std::nullopt)) OnAllButtonsDeactivate();
     }
+    // The frame comes back with the windows that open, where it stood before. With nothing selected it marks no
+    // button that the pad would press, and there may be empty space or text under it: it is let go.
+    if (!highlighted_ && highlight_ && highlight_->Owner().IsActiveSelf()) OnAllButtonsDeactivate();
     if (!inUse) return;
 
     if (!selected_) {

@@ -42,9 +42,8 @@ void DragSlider::HandleColliderTouchDown(ObserverTouch& touch) {
 void DragSlider::HandleColliderMoving(ObserverTouch& touch) {
     HandleSliderMove(Vector3(touch.worldPosition));
     if (!lerpValue || isTrailing_ || std::abs(sliderValue_ - desiredValue_) <= kLerpBuffer) return;
+    // The share is counted from the last step, so a value that had come to rest a while ago catches up at once.
     isTrailing_ = true;
-    // Counted from now, so that a value that had come to rest trails the handle rather than jumping to it.
-    lastRealTime_ = Time::RealNowExact();
 }
 
 void DragSlider::HandleSliderMove(Vector3 touchPosition) {

@@ -29,7 +29,9 @@ private:
     int AreaAt(const ObserverTouch& touch) const;
     void MoveTo(int index, ObserverTouch& touch);
 
-    std::vector<Rect> buttonAreas_;  ///< Relative to the group, so that they move with it.
+    /// Relative to the group, so that they move with it: in the world they would stay behind when the HUD's anchors
+    /// move the group after it was set up, and a finger on a member would press nothing.
+    std::vector<Rect> buttonAreas_;
     int currentIndex_ = kNone;
 };
 

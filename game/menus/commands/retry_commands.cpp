@@ -23,14 +23,11 @@ namespace game {
 namespace {
 
 void Restart(bool animateMenu) {
-    const Ref<GameManager> session = GameManager::Instance();
-    // Without a level there is nothing to restart, and a loading window would never close.
-    if (!session) return;
     MenuManager& menus = MenuManager::Instance();
     menus.GoBack(animateMenu);
     menus.CloseMenu("BackgroundMenu", false);
     menus.OpenMenu(LevelLoader::kLoadingMenu, false);
-    session->RestartLevel();
+    if (const Ref<GameManager> session = GameManager::Instance()) session->RestartLevel();
 }
 
 int RetryCount() { return RemotePrefsAgent::GetInt(PrefKey(PrefNamesInt::RetryCountSinceModePopup)); }
@@ -103,7 +100,8 @@ void DisconnectCameraTargetCommand::HandleButtonUp() {
 void DisconnectCameraTargetCommand::HandleRecorderState(RecorderState state) {
     if (state != RecorderState::Recording) return;
     const Ref<CarCameras> camera = CameraSettingsManager::Instance().CarCamera();
-    if (camera && camera->target == tmpTransform) camera->target = lastTarget;
+    if (!camera || camera->target != tmpTransform) return;
+    camera->target = lastTarget;
     SetConnected(true);
 }
 

@@ -48,7 +48,8 @@ private:
     void HandleButtonUp();
     void HandleRecorderState(RecorderState state);
     void HandleRestart();
-    /// Also lets the camera manager aim again, which it must not while the camera is detached.
+    /// Also locks the camera manager while detached, and lets it aim again once attached: left locked, it could no
+    /// longer turn to the free view while the camera follows the car again.
     void SetConnected(bool connected);
 };
 

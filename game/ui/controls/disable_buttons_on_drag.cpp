@@ -23,19 +23,20 @@ void DisableButtonsOnDrag::HandleBeginMove() {
 
 void DisableButtonsOnDrag::OnAfterFrame() {
     if (!canDisableButtons_ || Distance(slideList->DesiredPosition(), lastListPosition_) <= kTapTravel) return;
-    canDisableButtons_ = false;
     for (const auto& button : buttons) {
-        if (!button || !button->Interactable()) continue;
+        if (!button) continue;
         button->Cancel();
         button->SetInteractable(false);
-        disabled_.push_back(button);
     }
+    canDisableButtons_ = false;
+    lastListPosition_ = slideList->DesiredPosition();
 }
 
-// Only the buttons that the drag disabled come back: a locked one stays locked.
+// Every listed button comes back, also one that was off before the drag: the list's owner sets its buttons up again
+// whenever it fills the list.
 void DisableButtonsOnDrag::HandleEndDrag() {
     canDisableButtons_ = false;
-    for (const auto& button : std::exchange(disabled_, {})) {
+    for (const auto& button : buttons) {
         if (button) button->SetInteractable(true);
     }
 }

@@ -20,7 +20,6 @@ private:
 
     bool canDisableButtons_ = false;
     Vector3 lastListPosition_;
-    std::vector<Ref<Button>> disabled_;  ///< Only these are enabled again: others may have their reasons.
 };
 
 }  // namespace game

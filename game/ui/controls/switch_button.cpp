@@ -1,7 +1,5 @@
 #include "game/ui/controls/switch_button.h"
 
-#include "platform/core/scoped_flag.h"
-
 namespace game {
 
 void SwitchButton::OnFirstFrame() {
@@ -29,13 +27,7 @@ void SwitchButton::HandleColliderTouchUp(ObserverTouch& touch) {
 
 void SwitchButton::SetButtonVisualState() { state_ ? Button::AnimateDown() : Button::AnimateCancel(); }
 
-void SwitchButton::OnStateChange() {
-    isReportDue_ = true;
-    if (isReporting_) return;
-
-    const ScopedFlag reporting(isReporting_);
-    while (std::exchange(isReportDue_, false)) StateChange.Raise(state_, *this);
-}
+void SwitchButton::OnStateChange() { StateChange.Raise(state_, *this); }
 
 void SwitchButtonGroup::OnCreate() {
     if (buttons.empty()) buttons = Owner().GetAllInChildren<SwitchButton>();

@@ -11,8 +11,8 @@ public:
 
     /// Raised once, on the first frame, after the first `StateChange`.
     Event<SwitchButton&> Init;
-    /// Also raised on the first frame. When a handler changes the state again, every handler first hears the report
-    /// under way and then the new one, so the last thing that each hears is true.
+    /// Also raised on the first frame. A handler that changes the state again raises the new report from inside the
+    /// one under way, so the handlers after it hear the new state before the old one.
     Event<bool, SwitchButton&> StateChange;
 
     bool State() const { return state_; }
@@ -36,8 +36,6 @@ protected:
 
 private:
     bool state_ = false;
-    bool isReporting_ = false;
-    bool isReportDue_ = false;
 };
 
 /// Makes radio buttons of switches: turning one on turns the other off, without that one's `StateChange`.

@@ -2,9 +2,11 @@
 #include "game/garage/config/garage_config.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
+#include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/ui/controls/button.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 #include "platform/services/device.h"
+#include "sdk/foundation/qx_native_utils.h"
 #include "sdk/foundation/qx_popup.h"
 #include "tests/support/phone_test.h"
 
@@ -217,25 +219,42 @@ TEST_F(StoreTest, ThePurchaseDialogNamesTheProductAndItsPrice) {
     }
 }
 
-TEST_F(StoreTest, AStoreThatCannotStartFailsThePurchase) {
+// The once-a-version unlock is marked done before the store is asked, even by a start that fails.
+TEST_F(StoreTest, AStoreThatCannotStartSaysSoAndAnnouncesNoResult) {
+    const std::string onceKey = "AllLevelUnlockedThisVersion" + sdk::QXNativeUtils::GetAppVersionString();
+    RemotePrefsAgent::SetInt(onceKey, 0);
     RelaunchStore(false);
     EXPECT_FALSE(Store().IsInitialized());
+    EXPECT_EQ(RemotePrefsAgent::GetInt(onceKey), 1);
     Store().TryPurchuase(iap_currency_pack_500);
-    ASSERT_TRUE(RunUntil([this] { return !results.empty(); }));
-    EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_500"));
-    EXPECT_FALSE(Store().IsPurchasing());
     ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Store not ready"; }));
+    EXPECT_FALSE(Store().IsPurchasing());
+    ASSERT_TRUE(Press("OK"));
+    RunFrames(3);
+    EXPECT_THAT(results, testing::IsEmpty());
 }
 
-// However the last vehicle comes, the all-cars item follows it, and before the vehicle's own success.
-TEST_F(StoreTest, TheLastVehicleBringsTheAllCarsItem) {
-    for (int slot = 0; slot < 23; ++slot) Store().ForceUnlockIAP(EnumName(IAPItemID(int(iap_unlock_car_0) + slot)));
-    EXPECT_FALSE(Store().ItemPurchuaseCheck(iap_unlock_all_cars));
-    results.clear();
-    Store().ForceUnlockIAP(EnumName(iap_unlock_car_23));
-    EXPECT_THAT(results, testing::ElementsAre("+iap_unlock_all_cars", "+iap_unlock_car_23"));
-    EXPECT_TRUE(Store().ItemPurchuaseCheck(iap_unlock_all_cars));
-    EXPECT_FALSE(Store().IsPurchasing());
+// A vehicle bought for coins that completes the garage brings the all-cars item, before the vehicle's own success;
+// one granted while a purchase runs does not.
+TEST_F(StoreTest, TheLastVehicleBoughtForCoinsBringsTheAllCarsItem) {
+    for (const bool forCoins : {true, false}) {
+        StoreDataManager::SaveStoreData({});
+        RelaunchStore();
+        for (int slot = 1; slot < 24; ++slot) Store().ForceUnlockIAP(EnumName(IAPItemID(int(iap_unlock_car_0) + slot)));
+        EXPECT_FALSE(Store().ItemPurchuaseCheck(iap_unlock_all_cars));
+        results.clear();
+        if (forCoins) {
+            Store().SetCurrencyCount(Store().GetItemCurrencyCost(iap_unlock_car_0));
+            ASSERT_TRUE(Store().TryCurrencyPurchase(iap_unlock_car_0));
+            EXPECT_THAT(results, testing::ElementsAre("+iap_unlock_all_cars", "+iap_unlock_car_0"));
+            EXPECT_EQ(Store().CurrencyCount(), 0);
+        } else {
+            Store().ForceUnlockIAP(EnumName(iap_unlock_car_0));
+            EXPECT_THAT(results, testing::ElementsAre("+iap_unlock_car_0"));
+        }
+        EXPECT_EQ(Store().ItemPurchuaseCheck(iap_unlock_all_cars), forCoins);
+        EXPECT_FALSE(Store().IsPurchasing());
+    }
 }
 
 TEST_F(StoreTest, ARestoreBringsBackWhatWasPaidForAndFreesTheScreen) {

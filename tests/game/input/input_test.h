@@ -9,7 +9,9 @@ namespace game {
 /// A test with the GUI's camera and touches. The screen is 1280 by 720 pixels, ten to the unit.
 class InputTest : public EngineTest {
 public:
-    InputTest() {
+    InputTest() { SpawnGui(); }
+
+    void SpawnGui() {
         Spawn(
             R"({"name": "Gui", "components": {"DragObserver": {"layerMask": ["GUI", "GUIInvisible"], "cam": "Camera"}},
             "children": [{"name": "Camera", "position": [0, 0, -100], "components": {

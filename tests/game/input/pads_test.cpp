@@ -2,9 +2,13 @@
 #include "game/input/pads/input_manager.h"
 #include "game/input/pads/pad_input.h"
 #include "game/input/steering/steering_options_manager.h"
+#include "game/menus/stack/menu_manager.h"
+#include "platform/audio/sound_stage.h"
 #include "platform/render/screen.h"
 #include "platform/sprites/sprite.h"
 #include "tests/game/input/input_test.h"
+#include "tests/support/gui_test.h"
+#include "tests/support/sound_measures.h"
 
 namespace game {
 namespace {
@@ -38,6 +42,45 @@ TEST_F(PadTest, TheHighlightJumpsOnlyOnItsFirstPlacementAndGlidesAfterTheButtons
     RunSeconds(1);
     EXPECT_EQ(frame.Owner().Position().XY(), Vector2(20, 0));
     EXPECT_EQ(border.color, resting);
+}
+
+using HighlightTest = GuiTest;
+
+TEST_F(HighlightTest, TheFrameComesBackWithTheNextMenuAndWithTheMenuUnderAClosedPopup) {
+    ButtonHighlightController& frame =
+        *Spawn(R"({"include": "Prefabs/Hud/ButtonHighlight"})").Get<ButtonHighlightController>();
+    SpawnKit("Page", R"("name": "Main", "tag": "")");
+    SpawnKit("Popup", R"("name": "Ask", "tag": "")");
+    MenuManager& menus = MenuManager::Instance();
+    menus.OpenMenu("Main", false);
+    menus.OpenMenu("Ask", false);
+    RunSeconds(0.5);
+    frame.UpdateHighlight(Bounds({0, 0, 0}, {2, 1, 0}));
+
+    menus.CloseMenu("Ask", false);
+    RunSeconds(0.5);
+    EXPECT_TRUE(frame.Owner().IsActiveSelf());
+    frame.HandleAllButtonsDeactivate();
+    menus.OpenMenu("Ask", false);
+    RunSeconds(0.5);
+    EXPECT_TRUE(frame.Owner().IsActiveSelf());
+}
+
+// The menus that stop the game's clock still hear the frame move.
+TEST_F(HighlightTest, TheSwitchSoundKeepsPlayingWhileTheGameIsStopped) {
+    Templates::Require("Prefabs/Audio/AudioManager").Clone();
+    ButtonHighlightController& frame =
+        *Spawn(R"({"include": "Prefabs/Hud/ButtonHighlight"})").Get<ButtonHighlightController>();
+    RunFrames();
+    Time::SetScale(0);
+    frame.UpdateHighlight(Bounds({-20, 0, 0}, {2, 1, 0}));
+    SoundStage::Instance().StartCapture();
+    for (const float x : {20.0f, -20.0f}) {
+        SoundStage::Instance().TakeCapture();
+        frame.UpdateHighlight(Bounds({x, 0, 0}, {2, 1, 0}));
+        RunSeconds(1);
+        EXPECT_GT(Peak(SoundStage::Instance().TakeCapture()), 0) << x;
+    }
 }
 
 TEST_F(PadTest, SticksAndTriggersWinOverButtonsAndUnpluggingLetsGo) {

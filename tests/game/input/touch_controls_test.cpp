@@ -180,6 +180,20 @@ TEST_F(InputTest, TheFlightStickCentresOnEachNewTouch) {
     }
 }
 
+TEST_F(InputTest, UnderTheEditorTheFlightStickFollowsTheMouse) {
+    options.editor = true;
+    Relaunch();
+    SpawnGui();
+    Place("Flight/FlightStick");
+    const auto mouseAt = [](float x, float y) { InputFeed::MoveMouse(Vector2(640 + x * 10, 360 + y * 10)); };
+    mouseAt(10, 5);
+    FingerAt(10, 5);
+    mouseAt(40, 1);
+    RunSeconds(1);
+    PlayerInput& relaunched = PlayerInput::Instance();
+    EXPECT_LT(Distance(Vector2(relaunched.CyclicLeftRight(), relaunched.CyclicUpDown()), Vector2(1, -0.5f)), 0.01f);
+}
+
 TEST_F(InputTest, TheDpadShapesItsAxes) {
     Screen::SetDpi(0);
     const struct {
@@ -216,9 +230,26 @@ TEST_F(InputTest, TheSliderTrailsItsHandleWhileTheGameIsPaused) {
     RunSeconds(2);
     EXPECT_NEAR(slider.Value(), 0.25f, 0.001f);
 
+    // Come to rest, it takes the next move at once: its last step was long ago.
+    FingerAt(9, 0);
+    FingerAt(10, 0);
+    EXPECT_NEAR(slider.Value(), 0.75f, 0.001f);
+
     slider.SetValue(1.5f);
     EXPECT_EQ(slider.Value(), 1.5f);
     EXPECT_EQ(slider.sliderHandle->Position().x, 20);
+}
+
+// A tap sets the value, so the bar shows it at once rather than the value before.
+TEST_F(InputTest, ATappedSliderDrawsItsBarAtOnce) {
+    DragSlider& slider = *Spawn(R"({"layer": "GUI", "children": [{"name": "Handle"}, {"name": "Bar"}], "components": {
+        "BoxCollider": {"size": [40, 8, 0]}, "ObserverCollider": {},
+        "BoundsObject": {"boundsMode": "MainCollider"}, "DragSlider": {"sliderHandle": "Handle", "currentValueBar": "Bar"}}})")
+                              .Get<DragSlider>();
+    RunFrames(2);
+    FingerAt(-10, 0);
+    EXPECT_NEAR(slider.Value(), 0.25f, 0.001f);
+    EXPECT_NEAR(slider.currentValueBar->LocalScale().x, 0.25f, 0.001f);
 }
 
 TEST_F(InputTest, APreciseColliderTellsTapsFromDrags) {

@@ -67,6 +67,16 @@ TEST_F(CameraDetachTest, ResumingTheRecordingAttachesAgainAndLetsTheCameraAim) {
     EXPECT_FALSE(Locked());
 }
 
+TEST_F(CameraDetachTest, ResumingTheRecordingLeavesACameraThatFollowsSomethingElse) {
+    Press();
+    Object& other = Spawn(R"({"name": "Other"})");
+    camera->target = &other;
+    recorder->SetState(RecorderState::Rewinding);
+    recorder->SetState(RecorderState::Recording);
+    EXPECT_EQ(camera->target.Get(), &other);
+    EXPECT_FALSE(command->isConnected);
+}
+
 TEST_F(CameraDetachTest, TheCameraTargetCommandShowsOrHidesItsButtonAndNotItself) {
     for (const bool allowed : {true, false}) {
         OrderedMap<std::string, Any> diff;

@@ -49,5 +49,17 @@ TEST_F(RetryTest, OwnersOfTheOtherModesAreNotOfferedThem) {
     }
 }
 
+TEST_F(RetryTest, ARetryWithoutALevelStillLeavesTheWindowForTheLoadingScreen) {
+    SpawnKit("Page", R"("name": "Pause", "tag": "")");
+    Object& button = SpawnKit("Button", R"("components": {"RetryLevelCommand": {}})");
+    MenuManager& menus = MenuManager::Instance();
+    menus.OpenMenu("Pause", false);
+    RunFrames();
+    ASSERT_TRUE(menus.GetMenu("Pause")->IsOpenOrOpening());
+    Tap(button);
+    RunFrames();
+    EXPECT_FALSE(menus.GetMenu("Pause")->IsOpenOrOpening());
+}
+
 }  // namespace
 }  // namespace game
