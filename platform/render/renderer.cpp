@@ -58,6 +58,7 @@ REGISTER(Renderer, Component) {
     FIELDS(materials, castShadows, receiveShadows, sortingOrder, minDistance, maxDistance, lightmapIndex,
            lightmapScaleOffset);
     type.Probe("visible", &Renderer::IsVisible).CreatedFirst();
+    type.Probe("inStaticBatch", &Renderer::IsInStaticBatch);
 }
 
 REGISTER(MeshRenderer, Renderer) { FIELDS(mesh); }

@@ -49,6 +49,8 @@ public:
     /// Whether a camera had it in view when the last frame was drawn. Changes are told to `OnBecameVisible` and
     /// `OnBecameInvisible` of the components beside it.
     bool IsVisible() const { return visible_; }
+    /// Whether it is drawn as part of a merged static batch rather than on its own.
+    bool IsInStaticBatch() const { return batch_ != nullptr; }
 
     /// The box round the geometry in its own space.
     virtual Bounds LocalBounds() const = 0;
