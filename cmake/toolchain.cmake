@@ -30,6 +30,10 @@ find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
+# Each test program links most of the tree, so the programs' size is the build's: their debug information is
+# compressed, and they are not position-independent, which spares them a relocation for every pointer held in data
+# (the sanitizers keep several for each checked line).
+add_link_options(-Wl,--compress-debug-sections=zlib -no-pie)
 
 # Paths are hashed relative to the checkout, so that all work trees share one cache.
 find_program(CCACHE ccache)

@@ -52,14 +52,14 @@ float TrafficRoad::CalculateCurveLength() {
             _controlPointScripts.push_back(point->Get<TrafficRoadControlPoint>());
         }
     }
+    if (_calculationSteep <= 0) _calculationSteep = 0.1f;
+    if (pointsDistance <= 0) pointsDistance = 1;
     const int n = static_cast<int>(_controlPointsPositions.size());
     if (_curveDegree < 0 || n < _curveDegree + 1) {
         Log::Warning(fmt::format("The road {} needs at least {} control points", Owner().Path(), _curveDegree + 1));
         return 0;
     }
     if (static_cast<int>(nV.size()) != n + _curveDegree + 1) CalculateVectors();
-    if (_calculationSteep <= 0) _calculationSteep = 0.1f;
-    if (pointsDistance <= 0) pointsDistance = 1;
     const float step = _calculationSteep;
     const float lastKnot = static_cast<float>(nV.back());
 
@@ -68,10 +68,10 @@ float TrafficRoad::CalculateCurveLength() {
 
     float length = 0, accumulated = 0, spacing = pointsDistance;
     float lastAddedAt = -1;  // The parameter of the last sample that the loop kept; none yet.
-    float u = 0;
+    float lastU = 0;         // The parameter of the last sample.
     Vector3 previous = _controlPointsPositions.front();
-    // The parameter is counted in whole steps, so a long road does not drift off the step.
-    for (int k = 0; (u = static_cast<float>(k) * step) < lastKnot; ++k) {
+    for (float u = 0; u < lastKnot; u += step) {
+        lastU = u;
         const Vector3 sample = CurvePoint(u);
         TrafficUtils::DrawGLLine(previous, sample, Color::White());
         const float d = Distance(previous, sample);
@@ -86,7 +86,6 @@ float TrafficRoad::CalculateCurveLength() {
         }
         previous = sample;
     }
-    const float lastU = std::max(0.0f, u - step);
     if (accumulated > spacing / 2) {
         const Vector3 from = lastAddedAt >= 0 ? CurvePoint(std::max(0.0f, lastAddedAt - step)) : CurvePoint(step);
         positions.push_back(previous);

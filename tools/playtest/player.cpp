@@ -40,8 +40,7 @@ desktop::DesktopDevice& Player::Boot() {
     log.clear();
     device_.emplace(options_, std::nullopt);
     // Scripts play a player who has been through the first-run lessons, unless they store the step themselves.
-    lessonsTakenAsPassed = !StoredSettings::Has(kTutorialStepKey);
-    if (lessonsTakenAsPassed) StoredSettings::SetInt(kTutorialStepKey, kTutorialFinished);
+    if (!StoredSettings::Has(kTutorialStepKey)) StoredSettings::SetInt(kTutorialStepKey, kTutorialFinished);
     Engine::Logged->Subscribe(this, &Player::Hear);
     report.BeginRun();
     for (const auto& configure : configurations_) configure();

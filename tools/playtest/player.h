@@ -26,8 +26,6 @@ public:
     Path scriptFolder;  ///< Of the script that is playing; its paths start there.
     bool verbose = false;
     bool relaunchesAfterQuit = false;  ///< Otherwise a frame after the game has asked to quit fails the script.
-    /// This run stands for a player who has been through the first-run lessons without the script saying so.
-    bool lessonsTakenAsPassed = false;
     Variables variables;
     std::vector<LogEntry> log;  ///< Since the launch, or since the script last forgot it.
     Report report;

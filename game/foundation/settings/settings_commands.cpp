@@ -1,6 +1,7 @@
 #include "game/foundation/settings/settings_commands.h"
 
 #include "game/garage/config/garage_config.h"
+#include "game/garage/customization/customization_manager.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/i_score.h"
 #include "game/menus/end_screen/comments.h"
@@ -70,6 +71,7 @@ void SetGarageVehicleName::OnFirstFrame() {
     garage.CurrentGarageVehicleTypeChanged.Subscribe(this, &SetGarageVehicleName::Show);
     ShowCurrent();
     StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, [this](const std::string&) { ShowCurrent(); });
+    tuningModule_ = CustomizationManagerBehaviour::Instance();
 }
 
 void SetGarageVehicleName::ShowCurrent() {
@@ -81,7 +83,10 @@ void SetGarageVehicleName::Show(VehicleType type) {
     // The tier first: where both share a label, the name is what stays.
     tier->SetText(EnumName(VehicleUtils::GetVehicleTier(type)));
     label->SetText(VehicleUtils::GetVehicleAlias(type));
-    if (ratingLabel) ratingLabel->text = fmt::format("{}", VehicleUtils::GetVehicleRating(type));
+    if (!ratingLabel) return;
+    if (!tuningModule_) tuningModule_ = CustomizationManagerBehaviour::Instance();
+    if (!tuningModule_) return;
+    ratingLabel->text = fmt::format("{}", VehicleUtils::GetVehicleRating(type));
 }
 
 void SetTimeComment::OnFirstFrame() {

@@ -12,6 +12,7 @@ class SpriteFont;
 namespace game {
 
 class ConditionalText;
+class CustomizationManagerBehaviour;
 class Label;
 class TotalComments;
 
@@ -81,7 +82,7 @@ class SetGarageVehicleName : public Component {
 public:
     Ref<Label> label;             ///< None: the one on this object.
     Ref<Label> tier;              ///< None: `label`, which then keeps the name.
-    Ref<SpriteFont> ratingLabel;  ///< Optional.
+    Ref<SpriteFont> ratingLabel;  ///< Optional; written only while the customization's tuning is there.
     // Carried for the card's layout; nothing here drives them yet.
     std::string iap;  ///< The store item that sells the vehicle.
     Ref<Object> locked, upgradesButton, cost;
@@ -92,6 +93,8 @@ private:
     void OnFirstFrame() override;
     void ShowCurrent();
     void Show(VehicleType type);
+
+    Ref<CustomizationManagerBehaviour> tuningModule_;  ///< Holds the tuning that the rating is read beside.
 };
 
 /// At the end of a level, comments on the time it took, penalties included.

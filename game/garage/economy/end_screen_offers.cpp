@@ -108,8 +108,9 @@ void AddCurrencyRewardAtEndOfGame::HandleDoubleReward(Button&) {
 
 void ShowCurrencyRewardAtEndScreen::OnFirstFrame() {
     if (const Ref<AddCurrencyRewardAtEndOfGame> reward = AddCurrencyRewardAtEndOfGame::Instance()) {
-        reward->CurrencyRewardCalculated.Subscribe(this, [this](int, bool alreadyMax) {
-            if (alreadyMax && currencyLabel) currencyLabel->SetText("ALREADY MAX");
+        // The coins paid are shown too: a label left at "0" after a payment would tell the player that none came.
+        reward->CurrencyRewardCalculated.Subscribe(this, [this](int amount, bool alreadyMax) {
+            if (currencyLabel) currencyLabel->SetText(alreadyMax ? std::string("ALREADY MAX") : fmt::to_string(amount));
         });
     }
     if (const Ref<GameManager> session = GameManager::Instance()) {

@@ -39,7 +39,7 @@ private:
     Ref<ConditionalButton> doubleButton_;
 };
 
-/// Tells the player when the level had every star already.
+/// Tells the player the coins that the level's stars paid, or that it had every star already.
 class ShowCurrencyRewardAtEndScreen : public Component {
 public:
     Ref<Label> currencyLabel;

@@ -13,7 +13,10 @@ constexpr float kSnapDistance = 0.1f;
 constexpr float kLeastSoundGap = 0.05f;  // Seconds.
 constexpr float kColorShare = 0.25f;     // Of the speed.
 
-bool IsWindowUp() { return MenuManager::Instance().CurrentMenu() || MenuManager::Instance().CurrentPopupMenu(); }
+Ref<MenuWindow> WindowInFront() {
+    const MenuManager& menus = MenuManager::Instance();
+    return menus.CurrentPopupMenu() ? menus.CurrentPopupMenu() : menus.CurrentMenu();
+}
 
 }  // namespace
 
@@ -32,23 +35,29 @@ void ButtonHighlightController::OnCreate() {
                                                                 &ButtonHighlightController::HandleAllButtonsDeactivate);
 }
 
-// A frame that stands on no button of this window would point at nothing, so it waits for the pad to place it.
+// Where the frame stood in another window there may be empty space, text or a button that cannot be pressed here, so
+// in a window it was not placed in the frame waits for the pad to place it.
 void ButtonHighlightController::ShowIfPlaced() {
-    if (!firstHighlightSet_) EnableHighlight();
+    if (placedIn_ && placedIn_ == WindowInFront()) EnableHighlight();
 }
 
 void ButtonHighlightController::HandleMenuClosed(MenuWindow& window) {
-    if (window.windowType == MenuWindowType::PopupWindow && IsWindowUp()) ShowIfPlaced();
+    if (window.windowType == MenuWindowType::PopupWindow && WindowInFront()) ShowIfPlaced();
 }
 
 void ButtonHighlightController::HandleTouchBlockingStateChanged(bool blockTouches) {
-    if (IsWindowUp()) blockTouches ? DisableHighlight() : ShowIfPlaced();
+    if (WindowInFront()) blockTouches ? DisableHighlight() : ShowIfPlaced();
 }
 
-void ButtonHighlightController::HandleAllButtonsDeactivate() { DisableHighlight(); }
+// The frame keeps its place, so that the next placement glides from there.
+void ButtonHighlightController::HandleAllButtonsDeactivate() {
+    placedIn_ = nullptr;
+    DisableHighlight();
+}
 
 void ButtonHighlightController::UpdateHighlight(const Bounds& bounds) {
     EnableHighlight();
+    placedIn_ = WindowInFront();
     targetPosition_ = bounds.center + Vector3::Forward() * zPosOffset;
     targetScale_ = bounds.extents.XY() * boarderScaleFactor + Vector2::One() * addScaleFactor;
     moveStart_ = Time::RealNowExact();

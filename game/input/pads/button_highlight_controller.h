@@ -32,6 +32,7 @@ private:
     void OnCreate() override;
     void OnFrame() override;
 
+    /// Shows the frame only over the window it was placed in, so that it never points at a button of one gone.
     void ShowIfPlaced();
     void HandleMenuClosed(MenuWindow& window);
     void PlaySwitchSound();
@@ -41,7 +42,8 @@ private:
     Vector3 targetPosition_;
     Vector2 targetScale_;
     std::optional<double> moveStart_;  ///< Real time; none at rest.
-    bool firstHighlightSet_ = true;    ///< It stands on no button.
+    bool firstHighlightSet_ = true;    ///< It has never been placed.
+    Ref<MenuWindow> placedIn_;  ///< The window in front when the frame was placed; none once the buttons are let go.
     double lastPlayedSoundTime_ = 0;
 };
 

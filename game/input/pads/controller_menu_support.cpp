@@ -16,8 +16,17 @@ constexpr std::string_view kHighlightTemplate = "Prefabs/Hud/ButtonHighlight";
 constexpr float kStickThreshold = 0.5f;
 constexpr float kLeastStep = 1;       // GUI units. A button less far along the direction lies beside, not ahead.
 constexpr float kSidewaysWeight = 3;  // A unit off the line costs as much as this many along it.
+constexpr float kRowHeight = 1;       // GUI units. Buttons whose middles are nearer in height than this share a row.
 
 Bounds BoundsOf(const Button& button) { return button.observerCollider->Owner().Get<Collider>()->WorldBounds(); }
+
+/// Row by row from the top, and from the left within a row.
+bool ReadsBefore(const Ref<Button>& a, const Ref<Button>& b) {
+    const Vector3 first = BoundsOf(*a).center;
+    const Vector3 second = BoundsOf(*b).center;
+    if (std::abs(first.y - second.y) >= kRowHeight) return first.y > second.y;
+    return first.x < second.x;
+}
 
 Ref<MenuWindow> WindowInFront() {
     const MenuManager& menus = MenuManager::Instance();
@@ -53,7 +62,8 @@ void ControllerMenuSupportAgent::Navigate() {
     const Vector2 direction = NewDirection();
 
     const bool inUse = pad && window && Input::Touches().empty();
-    if (!inUse || !selected_ || !selected_->Owner().IsWithin(window->Owner()) || !selected_->Owner().IsActive()) {
+    if (!inUse || !selected_ || !selected_->Owner().IsWithin(window->Owner()) || !selected_->Owner().IsActive() ||
+        !selected_->Interactable()) {
         selected_ = nullptr;
         if (std::exchange(highlighted_, std::nullopt)) OnAllButtonsDeactivate();
     }
@@ -104,11 +114,14 @@ std::vector<Ref<Button>> ControllerMenuSupportAgent::ButtonsOf(const MenuWindow&
     return buttons;
 }
 
+// The window's own choice when it can be pressed now, else the first button that a reader meets.
 void ControllerMenuSupportAgent::SelectDefault(const MenuWindow& window) {
     const std::string name = ConfigurationOf(window).defaultButtonName;
-    for (const Ref<Button>& button : ButtonsOf(window)) {
-        if (!selected_ || button->Owner().Name() == name) selected_ = button;
-    }
+    const std::vector<Ref<Button>> buttons = ButtonsOf(window);
+    const auto named = std::ranges::find_if(
+        buttons, [&](const Ref<Button>& button) { return !name.empty() && button->Owner().Name() == name; });
+    const auto chosen = named != buttons.end() ? named : std::ranges::min_element(buttons, ReadsBefore);
+    selected_ = chosen != buttons.end() ? *chosen : nullptr;
 }
 
 void ControllerMenuSupportAgent::SelectTowards(const MenuWindow& window, Vector2 direction) {

@@ -8,7 +8,8 @@ class Button;
 class ButtonHighlightController;
 class MenuWindow;
 
-/// How a pad finds its way round one window. A window without a row starts at its first button and skips none.
+/// How a pad finds its way round one window. A window without a row starts at its first button in reading order and
+/// skips none.
 struct MenuConfiguration {
     std::string menuName;
     std::string defaultButtonName;
@@ -21,7 +22,8 @@ struct ControllerMenuSupportSettings : SettingsAsset {
     static std::shared_ptr<ControllerMenuSupportSettings> LoadSettings();
 };
 
-/// Works the menus from the active pad: a direction selects the nearest button that way, and action 1 presses it.
+/// Works the menus from the active pad: a direction selects the nearest button that way, and action 1 presses it. A
+/// window starts at its row's button, or else at the first button in reading order.
 /// Nothing is selected, and no frame shows, until a direction is pushed in a window; action 1 before that presses the
 /// window's main button. Only a direction pushed from rest counts, so keys held for driving walk no focus.
 class ControllerMenuSupportAgent {

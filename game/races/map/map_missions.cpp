@@ -3,6 +3,8 @@
 #include "game/foundation/settings/game_settings.h"
 #include "game/garage/config/garage_config.h"
 #include "game/menus/map/mission_panel.h"
+#include "game/menus/stack/menu_manager.h"
+#include "game/menus/stack/menu_window.h"
 #include "game/races/levels/level_utils.h"
 #include "game/races/rotation/rotation_manager.h"
 #include "game/ui/widgets/label.h"
@@ -68,6 +70,7 @@ void MapMissionsManager::OnCreate() {
     RotationManager::RaceFInished->Subscribe(this, &MapMissionsManager::HandleRaceFinished);
     GameSettings::Instance().levelSettings.VehicleTypeChanged.Subscribe(this,
                                                                         &MapMissionsManager::HandleVehicleTypeChanged);
+    MenuManager::Instance().MenuOpen.Subscribe(this, &MapMissionsManager::HandleMenuOpen);
     const Ref<RotationManager> rotation = RotationManager::Instance();
     if (rotation && !rotation->currentRaces.empty()) UpdateMissions();
 }
@@ -76,6 +79,7 @@ void MapMissionsManager::OnDestroy() {
     RotationManager::RacesLoaded->UnsubscribeAll(this);
     RotationManager::RaceFInished->UnsubscribeAll(this);
     GameSettings::Instance().levelSettings.VehicleTypeChanged.UnsubscribeAll(this);
+    MenuManager::Instance().MenuOpen.UnsubscribeAll(this);
 }
 
 void MapMissionsManager::UpdateMissions() {
@@ -129,6 +133,15 @@ void MapMissionsManager::HandleRaceFinished(const std::string& levelName) {
 
 void MapMissionsManager::HandleVehicleTypeChanged(VehicleType) {
     if (selectionPanel && selectionPanel->IsOpen()) selectionPanel->SetLevelName(selectionPanel->LevelName());
+}
+
+// The map outlives the menu scene, whose start chooses a level of its own, and the selected button takes no touch: so
+// whenever the map opens, the race it shows as picked becomes the chosen level again, and its RACE button starts it.
+void MapMissionsManager::HandleMenuOpen(MenuWindow& window) {
+    if (&window != Owner().GetInParents<MenuWindow>().Get()) return;
+    if (!selectedButton_ || selectedButton_->State() != UIElementState::Selected) return;
+    selectedButton_->SetState(UIElementState::Selected);
+    if (selectionPanel && selectionPanel->IsOpen()) selectionPanel->SetLevelName(selectedButton_->levelName);
 }
 
 void MapMissionsManager::HandleButtonReleased(Button& released) {

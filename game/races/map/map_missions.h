@@ -11,6 +11,7 @@ class SpriteFont;
 namespace game {
 
 class Label;
+class MenuWindow;
 class MissionPanel;
 
 /// How a race button on the map shows itself.
@@ -77,6 +78,7 @@ private:
     void HandleRaceFinished(const std::string& levelName);
     void HandleVehicleTypeChanged(VehicleType);
     void HandleButtonReleased(Button& released);
+    void HandleMenuOpen(MenuWindow& window);
 
     Ref<MapMenuLevel> selectedButton_;
     std::vector<Ref<MapMenuLevel>> buttons_;

@@ -118,8 +118,8 @@ void GPSMarker::SetTarget(Ref<Object> target) {
 void GPSMarker::UpdateMarker() {
     if (followTarget) targetPosition = followTarget->Position();
     if (applyRotation && followTarget) {
-        const Vector3 own = Owner().LocalEulerAngles();
-        Owner().SetLocalEulerAngles({own.x, own.y, -followTarget->EulerAngles().y});
+        const Vector3 own = Owner().EulerAngles();
+        Owner().SetEulerAngles({own.x, own.y, -followTarget->EulerAngles().y});
     }
     if (!applyPosition) return;
     Vector2 at{targetPosition.x * modifier, targetPosition.z * modifier};

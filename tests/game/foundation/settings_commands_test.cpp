@@ -1,7 +1,11 @@
 #include "game/foundation/settings/settings_commands.h"
 
+#include "game/garage/config/garage_config.h"
+#include "game/garage/customization/customization_manager.h"
 #include "game/sdk_agents/custom_plugin_agent.h"
 #include "game/ui/widgets/label.h"
+#include "game/vehicles/catalogue/vehicle_utils.h"
+#include "platform/sprites/sprite_font.h"
 #include "tests/support/gui_test.h"
 
 namespace game {
@@ -32,6 +36,27 @@ TEST_F(SettingsLabelsTest, AModeNameFollowsTheChoiceAndFallsBackOnTheModesOwnNam
     EXPECT_EQ(label.Text(), "FREE ROAM");
     GameSettings::Instance().levelSettings.SetGameMode(GameMode::Tutorial);
     EXPECT_EQ(label.Text(), "Tutorial");
+}
+
+TEST_F(SettingsLabelsTest, AGarageVehicleShowsItsNameAndTierAndItsRatingOnlyBesideTheTuning) {
+    GarageConfig& garage = GarageConfigDataManager::Instance().Config();
+    garage.SetCurrentVehicleType(VehicleType::Car6);
+    CustomizationManagerBehaviour::Instance()->Owner().DestroyNow();
+    Object& card =
+        SpawnKit("Text", R"("components": {"SetGarageVehicleName": {"tier": "Tier", "ratingLabel": "Rating"}},
+        "children": [{"name": "Tier", "include": "Prefabs/Gui/Text"}, {"name": "Rating", "include": "Prefabs/Gui/Text"}])");
+    RunFrames();
+    Label& tier = *card.FindChild("Tier")->Get<Label>();
+    const SpriteFont& rating = *card.FindChild("Rating")->Get<SpriteFont>();
+    EXPECT_EQ(card.Get<Label>()->Text(), VehicleUtils::GetVehicleAlias(VehicleType::Car6));
+    EXPECT_EQ(tier.Text(), "T2");
+    EXPECT_EQ(rating.text, "") << "no rating while the customization's tuning is not there";
+
+    Spawn(R"({"components": {"CustomizationManagerBehaviour": {}}})");
+    garage.SetCurrentVehicleType(VehicleType::Car12);
+    EXPECT_EQ(card.Get<Label>()->Text(), VehicleUtils::GetVehicleAlias(VehicleType::Car12));
+    EXPECT_EQ(tier.Text(), "T3");
+    EXPECT_EQ(rating.text, std::to_string(VehicleUtils::GetVehicleRating(VehicleType::Car12)));
 }
 
 TEST_F(SettingsLabelsTest, AModeButtonOnTheFirstStartAlsoLaunches) {

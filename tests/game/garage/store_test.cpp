@@ -1,6 +1,8 @@
 #include "game/garage/cards/car_panel.h"
 #include "game/garage/config/garage_config.h"
 #include "game/garage/store/store_manager.h"
+#include "game/goals/scores/level_score_data_manager.h"
+#include "game/ui/controls/button.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 #include "platform/services/device.h"
 #include "sdk/foundation/qx_popup.h"
@@ -120,6 +122,41 @@ TEST_F(StoreTest, APaidPackIsKeptEvenWhenTheRunEndsAtThePopUp) {
     EXPECT_EQ(Store().CurrencyCount(), 5000);
     EXPECT_EQ(Store().CrystalsCount(), 100);
     EXPECT_FALSE(Store().IsPurchasing());
+}
+
+// The unlock window sells every mission; to a player who owns them already (bought before a reinstall, say) it opens
+// them instead, for nothing more.
+TEST_F(StoreTest, TheUnlockWindowSellsEveryMissionAndOpensThemForItsOwner) {
+    Spawn(R"({"include": "Prefabs/Windows/UnlockLevel", "name": "UnlockLevel"})");
+    RunFrames(2);
+    const auto part = [](std::string_view name) -> Object& {
+        return *Find::Named(fmt::format("UnlockLevel/Frame/Top/{}", name), Include::Inactive);
+    };
+    EXPECT_TRUE(part("All").IsActive());
+    EXPECT_FALSE(part("Owned").IsActive());
+
+    Store().TryPurchuase(iap_level_all);
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    ASSERT_TRUE(Press("Buy"));
+    ASSERT_TRUE(
+        RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title != "Confirm Your In-App Purchase"; }));
+    ASSERT_TRUE(Press("OK"));
+    RunFrames(3);
+    ASSERT_THAT(results, testing::ElementsAre("+iap_level_all"));
+    EXPECT_FALSE(part("All").IsActive());
+    EXPECT_TRUE(part("Owned").IsActive());
+
+    const ScoreList scores =
+        LevelScoreDataManager::Instance().LoadModeScores(GameMode::Sandbox, GameDifficulty::Normal, VehicleType::Car0);
+    ASSERT_GE(scores.size(), 3u);
+    scores[2]->levelState = LevelState::Locked;
+    const int coins = Store().CurrencyCount(), crystals = Store().CrystalsCount();
+    part("Owned").Get<Button>()->Release();
+    RunFrames(2);
+    EXPECT_NE(scores[2]->levelState, LevelState::Locked);
+    EXPECT_THAT(results, testing::ElementsAre("+iap_level_all")) << "nothing bought again";
+    EXPECT_EQ(Store().CurrencyCount(), coins);
+    EXPECT_EQ(Store().CrystalsCount(), crystals);
 }
 
 TEST_F(StoreTest, EveryWayAPurchaseFailsEndsItAndSaysSo) {

@@ -2,12 +2,16 @@
 
 #include "game/cameras/camera_settings_manager.h"
 #include "game/cameras/car_cameras.h"
+#include "game/garage/economy/level_unlocks.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/i_score.h"
+#include "game/goals/scores/level_score_data_manager.h"
 #include "game/menus/end_screen/comments.h"
 #include "game/menus/end_screen/end_game_animation.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/races/rewards/rewards_manager.h"
+#include "game/sdk_agents/video_ad_request.h"
+#include "game/ui/controls/button.h"
 #include "game/ui/widgets/label.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/sprites/sprite_font.h"
@@ -121,6 +125,41 @@ TEST_F(EndScreenTest, TheButtonsThatShowStandEvenlyAboutTheMiddle) {
         Screen().Restart();
         ASSERT_TRUE(Reaches(Playing));
     }
+}
+
+TEST_F(EndScreenTest, ALockedNextMissionIsOfferedForUnlockingAndNextComesBackOnceAVideoHasOpenedIt) {
+    WriteResource("Levels/Template/test2.bytes", AsText(*Serializer::Serialize(level)));
+    Play();
+    Spawn(R"({"include": "Prefabs/Windows/UnlockLevel", "name": "UnlockLevel"})");
+    // The test's own missions come last in the mode's list, the second right after the first.
+    const ScoreList scores = Session().CurrentModeScoreData();
+    const int next = Session().LevelIndex() + 1;
+    ASSERT_EQ(Count(scores), next + 1);
+    scores[next]->levelState = LevelState::Locked;
+    const int coins = StoreManager::Instance().CurrencyCount();
+
+    Finish(5, GameResult::Failed);
+    EXPECT_TRUE(Shown("Unlock"));
+    EXPECT_FALSE(Shown("Next"));
+    Part("Unlock").Get<Button>()->Release();
+    RunSeconds(0.5);
+    // The window is for the mission after the one just played, numbered from 1.
+    EXPECT_EQ(UnlockLevel::Instance()->LevelID(), next + 1);
+    EXPECT_EQ(Find::Named("UnlockLevel/Frame/Top/Title")->Get<SpriteFont>()->text,
+              fmt::format("UNLOCK MISSION {} FOR", next + 1));
+    EXPECT_EQ(Menus().GetMenu("UnlockLevel")->CurrentMenuState(), MenuState::Open);
+
+    Find::Named("UnlockLevel/Frame/Top/Video")->Get<Button>()->Release();
+    VideoAdRequest::VideoAdCycleCompleted->Raise(VideoAdRequest::VideoAdVariant::UNLOCK_LEVEL);
+    RunSeconds(0.5);
+    EXPECT_NE(scores[next]->levelState, LevelState::Locked);
+    EXPECT_NE(Menus().GetMenu("UnlockLevel")->CurrentMenuState(), MenuState::Open);
+    // The end screen stays, so that NEXT collects the coins on the way to the mission now open.
+    EXPECT_EQ(Session().GetGameState(), EndGameScreen);
+    EXPECT_EQ(Chosen().LevelName(), "test");
+    EXPECT_TRUE(Shown("Next"));
+    EXPECT_FALSE(Shown("Unlock"));
+    EXPECT_EQ(StoreManager::Instance().CurrencyCount(), coins);
 }
 
 TEST_F(EndScreenTest, TheShowSlowsTheGameAndOrbitsTheCameraOnRealTime) {

@@ -266,6 +266,22 @@ TEST(GpsPathTest, TheRibbonKeepsItsWidthAtCornersAndWhereTheLineDoublesBack) {
     EXPECT_EQ(GPSPath::Ribbon({{1, 0, 1}}, 3), std::vector<Vector3>(6));
 }
 
+TEST_F(EngineTest, AMarkerTurnsInTheWorldWithItsTargetsHeading) {
+    // The map the marker lies on is turned itself: the marker still shows the heading as the world has it.
+    Object& map = Object::Create("Map");
+    map.SetEulerAngles({0, 0, 40});
+    Object& icon = Object::Create("Marker", &map);
+    GPSMarker& marker = icon.Add<GPSMarker>();
+    marker.applyRotation = true;
+    marker.applyPosition = false;
+    Object& car = Object::Create("Car");
+    car.SetEulerAngles({0, 30, 0});
+    marker.SetTarget(car);
+    const Vector3 shown = icon.Rotation() * Vector3::Right();
+    const Vector3 expected = Quaternion::Euler({0, 0, -30}) * Vector3::Right();
+    EXPECT_LT(Distance(shown, expected), 1e-4f);
+}
+
 TEST_F(EngineTest, ThePriorityQueueTakesTheCheapestFirstAndKeepsEqualCostsInOrder) {
     Object& root = Object::Create("Lanes");
     std::vector<Ref<TrafficLineGroup>> lanes;

@@ -55,12 +55,13 @@ TEST_F(RoadCurveTest, ClampedKnotsAndTheSplineThroughThreePointsIsTheQuadraticCu
 TEST_F(RoadCurveTest, SamplesAStraightRoadEvenlyAndLooksAlongIt) {
     TrafficRoad& road = Road({{0, 0, 0}, {50, 0, 0}, {100, 0, 0}});
     road.CalculateVectors();
-    // The parameter stops one step short of the end: 100 x (1 - 0.002).
-    EXPECT_NEAR(road.CalculateCurveLength(), 99.8f, 0.01f);
+    // The parameter runs on in steps while below the last knot: added up, the steps fall just short of it, so the
+    // last sample lies all but at the end.
+    EXPECT_NEAR(road.CalculateCurveLength(), 100, 0.005f);
     ASSERT_EQ(road.positions.size(), 6u);
     ASSERT_EQ(road.rotations.size(), road.positions.size());
     EXPECT_EQ(road.positions.front(), Vector3(0, 0, 0));
-    EXPECT_NEAR(road.positions.back().x, 99.8f, 0.01f);
+    EXPECT_NEAR(road.positions.back().x, 100, 0.005f);
     for (size_t i = 0; i + 2 < road.positions.size(); ++i) EXPECT_NEAR(Gap(road, i), 20, 0.2f) << i;
     for (const Quaternion rotation : road.rotations) EXPECT_EQ(rotation * Vector3::Forward(), Vector3::Right());
 
@@ -107,11 +108,16 @@ TEST_F(RoadCurveTest, AControlPointOverridesTheSpacingNearIt) {
 
 TEST_F(RoadCurveTest, RefusesARoadWithTooFewControlPoints) {
     TrafficRoad& road = Road({{0, 0, 0}, {10, 0, 0}});
+    road.pointsDistance = 0;
+    road._calculationSteep = -1;
     road.CalculateVectors();
     EXPECT_TRUE(road.nV.empty());
     EXPECT_EQ(road.CalculateCurveLength(), 0);
     EXPECT_TRUE(road.positions.empty());
     EXPECT_EQ(CountLogged("needs at least 3 control points"), 1);
+    // The settings are made usable all the same.
+    EXPECT_EQ(road.pointsDistance, 1);
+    EXPECT_EQ(road._calculationSteep, 0.1f);
 
     road.controlPoints = nullptr;
     EXPECT_EQ(road.CalculateCurveLength(), 0);

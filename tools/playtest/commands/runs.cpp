@@ -124,11 +124,14 @@ const Reading kTimeScale("time scale", "", "0 while game time stands still.",
 const Reading kDate("date", "", "The calendar, as 2024-05-15T12:00:00.",
                     [](Player&, Words&) { return Calendar::Now().ToText(); });
 
-// A player who has been through the first-run lessons owns the car chosen in them: the one that the choice opens on,
-// as the lessons' own script would leave it.
+constexpr std::string_view kLessonStepKey = "FirstAppInit";
+constexpr int kFirstCarChosen = 2;  // The lessons' step that follows the choice of a first car.
+
+// A player who is past the first-run lessons' choice of a car owns the car chosen there: the one that the choice opens
+// on, as the lessons' own script would leave it. One who has not come so far owns none yet.
 const LaunchHook kLessonsCar([](Player& player) {
-    if (!player.lessonsTakenAsPassed) return;
     game::ApplicationInitialization::InitializedEvent->Subscribe(&player, [] {
+        if (StoredSettings::GetInt(kLessonStepKey) < kFirstCarChosen) return;
         game::StoreManager& store = game::StoreManager::Instance();
         const auto& vehicles = game::IAPStoreData::Get().vehiclesToIAPsMap;
         if (std::ranges::any_of(vehicles, [&](const auto& entry) { return store.ItemPurchuaseCheck(entry.second); }))
