@@ -5,6 +5,7 @@
 #include "game/menus/stack/menu_manager.h"
 #include "game/menus/stack/menu_window.h"
 #include "game/sdk_agents/game_state_agent.h"
+#include "platform/storage/settings_file.h"
 #include "platform/storage/stored_settings.h"
 #include "tests/support/gui_test.h"
 
@@ -28,6 +29,23 @@ TEST_F(SdkCommandsTest, TheRatePopupRatesOnceAndLaterOnlyCloses) {
     }
     EXPECT_EQ(StoredSettings::GetInt(PrefKey(PrefNamesInt::WasAppRated), 0), 1);
     EXPECT_EQ(CountLogged("OpenAppStorePageCommand"), 1);
+}
+
+TEST_F(SdkCommandsTest, TheSettingsSaveButtonWritesTheSettingsToDiskAtOnce) {
+    const Ref<MenuWindow> window = MenuManager::Instance().GetMenu("Settings");
+    ASSERT_TRUE(window);
+    MenuManager::Instance().OpenMenu("Settings", false);
+    RunSeconds(0.5);
+    const Path file = Engine::Options().profileFolder / "settings.db";
+    StoredSettings::SetInt("SaveProbe", 5);
+    EXPECT_EQ(SettingsFile(file).Find("SaveProbe"), nullptr) << "written before the press";
+
+    const Ref<Object> save = window->Owner().FindDescendant("SaveButton");
+    ASSERT_TRUE(save);
+    Tap(*save);
+    const SettingsFile onDisk(file);
+    ASSERT_NE(onDisk.Find("SaveProbe"), nullptr);
+    EXPECT_EQ(std::get<int>(*onDisk.Find("SaveProbe")), 5);
 }
 
 // Scenes are told apart by the names they hold: the garage's holds the menu's, and a scenery's the game's.
