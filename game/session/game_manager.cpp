@@ -4,7 +4,6 @@
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/input/player_input.h"
 #include "game/menus/end_screen/end_game_animation.h"
-#include "game/menus/stack/menu_manager.h"
 #include "game/session/levels/level_settings_modifier_manager.h"
 #include "game/session/messages/message_display_manager.h"
 #include "game/session/messages/message_manager.h"
@@ -56,12 +55,6 @@ void GameManager::OnFirstFrame() {
 }
 
 void GameManager::SetGameState(GameState state) {
-    // The offer to jump back out of a stuck spot is for play: a crash or the time running out puts up its own offer,
-    // and the stuck one would stand over it. (A stuck car is offered its rewind after this.)
-    if (state == GameState::CheckingContinue) {
-        const Ref<MenuWindow> stuck = MenuManager::Instance().GetMenu("StuckPopup");
-        if (stuck && stuck->IsOpenOrOpening()) MenuManager::Instance().CloseMenu("StuckPopup", false);
-    }
     if (std::exchange(gameState_, state) != state) GameStateChanged.Raise(state);
 }
 
@@ -85,6 +78,11 @@ void GameManager::BeginPlay() {
 Routine GameManager::WaitForPedal() {
     PlayerInput& input = PlayerInput::Instance();
     while (!vehicle_->CanDrive() || (input.Throttle() == 0 && input.Brakes() == 0)) co_await NextFrame();
+    StartGame();
+}
+
+Routine GameManager::WaitForVehicleToDrive() {
+    while (!vehicle_ || !vehicle_->CanDrive()) co_await NextFrame();
     StartGame();
 }
 

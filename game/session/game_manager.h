@@ -105,6 +105,8 @@ public:
     Routine LoadLevelWWW(std::string levelName, std::function<void(std::optional<std::string>)> downloadCallback);
     /// Enters play at once, whatever the state.
     void StartGame();
+    /// Enters play in the first frame in which the vehicle may drive. Nothing starts it.
+    Routine WaitForVehicleToDrive();
 
     // ---- The clock, in seconds of game time (game_manager_time.cpp)
 
@@ -121,6 +123,8 @@ public:
     /// Never negative. Raises `TimeUp` when there is none left of a finite limit.
     float TimeLeft();
 
+    /// Only adds the frame's step to the clock; the session's own frame does that and more. Nothing calls it.
+    void UpdateElapsedTime() { elapsedTime_ += Time::Delta(); }
     /// Ignored when the level has no time limit.
     void ApplyTimePenalty(float penalty);
     void IncreaseTimeLimit(float value) { timeLimit_ += value; }
@@ -154,6 +158,8 @@ public:
     void PlayEndGameAnimation(GameResult result, FailCause cause);
     /// What follows the end-game animation: any story, and then the end screen.
     void LevelFinished();
+    /// Turns the car camera back once its look at a crash is over. Nothing subscribes it.
+    void HandleCameraLookAtFinished();
 
     // ---- Results and the level list (game_manager_progress.cpp)
 

@@ -1,5 +1,7 @@
 // Crashes, and the end of play.
 
+#include "game/cameras/camera_settings_manager.h"
+#include "game/cameras/car_cameras.h"
 #include "game/foundation/settings/game_settings.h"
 #include "game/goals/scores/i_score.h"
 #include "game/menus/end_screen/end_game_animation.h"
@@ -87,6 +89,7 @@ void GameManager::FollowAnswer(CrashHandlingResult result) {
 void GameManager::PlayEndGameAnimation(GameResult result) { PlayEndGameAnimation(result, FailCause::Unnamed); }
 
 void GameManager::PlayEndGameAnimation(GameResult result, FailCause cause) {
+    // A count-down still running would enter play again when it ends, behind the end of this one.
     StopWaitingForPlayer();
     WithdrawStuckOffer();
     gameResult_ = result;
@@ -116,6 +119,10 @@ void GameManager::LevelFinished() {
     } else {
         story->PlayLvlFailedAnimation();
     }
+}
+
+void GameManager::HandleCameraLookAtFinished() {
+    if (const Ref<CarCameras> camera = CameraSettingsManager::Instance().CarCamera()) camera->StartLookFromAnimation();
 }
 
 void GameManager::HandleEndStoryFinished() {

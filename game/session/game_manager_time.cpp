@@ -159,6 +159,7 @@ void GameManager::StartBulletTime() {
 }
 
 void GameManager::StartBulletTime(float duration) {
+    // A slow motion left running would go on setting the speed unseen, and no pause could stop it.
     StopBulletTime();
     bulletTimeActive_ = StartRoutine(BulletTime(duration));
 }

@@ -42,6 +42,6 @@ void StarsBar::SaveStars() {
 }
 
 REGISTER(StarsBar::Star) { FIELDS(starAnimation, starOff, starOn); }
-REGISTER(StarsBar, Component) { FIELDS(elapsedTime, medalTime, stars, currentStar); }
+REGISTER(StarsBar, Component) { FIELDS(elapsedTime, medalTime, stars, timeFlow, currentStar, playerPlace); }
 
 }  // namespace game

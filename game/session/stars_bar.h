@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/session/config/game_config.h"
 #include "platform/engine.h"
 
 namespace game {
@@ -15,10 +16,15 @@ public:
         Ref<Object> starOn;
     };
 
-    Ref<Label> elapsedTime;   ///< The time taken, or the time left when the clock counts down.
-    Ref<Label> medalTime;     ///< Optional: the time that keeps the present stars.
-    std::vector<Star> stars;  ///< For three stars, for two and for one.
+    Ref<Label> elapsedTime;                  ///< The time taken, or the time left when the clock counts down.
+    Ref<Label> medalTime;                    ///< Optional: the time that keeps the present stars.
+    std::vector<Star> stars;                 ///< For three stars, for two and for one.
+    TimeFlow timeFlow = TimeFlow::Increase;  ///< Not read: the clock goes by the configuration's.
     int currentStar = 3;
+    int playerPlace = 0;  ///< Not read.
+
+    /// The bar made last.
+    static inline RunLocal<Ref<StarsBar>> ins;
 
     /// Absent when the HUD has none.
     static Ref<StarsBar> Instance();
@@ -29,6 +35,7 @@ public:
     void SaveStars();
 
 private:
+    void OnCreate() override { *ins = this; }
     void OnFrame() override;
 };
 

@@ -1,3 +1,5 @@
+#include "game/cameras/camera_settings_manager.h"
+#include "game/cameras/car_cameras.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/i_score.h"
 #include "game/goals/scores/level_score_data_manager.h"
@@ -34,6 +36,28 @@ TEST_F(SessionTest, CountsDownWithTheVehicleHeldAndThenSaysGo) {
     EXPECT_EQ(MessageDisplayManager::Instance()->DisplayMessage("In the way"), MessageDisplayManager::kRefused);
     RunSeconds(1.4);
     EXPECT_EQ(ShownMessage(), "");
+}
+
+TEST_F(SessionTest, TheWaitForTheVehicleEntersPlayOnceItMayDrive) {
+    Open();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    Session().GetVehicle()->SetCanDrive(false);
+    Session().StartRoutine(Session().WaitForVehicleToDrive());
+    RunFrames(3);
+    EXPECT_FALSE(Session().IsGameStarted());
+    Session().GetVehicle()->SetCanDrive(true);
+    RunFrames(1);
+    EXPECT_EQ(Session().GetGameState(), Playing);
+    EXPECT_TRUE(Session().IsGameStarted());
+}
+
+TEST_F(SessionTest, EndingPlayDuringTheCountDownKeepsItEnded) {
+    Open();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    Session().PlayEndGameAnimation(GameResult::Failed);
+    RunSeconds(5);
+    EXPECT_FALSE(Session().IsGameStarted());
+    EXPECT_NE(Session().GetGameState(), Playing);
 }
 
 TEST_F(SessionTest, OverlappingLoadsAndRestartsEndOnceWithOneVehicle) {
@@ -178,6 +202,16 @@ TEST_F(SessionTest, TheMoreTimeItemLengthensTheLevelAndATimeOutContinue) {
     }
 }
 
+TEST_F(SessionTest, TheBareClockStepOnlyAddsTheFrame) {
+    Open();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    const float before = Session().ElapsedTime();
+    RunFrames(1);
+    Session().UpdateElapsedTime();
+    EXPECT_FLOAT_EQ(Session().ElapsedTime(), before + Time::Delta());
+    EXPECT_EQ(Session().GetGameState(), WaitingForPlayer);
+}
+
 TEST_F(SessionTest, ThePauseMenuLeavesSomebodyElsesPauseAlone) {
     Open();
     ASSERT_TRUE(Reaches(Playing));
@@ -259,6 +293,30 @@ TEST_F(SessionTest, ATimedFinishTakesItsStarsFromTheRecordAloneEvenBesideAStarBa
     EXPECT_EQ(Session().Score()->StarCount(), 0);
     EXPECT_EQ(Session().GetGameResult(), GameResult::Failed);
     EXPECT_EQ(Session().CurrentScoreData()->starCount, 0);
+}
+
+TEST_F(SessionTest, TheLookAtACrashEndingTurnsTheCarCameraBack) {
+    Open();
+    ASSERT_TRUE(Reaches(Playing));
+    if (!CameraSettingsManager::Instance().CarCamera())
+        Spawn(R"({"components": {"CarCameras": {}}, "children": [{"name": "Lens", "components": {"Camera": {}}}]})");
+    const Ref<CarCameras> camera = CameraSettingsManager::Instance().CarCamera();
+    ASSERT_TRUE(camera);
+    camera->StartLookAtAnimation(camera->Owner().Position() + Vector3(10, 0, 0), 5);
+    RunSeconds(0.2);
+    Session().HandleCameraLookAtFinished();
+    EXPECT_TRUE(camera->IsAnimatingLook());
+    RunSeconds(0.7);
+    EXPECT_FALSE(camera->IsAnimatingLook());
+}
+
+TEST_F(SessionTest, TheStarBarRegistersItselfWhenMade) {
+    Open();
+    StarsBar& bar = Object::Create("Stars").Add<StarsBar>();
+    bar.SetEnabled(false);
+    EXPECT_EQ(*StarsBar::ins, Ref<StarsBar>(&bar));
+    EXPECT_EQ(bar.playerPlace, 0);
+    EXPECT_EQ(bar.timeFlow, TimeFlow::Increase);
 }
 
 TEST_F(SessionTest, ALevelThatIsNotInTheListSavesNothing) {
