@@ -16,6 +16,12 @@ Routine SharedUtil::WaitForSecondsRealTime(float waitSeconds) {
     if (waitSeconds > 0) co_await RealSeconds(waitSeconds);
 }
 
+bool SharedUtil::IsInEditor() {
+    static RunLocal<std::optional<bool>> isEditor;
+    if (!*isEditor) *isEditor = Engine::Options().editor;
+    return **isEditor;
+}
+
 void SharedUtil::SwitchAutorotationState(bool state) { Screen::SetAutoRotation(state); }
 
 Ref<Camera> SharedUtil::GetCameraWithTag(std::string_view tag) {

@@ -24,7 +24,8 @@ struct SharedUtil {
 
     // ---- The device and the screen
 
-    static bool IsInEditor() { return Engine::Options().editor; }
+    /// Whether the run is the editor's rather than the phone's: the desktop build plays the phone. Asked once a run.
+    static bool IsInEditor();
     /// Lets the screen follow the device, or holds it in landscape.
     static void SwitchAutorotationState(bool state);
     /// The first enabled camera with that tag.

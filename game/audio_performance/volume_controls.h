@@ -12,8 +12,6 @@ public:
 
 protected:
     void SetValue(bool on) override;
-    /// The audio manager has read the stored volume itself; `valueOn` would replace it.
-    void ApplyStoredState(bool) override {}
 };
 
 class AudioSlider : public PrefSlider {

@@ -8,7 +8,7 @@ namespace game {
 struct IOUtils {
     static constexpr std::string_view directorySeparator = "/";
 
-    /// The profile folder, ending in the separator.
+    /// The profile folder, ending in the separator. Asked once a run.
     static std::string DataPath();
 
     /// Makes a folder, and those that lead to it, unless it is there. A failure is logged.

@@ -11,9 +11,9 @@ namespace game {
 
 /// The game's general utilities; most of them are in `SharedUtil`.
 struct Util : SharedUtil {
-    /// Whole seconds since 1970.
-    static int64_t TimeStamp() { return SinceUnixEpoch().ticks / TimeSpan::kTicksPerSecond; }
-    static int64_t CreateUniqueId() { return TimeStamp() + RandomIdOffset(); }
+    /// Whole seconds since 1970, local time on both sides.
+    static int32_t TimeStamp() { return static_cast<int32_t>(SinceUnixEpoch().ticks / TimeSpan::kTicksPerSecond); }
+    static int32_t CreateUniqueId() { return TimeStamp() + RandomIdOffset(); }
 
     /// Whether the device is known to have at most that many megabytes.
     static bool IsLoMemory(int memory);

@@ -38,7 +38,7 @@ MenuManager::MenuManager() {
 
 void MenuManager::RegisterElement(MenuWindow& window) {
     menus_.Set(window.Name(), window);
-    if (window.isDefault) OpenMenu(window);
+    if (window.isDefault) OpenMenu(window, true);
     MenuRegistered.Raise(window);
 }
 
@@ -62,7 +62,8 @@ void MenuManager::OpenMenu(Ref<MenuWindow> window, bool animate) {
     }
     Show(*window, animate);
 
-    // A handler may have closed it again already.
+    // A handler may have closed it again already. Listed all the same, a closed window would stay on the back stack or
+    // among the open pop-ups: going back would bring it up again, and what waits for no window to be up would wait.
     if (!window || !window->IsOpenOrOpening() || type == IndependentWindow) return;
     MoveToEnd(type == PopupWindow ? openPopups_ : menuCycle_, window);
 }
@@ -89,7 +90,8 @@ void MenuManager::GoBack(bool animate) {
     std::erase(menuCycle_, leaving);
     Hide(*leaving, animate);
     if (previous) Show(*previous, animate);
-    // A window that a handler has opened meanwhile stays the current one.
+    // A window that a handler has opened meanwhile stays the current one: made current, the one returned to would be
+    // the window that going back leaves next, and the one in front could not be left at all.
     if (currentMenu_ == leaving) currentMenu_ = previous;
     if (previous) ReverseAnimationEdge(previous->objectAnimation);
 }

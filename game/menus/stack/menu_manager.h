@@ -27,7 +27,11 @@ public:
     /// Does nothing to a window that is open or opening. A normal window sends the current one away; a pop-up stands
     /// in front of the windows that are up.
     void OpenMenu(std::string_view name, bool animate = true) { OpenMenu(GetMenu(name), animate); }
-    void OpenMenu(Ref<MenuWindow> window, bool animate = true);
+    /// Opens the window registered under this one's name: a later window of that name stands in for it.
+    void OpenMenu(const Ref<MenuWindow>& window) {
+        if (window) OpenMenu(window->Name());
+    }
+    void OpenMenu(Ref<MenuWindow> window, bool animate);
     /// The current normal window's name means `GoBack`.
     void CloseMenu(std::string_view name, bool animate = true);
     /// A normal window that is closed this way stays on the back stack.

@@ -18,25 +18,19 @@ void StoredSwitchCommand::OnFirstFrame() {
 }
 
 void StoredSwitchCommand::HandleButtonStateChange(bool state, SwitchButton&) {
-    if (std::exchange(startReportDue_, false)) return ApplyStoredState(state);
     Store(state);
     SetValue(state);
 }
 
-void StoredSwitchCommand::ApplyStoredState(bool on) {
-    if (!StoredSettings::Has(Key())) Store(on);
-    SetValue(on);
-}
+bool PrefSwitchButtonCommand::Load(bool fallback) const { return StoredSettings::GetInt(PrefKey(pref), fallback) != 0; }
 
-bool PrefSwitchButtonCommand::Load(bool fallback) const { return StoredSettings::GetInt(Key(), fallback) != 0; }
-
-void PrefSwitchButtonCommand::Store(bool on) const { StoredSettings::SetInt(Key(), on); }
+void PrefSwitchButtonCommand::Store(bool on) const { StoredSettings::SetInt(PrefKey(pref), on); }
 
 bool FloatPrefSwitchButtonCommand::Load(bool fallback) const {
-    return RemotePrefsAgent::GetFloat(Key(), fallback ? 1 : 0) != 0;
+    return RemotePrefsAgent::GetFloat(PrefKey(pref), fallback ? 1 : 0) != 0;
 }
 
-void FloatPrefSwitchButtonCommand::Store(bool on) const { RemotePrefsAgent::SetFloat(Key(), on ? 1 : 0); }
+void FloatPrefSwitchButtonCommand::Store(bool on) const { RemotePrefsAgent::SetFloat(PrefKey(pref), on ? 1 : 0); }
 
 void PrefStateControlCommand::OnCreate() {
     StateControlCommand::OnCreate();

@@ -16,16 +16,11 @@ protected:
     void OnFirstFrame() override;
     void HandleButtonStateChange(bool state, SwitchButton&) override;
     virtual void SetValue(bool /*on*/) {}
-    /// Applies the state that the switch was given from the store, when it starts. A value already there is kept, for
-    /// it may say more than on or off (a volume of 0.25 reads as on); without one the starting state is stored.
-    virtual void ApplyStoredState(bool on);
 
 private:
-    virtual std::string Key() const = 0;
     virtual bool Load(bool fallback) const = 0;
+    /// Also the state that the switch reports as it starts: what was stored comes back as 1 or 0.
     virtual void Store(bool on) const = 0;
-
-    bool startReportDue_ = true;  ///< The switch has yet to report the state it starts in.
 };
 
 /// Stores a switch as the whole number 1 or 0.
@@ -34,7 +29,6 @@ public:
     PrefNamesInt pref = PrefNamesInt::Default;
 
 private:
-    std::string Key() const override { return PrefKey(pref); }
     bool Load(bool fallback) const override;
     void Store(bool on) const override;
 };
@@ -45,7 +39,6 @@ public:
     PrefNames pref = PrefNames::Default;
 
 private:
-    std::string Key() const override { return PrefKey(pref); }
     bool Load(bool fallback) const override;
     void Store(bool on) const override;
 };

@@ -135,10 +135,31 @@ TEST_F(MenuTest, AWindowThatAHandlerClosesAgainLeavesNoEntry) {
     }
 }
 
-TEST_F(MenuTest, ADestroyedWindowReleasesItsBlockAndLeavesItsSuccessorAlone) {
+TEST_F(MenuTest, AWindowThatAHandlerOpensWhileGoingBackIsTheOneThatGoingBackLeavesNext) {
+    for (const char* name : {"A", "B", "C"}) Add("Page", name);
+    menus.OpenMenu("A", false);
+    menus.OpenMenu("B", false);
+    bool once = true;
+    menus.MenuClose.Subscribe(this, [&](MenuWindow& window) {
+        if (window.Name() == "B" && std::exchange(once, false)) menus.OpenMenu("C", false);
+    });
+    menus.GoBack(false);
+    EXPECT_EQ(Stack(), "AC>C");
+    menus.GoBack(false);
+    EXPECT_EQ(Stack(), "A>A");
+    EXPECT_EQ(menus.GetMenu("C")->CurrentMenuState(), MenuState::Closed);
+}
+
+TEST_F(MenuTest, AWindowIsOpenedByItsNameAndOneDestroyedReleasesItsBlockAndLeavesItsSuccessorAlone) {
     MenuWindow& old = Add("Page", "A");
     MenuWindow& successor = Add("Page", "A");
+    // Asked for by the window, the manager opens the one that holds its name now.
     menus.OpenMenu(old);
+    EXPECT_EQ(old.CurrentMenuState(), MenuState::Closed);
+    EXPECT_EQ(successor.CurrentMenuState(), MenuState::Opening);
+    menus.GoBack(false);
+
+    menus.OpenMenu(old, true);
     old.Owner().DestroyNow();
     EXPECT_FALSE(DragObserver::BlockTouches());
     EXPECT_EQ(Stack(), ">");

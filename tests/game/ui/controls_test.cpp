@@ -91,17 +91,22 @@ TEST_F(ControlsTest, AGroupKeepsOneSwitchOnAndReportsItOnAgainFromInsideTheOffRe
     EXPECT_EQ(releases, 0);
 }
 
-TEST_F(ControlsTest, AStoredSwitchStoresItsStartOnlyWhenNothingIsStored) {
-    StoredSettings::SetInt("GearBoxState", 0);
+TEST_F(ControlsTest, AStoredSwitchStoresTheStateItStartsInAsOneOrZeroAndAppliesIt) {
+    Templates::Require("Prefabs/Audio/AudioManager").Clone();
+    StoredSettings::SetInt("GearBoxState", 5);
+    StoredSettings::SetFloat("Music", 0.25f);
     for (const auto& [pref, on] :
-         {std::pair("GearBoxState", true), std::pair("ManualGearBox", true), std::pair("PenalizeCollisions", false)}) {
+         {std::pair("GearBoxState", false), std::pair("ManualGearBox", true), std::pair("PenalizeCollisions", false)}) {
         SpawnKit("Choice",
                  fmt::format(R"("params": {{"on": {}}}, "components": {{"PrefSwitchButtonCommand": {{"pref": "{}"}}}})",
                              on, pref));
     }
-    EXPECT_EQ(StoredSettings::GetInt("GearBoxState", -1), 0);
+    SpawnKit("Choice", R"("components": {"AudioSwitchButtonCommand": {"pref": "Music", "valueOn": 0.6}})");
+    EXPECT_EQ(StoredSettings::GetInt("GearBoxState", -1), 1);
     EXPECT_EQ(StoredSettings::GetInt("ManualGearBox", -1), 1);
     EXPECT_EQ(StoredSettings::GetInt("PenalizeCollisions", -1), 0);
+    EXPECT_EQ(StoredSettings::GetFloat("Music", -1), 1);
+    EXPECT_FLOAT_EQ(AudioManager::Instance()->MusicVolume(), 0.6f);
 }
 
 TEST_F(ControlsTest, TabsSwitchAsTheFingerLands) {
