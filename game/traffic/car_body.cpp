@@ -8,7 +8,6 @@
 #include "game/traffic/traffic_manager.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_collider.h"
-#include "platform/render/camera.h"
 #include "platform/render/lens_flare.h"
 
 namespace game {
@@ -45,9 +44,7 @@ void TrafficCarBody::OnFrame() {
 void TrafficCarVisualUpdate::OnCreate() {
     car_ = Owner().Get<TrafficCarBehaviour>();
     body_ = Owner().GetInChildren<TrafficCarBody>(Include::Inactive);
-    if (const Ref<CarCameras> rig = CameraSettingsManager::Instance().CarCamera(); rig && rig->camera) {
-        cameraTransform_ = rig->camera->Owner();
-    }
+    if (const Ref<CarCameras> rig = CameraSettingsManager::Instance().CarCamera()) cameraTransform_ = rig->Owner();
 }
 
 float TrafficCarVisualUpdate::FlareBrightness(Vector3 cameraForward, Vector3 flareForward) {
@@ -73,13 +70,8 @@ void TrafficCarVisualUpdate::OnAfterFrame() {
         wheelTransforms[i]->SetPosition(wheel->WheelPosition());
         wheelTransforms[i]->SetRotation(wheel->WheelRotation());
     }
-    if (flares.empty()) return;
-    Ref<Object> eye = cameraTransform_;
-    if (!eye) {
-        if (const Ref<Camera> main = Camera::Main()) eye = main->Owner();
-    }
-    if (!eye) return;
-    const Vector3 forward = eye->Forward();
+    if (flares.empty() || !cameraTransform_) return;
+    const Vector3 forward = cameraTransform_->Forward();
     for (const Ref<LensFlare>& flare : flares) {
         if (flare) flare->brightness = FlareBrightness(forward, flare->Owner().Forward());
     }

@@ -188,9 +188,9 @@ bool TrafficCrossing::CanDrive(TrafficCarBehaviour& car, int line, int side, boo
 }
 
 bool TrafficCrossing::IsExitFree(TrafficCarBehaviour& car, int line, int side, bool registerCar) {
-    if (!car.RouteWrapper) return true;
-    const Ref<TrafficLineGroup> target =
-        registerCar ? car.RouteWrapper->GetNextGroup() : car.RouteWrapper->GetCurrentGroup();
+    const Ref<TrafficLineGroup> target = !car.RouteWrapper ? nullptr
+                                         : registerCar     ? car.RouteWrapper->GetNextGroup()
+                                                           : car.RouteWrapper->GetCurrentGroup();
     for (int s = 0; s < 4; ++s) {
         for (int l = 0; l < Count(carsOnCrossroad_[s]); ++l) {
             if (s == side && l == line) continue;
@@ -342,7 +342,8 @@ void TrafficCrossing::NotifyWaitingCars(int side) {
         }
         for (const Ref<TrafficCarBehaviour>& inside : carsOnCrossroad_[side][lane]) {
             if (!inside) continue;
-            if (std::erase(carQueue_[side][lane], inside) > 0) inside->WaitingOnCrossroad = false;
+            std::erase(carQueue_[side][lane], inside);
+            inside->WaitingOnCrossroad = false;
         }
     }
 }

@@ -64,7 +64,7 @@ void TrafficGPS::GetPathArrowPositions() {
     int k = 0;
     for (int i = 0; i < Count(pathArrowsPositions) && k + 1 < Count(PathPoints); ++i) {
         const std::shared_ptr<TrafficPointData>& start = PathPoints[k];
-        if (IsTarget(start) && start->groupId == startGroup_->GroupId && ClosestPoint &&
+        if (start == TargetPoint && start->groupId == startGroup_->GroupId && ClosestPoint &&
             ClosestPoint->pointId <= TargetPoint->pointId) {
             break;
         }
@@ -74,8 +74,9 @@ void TrafficGPS::GetPathArrowPositions() {
         const Vector3 from = start->cachedGlobalPosition;
         const Vector3 to = end->cachedGlobalPosition;
         GPSArrowData& arrow = pathArrowsPositions[i];
-        // Both curved kinds are laid on the quadratic curve through the first control point, as the cars drive them:
-        // a route point gets no second control point, so a cubic one would bend the arrows towards the world's origin.
+        // Both curved kinds are laid on the quadratic curve through the join's control point, as the cars drive them.
+        // A route takes only that one point from its join and never a second, so the cubic curve through a second
+        // control point would bend the arrows off the road towards the world's origin.
         arrow.position = end->transitionType == TransitionType::Line
                              ? TrafficUtils::Lerp(from, to, std::clamp(t, 0.0f, 1.0f))
                              : TrafficUtils::Bezier2(from, to, end->curvePoint1, t);

@@ -283,13 +283,6 @@ Routine TrafficGPS::PathUpdate() {
     onPatchChanged.Raise();
 }
 
-bool TrafficGPS::IsTarget(const std::shared_ptr<TrafficPointData>& point) const {
-    if (!point || !TargetPoint) return false;
-    // The route may hold a copy of the target's point where it carries the way into the target's lane.
-    return point == TargetPoint || (point->groupId == TargetPoint->groupId && point->pointId == TargetPoint->pointId &&
-                                    point->cachedGlobalPosition == TargetPoint->cachedGlobalPosition);
-}
-
 void TrafficGPS::SetTargetPoint(const std::shared_ptr<TrafficPointData>& point, Vector3 position) {
     const auto hideMarkers = [this] {
         for (const Ref<GPSMarker>& marker : {destinationTargetMinimap, destinationTargetMap}) {

@@ -148,7 +148,6 @@ private:
                      const TrafficLineGroup& group, Vector3 position, bool checkForLineWidth, float& best);
     void SetArrowState(int index, ArrowState state);
     void ApplyArrowMaterial(int slot, ArrowState state);
-    bool IsTarget(const std::shared_ptr<TrafficPointData>& point) const;
 
     std::optional<TrafficQuadTree> quadTree_;
     Ref<TrafficLineGroup> startGroup_;

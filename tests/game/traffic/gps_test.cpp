@@ -1,12 +1,15 @@
+#include "game/menus/minimap/minimap.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/session/levels/level_data.h"
 #include "game/session/levels/level_data_manager.h"
 #include "game/traffic/crossing.h"
 #include "game/traffic/gps/gps_map.h"
+#include "game/traffic/gps/gps_targets.h"
 #include "game/traffic/gps/player_car_rules.h"
 #include "game/traffic/gps/traffic_gps.h"
 #include "game/traffic/pedestrians.h"
 #include "game/traffic/traffic_manager.h"
+#include "game/ui/touch/observer_touch.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
@@ -127,6 +130,45 @@ TEST_F(GpsTest, RoutesToATargetAndLaysArrowsWithoutTouchingTheGraph) {
     }
 }
 
+TEST_F(GpsTest, ArrowsFollowACurvedJoinAndStopOnlyAtTheTargetsOwnPoint) {
+    Drive();
+    Target({-250, 0, 100});
+    ASSERT_TRUE(Gps().StartGroup());
+    const int group = Gps().StartGroup()->GroupId;
+    const auto point = [&](Vector3 at, int id) {
+        auto made = std::make_shared<TrafficPointData>();
+        made->cachedGlobalPosition = at;
+        made->groupId = group;
+        made->pointId = id;
+        return made;
+    };
+    // A stretch far from the origin on a cubic join, as a route gets it: the join's curve point is set on the
+    // point, and nothing sets a second one.
+    const auto target = point({300, 0, 300}, 0);
+    const auto end = point({320, 0, 300}, 1);
+    end->transitionType = TransitionType::CurveBezier3;
+    end->curvePoint1 = {310, 0, 310};
+    end->transitionLength = 20;
+    Gps().TargetPoint = target;
+    Gps().ClosestPoint = point({300, 0, 300}, 0);
+
+    // Laying stops at the target's own point, not at a copy of it that stands in the route.
+    for (const bool isCopy : {false, true}) {
+        SCOPED_TRACE(isCopy);
+        Gps().PathPoints = {isCopy ? target->Copy() : target, end};
+        Gps().GetPathArrowPositions();
+        if (!isCopy) {
+            EXPECT_EQ(Gps().PathArrowCount(), 0);
+            continue;
+        }
+        ASSERT_GE(Gps().PathArrowCount(), 4);
+        for (int i = 0; i < Gps().PathArrowCount(); ++i) {
+            const Vector3 at = Gps().pathArrowsPositions[i].position;
+            EXPECT_TRUE(at.x >= 300 && at.x <= 320 && at.z >= 300 && at.z <= 310) << i << ": " << at.x << ", " << at.z;
+        }
+    }
+}
+
 TEST_F(GpsTest, ATargetChosenWhileDrivingAgainstTheLaneGivesNoRouteYet) {
     level.elements["Vehicles/Car"].back()->transformValue.SetRotation({0, 180, 0});
     Drive();
@@ -196,6 +238,27 @@ TEST_F(GpsTest, TheMapButtonSwapsTheMinimapAndItsCameraForThePlan) {
     EXPECT_TRUE(!minimap.IsActiveSelf() && !camera.IsActiveSelf() && map.IsActiveSelf());
     toggle.OpenMap();
     EXPECT_TRUE(minimap.IsActiveSelf() && camera.IsActiveSelf() && !map.IsActiveSelf());
+}
+
+TEST_F(GpsTest, ATapOnThePlanSendsTheGpsToTheStreetUnderIt) {
+    Drive();
+    GPSMapUITmp& toggle = *Find::First<GPSMapUITmp>();
+    Object& map = *toggle.map;
+    map.Parent()->SetActive(true);  // As a free drive shows it.
+    toggle.OpenMap();
+    RunFrames(2);
+    GPSMapGetTarget& taps = *map.Get<GPSMapGetTarget>();
+    const Ref<Minimap> plan = map.Get<Minimap>();
+    ASSERT_TRUE(plan && !plan->IsFullscreen());
+    ASSERT_EQ(Minimap::Instance(), plan);
+    // Still in the corner, the plan takes the place as well as growing.
+    const Vector3 street{-250, 0, 100};
+    const Vector3 on = map.TransformPoint({street.x * taps.multipler, street.z * taps.multipler, 0});
+    ObserverTouch touch;
+    touch.worldPosition = on.XY();
+    taps.HandleColliderTouchDown(touch);
+    ASSERT_TRUE(Gps().TargetPoint);
+    EXPECT_EQ(Gps().TargetPoint, Gps().FindClosestTrafficPoints(street, false));
 }
 
 TEST_F(GpsTest, ClearingTheTargetEmptiesTheRouteAndTheMapLine) {

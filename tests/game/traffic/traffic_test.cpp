@@ -367,6 +367,63 @@ TEST_F(CityTest, ARewindRebuildsTheJunctionQueuesFromTheCars) {
     EXPECT_TRUE(TakeFaults().empty());
 }
 
+TEST_F(CityTest, AJunctionForgetsWhoWaitedOnceACarMayDriveIn) {
+    Drive();
+    ASSERT_TRUE(RunUntil([] { return Driving().size() >= 3; }, 5));
+    TrafficCrossing& middle = *Find::Named("J12")->Get<TrafficCrossing>();
+    std::vector<Ref<TrafficCarBehaviour>> free;
+    for (const auto& car : Driving()) {
+        if (!car->OnCrossroad && !car->WaitingOnCrossroad) free.push_back(car);
+    }
+    ASSERT_GE(free.size(), 2u);
+    TrafficCarBehaviour& car = *free[0];
+    int side = 0;
+    while (side < 4 && middle.QueueOf(side).empty()) ++side;
+    ASSERT_LT(side, 4);
+
+    // A car with nothing to follow finds the exit free and no longer waits for the one it waited for.
+    const Ref<RouteWrapperBase> wrapper = car.RouteWrapper;
+    car.RouteWrapper = nullptr;
+    car.WaitingFor = free[1];
+    const Direction turn = car.CarTurnDirection;
+    car.CarTurnDirection = Direction::None;
+    EXPECT_TRUE(middle.CanDrive(car, 0, side, false));
+    EXPECT_FALSE(car.WaitingFor);
+    car.CarTurnDirection = turn;
+    car.RouteWrapper = wrapper;
+
+    // Whoever is inside the junction waits there no longer, whether or not it stood in the queue.
+    middle.AddCarToCrossRoad(car, 0, side);
+    car.WaitingOnCrossroad = true;
+    middle.NotifyWaitingCars(side);
+    EXPECT_FALSE(car.WaitingOnCrossroad);
+    middle.RemoveCarFromCrossRoad(car);
+}
+
+TEST_F(CityTest, FlaresAreDimmedByTheWayTheFollowCameraLooks) {
+    Open();
+    // A follow camera whose lens looks back, there before the traffic as in the game.
+    Spawn(R"({"name": "Rig", "rotation": [0, 30, 0], "components": {"CarCameras": {}}, "children": [
+        {"name": "Lens", "rotation": [0, 180, 0], "components": {"Camera": {"enabled": false}}}]})");
+    const Ref<CarCameras> rig = CameraSettingsManager::Instance().CarCamera();
+    ASSERT_TRUE(rig && rig->camera);
+    Scenes::Load("game_city");
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    ASSERT_TRUE(RunUntil([] { return !Driving().empty(); }, 5));
+    ASSERT_EQ(CameraSettingsManager::Instance().CarCamera(), rig);
+    const Ref<TrafficCarBehaviour> car = Driving().front();
+    const Ref<TrafficCarVisualUpdate> visuals = car->Owner().Get<TrafficCarVisualUpdate>();
+    ASSERT_TRUE(visuals);
+    if (const Ref<TrafficCarBody> body = car->Owner().GetInChildren<TrafficCarBody>()) body->visible = true;
+    // The flare looks where the rig does.
+    const Ref<LensFlare> flare = Spawn(R"({"name": "Flare", "components": {"LensFlare": {}}})").Get<LensFlare>();
+    flare->Owner().SetRotation(rig->Owner().Rotation());
+    visuals->flares.push_back(flare);
+    flare->brightness = -1;
+    RunFrames(1);
+    EXPECT_NEAR(flare->brightness, LensFlare::kMaxBrightness, 1e-3f);
+}
+
 TEST_F(CityTest, WheelMeshesFollowTheirWheelsOnlyWhileTheRewindRecords) {
     Drive();
     ASSERT_TRUE(RunUntil([] { return !Driving().empty(); }, 5));
