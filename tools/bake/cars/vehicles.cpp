@@ -14,8 +14,9 @@ using game::CameraTarget;
 using game::RelativeCameraPosition;
 
 constexpr float kBumpTravel = 0.1f;
-constexpr float kTireSag = 0.016f;  ///< How far the weight of a car flattens its tyres.
-constexpr float kRimShare = 0.75f;  ///< Of the radius, for the physics: low tyres follow the steering promptly.
+constexpr float kTireSag = 0.016f;      ///< How far the weight of a car flattens its tyres.
+constexpr float kRimShare = 0.75f;      ///< Of the radius, for the physics: low tyres follow the steering promptly.
+constexpr float kKeyedWheelLock = 180;  ///< Degrees that a keyed steering wheel turns to either side.
 const std::string kEngineSoundsFile = "Vehicles/_engine_sounds.json";
 
 Vector3 ToVector(const Json& list) { return {list[0].AsFloat(), list[1].AsFloat(), list[2].AsFloat()}; }
@@ -26,7 +27,7 @@ public:
     VehicleBaker(Kit& kit, std::string name, Recipe vehicle)
         : job_(kit.job), name_(std::move(name)), vehicle_(std::move(vehicle)) {
         vehicle_.Allow({"body", "stretch", "rims", "spokes", "roof", "mass", "power", "rpm", "gears", "top", "grip",
-                        "rearGrip", "drive", "sound", "components"});
+                        "rearGrip", "drive", "sound", "components", "keyedSteeringWheel"});
         stretch_ = vehicle_["stretch"].Triple(Vector3::One());
         CarProfile profile(job_, vehicle_["body"], kit.palette);
         if (vehicle_["rims"]) profile.wheels.color = kit.palette.Read(vehicle_["rims"]);
@@ -68,10 +69,41 @@ private:
     }
     std::string SetupPath() const { return "CarSettings/" + name_; }
 
+    /// A steering wheel that winds round while the steering is held, half a turn to either side, and winds back when it
+    /// is let go: a keyed turn each way, played at the speed that the wheel's component gives.
+    static Json KeyedSteeringWheel(const Json& rotation) {
+        const float tilt = rotation[0].AsFloat();
+        const auto turn = [&](float lock, const char* back, const char* other) {
+            Json keys = Json::Array{Json::Array{0, tilt, 0, 0}, Json::Array{1, tilt, 0, lock}};
+            Json track = Json::Object{{"path", ""}, {"property", "rotation"}, {"keys", keys}};
+            return Json::Object{
+                {"clip", Json::Object{{"tracks", Json::Array{track}}}},
+                {"speedParameter", "Speed"},
+                {"transitions", Json::Array{Json::Object{{"to", other}, {"when", Json::Array{other}}},
+                                            Json::Object{{"to", "Idle"}, {"when", Json::Array{back}}}}}};
+        };
+        Json idle =
+            Json::Object{{"transitions", Json::Array{Json::Object{{"to", "Left"}, {"when", Json::Array{"Left"}}},
+                                                     Json::Object{{"to", "Right"}, {"when", Json::Array{"Right"}}}}}};
+        Json states = Json::Object{{"Idle", idle},
+                                   {"Left", turn(-kKeyedWheelLock, "!Left", "Right")},
+                                   {"Right", turn(kKeyedWheelLock, "!Right", "Left")}};
+        Json graph =
+            Json::Object{{"parameters", Json::Object{{"Left", 0}, {"Right", 0}, {"Speed", 0}}}, {"states", states}};
+        return Json::Object{{"AnimationMachine", Json::Object{{"graph", graph}}},
+                            {"CabinWheelAnimation", Json::Object{}}};
+    }
+
     /// What turns is moved rather than stretched, so that it stays round.
     Json Visual() const {
         Json visual = model_.visual;
+        const bool keyedWheel = vehicle_["keyedSteeringWheel"].Flag(false);
         for (Json& part : visual["children"].AsArray()) {
+            if (keyedWheel && part["name"].AsText() == "SteeringWheel") {
+                Json components = KeyedSteeringWheel(part["rotation"]);
+                components["MeshRenderer"] = part["components"]["MeshRenderer"];
+                part["components"] = components;
+            }
             if (part["name"].AsText() == "Wheels") {
                 for (Json& mount : part["children"].AsArray()) Mount(mount);
             } else if (part.Contains("position")) {
