@@ -56,8 +56,18 @@ void SmartRotateToCamera::OnFrame() {
     lastAngle_ = angle;
 }
 
+void InvertCamera::OnEnable() {
+    if (std::exchange(enabledBefore_, true)) return;
+    camera_ = Owner().Get<Camera>();
+    // The steering stays reversed from one level to the next, but the cameras come new with each scene: one that joins
+    // a mirrored view starts mirrored, so that the picture and the steering agree.
+    if (PlayerInput::Instance().ReverseSteering()) Invert();
+}
+
 void InvertCamera::Invert() {
-    if (const Ref<Camera> camera = Owner().Get<Camera>()) camera->mirrored = !camera->mirrored;
+    if (!camera_) return;
+    invert = !invert;
+    camera_->mirrored = !camera_->mirrored;
 }
 
 void InverseCameraCommand::OnCreate() {

@@ -39,8 +39,16 @@ private:
 /// Lets the mirrored view flip the picture of the camera on its object.
 class InvertCamera : public Component {
 public:
-    /// A second call restores the picture.
+    bool invert = false;  ///< The picture is flipped.
+
+    /// A second call restores the picture. Nothing before the component is first enabled, when it takes its camera.
     void Invert();
+
+private:
+    void OnEnable() override;
+
+    Ref<Camera> camera_;
+    bool enabledBefore_ = false;
 };
 
 /// The button of the mirrored view, which flips the picture and the steering.

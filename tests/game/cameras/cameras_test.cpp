@@ -1,4 +1,5 @@
 #include "game/cameras/cabin/view_switches.h"
+#include "game/cameras/camera_components.h"
 #include "game/cameras/camera_settings_manager.h"
 #include "game/cameras/effects/camera_effects_manager.h"
 #include "game/cameras/intro/intro_camera_animations.h"
@@ -6,8 +7,10 @@
 #include "game/cameras/settings/vehicle_settings_manager.h"
 #include "game/cameras/zones/action_camera.h"
 #include "game/cameras/zones/camera_zones.h"
+#include "game/input/player_input.h"
 #include "game/rewind/game_state_recorder.h"
 #include "game/session/set_pieces/quick_time_events.h"
+#include "game/ui/controls/button.h"
 #include "game/ui/controls/switch_button.h"
 #include "game/vehicles/vehicle.h"
 #include "platform/render/renderer.h"
@@ -153,6 +156,34 @@ TEST_F(CamerasTest, ACabinMirrorShowsOnlyInTheCabinAndIsLeftAsItIsWhileSwitchedO
             EXPECT_EQ(mirror.IsActiveSelf(), shown) << EnumName(type);
         }
     }
+}
+
+// The steering stays reversed for the run while each scene and vehicle brings cameras of its own: one that joins a
+// mirrored view, at once or later, starts mirrored, and a second press puts every picture and the steering back.
+TEST_F(CamerasTest, TheMirroredViewFlipsThePictureAndTheSteeringAndCamerasThatComeLaterJoinIt) {
+    Start();
+    const char* const lens = R"({"components": {"Camera": {}, "InvertCamera": {}}})";
+    Object& first = Spawn(lens);
+    Object& hidden = Spawn(lens);
+    hidden.SetActive(false);
+    Object& menu = Spawn(R"({"components": {"ObserverCollider": {}, "Button": {}, "InverseCameraCommand": {}}})");
+    Button& mirror = *menu.Get<Button>();
+    int raised = 0;
+    InverseCameraCommand::OnInvert->Subscribe(&menu, [&raised] { ++raised; });
+    PlayerInput& input = PlayerInput::Instance();
+
+    mirror.Release();
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(input.ReverseSteering());
+    EXPECT_TRUE(first.Get<Camera>()->mirrored);
+    hidden.SetActive(true);
+    Object& later = Spawn(lens);
+    for (Object* camera : {&hidden, &later}) EXPECT_TRUE(camera->Get<Camera>()->mirrored) << camera->Name();
+
+    RunFrames(60);
+    mirror.Release();
+    EXPECT_FALSE(input.ReverseSteering());
+    for (Object* camera : {&first, &hidden}) EXPECT_FALSE(camera->Get<Camera>()->mirrored) << camera->Name();
 }
 
 TEST_F(CamerasTest, ARewindTakesTheViewBackFromTheActionCameraAndLeavesTheTimeToIt) {
