@@ -97,7 +97,7 @@ Routine StoryLineWindow::ShowLines(std::vector<std::string> lines) {
 }
 
 void StoryLineWindow::DisplayText(std::string_view text) {
-    if (linesFont) linesFont->text = std::string(text);
+    if (linesFont) linesFont->SetText(text);
 }
 
 void StoryLineWindow::HideMessage() {

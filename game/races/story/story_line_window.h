@@ -2,6 +2,7 @@
 
 #include "game/races/story/story_level_element.h"
 #include "game/ui/animation/object_animation.h"
+#include "game/ui/widgets/label.h"
 #include "game/ui/widgets/text_utils.h"
 
 namespace platform {
@@ -18,8 +19,8 @@ class StoryManager;
 class StoryLineWindow : public Component {
 public:
     std::shared_ptr<Material> avatarMaterial;
-    Ref<Object> avatarObject;  ///< May be absent.
-    Ref<SpriteFont> linesFont;
+    Ref<Object> avatarObject;         ///< May be absent.
+    Ref<SpriteFontLayout> linesFont;  ///< Breaks each line into rows that fit the text box.
     TextDisplayMode textDisplayMode = TextDisplayMode::Default;
     Ref<ObjectAnimation> showAnimation;      ///< Opens and closes the window. Without it the window never opens.
     Ref<ObjectAnimation> linesBoxAnimation;  ///< Opens and closes the text box.

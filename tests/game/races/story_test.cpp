@@ -14,7 +14,7 @@ constexpr const char* kWindow = R"({{"name": "{}", "components": {{
         "ObjectAnimation": {{"animationTime": 0.2, "scale": {{"scaleFrom": [0, 0, 1]}}}},
         "StoryLineWindow": {{"showAnimation": ".", "linesBoxAnimation": "Box", "linesFont": "Box/Text"}}}},
     "children": [{{"name": "Box", "components": {{"ObjectAnimation": {{"animationTime": 0.3, "scale": {{"scaleFrom": [0, 0, 1]}}}}}},
-        "children": [{{"name": "Text", "components": {{"SpriteFont": {{}}}}}}]}}]}})";
+        "children": [{{"name": "Text", "components": {{"SpriteFont": {{}}, "SpriteFontLayout": {{"maxWidth": 1000}}}}}}]}}]}})";
 
 std::shared_ptr<Story> MakeStory(std::initializer_list<std::pair<const char*, std::vector<std::string>>> entries) {
     auto story = std::make_shared<Story>();
@@ -40,7 +40,7 @@ public:
         return Spawn(R"({"components": {"StoryLevelElement": {}}})").Get<StoryLevelElement>();
     }
 
-    static std::string Shown(const Ref<StoryLineWindow>& window) { return window->linesFont->text; }
+    static std::string Shown(const Ref<StoryLineWindow>& window) { return window->linesFont->Text(); }
 
     /// Runs until the dialog ends, noting each change of text as "window: text".
     std::vector<std::string> PlayThrough(double seconds = 30) {
@@ -121,6 +121,13 @@ TEST_F(StoryTest, SkippingALineDuringTheBoxOpeningShowsTheFirstLineAndSkippingTh
     EXPECT_TRUE(first->IsAnimating());
     EXPECT_TRUE(RunUntil([&] { return !heard.empty() && heard.back() == "finished"; }, 2));
     EXPECT_EQ(Shown(first), "second line here");  // no further line follows the skip
+}
+
+TEST_F(StoryTest, ALineWiderThanTheBoxIsShownInRowsBetweenItsWords) {
+    first->linesFont->maxWidth = 150;
+    first->DisplayText("één two three");
+    EXPECT_EQ(Shown(first), "één two \nthree");
+    EXPECT_EQ(first->linesFont->Rows(), 2);
 }
 
 TEST_F(StoryTest, TheEndDialogPlaysBehindTheBlackVeilAndAFailShowsTheBackgroundUntilTheEndScreen) {
