@@ -1,4 +1,9 @@
+#include <csignal>
+#include <cstring>
+
 #include <CLI/CLI.hpp>
+#include <execinfo.h>
+#include <unistd.h>
 
 #include "platform/core/text.h"
 #include "platform/desktop/desktop_device.h"
@@ -53,6 +58,44 @@ void Play(const Options& options) {
     device.Run();
 }
 
+// A game that stops on a fault or is stopped from outside leaves a line on stderr (with the stack for a fault), so that
+// a window that vanished says why. Under the sanitizers their own reports stand.
+void WriteError(const char* text) {
+    for (std::size_t left = std::strlen(text); left > 0;) {
+        const ssize_t written = write(STDERR_FILENO, text, left);
+        if (written <= 0) return;
+        text += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+void ReportSignal(int number) {
+    const bool fault = number != SIGTERM && number != SIGINT && number != SIGHUP;
+    WriteError(fault ? "kalder-drive: stopped by a fault (" : "kalder-drive: stopped from outside (");
+    WriteError(sigabbrev_np(number) != nullptr ? sigabbrev_np(number) : "?");
+    WriteError(")\n");
+    if (fault) {
+        constexpr int kDepth = 64;
+        void* frames[kDepth];
+        backtrace_symbols_fd(frames, backtrace(frames, kDepth), STDERR_FILENO);
+    }
+    std::raise(number);  // the handler was reset on entry, so the default action follows
+}
+
+void ReportSignals() {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    void* warmUp[1];
+    backtrace(warmUp, 1);  // loads the unwinder now, not inside a handler
+    struct sigaction action {};
+    action.sa_handler = ReportSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(number, &action, nullptr);
+    }
+#endif
+}
+
 int Complain(const std::exception& error, int exitCode) {
     fmt::print(stderr, "kalder-drive: {}\n", error.what());
     return exitCode;
@@ -63,6 +106,7 @@ int Complain(const std::exception& error, int exitCode) {
 int main(int argc, char** argv) {
     CLI::App line("Kalder Drive, a driving game.", "kalder-drive");
     Options options;
+    ReportSignals();
     try {
         Describe(line, options);
         line.parse(argc, argv);
