@@ -181,5 +181,27 @@ TEST_F(LayoutTest, TheCheckpointMessageClearsTheStandingsAndTheProgress) {
     }
 }
 
+// The missions' count hangs from the top left under the title, and the stars with their caption from the top right: at
+// its longest, on a 4:3 screen as on 16:9, the count keeps clear of both.
+TEST_F(LayoutTest, TheMissionCountKeepsClearOfTheStars) {
+    const auto apart = [](const Bounds& a, const Bounds& b) {
+        return a.Max().x < b.Min().x || b.Max().x < a.Min().x || a.Max().y < b.Min().y || b.Max().y < a.Min().y;
+    };
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        UseScreen(width, height);
+        Object& window = Templates::Require("Prefabs/Windows/Levels").Clone();
+        RunFrames(2);
+        Write("Levels/Passed/Count", "19/19 WON AT THIS DIFFICULTY");
+        RunFrames(1);
+        const Bounds count = BoundsOf("Levels/Passed/Count");
+        for (const Ref<Renderer>& star : Named("Levels/Progress").GetAllInChildren<Renderer>(Include::Inactive)) {
+            EXPECT_TRUE(apart(count, star->WorldBounds())) << star->Owner().Name();
+        }
+        window.Destroy();
+        RunFrames(1);
+    }
+}
+
 }  // namespace
 }  // namespace game
