@@ -64,11 +64,16 @@ void RemoteConfig::StartLoadingConfigXml() {
     const std::string everyStart = StoredSettings::GetText(StoredPrefsKeys::QX_NEW_START_CNF_FOR_TEST, XmlUrl());
     const std::string url = StoredSettings::GetText(StoredPrefsKeys::QX_NEW_SINGLE_START_CNF_FOR_TEST, everyStart);
     StoredSettings::Remove(StoredPrefsKeys::QX_NEW_SINGLE_START_CNF_FOR_TEST);
-    StartLoadingConfigXml(url);
+    KVLogger::Info("StartLoadingConfigXml at " + Calendar::Now().ToText());
+    BeginCycle(url);
 }
 
 void RemoteConfig::StartLoadingConfigXml(const std::string& configUrl) {
     KVLogger::Info(fmt::format("StartLoadingConfigXml at {}: {}", Calendar::Now().ToText(), configUrl));
+    BeginCycle(configUrl);
+}
+
+void RemoteConfig::BeginCycle(const std::string& configUrl) {
     MarkReading();
     SetXmlUrl(configUrl);
     // A table left over from a cycle that failed would outrank the new main table and hide it from the steps that
@@ -174,10 +179,10 @@ bool RemoteConfig::LoadXmlWithName(const std::string& xmlName) {
     KVLogger::Info("LoadXmlWithName: " + xmlName);
     const std::string folder = Quorix::GetLocalParameter(ParameterKeys::FtpUrl);
     const std::string url = (folder.empty() ? ParameterValues::FtpUrlDefault() : folder) + xmlName;
-    if (!LoadOnce(url)) return false;
+    if (urlsOfCycle_.contains(url)) return false;
     StoredSettings::SetText(StoredPrefsKeys::QXLoadedCampaign, url);
     isLoadingCampaign_ = true;
-    return true;
+    return LoadOnce(url);
 }
 
 bool RemoteConfig::LoadOnce(const std::string& url) {
@@ -191,7 +196,7 @@ bool RemoteConfig::LoadOnce(const std::string& url) {
 void RemoteConfig::ConfigXmlReadFail(const std::string& url) {
     KVLogger::Info("FAILED to load XML from server: " + url);
     xmlConfigs_.clear();
-    if (std::exchange(isLoadingCampaign_, false)) StoredSettings::Remove(StoredPrefsKeys::QXLoadedCampaign);
+    const bool wasLoadingCampaign = std::exchange(isLoadingCampaign_, false);
     if (!xmlWasRead_) {
         KVLogger::Info("Xml was not read", LogPriority::Low);
         InitDefaultXmlParams();
@@ -202,6 +207,8 @@ void RemoteConfig::ConfigXmlReadFail(const std::string& url) {
         if (const std::optional<StringTable> bundled = XmlLoader::ReadBundledConfig()) HandOverConsent(*bundled);
     }
     RefreshConfigFailEvent.Raise();
+    // The failed campaign's name is forgotten once the failure has been heard.
+    if (wasLoadingCampaign) StoredSettings::Remove(StoredPrefsKeys::QXLoadedCampaign);
 }
 
 void RemoteConfig::InitDefaultXmlParams() {

@@ -82,6 +82,7 @@ private:
     /// Starts the consent flow with the table's settings, or switches consent off, until the flow has started.
     void HandOverConsent(const StringTable& config);
     bool IsMainDocument() const { return xmlConfigs_.size() == 1; }
+    void BeginCycle(const std::string& configUrl);
     void MarkReading();
     bool DivertToReviewCampaign(const StringTable& config);
     void BlockProviders(const StringTable& config);

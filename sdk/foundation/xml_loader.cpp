@@ -111,8 +111,8 @@ Routine XmlLoader::LoadXmlFromServer(std::string url) {
         co_return;
     }
     KVLogger::Info("Xml file downloaded SUCCESSFULLY! " + url);
-    WriteToCache(url, request->Body());
     XmlDownloadSuccessEvent.Raise();
+    WriteToCache(url, request->Body());
     XmlLoadEvent.Raise(*parameters);
 }
 

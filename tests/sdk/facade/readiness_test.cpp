@@ -1,7 +1,11 @@
 #include "platform/core/files.h"
 #include "platform/render/camera.h"
+#include "platform/storage/stored_settings.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
+#include "sdk/foundation/parameter_keys.h"
 #include "sdk/foundation/qx_utils.h"
+#include "sdk/foundation/remote_config.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
 
@@ -157,6 +161,36 @@ TEST_F(ServedReadiness, AFailedCampaignLeavesNothingBehindForTheNextRefresh) {
     EXPECT_TRUE(RunUntil([] { return Quorix::GetRemoteParameter("MAIN_ONLY") == "second"; }));
     EXPECT_TRUE(Quorix::IsConfigDownloaded());
     EXPECT_EQ(readyCount, 1);
+}
+
+TEST_F(ServedReadiness, AFailedCampaignIsForgottenOnlyOnceItsFailureIsHeard) {
+    server.Serve(kConfigPath,
+                 "<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
+                 "<ADS_CAMPAIGN>broken.xml</ADS_CAMPAIGN></config>");
+    server.Misbehave("/configs/broken.xml", Trouble::Fail);
+    std::vector<std::string> heardWhileFailing;
+    Quorix::StartQuorix();
+    RemoteConfig::Instance().RefreshConfigFailEvent.Subscribe(
+        this, [&] { heardWhileFailing.push_back(StoredSettings::GetText(StoredPrefsKeys::QXLoadedCampaign)); });
+    ASSERT_TRUE(RunUntil([&] { return !heardWhileFailing.empty(); }));
+    EXPECT_THAT(heardWhileFailing, testing::ElementsAre(testing::EndsWith("/configs/broken.xml")));
+    EXPECT_FALSE(StoredSettings::Has(StoredPrefsKeys::QXLoadedCampaign));
+}
+
+TEST_F(ServedReadiness, TheStartOfTheMainLoadIsLoggedWithItsTimeAlone) {
+    Start();
+    ASSERT_GE(FramesUntilReady(), 0);
+    KVLogger::EnableDebug();
+    log.clear();
+    RemoteConfig::Instance().StartLoadingConfigXml();
+    RemoteConfig::Instance().StartLoadingConfigXml(server.Url() + kConfigPath);
+    std::vector<std::string> lines;
+    for (const LogEntry& entry : log) {
+        if (entry.text.find("StartLoadingConfigXml at ") != std::string::npos) lines.push_back(entry.text);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], testing::Not(testing::HasSubstr(": http")));
+    EXPECT_THAT(lines[1], testing::EndsWith(": " + server.Url() + kConfigPath));
 }
 
 TEST_F(ServedReadiness, ACampaignThatNamesItselfEndsTheChain) {

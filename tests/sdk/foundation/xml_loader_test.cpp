@@ -1,5 +1,7 @@
 #include "sdk/foundation/xml_loader.h"
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "platform/services/device.h"
@@ -69,6 +71,28 @@ TEST_F(XmlLoaderTest, AFailedDownloadSaysWhy) {
         EXPECT_THAT(warnings, testing::Not(testing::Contains(testing::HasSubstr(".invalid"))));
     }
     EXPECT_EQ(CountLogged("url: " + server.Url() + "/configs/config.xml"), 1);
+}
+
+TEST_F(XmlLoaderTest, ADownloadIsReportedBeforeItsCopyIsWritten) {
+    tools::DevServer server(options.dataFolder);
+    server.Serve("/configs/fresh.xml", "<config><KEY>value</KEY></config>");
+    XmlLoader& loader = Object::Create("XmlLoader").Add<XmlLoader>();
+    loader.Init();
+    const auto cachedFiles = [] {
+        int files = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(XmlLoader::GetXmlDirectoryPath())) {
+            files += entry.is_regular_file();
+        }
+        return files;
+    };
+    std::optional<int> filesWhenReported;
+    bool loaded = false;
+    loader.XmlDownloadSuccessEvent.Subscribe(this, [&] { filesWhenReported = cachedFiles(); });
+    loader.XmlLoadEvent.Subscribe(this, [&](const StringTable&) { loaded = true; });
+    loader.LoadXml(server.Url() + "/configs/fresh.xml");
+    ASSERT_TRUE(RunUntil([&] { return loaded; }));
+    EXPECT_EQ(filesWhenReported, 0);
+    EXPECT_EQ(cachedFiles(), 1);
 }
 
 }  // namespace
