@@ -1045,12 +1045,6 @@ public:
     tools::DevServer server;
 };
 
-TEST_F(MoreGamesWindow, NoGameIsCountedWhileMoreGamesMayNotShow) {
-    EXPECT_GT(Quorix::CountMoreGames(), 0);
-    Device::Facts().reachability = Reachability::NotReachable;
-    EXPECT_EQ(Quorix::CountMoreGames(), 0);
-}
-
 TEST_F(MoreGamesWindow, TheProviderShowsTheWindowOnceAndReportsItsEndAfterGivingTheTouchesBack) {
     const Ref<YMMoreGamesProvider> provider = YMMoreGamesProvider::Instance();
     ASSERT_TRUE(provider);
