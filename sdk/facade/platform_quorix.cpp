@@ -53,6 +53,7 @@ bool PlatformQuorix::IsFirstSession() { return firstSession_; }
 void PlatformQuorix::Initialize() {
     KVLogger::Info("Initialize - start", this);
     *instance = this;
+    lastAd_ = std::make_shared<Ad>("");
     tarvik::Core::ComponentHost();
     CountThisStart();
     interstitialSemafor_.emplace("INTERSTITIAL", kInterstitialTries);
@@ -61,6 +62,7 @@ void PlatformQuorix::Initialize() {
 
     InitNativeListeners();
     using enum QXFunctionality;
+    functionalityMatrix_.reset();
     for (const auto on : {banners, interestitials, game_center, facebook})
         functionalityMatrix_.set(static_cast<size_t>(on));
     InitUtilityProviders();
@@ -72,6 +74,7 @@ void PlatformQuorix::Initialize() {
     StartRemoteConfig();
 
     if (KVLogger::DEBUG()) CreateConsoleIfMissing();
+    StoreFirstStartDate();
     PrepareTesterGUI();
     if (Quorix::GetLocalParameter("QX_FAST_MEDIATION_ON_YOUR_RISK") == "TRUE") TryManualInitProvider("SS");
     KVLogger::Info("Initialize - end", this);
@@ -120,12 +123,14 @@ void PlatformQuorix::CountThisStart() {
 
     firstFirstLaunch_ = TakeFirstTime("QX_FIRST_FIRST");
     firstSession_ = TakeFirstTime("QX_FIRST_SESSION");
-    if (TakeFirstTime("QX_FirstStart")) {
-        QXUtils::StoredPrefsSetDate("QX_FirstStartDate", Calendar::Now());
-        QXUtils::StoredPrefsSetDate("QX_LastRTADate", Calendar::Now());
-    }
     sessionStartTime_ = Time::RealNow();
     sessionTime_ = StoredSettings::GetFloat(StoredPrefsKeys::QX_SESSION_TIME);
+}
+
+void PlatformQuorix::StoreFirstStartDate() {
+    if (!TakeFirstTime("QX_FirstStart")) return;
+    QXUtils::StoredPrefsSetDate("QX_FirstStartDate", Calendar::Now());
+    QXUtils::StoredPrefsSetDate("QX_LastRTADate", Calendar::Now());
 }
 
 Ref<Component> PlatformQuorix::CreatePart(std::string objectName, std::string_view className) {
@@ -147,6 +152,9 @@ void PlatformQuorix::InitNativeListeners() {
 
 void PlatformQuorix::StartRemoteConfig() {
     RemoteConfig& config = RemoteConfig::Instance();
+    // The download answers in a later frame, so the handlers are in place before its first event.
+    config.StartLoadingConfigXml();
+    config.GotNewConfigEvent.Subscribe(this, &PlatformQuorix::GotNewRemoteConfig);
     config.TryShowFirstCPEvent.Subscribe(this, &PlatformQuorix::TryShowFirstCP);
     config.WaitForConsentsEvent.Subscribe(this, &PlatformQuorix::WaitForConsents);
     config.BlockProvidersEvent.Subscribe(this, [this](const StringList& tags) { blockedProviders_ = tags; });
@@ -154,7 +162,6 @@ void PlatformQuorix::StartRemoteConfig() {
     config.LoadSequencesEvent.Subscribe(this, &PlatformQuorix::LoadSequences);
     config.AllConfigXmlsInterpretationEvent.Subscribe(this, &PlatformQuorix::AllConfigXmlsInterpretation);
     config.InitDefaultXmlParamsEvent.Subscribe(this, &PlatformQuorix::LoadDefaultNotification);
-    config.StartLoadingConfigXml();
 }
 
 void PlatformQuorix::CreateConsoleIfMissing() {
@@ -189,14 +196,24 @@ void PlatformQuorix::IsInitialized() {
     const bool wasReady = IsQuorixReady();
     KVLogger::Info(fmt::format("IsInitialized: ready={}", wasReady), this);
     isInitialized_ = true;
-    if (!wasReady && IsQuorixReady()) AfterCrossPromoInit(&PlatformQuorix::OnQuorixIsReady);
+    if (!wasReady && IsQuorixReady()) StartReadySequence();
 }
 
 void PlatformQuorix::SetXmlWasRead() {
     const bool wasReady = IsQuorixReady();
     KVLogger::Info(fmt::format("SetXmlWasRead: ready={}", wasReady), this);
     RemoteConfig::Instance().SetXmlWasRead();
-    if (!wasReady && IsQuorixReady()) AfterCrossPromoInit(&PlatformQuorix::OnQuorixIsReady);
+    if (!wasReady && IsQuorixReady()) StartReadySequence();
+}
+
+void PlatformQuorix::StartReadySequence() {
+    if (!crossPromo_ || crossPromo_->IsAfterInitialization()) return OnQuorixIsReady();
+    AfterCrossPromoInit(&PlatformQuorix::WaitBeforeCPInit);
+}
+
+void PlatformQuorix::WaitBeforeCPInit() {
+    KVLogger::Info("WaitBeforeCPInit - end", LogPriority::Low);
+    OnQuorixIsReady();
 }
 
 void PlatformQuorix::OnQuorixIsReady() {

@@ -30,7 +30,8 @@ public:
     /// Null when there is no instance.
     static const StringMap* GetLocalParameters();
 
-    /// The entries shown last, for the trackers. Never null: an entry named "Empty" stands for none.
+    /// The entries shown last, for the trackers. Never null: without a manager, a mediator or an entry, an entry
+    /// named "Empty" stands for none. Before its first interstitial the manager's own entry has an empty name.
     static AdPtr LastAd();
     static AdPtr LastBanner();
     static AdPtr LastVideo();
@@ -162,6 +163,7 @@ private:
     // ---- Start-up and readiness
 
     void CountThisStart();
+    void StoreFirstStartDate();
     void InitNativeListeners();
     void InitRewardForCode();
     void InitInteractiveIcons();
@@ -169,6 +171,8 @@ private:
     void CreateConsoleIfMissing();
     void PrepareTesterGUI();
     void SetXmlWasRead();
+    void StartReadySequence();
+    void WaitBeforeCPInit();
     void OnQuorixIsReady();
     /// Calls `step` now, or once the cross-promotion has started. However often it is asked for meanwhile, it runs
     /// once.
@@ -176,6 +180,7 @@ private:
 
     // ---- Configuration
 
+    void GotNewRemoteConfig(const StringMap& /*config*/) {}
     void AllConfigXmlsInterpretation();
     void ConfigXmlReadFail();
     void UpdateConfiguration(const ValueMap& diff);
@@ -196,7 +201,8 @@ private:
     bool CheckThatProviderIsDisabled(const Ref<IProvider>& provider, const QXProvider& providerData);
     StringList ProviderKeyValues(const QXProvider& providerData);
     bool ProviderConsent(const QXProvider& providerData) const;
-    void ListenToTracking(const Ref<IProvider>& provider, const QXProvider& providerData);
+    void ListenToTracking(const Ref<IProvider>& provider, const std::string& providerTag,
+                          const QXProvider& providerData);
     void RegisterProvider(const Ref<IProvider>& provider, const QXProvider& providerData);
     void QuitAppWhenMissingPlistKey(const std::string& missingKey);
     void HandlePopupButtonClickEvent(const std::string& value);
@@ -241,7 +247,6 @@ private:
     void TryShowFirstCP();
     void TryShowFirstCrossPromo();
     void AfterInitCrossPromo();
-    void ApplyScreenAd();
     void LoadIconsList();
     bool IsIconsFunctionalityEnabled();
     bool CanUseIcons();
@@ -258,6 +263,7 @@ private:
     void RefreshCrossPromoAndIconsIfPossible();
     bool IsBackgroundAdDue() const;
     void HandleBackFromBackground();
+    void AfterInitCPAndBeforeBackground();
 
     // ---- Local notifications
 
@@ -277,10 +283,11 @@ private:
     // The sequences of the last configuration. Variants that a later one leaves out keep their last sequence.
     AdSequencePtr adSequence_, saveAdsSequence_, saveBannersSequence_, moreGamesSequence_;
     OrderedMap<std::string, AdSequencePtr> adSequences_;
+    bool hasAdSequences_ = false;  ///< A configuration has made the table of variants, even an empty one.
 
     // The interstitial on screen, and the request that showed it.
     QXSemafor adShowed_{"adShowed"};
-    AdPtr lastAd_;
+    AdPtr lastAd_;                       ///< Made with an empty name by `Initialize`.
     float lastTimeOfShowingAd_ = -1000;  ///< Real time.
     int failCounter_ = 0;                ///< Fallbacks tried since the request.
     bool isCachedAd_ = false;
@@ -314,7 +321,7 @@ private:
     bool inGameplay_ = false;
     bool backdoorSemafor_ = false;  ///< A tester's screen holds the touches.
     bool blockAllAds_ = false;
-    bool wantsScreenAd_ = false;
+    /// What waits for the cross-promotion's start, in the order of asking.
     std::vector<void (PlatformQuorix::*)()> stepsAfterCrossPromoInit_;
 
     std::optional<DailyBonus> dailyBonus_;

@@ -133,7 +133,7 @@ bool PlatformQuorix::IsAdVisible() {
 AdSequencePtr PlatformQuorix::GetVariant(Text adVariant) {
     if (adVariant == "STANDARD") {
         KVLogger::Info("Using standard sequnece");
-    } else if (adSequences_.empty()) {
+    } else if (!hasAdSequences_) {
         KVLogger::Info("There is no collections with sequnces application will use standard sequence");
     } else if (const AdSequencePtr* sequence = adSequences_.Find(adVariant)) {
         KVLogger::Info("Using " + adVariant + " sequnece");

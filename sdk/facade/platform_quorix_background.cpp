@@ -44,8 +44,13 @@ void PlatformQuorix::OnBackFromBackground() {
     RefreshCrossPromoAndIconsIfPossible();
     ClearLocalNotifications();
     BackFromBackgroundEvent.Raise();
-    if (IsBackgroundAdDue()) AfterCrossPromoInit(&PlatformQuorix::HandleBackFromBackground);
+    if (!IsBackgroundAdDue()) return;
+    if (!crossPromo_ || crossPromo_->IsAfterInitialization()) return HandleBackFromBackground();
+    // Each return that is due waits on its own.
+    stepsAfterCrossPromoInit_.push_back(&PlatformQuorix::AfterInitCPAndBeforeBackground);
 }
+
+void PlatformQuorix::AfterInitCPAndBeforeBackground() { HandleBackFromBackground(); }
 
 void PlatformQuorix::RefreshConfigIfPossible() {
     if (Since(RemoteConfig::Instance().LastConfigRefresh()).TotalMinutes() > configRefreshDelay_) RefreshConfig();

@@ -58,11 +58,11 @@ void ReadAdTimings(RemoteConfig& config) {
 }  // namespace
 
 void PlatformQuorix::RefreshConfig() {
-    if (RemoteConfig::Instance().CanRefreshConfig()) RemoteConfig::Instance().StartLoadingConfigXml();
+    if (!RemoteConfig::Instance().ReadingXml()) RemoteConfig::Instance().StartLoadingConfigXml();
 }
 
 void PlatformQuorix::RefreshConfig(const std::string& configUrl) {
-    if (RemoteConfig::Instance().CanRefreshConfig()) RemoteConfig::Instance().StartLoadingConfigXml(configUrl);
+    if (!RemoteConfig::Instance().ReadingXml()) RemoteConfig::Instance().StartLoadingConfigXml(configUrl);
 }
 
 void PlatformQuorix::RefreshConfig(const StringMap& config) {
@@ -175,6 +175,7 @@ void PlatformQuorix::LoadSequences(const StringMap& config) {
         return std::make_shared<AdSequenceReader>(sequence, std::move(name), type);
     };
     using enum QXSequenceType;
+    hasAdSequences_ = true;
     adSequence_ = reader(text("AD_SEQUENCE"), "default", interstitial);
     saveAdsSequence_ = reader(text("SAVE_ADS_SEQUENCE"), "save", interstitial);
     saveBannersSequence_ = reader(text("SAVE_BANNERS_SEQUENCE"), "save", banner);

@@ -33,18 +33,19 @@ void PlatformQuorix::AfterInitCrossPromo() {
     crossPromo_->InitFirstAd(blockAllAds_);
 }
 
+// Each waits for the cross-promotion once at most, and a second call moves it behind whatever waits already.
 void PlatformQuorix::ShowScreenAd() {
-    wantsScreenAd_ = true;
-    if (crossPromo_) AfterCrossPromoInit(&PlatformQuorix::ApplyScreenAd);
+    if (!crossPromo_) return;
+    std::erase(stepsAfterCrossPromoInit_, &PlatformQuorix::ShowScreenAd);
+    if (crossPromo_->IsAfterInitialization()) return crossPromo_->ShowScreenAd("DEFAULT");
+    stepsAfterCrossPromoInit_.push_back(&PlatformQuorix::ShowScreenAd);
 }
 
 void PlatformQuorix::HideScreenAd() {
-    wantsScreenAd_ = false;
-    if (crossPromo_) AfterCrossPromoInit(&PlatformQuorix::ApplyScreenAd);
-}
-
-void PlatformQuorix::ApplyScreenAd() {
-    wantsScreenAd_ ? crossPromo_->ShowScreenAd("DEFAULT") : crossPromo_->HideScreenAd();
+    if (!crossPromo_) return;
+    std::erase(stepsAfterCrossPromoInit_, &PlatformQuorix::HideScreenAd);
+    if (crossPromo_->IsAfterInitialization()) return crossPromo_->HideScreenAd();
+    stepsAfterCrossPromoInit_.push_back(&PlatformQuorix::HideScreenAd);
 }
 
 // ---- Interactive icons

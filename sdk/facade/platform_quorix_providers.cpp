@@ -40,15 +40,13 @@ std::vector<std::pair<std::string, std::string>> SplitPairs(const std::string& t
 }  // namespace
 
 void PlatformQuorix::InitCrossPromoMechanism() {
-    for (const char* tag : kCrossPromoTags) {
-        if (providers_->GetProviders().contains(tag)) return;
-    }
+    if (providers_->GetProviders().contains(kCrossPromoTags[0])) return;
     const Ref<Component> part = CreatePart("QXCrossPromoProvider", "QXCrossPromoProvider");
     const Ref<IProvider> provider = part.As<IProvider>();
     const Ref<ICrossPromoProvider> house = part.As<ICrossPromoProvider>();
     if (!provider || !house) return;
 
-    providers_->Add("AA", provider);
+    providers_->Add(kCrossPromoTags[0], provider);
     house->InitializeOnStart(Owner());
     crossPromo_ = ICrossPromo::Find();
     if (crossPromo_) {
@@ -68,8 +66,8 @@ void PlatformQuorix::InitCrossPromoMechanism() {
         videos->VideoClickEvent.Subscribe(this, &PlatformQuorix::OnVideoClicked);
     }
     ListenToTouches(provider);
-    providers_->Add("PWF", provider);
-    providers_->Add("CP", provider);
+    providers_->Add(kCrossPromoTags[1], provider);
+    providers_->Add(kCrossPromoTags[2], provider);
 }
 
 void PlatformQuorix::ListenToAds(IAdsProvider& provider) {
@@ -101,12 +99,12 @@ Ref<IProvider> PlatformQuorix::InitProvider(const std::string& providerTag, cons
         return nullptr;
     }
     if (providers_->GetProviders().contains(providerData.tag)) {
-        KVLogger::Info("QX Init Provider " + providerData.tag + " is running already");
+        if (KVLogger::DEBUG()) Log::Error("QX Init Provider {} is running already", providerData.tag);
         return nullptr;
     }
     const Ref<IProvider> provider = CreatePart(providerData.className, providerData.className).As<IProvider>();
     if (!provider) {
-        KVLogger::Info("QX Init Provider: no adapter of the class " + providerData.className);
+        if (KVLogger::DEBUG()) Log::Error("QX Init Provider: no adapter of the class {}", providerData.className);
         return nullptr;
     }
 
@@ -135,7 +133,7 @@ Ref<IProvider> PlatformQuorix::InitProvider(const std::string& providerTag, cons
     provider->Initialize(Owner(), ids);
     startActivity();
     provider->FalseBackFromBackgroundEvent.Subscribe(this, &PlatformQuorix::BlockBackFromBackground);
-    ListenToTracking(provider, providerData);
+    ListenToTracking(provider, providerTag, providerData);
     if (const auto ads = provider.As<IAdsProvider>()) ListenToAds(*ads);
     ListenToTouches(provider);
     RegisterProvider(provider, providerData);
@@ -199,8 +197,10 @@ bool PlatformQuorix::ProviderConsent(const QXProvider& providerData) const {
     }
 }
 
-void PlatformQuorix::ListenToTracking(const Ref<IProvider>& provider, const QXProvider& providerData) {
-    // The house ads count their own.
+void PlatformQuorix::ListenToTracking(const Ref<IProvider>& provider, const std::string& providerTag,
+                                      const QXProvider& providerData) {
+    // The house ads count their own. A request is counted under the tag that the provider was started for, a display
+    // and a click under its row's.
     const bool isTracked = !IsCrossPromo(provider);
     const std::string rowTag = providerData.tag;
     const auto track = [this, isTracked](auto member, const std::string& tag, QXAdType type,
@@ -210,8 +210,8 @@ void PlatformQuorix::ListenToTracking(const Ref<IProvider>& provider, const QXPr
     if (const auto inter = provider.As<IInterstitialTracking>()) {
         inter->InterstitialCachedSuccessfulEvent.Subscribe(this, &PlatformQuorix::OnInterstitialAvailable);
         inter->GetInterstitialRequestEvent.Subscribe(
-            this, [this, track, rowTag](const std::string& tag, const std::string& variant) {
-                track(&QXAdTracker::TrackRequest, rowTag, QXAdType::interstitial, variant);
+            this, [this, track, providerTag](const std::string& tag, const std::string& variant) {
+                track(&QXAdTracker::TrackRequest, providerTag, QXAdType::interstitial, variant);
                 OnInterstitialRequested(tag);
             });
         inter->InterstitialDisplayEvent.Subscribe(this, [this, track, rowTag](const std::string& tag) {

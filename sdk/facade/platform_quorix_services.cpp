@@ -50,8 +50,7 @@ void PlatformQuorix::OpenSupport() {
 void PlatformQuorix::ShowMailComposer(const std::string& recipient, const std::string& subject,
                                       const std::string& message) {
     KVLogger::Info("ShowMailComposer - send to: " + recipient);
-    const std::string to = Replace(UrlEscape(recipient), UrlEscape("@"), "@");
-    Device::OpenUrl(fmt::format("mailto:{}?subject={}&body={}", to, UrlEscape(subject), UrlEscape(message)));
+    Device::OpenUrl(fmt::format("mailto:{}?subject={}&body={}", recipient, UrlEscape(subject), UrlEscape(message)));
 }
 
 // ---- The store

@@ -28,7 +28,8 @@ void PlatformQuorix::ShowVideoForCoin(Text variant, bool ignoreBlockAllAds,
     if (consentManager_ && consentManager_->ConsentsReady()) {
         if (consentManager_->IsConsentRequired(ConsentType::advertisements) &&
             !consentManager_->HasConsent(ConsentType::advertisements)) {
-            // Held until the window is answered; a later request replaces what is held.
+            // Held until the window is answered; a later request replaces what is held. The handlers wait once: a
+            // second copy would report the one held video as failed while it shows, or show it twice.
             variantBeforeConsent_ = variant;
             placementBeforeConsent_ = placement;
             consentReady_ = false;
@@ -71,7 +72,8 @@ void PlatformQuorix::WaitForVideoConsent() {
 }
 
 void PlatformQuorix::WaitForVideoConsentClose() {
-    // Closed without an answer: the held video is dropped, and a later answer does not start it.
+    // Closed without an answer: the held video is dropped, and a later answer does not start it. Left waiting, the
+    // answer would end a request a second time, with a show or a failure after its cancellation.
     StopWaitingForVideoConsent();
     if (!consentReady_) OnVideoWatchingCancelled();
 }

@@ -1,5 +1,7 @@
 #include "sdk/ads/provider_contracts.h"
+#include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_providers_manager.h"
 #include "sdk/foundation/remote_config.h"
 #include "tests/support/phone_test.h"
@@ -104,6 +106,17 @@ TEST_F(Interstitials, TheSequenceIsWalkedInTurnAndAnEmptyEntryCountsAsAnAd) {
     EXPECT_THAT(Show("finish"), ElementsAre("N2 shows")) << "the facade upper-cases a variant";
     Then(&TestNetwork::End, "N2");
     EXPECT_THAT(Show("nameless"), ElementsAre("end")) << "an unknown variant walks the standard sequence";
+}
+
+TEST_F(Interstitials, TheLastAdHasNoNameUntilTheFirstShowAndAnUnknownVariantIsNamedInTheLog) {
+    Start("<AD_SEQUENCE>N1</AD_SEQUENCE>");
+    EXPECT_EQ(PlatformQuorix::LastAd()->Name(), "");
+    KVLogger::EnableDebug();
+    EXPECT_THAT(Show("nameless"), ElementsAre("N1 shows"));
+    EXPECT_EQ(PlatformQuorix::LastAd()->Name(), "N1");
+    // The configuration has made the table of variants, though it holds none.
+    EXPECT_EQ(CountLogged("There is no sequence on server with this name NAMELESS"), 1);
+    EXPECT_EQ(CountLogged("There is no collections with sequnces"), 0);
 }
 
 TEST_F(Interstitials, TheMenuVariantOfTheEnumerationReachesItsSequenceInCapitals) {

@@ -112,6 +112,52 @@ TEST_F(ServedReadiness, AStalledOrBrokenServerStillEndsInOneReadyEvent) {
     EXPECT_GE(server.Requests(kConfigPath).size(), 4u);
 }
 
+/// The SDK whose cross-promotion waits for its configuration until the test lets the server answer.
+class LoadingCrossPromo : public ServedReadiness {
+protected:
+    static constexpr const char* kCrossPromoPath = "/cp.json";
+
+    void StartHeld() {
+        server.Misbehave(kCrossPromoPath, Trouble::Stall);
+        StoredSettings::SetText("QX_CP_CONF", server.Url() + kCrossPromoPath);
+        Start();
+        ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+        KVLogger::EnableDebug();
+        KVLogger::SetLogsToShow(ShowLogs::ALL);
+    }
+    void Release() { server.Misbehave(kCrossPromoPath, Trouble::None); }
+};
+
+TEST_F(LoadingCrossPromo, TheReadyEventWaitsForItAndSaysSoWhenItComes) {
+    StartHeld();
+    RunSeconds(1);
+    EXPECT_EQ(readyCount, 0);
+    EXPECT_EQ(CountLogged("WaitBeforeCPInit - end"), 0);
+    Release();
+    ASSERT_GE(FramesUntilReady(), 0);
+    EXPECT_EQ(readyCount, 1);
+    EXPECT_EQ(CountLogged("WaitBeforeCPInit - end"), 1);
+}
+
+TEST_F(LoadingCrossPromo, EachReturnFromTheBackgroundThatIsDueAsksForItsAdOnceItHasLoaded) {
+    StartHeld();
+    int requests = 0;
+    Quorix::InterstitialWillShowEvent->Subscribe(this, [&] { ++requests; });
+    for (int i = 0; i < 2; ++i) {
+        Engine::SetPaused(true);
+        RunFrames(1);
+        Calendar::Shift(TimeSpan::FromSeconds(31));  // longer away than the background ad needs
+        Engine::SetPaused(false);
+        RunFrames(2);
+    }
+    RunSeconds(2);
+    EXPECT_EQ(requests, 0) << "the cross-promotion is still loading";
+    Release();
+    ASSERT_TRUE(RunUntil([&] { return readyCount > 0; }));
+    RunSeconds(2);
+    EXPECT_EQ(requests, 2);
+}
+
 TEST_F(ServedReadiness, ACampaignKeepsItsParametersAfterAnOfflineRelaunch) {
     server.Serve(kConfigPath,
                  "<config><ACTUAL_VERSION_ON_APPSTORE>1.0.0</ACTUAL_VERSION_ON_APPSTORE>"
