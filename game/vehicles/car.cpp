@@ -79,6 +79,9 @@ Routine Car::VehicleStuck() {
     }
 }
 
-REGISTER(Car, Vehicle) { FIELDS(insideWipers, outsideWipers, leftBlinkers, rightBlinkers, seatbelts, frontLights); }
+REGISTER(Car, Vehicle) {
+    FIELDS(insideWipers, outsideWipers, LeftBlinkers, RightBlinkers, Seatbelts, FrontLights);
+    type.Property("Wipers", &Car::Wipers, &Car::SetWipers, Use::None);
+}
 
 }  // namespace game

@@ -19,10 +19,10 @@ class Car : public Vehicle {
 public:
     Ref<AnimationMachine> insideWipers, outsideWipers;  ///< Optional; each has a flag "IsOn".
 
-    bool leftBlinkers = false;
-    bool rightBlinkers = false;
-    bool seatbelts = false;
-    int frontLights = 0;  ///< A level; 0 is off.
+    bool LeftBlinkers = false;
+    bool RightBlinkers = false;
+    bool Seatbelts = false;
+    int FrontLights = 0;  ///< A level; 0 is off.
 
     bool Wipers() const { return wipers_; }
     void SetWipers(bool on);

@@ -140,7 +140,10 @@ REGISTER(CarDriftHelper, Component) {
            forwardGripSpeedDefactor, sidewaysGripSpeedDefactor, rearGripStickCloseThrottleThreshold,
            useHandbrakeFriction, handBrakeGripFactor, handBrakeGripBackSpeed, increaseGripAtSpeed, speedGripFactor,
            gripSlip, addDriftForceFy);
-    type.Probe("SlideAngle", &CarDriftHelper::SlideAngle);
+    type.Probe("SlideAngle", &CarDriftHelper::SlideAngle)
+        .Probe("hBrakeGrip", &CarDriftHelper::HandBrakeGrip)
+        .Probe("body_inertiaFactor", &CarDriftHelper::InertiaFactor)
+        .Probe("initialized", &CarDriftHelper::Initialized);
 }
 
 }  // namespace game

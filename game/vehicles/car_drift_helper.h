@@ -44,6 +44,9 @@ public:
     /// Degrees between the nose and the way that the car goes, 0..180.
     float SlideAngle() const { return angle_; }
     float HandBrakeGrip() const { return hBrakeGrip_; }
+    /// By how many times the body's inertia is raised now.
+    float InertiaFactor() const { return inertiaFactor_; }
+    bool Initialized() const { return initialized_; }
 
 private:
     struct Grip {

@@ -12,7 +12,9 @@ constexpr float kWidestApproach = 100;  // Degrees.
 
 }  // namespace
 
-Ref<RigidBody> Trailer::Rigidbody() const { return Owner().Get<RigidBody>(); }
+Ref<RigidBody> Trailer::Rigidbody() const { return Cached(rigidbody_, Owner()); }
+
+void Trailer::OnCreate() { ignoreCollisionLayer_ = Layers::Find("IgnoreVehicleCollisions"); }
 
 void Trailer::OnTriggerEnter(Collider& trigger) {
     const std::string& tag = trigger.Owner().Tag();
@@ -23,7 +25,7 @@ void Trailer::OnTriggerEnter(Collider& trigger) {
         carParkingZoneTransform_ = trigger.Owner();
         CheckIfInParkingZone();
         TestApproachAngle();
-        EndGameTriggerEntered.Raise(trigger.Owner(), index);
+        OnEndGameTriggerEntered(trigger.Owner());
     }
 }
 
@@ -34,12 +36,14 @@ void Trailer::OnTriggerExit(Collider& trigger) {
             GameManager::PlayerVehicle()->OnTriggerExit(trigger);
     } else if (collidersInEndZone_-- == 1) {
         angleCheck_.Stop();
-        EndGameTriggerExited.Raise(trigger.Owner(), index);
+        OnEndGameTriggerExited(trigger.Owner());
     }
 }
 
+// The vehicle takes the contact as one of its own, through its own kind's handler and filter.
 void Trailer::OnCollisionEnter(const Collision& collision) {
-    if (const Ref<Vehicle> vehicle = GameManager::PlayerVehicle()) vehicle->HandleObstacleCollision(collision);
+    if (collision.object && collision.object->Layer() == ignoreCollisionLayer_) return;
+    if (const Ref<Vehicle> vehicle = GameManager::PlayerVehicle()) vehicle->OnCollisionEnter(collision);
 }
 
 void Trailer::CheckIfInParkingZone() {
@@ -59,6 +63,10 @@ void Trailer::TestApproachAngle() {
     correctApproachAngle_ = Angle(Owner().Forward(), carParkingZoneTransform_->Forward()) < kWidestApproach;
 }
 
-REGISTER(Trailer, Component) { FIELDS(index, placementTag, carPlacementTag); }
+REGISTER(Trailer, Component) {
+    FIELDS(index, placementTag, carPlacementTag);
+    type.Probe("CorrectApproachAngle", &Trailer::CorrectApproachAngle)
+        .Probe("collidersInEndZone", &Trailer::CollidersInEndZone);
+}
 
 }  // namespace game

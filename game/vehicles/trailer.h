@@ -22,12 +22,19 @@ public:
 
     /// Whether it faced roughly the way of the zone when it was last tested: on entry, 2 s later, then every second.
     bool CorrectApproachAngle() const { return correctApproachAngle_; }
+    void SetCorrectApproachAngle(bool correct) { correctApproachAngle_ = correct; }
+    /// How many of its colliders are inside its parking zone.
+    int CollidersInEndZone() const { return collidersInEndZone_; }
     Ref<RigidBody> Rigidbody() const;
 
     /// Restarts the repeated test of the approach angle.
     void CheckIfInParkingZone();
 
+    void OnEndGameTriggerEntered(Object& trigger) { EndGameTriggerEntered.Raise(trigger, index); }
+    void OnEndGameTriggerExited(Object& trigger) { EndGameTriggerExited.Raise(trigger, index); }
+
 private:
+    void OnCreate() override;
     void OnTriggerEnter(Collider& trigger) override;
     void OnTriggerExit(Collider& trigger) override;
     void OnCollisionEnter(const Collision& collision) override;
@@ -36,7 +43,9 @@ private:
 
     int collidersInEndZone_ = 0;
     bool correctApproachAngle_ = false;
+    int ignoreCollisionLayer_ = -1;  ///< The layer "IgnoreVehicleCollisions", whose contacts are not passed on.
     Ref<Object> carParkingZoneTransform_;
+    mutable Ref<RigidBody> rigidbody_;
     RoutineHandle angleCheck_;
 };
 

@@ -145,7 +145,12 @@ REGISTER(Vehicle, Component) {
     FIELDS(carTier, placementTag);
     type.Probe("Velocity", &Vehicle::Velocity)
         .Probe("DrivingDirection", &Vehicle::DrivingDirection)
-        .Probe("CanDrive", &Vehicle::CanDrive);
+        .Probe("CanDrive", &Vehicle::CanDrive)
+        .Probe("ManualReverse", &Vehicle::ManualReverse)
+        .Probe("SteeringSensitivity", &Vehicle::SteeringSensitivity)
+        .Probe("CorrectApproachAngle", &Vehicle::CorrectApproachAngle)
+        .Probe("collidersInEndZone", &Vehicle::CollidersInEndZone)
+        .Probe("collidersInCheckpoint", &Vehicle::CollidersInCheckpoint);
 }
 
 }  // namespace game

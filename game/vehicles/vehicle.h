@@ -29,6 +29,9 @@ public:
     float DrivingDirection() const { return drivingDirection_; }
     /// Whether it faces roughly the way of the zone that it is in. Tested on entry, 2 s later, then every second.
     bool CorrectApproachAngle() const { return correctApproachAngle_; }
+    /// How many of its colliders are inside a parking zone, and inside a checkpoint.
+    int CollidersInEndZone() const { return endZone_.colliders; }
+    int CollidersInCheckpoint() const { return checkpoint_.colliders; }
 
     Ref<RigidBody> Rigidbody() const;
     /// The wheels that were active at the first call, in hierarchy order: front left and right, rear left and right.
@@ -52,6 +55,8 @@ public:
     // Trailers pass their triggers and contacts on through these.
     void OnTriggerEnter(Collider& trigger) override;
     void OnTriggerExit(Collider& trigger) override;
+    /// A first touch of one of its colliders, or of a trailer's; each kind of vehicle may take it its own way.
+    void OnCollisionEnter(const Collision& collision) override { HandleObstacleCollision(collision); }
     void HandleObstacleCollision(const Collision& collision);
 
     /// Restart the repeated test of the approach angle.
@@ -69,7 +74,6 @@ protected:
     void OnCreate() override;
     void OnFirstFrame() override { CheckVehicleStuck(); }
     void OnPhysicsStep() override;
-    void OnCollisionEnter(const Collision& collision) override { HandleObstacleCollision(collision); }
 
     virtual void CheckVehicleStuck() { StartRoutine(VehicleStuck()); }
     /// Reports a crash when the vehicle does not move although the player holds the throttle. Ends with the play.

@@ -38,8 +38,8 @@ void CarHornCommand::HandlePressed(Button&) {
 void BlinkersCommand::HandlePressed(Button&) {
     const Ref<Car> car = PlayerCar();
     if (!car) return;
-    car->leftBlinkers = left && !car->leftBlinkers;
-    car->rightBlinkers = !left && !car->rightBlinkers;
+    car->LeftBlinkers = left && !car->LeftBlinkers;
+    car->RightBlinkers = !left && !car->RightBlinkers;
 }
 
 void ChangeDoorCommand::HandlePressed(Button&) {
@@ -69,10 +69,10 @@ void SeatbeltCommand::OnCreate() {
 
 void SeatbeltCommand::HandlePressed(Button&) {
     if (!car) car = PlayerCar();
-    if (!car || car->seatbelts) return;
+    if (!car || car->Seatbelts) return;
     const Ref<ComfortPoints> comfort = ComfortPoints::Instance();
     if (comfort && !comfort->SeatbeltBonusGranted) comfort->IncreasePoints(ComfortPointsType::Seatbelt, 1);
-    car->seatbelts = true;
+    car->Seatbelts = true;
 }
 
 void WipersCommand::OnCreate() {

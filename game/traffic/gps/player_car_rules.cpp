@@ -81,11 +81,11 @@ void GPSPlayerCar::OnFrame() {
     const float now = Now();
     const Ref<Vehicle> vehicle = Owner().Get<Vehicle>();
     const bool isMoving = vehicle && vehicle->Velocity() > kRawMoving;
-    if (car_ && !car_->seatbelts && isMoving && now >= _nextPenalitySeatbeltTime) {
+    if (car_ && !car_->Seatbelts && isMoving && now >= _nextPenalitySeatbeltTime) {
         comfort->DecreasePoints(ComfortPointsType::Seatbelt, 1);
         _nextPenalitySeatbeltTime = now + comfort->nextPenalityTimeForSeatbelt;
     }
-    if (car_ && car_->frontLights == 0 && isMoving && now >= _nextPenalityForHeadlights) {
+    if (car_ && car_->FrontLights == 0 && isMoving && now >= _nextPenalityForHeadlights) {
         comfort->DecreasePoints(ComfortPointsType::HeadLights, 1);
         _nextPenalityForHeadlights = now + comfort->nextPenalityTimeForHeadlights;
     }
@@ -174,14 +174,14 @@ void GPSPlayerCar::JudgeCrossroad() {
     const bool isLeft = out == (in + 3) % 4;
     const bool isRight = out == (in + 1) % 4;
     const bool isStraight = out == (in + 2) % 4;
-    const bool left = car_->leftBlinkers, right = car_->rightBlinkers;
+    const bool left = car_->LeftBlinkers, right = car_->RightBlinkers;
     if ((isLeft && left && !right) || (isRight && right && !left)) {
         comfort->IncreasePoints(ComfortPointsType::Blinkers, 1);
     } else if (!(isStraight && !left && !right)) {
         comfort->DecreasePoints(ComfortPointsType::Blinkers, 1);
     }
-    car_->leftBlinkers = false;
-    car_->rightBlinkers = false;
+    car_->LeftBlinkers = false;
+    car_->RightBlinkers = false;
     // Turning right on red is allowed.
     if (_enteredOnRed == 0 || isRight) {
         comfort->IncreasePoints(ComfortPointsType::Crossroad, 1);

@@ -27,28 +27,36 @@ struct Catalogue {
     float unitsMultiplier = 0;
 };
 
-RunLocal<Catalogue> catalogue;
+RunLocal<Catalogue> catalogueOfRun;
+
+/// The catalogue, loaded at the first use in a run. Taking up the stored unit then counts as a change of unit.
+Catalogue& TheCatalogue() {
+    if (catalogueOfRun.Exists()) return *catalogueOfRun;
+    Catalogue& loaded = *catalogueOfRun;
+    VehicleUtils::UnitsChanged->Raise();
+    return loaded;
+}
 
 }  // namespace
 
 void VehicleUtils::SetUnits(int value) {
-    catalogue->UseUnits(value);
+    TheCatalogue().UseUnits(value);
     UnitsChanged->Raise();
 }
 
-const std::string& VehicleUtils::UnitsKey() { return catalogue->unitsKey; }
-float VehicleUtils::UnitsMultiplier() { return catalogue->unitsMultiplier; }
+const std::string& VehicleUtils::UnitsKey() { return TheCatalogue().unitsKey; }
+float VehicleUtils::UnitsMultiplier() { return TheCatalogue().unitsMultiplier; }
 
 float VehicleUtils::MilesPerHourInUnits(float milesPerHour) {
-    return milesPerHour / catalogue->settings->unitToMPH * catalogue->unitsMultiplier;
+    return milesPerHour / TheCatalogue().settings->unitToMPH * TheCatalogue().unitsMultiplier;
 }
 
 const VehicleTypeSettings& VehicleUtils::GetVehicleTypeSettings(VehicleType type) {
-    return At(catalogue->settings->vehicleTypeSettings, static_cast<int>(type));
+    return At(TheCatalogue().settings->vehicleTypeSettings, static_cast<int>(type));
 }
 
 std::vector<VehicleTypeSettings> VehicleUtils::GetAllVehicleTypeSettings(CarTier tier) {
-    std::vector<VehicleTypeSettings> rows = catalogue->settings->vehicleTypeSettings;
+    std::vector<VehicleTypeSettings> rows = TheCatalogue().settings->vehicleTypeSettings;
     std::erase_if(rows, [&](const VehicleTypeSettings& row) { return row.tier != tier; });
     return rows;
 }

@@ -151,10 +151,8 @@ bool CarDamageBones::DeformMesh(DeformablePart& part, const Collision& collision
         moved |=
             dent.Apply(vertices, part.originalMeshData, frame.InverseTransformPoint(contact.point), inward * damage);
     }
-    if (moved) {
-        mesh.SetPositions(std::move(vertices));
-        mesh.RecalculateNormals();
-    }
+    // The dent keeps the mesh's normals, and its bounds follow the vertices; the repair recomputes both.
+    if (moved) mesh.SetPositions(std::move(vertices));
     return moved;
 }
 

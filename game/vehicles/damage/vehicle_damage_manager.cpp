@@ -26,6 +26,8 @@ void VehicleDamageManager::Init() {
     if (session->GetVehicle()) HandleVehicleLoaded();
 }
 
+// Once each: every damageable car calls `Init` again, and handlers that piled up with each restart would log one
+// collision as many penalties, and store the same damage as many times.
 void VehicleDamageManager::FollowSession() {
     GameManager& session = *GameManager::Instance();
     session.VehicleLoaded.SubscribeUnique(this, &VehicleDamageManager::HandleVehicleLoaded);

@@ -140,13 +140,13 @@ void CarLights::Step(float deltaTime, float cameraDistance) {
         _time = 1, _timeDir = -1, _timeOffset = kBlinkPause;
     } else if (_time <= 0) {
         _time = 0, _timeDir = 1, _timeOffset = kBlinkPause;
-        _leftOn = _car && _car->leftBlinkers;
-        _rightOn = _car && _car->rightBlinkers;
+        _leftOn = _car && _car->LeftBlinkers;
+        _rightOn = _car && _car->RightBlinkers;
     }
     const float factor = CameraFactor(cameraDistance);
     ApplySide(_leftOn, materialLeft.Get(), leftFlares, _maxLeftFlareIntensity, factor);
     ApplySide(_rightOn, materialRight.Get(), rightFlares, _maxRightFlareIntensity, factor);
-    const float frontLevel = _car ? static_cast<float>(_car->frontLights) : 0.0f;
+    const float frontLevel = _car ? static_cast<float>(_car->FrontLights) : 0.0f;
     _targetFrontMod =
         SmoothDamp(_targetFrontMod, kFrontPerLevel * frontLevel, _targetFrontVelo, kFrontSmoothing, deltaTime);
     SetBrightness(frontFlares, factor * _maxFrontFlareIntensity * _targetFrontMod);

@@ -31,7 +31,8 @@ void EmitAt(ParticleSystem& system, EmitParams& params, Vector3 point, std::opti
 }  // namespace
 
 bool ExhaustPressure::Follow(const Drivetrain& drivetrain) {
-    // A paused frame has no time to measure a change by.
+    // A paused frame has no time to measure a change by: divided by it, the engine's speed would read as no number,
+    // and a pressure still up would pop again in every frame for as long as the game stays paused.
     const float seconds = Time::Delta();
     if (seconds <= 0) return false;
     const float normalized = (drivetrain.rpm + drivetrain.minRPM) / drivetrain.maxRPM;

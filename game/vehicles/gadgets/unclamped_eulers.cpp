@@ -4,8 +4,8 @@ namespace game {
 
 Quaternion UnclampedEulers::Lerp(Quaternion start, const UnclampedEulers& end, float fraction) {
     const Vector3 turn = end.angles * fraction;
-    return start * Quaternion::AngleAxis(turn.x, Vector3::Right()) * Quaternion::AngleAxis(turn.y, Vector3::Up()) *
-           Quaternion::AngleAxis(turn.z, Vector3::Forward());
+    return start * Quaternion::AngleAxis(turn.x, right) * Quaternion::AngleAxis(turn.y, up) *
+           Quaternion::AngleAxis(turn.z, forward);
 }
 
 REGISTER(UnclampedEulers) { FIELDS(angles); }

@@ -18,12 +18,11 @@ void CarObjectPassing::OnCreate() {
     if (!playerRigidbody) playerRigidbody = Owner().GetInParents<RigidBody>();
     if (!soundController) soundController = Owner().GetInParents<AwesomeSoundController>();
     if (!boxCollider) boxCollider = Owner().Get<BoxCollider>();
-    // The layered engine sound has no pass-by.
-    if (!soundController) SetEnabled(false);
 }
 
 void CarObjectPassing::OnTriggerEnter(Collider& other) {
-    if (!IsEnabled()) return;  // Triggers reach disabled components too.
+    // The layered engine sound has no pass-by.
+    if (!soundController || !playerRigidbody || !boxCollider) return;
     AwesomeSoundController& sound = *soundController;
     if (sound.limitedSound || !sound.objectPassingMask.Contains(other.Owner().Layer())) return;
 

@@ -70,12 +70,12 @@ TEST_F(ComfortInACarTest, BucklingUpEarnsItsBonusOnceAndTheBeltsStayBuckled) {
     const Ref<Car> car = Session().GetVehicle().As<Car>();
     ASSERT_TRUE(car);
     Tap(*belts);
-    EXPECT_TRUE(car->seatbelts);
+    EXPECT_TRUE(car->Seatbelts);
     EXPECT_EQ(Comfort().currentPoints, 540);
     EXPECT_EQ(Messages(), "Seatbelt");
     RunSeconds(1.5);
     Tap(*belts);
-    EXPECT_TRUE(car->seatbelts);
+    EXPECT_TRUE(car->Seatbelts);
     EXPECT_EQ(Comfort().currentPoints, 540);
 
     // The wiper switch toggles the wipers and turns over each time.

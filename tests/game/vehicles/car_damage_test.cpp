@@ -11,6 +11,12 @@ namespace {
 
 constexpr int kFirstCar = 0;
 
+float MaxZ(const std::vector<Vector3>& vertices) {
+    float most = vertices.at(0).z;
+    for (const Vector3& vertex : vertices) most = Max(most, vertex.z);
+    return most;
+}
+
 class CarDamageTest : public DrivingTest {
 public:
     /// Drives straight at a wall from `kmh`; answers the speed in m/s just before the impact.
@@ -41,7 +47,9 @@ public:
 };
 
 TEST_F(CarDamageTest, AHeadOnHitDentsTheFrontAndCostsTheFrontShare) {
-    const float speed = HitWall(40);
+    Park(kFirstCar);
+    const std::vector<Vector3> normals = Body().meshFilter->mesh->Data().normals;
+    const float speed = DriveIntoWall(40);
     // The relative speed scaled twice by a tenth, and by the front's 1.1.
     const float expected = speed * 0.01f * 1.1f;
     EXPECT_NEAR(Damage().carMaxHitPoints - Damage().carHitPoints, expected, expected * 0.2f);
@@ -59,6 +67,9 @@ TEST_F(CarDamageTest, AHeadOnHitDentsTheFrontAndCostsTheFrontShare) {
     }
     EXPECT_GT(deepest, 0.01f);
     EXPECT_LE(deepest, 0.5f + 1e-4f);
+    // A dent moves the vertices and the bounds, not the shading.
+    EXPECT_TRUE(Body().meshFilter->mesh->Data().normals == normals);
+    EXPECT_NEAR(Body().meshFilter->mesh->GetBounds().Max().z, MaxZ(now), 1e-5f);
 }
 
 TEST_F(CarDamageTest, ABumpBelowTheLeastForceLeavesTheBodyWhole) {

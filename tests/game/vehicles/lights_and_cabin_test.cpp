@@ -71,7 +71,7 @@ TEST_F(CarLightsOnTheCarTest, ABlinkerSwitchedOnMidBlinkStartsWithTheNextBlink) 
     lights->leftFlares = {flareObject.Get<LensFlare>()};
     lights->_maxLeftFlareIntensity = 2;
     lights->_time = 0.5f, lights->_timeDir = 1, lights->_timeOffset = 0;
-    car->leftBlinkers = true;
+    car->LeftBlinkers = true;
     lights->Step(0.1f, 0);
     EXPECT_FALSE(lights->_leftOn);
     EXPECT_FLOAT_EQ(lights->leftFlares[0]->brightness, 0);
@@ -94,7 +94,7 @@ TEST_F(CarLightsOnTheCarTest, FrontFlaresFollowTheFrontLightLevel) {
     lights->frontFlares = {flareObject.Get<LensFlare>()};
     lights->_maxFrontFlareIntensity = 2;
     for (const auto& [level, share] : {std::pair{2, 1.0f}, std::pair{1, 0.5f}, std::pair{0, 0.0f}}) {
-        car->frontLights = level;
+        car->FrontLights = level;
         for (int step = 0; step < 120; ++step) lights->Step(1 / 60.0f, 0);
         EXPECT_NEAR(lights->frontFlares[0]->brightness, 2 * share, 0.01f) << level;
     }

@@ -26,6 +26,25 @@ TEST_F(VehicleEffectsTest, SpeedLinesGrowAcrossTheirRange) {
     EXPECT_EQ(effects.SpeedLineCount(160), 20);
 }
 
+TEST_F(VehicleEffectsTest, AnEngineThatFallsOffTheThrottlePopsButNotWhilePaused) {
+    Object& effects = Spawn(R"({"components": {"VehicleVFXManager": {"exhaustBackfires": ["Flame"]}},
+        "children": [{"name": "Flame", "components": {"ParticleSystem": {"playOnEnable": false}}}]})");
+    effects.SetParent(car->Owner());
+    const ParticleSystem& flame = *effects.GetInChildren<ParticleSystem>();
+    drivetrain->rpm = drivetrain->maxTorqueRPM + 3000;
+    RunFrames(2);
+    const int before = flame.ParticleCount();
+    drivetrain->rpm -= 2000;  // Far faster than the six tenths of its range a second that start a pop.
+    RunFrames(1);
+    EXPECT_EQ(flame.ParticleCount(), before + 1);
+
+    // The pressure is still up, but a frame without time measures no change of speed and lets nothing out.
+    Time::SetScale(0);
+    RunFrames(3);
+    EXPECT_EQ(flame.ParticleCount(), before + 1);
+    Time::SetScale(1);
+}
+
 TEST_F(VehicleEffectsTest, ExhaustSmokeFollowsTheEngineAndThePedal) {
     Object& exhaust = Spawn(R"({"components": {"ParticleSystem": {}, "ExhaustParticleController": {}}})");
     ExhaustParticleController& smoke = *exhaust.Get<ExhaustParticleController>();

@@ -75,8 +75,11 @@ TEST_F(VehicleGadgetsTest, APassedLampWhooshesByTheCarsSpeed) {
     EXPECT_NEAR(whoosh->Volume(), strength, 0.01f);
     EXPECT_NEAR(whoosh->Pitch(), strength + 0.2f, 0.01f);
 
-    Park(3);  // The layered engine sound has no pass-by.
-    EXPECT_FALSE(car->Owner().GetInChildren<CarObjectPassing>()->IsEnabled());
+    Park(3);  // The layered engine sound has no pass-by: the same pass is silent, and nothing fails.
+    car->Rigidbody()->SetVelocity(car->Owner().Forward() * (60 / 3.6f));
+    Drive({}, 1);
+    EXPECT_GT(Position().z, 10);
+    EXPECT_TRUE(car->Owner().GetInChildren<CarObjectPassing>()->IsEnabled());
 }
 
 }  // namespace
