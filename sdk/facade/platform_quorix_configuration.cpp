@@ -1,5 +1,8 @@
 // Turning the remote parameters into behaviour.
 
+#include <cmath>
+#include <regex>
+
 #include "sdk/ads/qx_banners_mechanism.h"
 #include "sdk/ads/qx_free_points_earning.h"
 #include "sdk/crosspromo/cross_promo_contracts.h"
@@ -9,15 +12,27 @@
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/plist_local_config.h"
 #include "sdk/foundation/remote_config.h"
-#include "sdk/foundation/service_settings.h"
 
 namespace sdk {
 namespace {
 
 std::string Remote(std::string_view key) { return Quorix::GetRemoteParameter(key); }
 
-/// A missing key leaves the delay alone; one that is no number of seconds in range gives `fallback`, with a warning.
-void ReadDelay(std::string_view key, float fallback, float& delay) { ReadRemoteNumber(key, delay, fallback); }
+/// A number of the configuration; a text that gives no finite number does not parse.
+std::optional<float> ParseSeconds(std::string_view text) {
+    const std::optional<float> number = TryParseFloat(text);
+    return number && std::isfinite(*number) ? number : std::nullopt;
+}
+
+/// A missing key leaves the delay alone; one that does not parse gives `fallback`.
+void ReadDelay(std::string_view key, float fallback, float& delay) {
+    if (const std::string text = Remote(key); !text.empty()) delay = ParseSeconds(text).value_or(fallback);
+}
+
+/// "TRUE" or "FALSE", in any case, sets the switch; any other text leaves it.
+void SetSwitch(std::bitset<8>& switches, QXFunctionality functionality, std::string_view text) {
+    if (IsTrue(text) || IsFalse(text)) switches.set(static_cast<size_t>(functionality), IsTrue(text));
+}
 
 void ReadLogLevel() {
     KVLogger::Info("Setting KVLogger.LogsToShow from remote config.", LogPriority::High);
@@ -34,23 +49,18 @@ void ReadLogLevel() {
                    LogPriority::High);
 }
 
-/// Whatever is missing or does not parse keeps its value. A delay that is no number of seconds in range, which would
-/// otherwise lift it or hold back every ad, takes the value that ships, with a warning.
+/// Whatever is missing or does not parse keeps its value.
 void ReadAdTimings(RemoteConfig& config) {
     const StringTable& table = config.RemoteParameters();
     const auto read = [&](std::string_view key, auto parse, auto& field) {
         field = parse(table.GetOr(key)).value_or(field);
     };
-    const auto readDelay = [&](std::string_view key, float shipped, float& field) {
-        const std::string text = table.GetOr(key);
-        if (!text.empty()) field = ParseRemoteNumber(key, text, 0.f, kLongestRemoteSeconds).value_or(shipped);
-    };
     config.UpdateString = table.GetOr("UPDATE_DESCRIPTION", config.UpdateString);
     read("DOUBLE_ADS", TryParseBool, config.DoubleAdsOn);
-    readDelay("DELAY_BETWEEN_ADS", RemoteConfig::kShippedDelayBetweenAds, config.DelayBetweenAds);
-    readDelay("DELAY_BEFORE_FIRST_AD_IN_FIRST_SESSION", 0, config.DelayBeforeFirstAdInFirstSession);
+    read("DELAY_BETWEEN_ADS", ParseSeconds, config.DelayBetweenAds);
+    read("DELAY_BEFORE_FIRST_AD_IN_FIRST_SESSION", ParseSeconds, config.DelayBeforeFirstAdInFirstSession);
     read("QX_NO_ADS_IN_FIRST_RUN", TryParseBool, config.NoAdsInFirstSession);
-    readDelay("QX_DELAY_BEFORE_FIRST_AD", 0, config.DelayBeforeFirstAd);
+    read("QX_DELAY_BEFORE_FIRST_AD", ParseSeconds, config.DelayBeforeFirstAd);
     KVLogger::Info("ACTUAL_VERSION_ON_APPSTORE with tempString=" + table.GetOr("ACTUAL_VERSION_ON_APPSTORE"));
     read("ACTUAL_VERSION_ON_APPSTORE", Version::TryParse, config.ActualVersionOnAppstore);
 }
@@ -108,6 +118,7 @@ void PlatformQuorix::SetMainParameters() {
     if (const std::string appId = Remote("QX_APP_appId"); !appId.empty()) PlistLocalConfig::Instance().AppID = appId;
     ReadCrossPromoParameters();
     ReadDelays();
+    SetSwitch(functionalityMatrix_, QXFunctionality::interactive_icons, Remote("ENABLE_ICONS"));
     ReadLogSettings();
     ReadAdTimings(RemoteConfig::Instance());
     ReadFunctionalitySwitches();
@@ -150,9 +161,8 @@ void PlatformQuorix::ReadLogSettings() {
 
 void PlatformQuorix::ReadFunctionalitySwitches() {
     using enum QXFunctionality;
-    // Of the two keys for the icons, the later wins.
+    // Read after "ENABLE_ICONS", so that this table's key for the icons wins.
     static constexpr std::pair<const char*, QXFunctionality> kSwitches[] = {
-        {"ENABLE_ICONS", interactive_icons},
         {"ENABLE_VIDEO", videos},
         {"ENABLE_INTERACTIVE_ICONS", interactive_icons},
         {"ENABLE_OFFER_WALLS", offer_walls},
@@ -162,8 +172,7 @@ void PlatformQuorix::ReadFunctionalitySwitches() {
         {"ENABLE_GAME_CENTER", game_center},
     };
     for (const auto& [key, functionality] : kSwitches) {
-        const std::optional<bool> on = TryParseBool(RemoteConfig::Instance().RemoteParameters().GetOr(key));
-        if (on) functionalityMatrix_.set(static_cast<size_t>(functionality), *on);
+        SetSwitch(functionalityMatrix_, functionality, RemoteConfig::Instance().RemoteParameters().GetOr(key));
     }
 }
 
@@ -183,25 +192,31 @@ void PlatformQuorix::LoadSequences(const StringMap& config) {
     moreGamesSequence_ = reader(text("MORE_GAMES_SEQUENCE"), "default", more_games);
 
     enum class Kind { ad, banner, video, offerWall };
-    static constexpr std::pair<std::string_view, Kind> kVariantKeys[] = {
-        {"AD_VARIANT_", Kind::ad},
-        {"BANNER_VARIANT_", Kind::banner},
-        {"VIDEO_VARIANT_", Kind::video},
-        {"OFFER_WALL_VARIANT_", Kind::offerWall},
+    struct VariantKey {
+        std::regex pattern;
+        size_t prefixLength;
+        Kind kind;
+    };
+    // Searched anywhere in the key, so the first one also takes a key such as DOWNLOAD_VARIANT_X.
+    static const VariantKey kVariantKeys[] = {
+        {std::regex("AD_VARIANT_*"), std::string_view("AD_VARIANT_").size(), Kind::ad},
+        {std::regex("BANNER_VARIANT_*"), std::string_view("BANNER_VARIANT_").size(), Kind::banner},
+        {std::regex("VIDEO_VARIANT_*"), std::string_view("VIDEO_VARIANT_").size(), Kind::video},
+        {std::regex("OFFER_WALL_VARIANT_*"), std::string_view("OFFER_WALL_VARIANT_").size(), Kind::offerWall},
     };
     const std::string country = ToUpper(Quorix::GetDeviceLocalization());
     std::set<std::string, std::less<>> localized;
     for (const auto& [key, value] : config) {
-        // A prefix anywhere in the key names a variant, which is cut from the key's start by the prefix's length.
-        const auto* match = std::ranges::find_if(kVariantKeys, [&](const auto& entry) {
-            return key.size() > entry.first.size() && key.find(entry.first) != std::string::npos;
-        });
+        const auto* match = std::ranges::find_if(
+            kVariantKeys, [&](const VariantKey& entry) { return std::regex_search(key, entry.pattern); });
+        if (match == std::end(kVariantKeys) || key.size() <= match->prefixLength) continue;
+        // The variant is cut from the key's start by the prefix's length.
         std::string parsed;
-        if (match == std::end(kVariantKeys) || !TryParseSequenceName(key, parsed, localized, country)) continue;
+        if (!TryParseSequenceName(key, parsed, localized, country)) continue;
         // Without its country a key may be shorter than the prefix, and the cut would run past its end.
-        if (parsed.size() < match->first.size()) continue;
-        const std::string variant = parsed.substr(match->first.size());
-        switch (match->second) {
+        if (parsed.size() < match->prefixLength) continue;
+        const std::string variant = parsed.substr(match->prefixLength);
+        switch (match->kind) {
             case Kind::ad:
                 KVLogger::Info("Ad Sequence " + variant + "=" + value);
                 adSequences_.Set(variant, reader(value, variant, interstitial));
