@@ -132,7 +132,11 @@ void PlatformQuorix::ReadCrossPromoParameters() {
                             Remote(Keys::QX_CP_START_IS_VIDEO) == "TRUE" ? "TRUE" : "FALSE");
 
     if (const std::string address = Remote(RemoteParameterKeys::QX_CROSS_PROMO_CONFIG); !address.empty()) {
-        RemoteConfig::Instance().UseCrossPromoConfig(address);
+        if (StoredSettings::GetText(Keys::QX_CP_CONF) != address) {
+            if (crossPromo_) crossPromo_->RefreshConfig(address);
+        } else {
+            TryShowFirstCrossPromo();
+        }
     }
     const std::optional<float> iconsTime = TryParseFloat(Remote("QX_REFRESH_ICONS_TIME"));
     if (iconsTime && interactiveIcons_) interactiveIcons_->SetRefreshTime(*iconsTime);
