@@ -18,15 +18,16 @@ namespace {
 
 std::string Remote(std::string_view key) { return Quorix::GetRemoteParameter(key); }
 
-/// A number of the configuration; a text that gives no finite number does not parse.
-std::optional<float> ParseSeconds(std::string_view text) {
+/// A decimal number as the configuration writes one: sign, point, exponent and white space around it. A word such as
+/// "nan" or "inf" gives no number.
+std::optional<float> ParseDecimal(std::string_view text) {
     const std::optional<float> number = TryParseFloat(text);
     return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
 /// A missing key leaves the delay alone; one that does not parse gives `fallback`.
 void ReadDelay(std::string_view key, float fallback, float& delay) {
-    if (const std::string text = Remote(key); !text.empty()) delay = ParseSeconds(text).value_or(fallback);
+    if (const std::string text = Remote(key); !text.empty()) delay = ParseDecimal(text).value_or(fallback);
 }
 
 /// "TRUE" or "FALSE", in any case, sets the switch; any other text leaves it.
@@ -57,10 +58,10 @@ void ReadAdTimings(RemoteConfig& config) {
     };
     config.UpdateString = table.GetOr("UPDATE_DESCRIPTION", config.UpdateString);
     read("DOUBLE_ADS", TryParseBool, config.DoubleAdsOn);
-    read("DELAY_BETWEEN_ADS", ParseSeconds, config.DelayBetweenAds);
-    read("DELAY_BEFORE_FIRST_AD_IN_FIRST_SESSION", ParseSeconds, config.DelayBeforeFirstAdInFirstSession);
+    read("DELAY_BETWEEN_ADS", ParseDecimal, config.DelayBetweenAds);
+    read("DELAY_BEFORE_FIRST_AD_IN_FIRST_SESSION", ParseDecimal, config.DelayBeforeFirstAdInFirstSession);
     read("QX_NO_ADS_IN_FIRST_RUN", TryParseBool, config.NoAdsInFirstSession);
-    read("QX_DELAY_BEFORE_FIRST_AD", ParseSeconds, config.DelayBeforeFirstAd);
+    read("QX_DELAY_BEFORE_FIRST_AD", ParseDecimal, config.DelayBeforeFirstAd);
     KVLogger::Info("ACTUAL_VERSION_ON_APPSTORE with tempString=" + table.GetOr("ACTUAL_VERSION_ON_APPSTORE"));
     read("ACTUAL_VERSION_ON_APPSTORE", Version::TryParse, config.ActualVersionOnAppstore);
 }
@@ -138,7 +139,7 @@ void PlatformQuorix::ReadCrossPromoParameters() {
             TryShowFirstCrossPromo();
         }
     }
-    const std::optional<float> iconsTime = TryParseFloat(Remote("QX_REFRESH_ICONS_TIME"));
+    const std::optional<float> iconsTime = ParseDecimal(Remote("QX_REFRESH_ICONS_TIME"));
     if (iconsTime && interactiveIcons_) interactiveIcons_->SetRefreshTime(*iconsTime);
 }
 
