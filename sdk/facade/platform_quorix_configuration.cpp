@@ -12,6 +12,7 @@
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/plist_local_config.h"
 #include "sdk/foundation/remote_config.h"
+#include "sdk/foundation/service_settings.h"
 
 namespace sdk {
 namespace {
@@ -25,10 +26,8 @@ std::optional<float> ParseDecimal(std::string_view text) {
     return number && std::isfinite(*number) ? number : std::nullopt;
 }
 
-/// A missing key leaves the delay alone; one that does not parse gives `fallback`.
-void ReadDelay(std::string_view key, float fallback, float& delay) {
-    if (const std::string text = Remote(key); !text.empty()) delay = ParseDecimal(text).value_or(fallback);
-}
+/// A missing key leaves the delay alone; one that is no number of seconds in range gives `fallback`, with a warning.
+void ReadDelay(std::string_view key, float fallback, float& delay) { ReadRemoteNumber(key, delay, fallback); }
 
 /// "TRUE" or "FALSE", in any case, sets the switch; any other text leaves it.
 void SetSwitch(std::bitset<8>& switches, QXFunctionality functionality, std::string_view text) {
@@ -50,18 +49,23 @@ void ReadLogLevel() {
                    LogPriority::High);
 }
 
-/// Whatever is missing or does not parse keeps its value.
+/// Whatever is missing or does not parse keeps its value. A delay that is no number of seconds in range, which would
+/// otherwise lift it or hold back every ad, takes the value that ships, with a warning.
 void ReadAdTimings(RemoteConfig& config) {
     const StringTable& table = config.RemoteParameters();
     const auto read = [&](std::string_view key, auto parse, auto& field) {
         field = parse(table.GetOr(key)).value_or(field);
     };
+    const auto readDelay = [&](std::string_view key, float shipped, float& field) {
+        const std::string text = table.GetOr(key);
+        if (!text.empty()) field = ParseRemoteNumber(key, text, 0.f, kLongestRemoteSeconds).value_or(shipped);
+    };
     config.UpdateString = table.GetOr("UPDATE_DESCRIPTION", config.UpdateString);
     read("DOUBLE_ADS", TryParseBool, config.DoubleAdsOn);
-    read("DELAY_BETWEEN_ADS", ParseDecimal, config.DelayBetweenAds);
-    read("DELAY_BEFORE_FIRST_AD_IN_FIRST_SESSION", ParseDecimal, config.DelayBeforeFirstAdInFirstSession);
+    readDelay("DELAY_BETWEEN_ADS", RemoteConfig::kShippedDelayBetweenAds, config.DelayBetweenAds);
+    readDelay("DELAY_BEFORE_FIRST_AD_IN_FIRST_SESSION", 0, config.DelayBeforeFirstAdInFirstSession);
     read("QX_NO_ADS_IN_FIRST_RUN", TryParseBool, config.NoAdsInFirstSession);
-    read("QX_DELAY_BEFORE_FIRST_AD", ParseDecimal, config.DelayBeforeFirstAd);
+    readDelay("QX_DELAY_BEFORE_FIRST_AD", 0, config.DelayBeforeFirstAd);
     KVLogger::Info("ACTUAL_VERSION_ON_APPSTORE with tempString=" + table.GetOr("ACTUAL_VERSION_ON_APPSTORE"));
     read("ACTUAL_VERSION_ON_APPSTORE", Version::TryParse, config.ActualVersionOnAppstore);
 }

@@ -220,34 +220,23 @@ TEST_F(Interstitials, TheSpacingBetweenAdsAndABlockHoldThemBack) {
     EXPECT_THAT(Show(), ElementsAre("N1 shows"));
 }
 
-TEST_F(Interstitials, AnAdTimingThatDoesNotParseKeepsItsValueAndAnyNumberIsTaken) {
-    Start("<AD_SEQUENCE>N1</AD_SEQUENCE><DELAY_BETWEEN_ADS>30</DELAY_BETWEEN_ADS>");
-    const std::pair<const char*, float> cases[] = {
-        {"twenty", 30}, {"nan", 30}, {"99999999999999999999", 1e20f}, {" 12.5 ", 12.5f}, {"-5", -5},
-    };
-    for (const auto& [delay, expected] : cases) {
+TEST_F(Interstitials, AMalformedDelayBetweenAdsKeepsTheShippedOneWithAWarning) {
+    for (const char* delay : {"twenty", "-5", "99999999999999999999", "nan"}) {
         SCOPED_TRACE(delay);
-        Quorix::RefreshConfig(StringMap{{"AD_SEQUENCE", "N1"}, {"DELAY_BETWEEN_ADS", "30"}});
-        Quorix::RefreshConfig(StringMap{{"AD_SEQUENCE", "N1"}, {"DELAY_BETWEEN_ADS", delay}});
-        RunFrames(1);
-        EXPECT_EQ(RemoteConfig::Instance().DelayBetweenAds, expected);
-    }
-    // A delay below 0 holds nothing back.
-    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
-    Then(&TestNetwork::End, "N1");
-    EXPECT_THAT(Show(), ElementsAre("N1 shows"));
-}
-
-TEST_F(Interstitials, TheBackgroundDelayTakesAnyNumberAndOnlyATextThatDoesNotParseGivesThirtySeconds) {
-    for (const auto& [delay, adShows] : {std::pair{"-1", true}, std::pair{"soon", false}}) {
-        SCOPED_TRACE(delay);
-        Start(fmt::format("<AD_SEQUENCE>N1</AD_SEQUENCE><QX_BACKGROUND_AD_DELAY>{}</QX_BACKGROUND_AD_DELAY>", delay),
-              {"N1"});
-        Engine::SetPaused(true);
-        RunFrames(1);
-        Engine::SetPaused(false);
-        RunSeconds(3);
-        EXPECT_EQ(*story == std::vector<std::string>{"N1 shows"}, adShows) << testing::PrintToString(*story);
+        log.clear();
+        Start(fmt::format("<AD_SEQUENCE>N1</AD_SEQUENCE><DELAY_BETWEEN_ADS>{}</DELAY_BETWEEN_ADS>", delay));
+        EXPECT_EQ(RemoteConfig::Instance().DelayBetweenAds, RemoteConfig::kShippedDelayBetweenAds);
+        int warnings = 0;
+        for (const LogEntry& entry : log) {
+            warnings += entry.level == LogLevel::Warning && entry.text.find("DELAY_BETWEEN_ADS") != std::string::npos;
+        }
+        EXPECT_EQ(warnings, 1);
+        // The first ad shows, and the next one waits for the shipped delay.
+        EXPECT_THAT(Show(), ElementsAre("N1 shows"));
+        Then(&TestNetwork::End, "N1");
+        EXPECT_THAT(Show(), ElementsAre("fail"));
+        RunSeconds(RemoteConfig::kShippedDelayBetweenAds + 0.5);
+        EXPECT_THAT(Show(), ElementsAre("N1 shows"));
     }
 }
 
