@@ -376,7 +376,8 @@ void PlatformQuorix::TrySaveSequence() {
         ad = saveAdsSequence_->GetNextAd();
         ++failCounter_;
     }
-    // The entry that started is the one on screen: its end and a block of all ads must reach it.
+    // The entry that started is the one on screen: kept as the last ad, so that a block of all ads closes it and its
+    // end closes its own record. Left on the failed one, a block would ask the failed network and leave this one up.
     lastAd_ = ad;
     const auto* provider = providers_->GetProviders().Find(ad->Name());
     if (provider && provider->As<IAdsProvider>()) failCounter_ = count;
@@ -388,7 +389,8 @@ void PlatformQuorix::AlternateSaveNetworks() {
     const auto ad = std::make_shared<Ad>(next, saveAdsSequence_.get());
     // A network that cannot start ends the request as any failure does, so that the game hears of it.
     if (!TryInvokeAd(ad)) return CommonAdFailure();
-    // The started network is the one on screen, also after "CB": its end closes its own record.
+    // The started network is the one on screen, also after "CB": a block of all ads closes it, not the failed one,
+    // and its end closes its own record.
     lastAd_ = ad;
     ++failCounter_;
 }

@@ -1,5 +1,8 @@
 // Turning the remote parameters into behaviour.
 
+#include <cmath>
+#include <regex>
+
 #include "sdk/ads/qx_banners_mechanism.h"
 #include "sdk/ads/qx_free_points_earning.h"
 #include "sdk/crosspromo/cross_promo_contracts.h"
@@ -16,8 +19,20 @@ namespace {
 
 std::string Remote(std::string_view key) { return Quorix::GetRemoteParameter(key); }
 
+/// A decimal number as the configuration writes one: sign, point, exponent and white space around it. A word such as
+/// "nan" or "inf" gives no number.
+std::optional<float> ParseDecimal(std::string_view text) {
+    const std::optional<float> number = TryParseFloat(text);
+    return number && std::isfinite(*number) ? number : std::nullopt;
+}
+
 /// A missing key leaves the delay alone; one that is no number of seconds in range gives `fallback`, with a warning.
 void ReadDelay(std::string_view key, float fallback, float& delay) { ReadRemoteNumber(key, delay, fallback); }
+
+/// "TRUE" or "FALSE", in any case, sets the switch; any other text leaves it.
+void SetSwitch(std::bitset<8>& switches, QXFunctionality functionality, std::string_view text) {
+    if (IsTrue(text) || IsFalse(text)) switches.set(static_cast<size_t>(functionality), IsTrue(text));
+}
 
 void ReadLogLevel() {
     KVLogger::Info("Setting KVLogger.LogsToShow from remote config.", LogPriority::High);
@@ -108,6 +123,7 @@ void PlatformQuorix::SetMainParameters() {
     if (const std::string appId = Remote("QX_APP_appId"); !appId.empty()) PlistLocalConfig::Instance().AppID = appId;
     ReadCrossPromoParameters();
     ReadDelays();
+    SetSwitch(functionalityMatrix_, QXFunctionality::interactive_icons, Remote("ENABLE_ICONS"));
     ReadLogSettings();
     ReadAdTimings(RemoteConfig::Instance());
     ReadFunctionalitySwitches();
@@ -121,9 +137,13 @@ void PlatformQuorix::ReadCrossPromoParameters() {
                             Remote(Keys::QX_CP_START_IS_VIDEO) == "TRUE" ? "TRUE" : "FALSE");
 
     if (const std::string address = Remote(RemoteParameterKeys::QX_CROSS_PROMO_CONFIG); !address.empty()) {
-        RemoteConfig::Instance().UseCrossPromoConfig(address);
+        if (StoredSettings::GetText(Keys::QX_CP_CONF) != address) {
+            if (crossPromo_) crossPromo_->RefreshConfig(address);
+        } else {
+            TryShowFirstCrossPromo();
+        }
     }
-    const std::optional<float> iconsTime = TryParseFloat(Remote("QX_REFRESH_ICONS_TIME"));
+    const std::optional<float> iconsTime = ParseDecimal(Remote("QX_REFRESH_ICONS_TIME"));
     if (iconsTime && interactiveIcons_) interactiveIcons_->SetRefreshTime(*iconsTime);
 }
 
@@ -150,9 +170,8 @@ void PlatformQuorix::ReadLogSettings() {
 
 void PlatformQuorix::ReadFunctionalitySwitches() {
     using enum QXFunctionality;
-    // Of the two keys for the icons, the later wins.
+    // Read after "ENABLE_ICONS", so that this table's key for the icons wins.
     static constexpr std::pair<const char*, QXFunctionality> kSwitches[] = {
-        {"ENABLE_ICONS", interactive_icons},
         {"ENABLE_VIDEO", videos},
         {"ENABLE_INTERACTIVE_ICONS", interactive_icons},
         {"ENABLE_OFFER_WALLS", offer_walls},
@@ -162,8 +181,7 @@ void PlatformQuorix::ReadFunctionalitySwitches() {
         {"ENABLE_GAME_CENTER", game_center},
     };
     for (const auto& [key, functionality] : kSwitches) {
-        const std::optional<bool> on = TryParseBool(RemoteConfig::Instance().RemoteParameters().GetOr(key));
-        if (on) functionalityMatrix_.set(static_cast<size_t>(functionality), *on);
+        SetSwitch(functionalityMatrix_, functionality, RemoteConfig::Instance().RemoteParameters().GetOr(key));
     }
 }
 
@@ -184,25 +202,31 @@ void PlatformQuorix::LoadSequences(const StringMap& config) {
     moreGamesSequence_ = reader(text("MORE_GAMES_SEQUENCE"), "default", more_games);
 
     enum class Kind { ad, banner, video, offerWall };
-    static constexpr std::pair<std::string_view, Kind> kVariantKeys[] = {
-        {"AD_VARIANT_", Kind::ad},
-        {"BANNER_VARIANT_", Kind::banner},
-        {"VIDEO_VARIANT_", Kind::video},
-        {"OFFER_WALL_VARIANT_", Kind::offerWall},
+    struct VariantKey {
+        std::regex pattern;
+        size_t prefixLength;
+        Kind kind;
+    };
+    // Searched anywhere in the key, so the first one also takes a key such as DOWNLOAD_VARIANT_X.
+    static const VariantKey kVariantKeys[] = {
+        {std::regex("AD_VARIANT_*"), std::string_view("AD_VARIANT_").size(), Kind::ad},
+        {std::regex("BANNER_VARIANT_*"), std::string_view("BANNER_VARIANT_").size(), Kind::banner},
+        {std::regex("VIDEO_VARIANT_*"), std::string_view("VIDEO_VARIANT_").size(), Kind::video},
+        {std::regex("OFFER_WALL_VARIANT_*"), std::string_view("OFFER_WALL_VARIANT_").size(), Kind::offerWall},
     };
     const std::string country = ToUpper(Quorix::GetDeviceLocalization());
     std::set<std::string, std::less<>> localized;
     for (const auto& [key, value] : config) {
-        // A prefix anywhere in the key names a variant, which is cut from the key's start by the prefix's length.
-        const auto* match = std::ranges::find_if(kVariantKeys, [&](const auto& entry) {
-            return key.size() > entry.first.size() && key.find(entry.first) != std::string::npos;
-        });
+        const auto* match = std::ranges::find_if(
+            kVariantKeys, [&](const VariantKey& entry) { return std::regex_search(key, entry.pattern); });
+        if (match == std::end(kVariantKeys) || key.size() <= match->prefixLength) continue;
+        // The variant is cut from the key's start by the prefix's length.
         std::string parsed;
-        if (match == std::end(kVariantKeys) || !TryParseSequenceName(key, parsed, localized, country)) continue;
+        if (!TryParseSequenceName(key, parsed, localized, country)) continue;
         // Without its country a key may be shorter than the prefix, and the cut would run past its end.
-        if (parsed.size() < match->first.size()) continue;
-        const std::string variant = parsed.substr(match->first.size());
-        switch (match->second) {
+        if (parsed.size() < match->prefixLength) continue;
+        const std::string variant = parsed.substr(match->prefixLength);
+        switch (match->kind) {
             case Kind::ad:
                 KVLogger::Info("Ad Sequence " + variant + "=" + value);
                 adSequences_.Set(variant, reader(value, variant, interstitial));

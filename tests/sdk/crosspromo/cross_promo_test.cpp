@@ -709,7 +709,7 @@ TEST_F(HouseAds, OnlyAnAddressThatAnEarlierRunLeftOpensTheGameWithAHouseAd) {
     int tries = 0;
     Object::Create("XmlLoader").Add<XmlLoader>().Init();
     RemoteConfig::Instance().TryShowFirstCPEvent.Subscribe(this, [&] { ++tries; });
-    // A first run: the address is new, and the parameters hand it over a second time once merged.
+    // A first run: the address is new, and a later document of the same run hands it over again.
     Start("");
     RemoteConfig::Instance().UseCrossPromoConfig(address);
     RemoteConfig::Instance().UseCrossPromoConfig(address);

@@ -51,16 +51,27 @@ class FirstNetwork : public TestNetwork {
 class SecondNetwork : public TestNetwork {
     std::string Tag() const override { return "N2"; }
 };
+/// The two networks that stand in for a failed ad when there is no save sequence.
+class RMNetwork : public TestNetwork {
+    std::string Tag() const override { return "RM"; }
+};
+class CBNetwork : public TestNetwork {
+    std::string Tag() const override { return "CB"; }
+};
 REGISTER(FirstNetwork, Component) {}
 REGISTER(SecondNetwork, Component) {}
+REGISTER(RMNetwork, Component) {}
+REGISTER(CBNetwork, Component) {}
+
+constexpr const char* kTwoNetworks = "N1,One,FirstNetwork,on_start,ad,0,0,0\nN2,Two,SecondNetwork,on_start,ad,0,0,0\n";
 
 /// The SDK with two networks and a configuration of its own.
 class Interstitials : public PhoneTest {
 protected:
     /// Waits until the networks of `running` have started.
-    void Start(const std::string& settings, const StringList& running = {"N1", "N2"}) {
-        WriteInterstitialStart("N1,One,FirstNetwork,on_start,ad,0,0,0\nN2,Two,SecondNetwork,on_start,ad,0,0,0\n",
-                               settings);
+    void Start(const std::string& settings, const StringList& running = {"N1", "N2"},
+               const std::string& networks = kTwoNetworks) {
+        WriteInterstitialStart(networks, settings);
         Relaunch();
         Quorix::StartQuorix();
         Quorix::EndOfAdEvent->Subscribe(this, [] { story->push_back("end"); });
@@ -157,7 +168,7 @@ TEST_F(Interstitials, TheCountrysVariantWinsAndAKeyThatHoldsThePrefixElsewhereIs
     Start(
         fmt::format("<AD_VARIANT____{0}>N2</AD_VARIANT____{0}><MY_AD_VARIANT_START>N2</MY_AD_VARIANT_START>"
                     "<AD_VARIANT_FINISH___{0}>N2</AD_VARIANT_FINISH___{0}><AD_VARIANT_FINISH>N1</AD_VARIANT_FINISH>"
-                    "<AD_SEQUENCE>N1</AD_SEQUENCE>",
+                    "<AD_VARIANTS_EXTRA>N2</AD_VARIANTS_EXTRA><AD_SEQUENCE>N1</AD_SEQUENCE>",
                     country));
     EXPECT_THAT(Show("finish"), ElementsAre("N2 shows"));
     Then(&TestNetwork::End, "N2");
@@ -169,6 +180,32 @@ TEST_F(Interstitials, TheCountrysVariantWinsAndAKeyThatHoldsThePrefixElsewhereIs
     Quorix::ShowAdWithVariant("");
     RunFrames(2);
     EXPECT_THAT(*story, ElementsAre("N2 shows")) << "a key of the prefix and the country alone names the empty variant";
+    Then(&TestNetwork::End, "N2");
+    EXPECT_THAT(Show("_extra"), ElementsAre("N2 shows")) << "the prefix's last underscore may be missing";
+}
+
+TEST_F(Interstitials, ASwitchTakesOnlyTrueOrFalseInAnyCaseAndTheTableKeyForTheIconsWins) {
+    Start("<AD_SEQUENCE>N1</AD_SEQUENCE>");
+    using enum QXFunctionality;
+    const struct {
+        StringMap config;
+        QXFunctionality functionality;
+        bool on;
+    } cases[] = {
+        {{{"ENABLE_BANNERS", "true"}}, banners, true},
+        {{{"ENABLE_BANNERS", "yes"}}, banners, true},
+        {{{"ENABLE_BANNERS", "False"}}, banners, false},
+        {{{"ENABLE_BANNERS", " TRUE "}}, banners, false},
+        {{{"ENABLE_ICONS", "TRUE"}}, interactive_icons, true},
+        {{{"ENABLE_ICONS", "FALSE"}, {"ENABLE_INTERACTIVE_ICONS", "TRUE"}}, interactive_icons, true},
+        {{{"ENABLE_INTERACTIVE_ICONS", "FALSE"}, {"ENABLE_ICONS", "TRUE"}}, interactive_icons, false},
+    };
+    for (const auto& [config, functionality, on] : cases) {
+        SCOPED_TRACE(testing::PrintToString(config.begin()->second));
+        Quorix::RefreshConfig(config);
+        RunFrames(1);
+        EXPECT_EQ(Quorix::IsFunctionalityEnable(functionality), on);
+    }
 }
 
 TEST_F(Interstitials, ANetworkWithoutAnAdPassesToTheNextEntry) {
@@ -247,6 +284,20 @@ TEST_F(Interstitials, AFailedAdFallsBackToTheSaveSequenceWhichThenOwnsTheScreen)
     EXPECT_THAT(*story, ElementsAre("N2 closes"));
     Quorix::UnlockAllAds();
     EXPECT_THAT(Then(&TestNetwork::End, "N2"), ElementsAre("end"));
+}
+
+TEST_F(Interstitials, TheSaveNetworksAlternateTwiceAndTheOneOnScreenIsTheOneABlockCloses) {
+    // Each is in a sequence, so that it starts.
+    Start("<AD_SEQUENCE>RM</AD_SEQUENCE><AD_VARIANT_OTHER>CB</AD_VARIANT_OTHER>", {"RM", "CB"},
+          "RM,One,RMNetwork,on_start,ad,0,0,0\nCB,Two,CBNetwork,on_start,ad,0,0,0\n");
+    EXPECT_THAT(Show(), ElementsAre("RM shows"));
+    EXPECT_THAT(Then(&TestNetwork::Fail, "RM"), ElementsAre("CB shows"));
+    EXPECT_THAT(Then(&TestNetwork::Fail, "CB"), ElementsAre("RM shows"));
+    story->clear();
+    Quorix::BlockAllAds();
+    EXPECT_THAT(*story, ElementsAre("RM closes"));
+    Quorix::UnlockAllAds();
+    EXPECT_THAT(Then(&TestNetwork::Fail, "RM"), ElementsAre("fail")) << "two fallbacks at most";
 }
 
 TEST_F(Interstitials, WithoutASaveSequenceTheTwoSaveNetworksAlternateAndAMissingOneIsAFailure) {
