@@ -185,7 +185,12 @@ void TesterGUI::OnFrame() {
         orientation = Screen::Orientation();
         RecalculateScreen();
     }
-    // The mouse is a finger here, so one path serves both.
+    if (Device::IsEditor()) {
+        // The mouse, followed every frame while its button is held, moving or not.
+        if (Input::WentDown(Key::MouseLeft)) return ResetTracking();
+        if (Input::IsHeld(Key::MouseLeft)) TrackTouch(Input::MousePosition());
+        return;
+    }
     const std::vector<Touch>& touches = Input::Touches();
     if (touches.empty()) return;
     const Touch& touch = touches.front();

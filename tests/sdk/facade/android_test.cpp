@@ -182,6 +182,24 @@ TEST_F(AndroidPlatform, EachReturnTheSdkCausedIsSwallowedOnce) {
     EXPECT_EQ(returns, 2) << "a resume without a signal leaves nothing to swallow";
 }
 
+TEST_F(AndroidPlatform, ASignalRaisedWhileAReturnIsHandledIsTakenByThatSameResume) {
+    Start();
+    int returns = 0;
+    bool signalOnReturn = true;
+    // As a game that opens a page of its own the moment it hears that the player is back.
+    Quorix::BackFromBackgroundEvent->Subscribe(this, [&] {
+        ++returns;
+        if (std::exchange(signalOnReturn, false)) manager->BlockBackFromBackground();
+    });
+    for (int i = 0; i < 2; ++i) {
+        Engine::SetPaused(true);
+        RunFrames(1);
+        Engine::SetPaused(false);
+        RunSeconds(1);
+    }
+    EXPECT_EQ(returns, 2);
+}
+
 TEST_F(AndroidPlatform, InstalledAppsComeInTheGivenOrderTwoFramesLaterOrAtOnceEmptyOffline) {
     Start();
     Device::Facts().installedApps = {"com.kalder.trucks", "com.kalder.boats"};
