@@ -3,7 +3,9 @@
 #include "sdk/ads/provider_contracts.h"
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/android/android_quorix.h"
+#include "sdk/facade/android/android_utilities_manager.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_providers_manager.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
@@ -198,6 +200,23 @@ TEST_F(AndroidPlatform, ASignalRaisedWhileAReturnIsHandledIsTakenByThatSameResum
         RunSeconds(1);
     }
     EXPECT_EQ(returns, 2);
+}
+
+TEST_F(AndroidPlatform, AnAcceptedPromptIsReportedWithoutItsTextInTheLogUnlessItHoldsSeveralFields) {
+    Start();
+    KVLogger::EnableDebug();
+    std::vector<std::string> accepted;
+    int cancelled = 0;
+    Quorix::PromptWithOneFieldFinishedEvent->Subscribe(this,
+                                                       [&](const std::string& text) { accepted.push_back(text); });
+    Quorix::PromptCancelledEvent->Subscribe(this, [&] { ++cancelled; });
+    AndroidUtilitiesManager& utilities = AndroidUtilitiesManager::Instance();
+    utilities.onPromptPositiveButtonPressed("KD-7731-REWARD");
+    utilities.onPromptPositiveButtonPressed("firstYarvoAndroidNativesecond");
+    utilities.onPromptBackButtonPressed();
+    EXPECT_THAT(accepted, testing::ElementsAre("KD-7731-REWARD"));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(CountLogged("KD-7731-REWARD"), 0) << "a typed reward code stays out of the log";
 }
 
 TEST_F(AndroidPlatform, InstalledAppsComeInTheGivenOrderTwoFramesLaterOrAtOnceEmptyOffline) {
