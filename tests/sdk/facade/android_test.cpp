@@ -262,6 +262,14 @@ TEST_F(AndroidPlatform, ASharedListIsOneTextUnderTheSharingTitleAndItsReturnIsSw
     Quorix::OpenSharePanel(StringList{"Mail"}, "Subject");
     ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
     EXPECT_EQ(ThePhone().Front()->title, "Subject");
+    ThePhone().Answer(ThePhone().Front()->id, desktop::CardAnswer::kDismissed);
+    RunFrames(2);
+
+    // A share without its picture is shared as text.
+    Quorix::OpenSharePanel("Beat my time", TexturePtr(), "Race");
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    EXPECT_EQ(ThePhone().Front()->text, "Beat my time");
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
 /// The device in Germany, where the player is asked before any analytics leaves, against the development server.
