@@ -185,12 +185,14 @@ void TesterGUI::OnFrame() {
         orientation = Screen::Orientation();
         RecalculateScreen();
     }
-    // The mouse is a finger here, so one path serves both.
+    // The mouse is a finger here. On the phone a finger is followed only while it moves; in the editor the mouse is
+    // followed every frame while its button is held, moving or not.
     const std::vector<Touch>& touches = Input::Touches();
     if (touches.empty()) return;
     const Touch& touch = touches.front();
     if (touch.phase == TouchPhase::Began) return ResetTracking();
-    if (touch.phase == TouchPhase::Moved) TrackTouch(touch.position);
+    const bool isHeldStill = touch.phase == TouchPhase::Stationary && Device::IsEditor();
+    if (touch.phase == TouchPhase::Moved || isHeldStill) TrackTouch(touch.position);
 }
 
 void TesterGUI::ResetTracking() {

@@ -100,6 +100,12 @@ public:
     void OnReceivePushWithParams(const std::string& text, const std::string& additionalData, const std::string& type);
     void OnPopupClickSA(AndroidDialogResult result);
     void OnMessageClickSA();
+    /// For platforms that learn of a launch from a notification only when they ask; this one is told.
+    void CheckLaunchAfterLocalNotification() {}
+    void CheckLaunchAfterRemoteNotification() {}
+    /// Once subscribed to the news that the list of the maker's installed apps has been updated, it tries the first
+    /// house ad once.
+    void ShowFirstCrossPromoWhenApplicationInfoIsReady();
 
 protected:
     // ---- What each platform supplies

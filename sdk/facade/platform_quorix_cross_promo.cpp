@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sdk/crosspromo/cross_promo_contracts.h"
+#include "sdk/crosspromo/qx_ios_application_info.h"
 #include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/facade/switches.h"
@@ -25,6 +26,12 @@ void PlatformQuorix::TryShowFirstCrossPromo() {
     if (crossPromo_->IsAfterInitialization()) return AfterInitCrossPromo();
     // Each early try waits on its own: the mechanism itself shows its start-up ad once at most.
     stepsAfterCrossPromoInit_.push_back(&PlatformQuorix::AfterInitCrossPromo);
+}
+
+void PlatformQuorix::ShowFirstCrossPromoWhenApplicationInfoIsReady() {
+    QXIOSApplicationInfo::RegisteredAppsUpdatedEvent->Unsubscribe(
+        this, &PlatformQuorix::ShowFirstCrossPromoWhenApplicationInfoIsReady);
+    TryShowFirstCrossPromo();
 }
 
 void PlatformQuorix::AfterInitCrossPromo() {

@@ -114,9 +114,8 @@ void AndroidQuorix::LoginGCAfterConsent() {
 void AndroidQuorix::OnAppPauseChanged(bool pause) {
     KVLogger::Info("{QX} OVERRIDED ON APPLICATION PAUSE");
     if (!pause) {
-        const bool isRealReturn = !backgroundQXSemafor_.IsBlocked();
+        if (!backgroundQXSemafor_.IsBlocked()) OnBackFromBackground();
         backgroundQXSemafor_.Unblock();
-        if (isRealReturn) OnBackFromBackground();
     }
     PlatformQuorix::OnAppPauseChanged(pause);
 }

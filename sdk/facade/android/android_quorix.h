@@ -96,6 +96,10 @@ public:
     using PlatformQuorix::DisplayAppInStore;
     void DisplayAppInStore(Text appId) override;
     void DisplayAppInStore(Text appId, Text campaignId, Text affiliateId) override;
+    /// The store has no page with a banner, so nothing opens; the next resume is still taken as the store's return.
+    void DisplayAppInStore(Text appId, Text banner) override;
+    /// The review page is the store page.
+    void DisplayAppReviewPage(Text appId) override;
     std::string GetAppLink() override;
     void OpenWebView(Text url) override;
 

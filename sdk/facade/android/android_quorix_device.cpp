@@ -76,6 +76,13 @@ void AndroidQuorix::DisplayAppInStore(Text appId, Text /*campaignId*/, Text /*af
     DisplayAppInStore(appId);
 }
 
+void AndroidQuorix::DisplayAppInStore(Text appId, Text /*banner*/) {
+    Log::Warning("The store has no page for {} with a banner", appId);
+    BlockBackFromBackground();
+}
+
+void AndroidQuorix::DisplayAppReviewPage(Text appId) { DisplayAppInStore(appId); }
+
 std::string AndroidQuorix::GetAppLink() { return "market://details?id=" + PlistLocalConfig::Instance().AppID; }
 
 void AndroidQuorix::OpenWebView(Text url) {

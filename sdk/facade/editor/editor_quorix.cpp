@@ -33,9 +33,8 @@ void EditorQuorix::InitParams() {
 
 void EditorQuorix::OnAppPauseChanged(bool pause) {
     KVLogger::Info("OVERRIDED ON APPLICATION PAUSE");
-    // Only a resume is a return: run at the pause too, it would raise the return and queue the background ad as the
-    // app leaves.
-    if (!pause) OnBackFromBackground();
+    // The editor has no way to tell a real return, so both the pause and the resume run it.
+    OnBackFromBackground();
     PlatformQuorix::OnAppPauseChanged(pause);
 }
 
@@ -43,13 +42,13 @@ void EditorQuorix::OnAppPauseChanged(bool pause) {
 
 void EditorQuorix::InitUtilityProviders() {
     const Ref<IProvider> house = CreateOwnProvider("YarvoAdsProvider", "YarvoAdsProvider", {"YM"});
-    if (const auto ads = house.As<IAdsProvider>()) ads->EndOfAdEvent.Subscribe(this, &EditorQuorix::OnHouseAdEnd);
+    if (const auto ads = house.As<IAdsProvider>()) ads->EndOfAdEvent.Subscribe(this, &EditorQuorix::EndOfAd);
 }
 
 void EditorQuorix::InitProvider(const std::string& tag) {
     if (!providers_ || providers_->ContainsKey(tag)) return;
     const Ref<IProvider> house = CreateOwnProvider(tag + "Provider", "YarvoAdsProvider", {tag});
-    if (const auto ads = house.As<IAdsProvider>()) ads->EndOfAdEvent.Subscribe(this, &EditorQuorix::OnHouseAdEnd);
+    if (const auto ads = house.As<IAdsProvider>()) ads->EndOfAdEvent.Subscribe(this, &EditorQuorix::EndOfAd);
 }
 
 void EditorQuorix::InitAdProviders() {
@@ -82,7 +81,6 @@ bool EditorQuorix::TryShow(const AdPtr& ad, bool isMoreGames) {
     if (!(isMoreGames ? ads->ShowMoreGames(ad->Variant()) : ads->ShowAd(ad->Variant()))) return false;
     ad->AdShowed();
     actualAd_ = ad;
-    isHouseAdShowing_ = true;
     return true;
 }
 
@@ -91,10 +89,6 @@ bool EditorQuorix::TryShowAd(const AdPtr& ad) { return TryShow(ad, false); }
 bool EditorQuorix::TryShowMoreGames(const AdPtr& ad) {
     KVLogger::Info("TryShowMoreGames: " + ad->Name(), this);
     return TryShow(ad, true);
-}
-
-void EditorQuorix::OnHouseAdEnd() {
-    if (std::exchange(isHouseAdShowing_, false)) EndOfAd();
 }
 
 // ---- Dialogs

@@ -48,13 +48,10 @@ private:
     /// A house banner that plays the network of a tag.
     void InitProvider(const std::string& tag);
     bool TryShow(const AdPtr& ad, bool isMoreGames);
-    /// Every house banner reports the end of the one banner they share, so only the first report counts.
-    void OnHouseAdEnd();
     /// The dialog or the prompt, in the middle half of the screen.
     void DrawDialog();
 
     AdPtr actualAd_;
-    bool isHouseAdShowing_ = false;
     bool alertActive_ = false;
     bool promptActive_ = false;
     std::string title_;

@@ -157,6 +157,21 @@ TEST_F(Tester, EachCornerEnteredIsNotedOnceAndLoggedByItsName) {
     EXPECT_EQ(CountLogged("AddToInputSequence: TL"), 0);
 }
 
+TEST_F(Tester, InTheEditorAMouseHeldStillInACornerCountsItButOnThePhoneOnlyAMoveDoes) {
+    for (const bool editor : {true, false}) {
+        SCOPED_TRACE(editor);
+        options.editor = editor;
+        Start();
+        const Vector2 size = platform::Screen::Size();
+        InputFeed::MoveMouse({0.1f * size.x, 0.9f * size.y});
+        InputFeed::SetKey(Key::MouseLeft, true);
+        RunFrames(3);
+        EXPECT_EQ(Screen().InputSequence(), editor ? StringList{"TL"} : StringList{});
+        InputFeed::SetKey(Key::MouseLeft, false);
+        RunFrames(1);
+    }
+}
+
 TEST_F(Tester, TheSwitchButtonsBeginTheBarsSecondRowAndLeadToTheOtherScreens) {
     Start();
     const float row = TesterGUI::buttonHeightRatio * platform::Screen::Height();

@@ -3,7 +3,9 @@
 #include "sdk/ads/provider_contracts.h"
 #include "sdk/consent_analytics/consent_manager.h"
 #include "sdk/facade/android/android_quorix.h"
+#include "sdk/facade/android/android_utilities_manager.h"
 #include "sdk/facade/quorix.h"
+#include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/qx_providers_manager.h"
 #include "tests/support/phone_test.h"
 #include "tools/devserver/dev_server.h"
@@ -182,6 +184,41 @@ TEST_F(AndroidPlatform, EachReturnTheSdkCausedIsSwallowedOnce) {
     EXPECT_EQ(returns, 2) << "a resume without a signal leaves nothing to swallow";
 }
 
+TEST_F(AndroidPlatform, ASignalRaisedWhileAReturnIsHandledIsTakenByThatSameResume) {
+    Start();
+    int returns = 0;
+    bool signalOnReturn = true;
+    // As a game that opens a page of its own the moment it hears that the player is back.
+    Quorix::BackFromBackgroundEvent->Subscribe(this, [&] {
+        ++returns;
+        if (std::exchange(signalOnReturn, false)) manager->BlockBackFromBackground();
+    });
+    for (int i = 0; i < 2; ++i) {
+        Engine::SetPaused(true);
+        RunFrames(1);
+        Engine::SetPaused(false);
+        RunSeconds(1);
+    }
+    EXPECT_EQ(returns, 2);
+}
+
+TEST_F(AndroidPlatform, AnAcceptedPromptIsReportedWithoutItsTextInTheLogUnlessItHoldsSeveralFields) {
+    Start();
+    KVLogger::EnableDebug();
+    std::vector<std::string> accepted;
+    int cancelled = 0;
+    Quorix::PromptWithOneFieldFinishedEvent->Subscribe(this,
+                                                       [&](const std::string& text) { accepted.push_back(text); });
+    Quorix::PromptCancelledEvent->Subscribe(this, [&] { ++cancelled; });
+    AndroidUtilitiesManager& utilities = AndroidUtilitiesManager::Instance();
+    utilities.onPromptPositiveButtonPressed("KD-7731-REWARD");
+    utilities.onPromptPositiveButtonPressed("firstYarvoAndroidNativesecond");
+    utilities.onPromptBackButtonPressed();
+    EXPECT_THAT(accepted, testing::ElementsAre("KD-7731-REWARD"));
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(CountLogged("KD-7731-REWARD"), 0) << "a typed reward code stays out of the log";
+}
+
 TEST_F(AndroidPlatform, InstalledAppsComeInTheGivenOrderTwoFramesLaterOrAtOnceEmptyOffline) {
     Start();
     Device::Facts().installedApps = {"com.kalder.trucks", "com.kalder.boats"};
@@ -225,6 +262,14 @@ TEST_F(AndroidPlatform, ASharedListIsOneTextUnderTheSharingTitleAndItsReturnIsSw
     Quorix::OpenSharePanel(StringList{"Mail"}, "Subject");
     ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
     EXPECT_EQ(ThePhone().Front()->title, "Subject");
+    ThePhone().Answer(ThePhone().Front()->id, desktop::CardAnswer::kDismissed);
+    RunFrames(2);
+
+    // A share without its picture is shared as text.
+    Quorix::OpenSharePanel("Beat my time", TexturePtr(), "Race");
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    EXPECT_EQ(ThePhone().Front()->text, "Beat my time");
+    EXPECT_THAT(TakeFaults(), testing::IsEmpty());
 }
 
 /// The device in Germany, where the player is asked before any analytics leaves, against the development server.

@@ -4,8 +4,11 @@
 #include "platform/storage/stored_settings.h"
 #include "sdk/ads/qx_banners_mechanism.h"
 #include "sdk/ads/qx_free_points_earning.h"
+#include "sdk/ads/yarvo_ads_provider.h"
 #include "sdk/crosspromo/cross_promo_contracts.h"
+#include "sdk/crosspromo/qx_ios_application_info.h"
 #include "sdk/facade/editor/editor_quorix.h"
+#include "sdk/facade/platform_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/kv_logger.h"
 #include "sdk/foundation/remote_config.h"
@@ -73,6 +76,48 @@ TEST_F(FirstHouseAd, EachTryBeforeTheHouseAdsHaveStartedAsksOnceTheyHave) {
     ASSERT_TRUE(RunUntil([&] { return crossPromo->IsAfterInitialization(); }));
     RunFrames(2);
     EXPECT_EQ(CountLogged("QXCrossPromoMechanism InitFirstAd") - before, 2);
+}
+
+using EditorPlatform = PhoneTest;
+
+TEST_F(EditorPlatform, BothThePauseAndTheResumeRunTheReturnAndEveryHouseBannerEndReachesTheGame) {
+    options.editor = true;
+    Relaunch();
+    Quorix::StartQuorix();
+    ASSERT_TRUE(RunUntil(&Quorix::IsQuorixReady));
+    int returns = 0;
+    Quorix::BackFromBackgroundEvent->Subscribe(this, [&] { ++returns; });
+    Engine::SetPaused(true);
+    RunFrames(1);
+    EXPECT_EQ(returns, 1);
+    Engine::SetPaused(false);
+    RunFrames(1);
+    EXPECT_EQ(returns, 2);
+
+    int ends = 0;
+    Quorix::EndOfAdEvent->Subscribe(this, [&] { ++ends; });
+    const Ref<Object> network = Find::Named("RMProvider", Include::Inactive);
+    ASSERT_TRUE(network);
+    network->Get<YarvoAdsProvider>()->OnEndOfAd();  // a banner that the mediation did not put up
+    RunFrames(1);
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(FirstHouseAd, TheHandlerForTheInstalledAppsTriesTheFirstHouseAdOnceAndLetsGo) {
+    Quorix::StartQuorix();
+    const Ref<ICrossPromo> crossPromo = ICrossPromo::Find();
+    ASSERT_TRUE(crossPromo);
+    ASSERT_TRUE(RunUntil([&] { return crossPromo->IsAfterInitialization(); }));
+    RunFrames(2);
+    KVLogger::EnableDebug();
+    const int before = CountLogged("QXCrossPromoMechanism InitFirstAd");
+    const Ref<PlatformQuorix> manager = PlatformQuorix::Instance();
+    ASSERT_TRUE(manager);
+    QXIOSApplicationInfo::RegisteredAppsUpdatedEvent->Subscribe(
+        manager.Get(), &PlatformQuorix::ShowFirstCrossPromoWhenApplicationInfoIsReady);
+    QXIOSApplicationInfo::RegisteredAppsUpdatedEvent->Raise();
+    QXIOSApplicationInfo::RegisteredAppsUpdatedEvent->Raise();
+    EXPECT_EQ(CountLogged("QXCrossPromoMechanism InitFirstAd") - before, 1);
 }
 
 /// The editor's own dialogs, drawn in the middle half of the screen.

@@ -40,21 +40,28 @@ TEST_F(Services, OnlyWebPagesAreOpenedAndAMailEscapesItsSubjectAndBody) {
     EXPECT_THAT(Opened(), testing::ElementsAre("mailto:kai+cars@kalder.invalid?subject=Hi%20there%2B1&body=a%26b"));
 }
 
-TEST_F(Services, AStorePageWithABannerOpensThePlainPageAndSwallowsOnlyItsOwnReturn) {
+TEST_F(Services, AStorePageWithABannerOpensNothingYetTheNextResumeIsTakenAsItsReturn) {
     int returns = 0;
     Quorix::BackFromBackgroundEvent->Subscribe(this, [&] { ++returns; });
+    const auto pauseAndResume = [this] {
+        Engine::SetPaused(true);
+        RunFrames(1);
+        Engine::SetPaused(false);
+        RunSeconds(1);
+    };
     Quorix::DisplayAppInStore("com.kalder.trucks", "summer");
+    RunSeconds(1);
+    EXPECT_EQ(ThePhone().Front(), nullptr);
+    EXPECT_THAT(ThePhone().CallsTo("Open", "Store pages"), testing::IsEmpty());
+    pauseAndResume();
+    EXPECT_EQ(returns, 0);
+    pauseAndResume();
+    EXPECT_EQ(returns, 1);
+
+    // The review page is the plain store page.
+    Quorix::DisplayAppReviewPage("com.kalder.trucks");
     ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
     EXPECT_THAT(ThePhone().Front()->text, testing::HasSubstr("com.kalder.trucks"));
-    ThePhone().Answer(ThePhone().Front()->id, desktop::CardAnswer::kDismissed);
-    RunSeconds(1);
-    EXPECT_EQ(returns, 0) << "the store's own return";
-
-    Engine::SetPaused(true);
-    RunFrames(1);
-    Engine::SetPaused(false);
-    RunSeconds(1);
-    EXPECT_EQ(returns, 1);
 }
 
 using Tiers = PhoneTest;

@@ -1,3 +1,4 @@
+#include "platform/scene/scenes.h"
 #include "sdk/facade/android/android_quorix.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/vibration.h"
@@ -69,6 +70,21 @@ TEST_F(StartUp, WithoutTheTrackingIdTheFacebookKeyIsStillKept) {
     manager->OpenSharePanel(StringList{"a", "b"});
     manager->OpenSharePanel(StringList{"a"}, "subject", Vector2(1, 1));
     EXPECT_THAT(TakeFaults(), testing::IsEmpty());
+}
+
+TEST_F(StartUp, TheNativePauseSignalIsHeardAfterTheSceneOfTheStartHasGone) {
+    WriteResource("Scenes/Bare.json", R"({"objects": []})");
+    Relaunch();
+    Scenes::Load("Bare");
+    Quorix::StartQuorix();
+    RunFrames(2);
+    int pauses = 0;
+    Quorix::QuorixMakePauseEvent->Subscribe(this, [&] { ++pauses; });
+    Scenes::Unload("Bare");
+    RunFrames(2);
+    ThePhone().PostMessage("AndroidPauseCollector", "CollectPause");
+    RunSeconds(1);
+    EXPECT_EQ(pauses, 1);
 }
 
 TEST_F(StartUp, WithDebuggingOnTheEditorLogsTheLocalKeysWithoutTheirValues) {
