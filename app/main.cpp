@@ -58,8 +58,9 @@ void Play(const Options& options) {
     device.Run();
 }
 
-// A game that stops on a fault or is stopped from outside leaves a line on stderr (with the stack for a fault), so that
-// a window that vanished says why. Under the sanitizers their own reports stand.
+// A game that stops on a fault leaves a line and the stack on stderr, so that a window that vanished says why. A
+// request to end (TERM, INT, HUP) is left to the window library, which turns it into a quit that saves. Under the
+// sanitizers their own reports stand.
 void WriteError(const char* text) {
     for (std::size_t left = std::strlen(text); left > 0;) {
         const ssize_t written = write(STDERR_FILENO, text, left);
@@ -70,15 +71,12 @@ void WriteError(const char* text) {
 }
 
 void ReportSignal(int number) {
-    const bool fault = number != SIGTERM && number != SIGINT && number != SIGHUP;
-    WriteError(fault ? "kalder-drive: stopped by a fault (" : "kalder-drive: stopped from outside (");
+    WriteError("kalder-drive: stopped by a fault (");
     WriteError(sigabbrev_np(number) != nullptr ? sigabbrev_np(number) : "?");
     WriteError(")\n");
-    if (fault) {
-        constexpr int kDepth = 64;
-        void* frames[kDepth];
-        backtrace_symbols_fd(frames, backtrace(frames, kDepth), STDERR_FILENO);
-    }
+    constexpr int kDepth = 64;
+    void* frames[kDepth];
+    backtrace_symbols_fd(frames, backtrace(frames, kDepth), STDERR_FILENO);
     std::raise(number);  // the handler was reset on entry, so the default action follows
 }
 
@@ -90,7 +88,7 @@ void ReportSignals() {
     action.sa_handler = ReportSignal;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (const int number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTERM, SIGINT, SIGHUP}) {
+    for (const int number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
         sigaction(number, &action, nullptr);
     }
 #endif
