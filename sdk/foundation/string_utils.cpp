@@ -17,6 +17,20 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool IsSurrogate(char32_t unit, char32_t kind) { return unit >= kind && unit < kind + kSurrogateRange; }
 
+/// A member name, a number, or names separated by commas whose values are combined, whatever the case.
+bool TryParseNames(const Type& type, std::string_view text, int64_t& number) {
+    if (type.TryParseEnum(text, number, /*ignoreCase=*/true)) return true;
+    const std::vector<std::string> names = Split(text, ',');
+    if (names.size() < 2) return false;
+    number = 0;
+    for (const std::string& name : names) {
+        int64_t value = 0;
+        if (TryParseLong(name) || !type.TryParseEnum(name, value, /*ignoreCase=*/true)) return false;
+        number |= value;
+    }
+    return true;
+}
+
 template <class T>
 bool Store(std::optional<T> parsed, T& value) {
     value = parsed.value_or(T());
@@ -57,7 +71,7 @@ bool StringUtils::TryParseFloat(const StringTable& table, std::string_view key, 
 }
 
 bool StringUtils::TryGetEnumNumber(const Type& type, std::string_view text, int64_t& number) {
-    if (!type.TryParseEnum(text, number, /*ignoreCase=*/true)) {
+    if (!TryParseNames(type, text, number)) {
         number = 0;
         KVLogger::Warning(fmt::format("QXStringUtils : TryGetEnum ERROR: '{}' is no {}", text, type.shortName));
         return false;
