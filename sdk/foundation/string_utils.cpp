@@ -55,7 +55,12 @@ std::vector<std::string>& StringUtils::ReplaceDirectorySeparator(std::vector<std
 std::optional<std::string> StringUtils::TrimString(std::string_view text, std::string_view trimCharsBeginning,
                                                    std::string_view trimCharsEnd) {
     if (text.empty()) return std::nullopt;
-    return TrimEnd(TrimStart(text, trimCharsBeginning), trimCharsEnd);
+    // By characters, not bytes: a byte of a trimmed letter may begin or end another one.
+    const std::u32string characters = DecodeUtf8(text);
+    const std::u32string beginning = DecodeUtf8(trimCharsBeginning), end = DecodeUtf8(trimCharsEnd);
+    const size_t first = std::min(characters.find_first_not_of(beginning), characters.size());
+    const size_t last = characters.find_last_not_of(end);
+    return EncodeUtf8(last == characters.npos || last < first ? U"" : characters.substr(first, last + 1 - first));
 }
 
 std::string StringUtils::ChangeLinkPrefixes(std::string_view msg) {

@@ -54,6 +54,8 @@ TEST_F(UtilitiesTest, TextHelpers) {
     EXPECT_EQ(StringUtils::RemoveWhitespaces(" a\tb\r\n"), "ab\r");
     EXPECT_EQ(StringUtils::TrimString("[[a]b[]", "[", "[]"), "a]b");
     EXPECT_EQ(StringUtils::TrimString("", "[", "]"), std::nullopt);
+    EXPECT_EQ(StringUtils::TrimString("\u00E0b\u00E9\u00E0", "\u00E9", "\u00E9"), "\u00E0b\u00E9\u00E0");
+    EXPECT_EQ(StringUtils::TrimString("\u00E9\u00E0\u00E9", "\u00E9", "\u00E0\u00E9"), "");
     const std::vector numbers{1, 2, 3};
     EXPECT_EQ(YarvoExtension::ArrayExtensions::ToDetailedString(&numbers), "[1,2,3]");
 
