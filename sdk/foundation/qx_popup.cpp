@@ -20,11 +20,11 @@ void QXPopup::ShowNativePopup(const std::string& title, const std::string& messa
     if (android.IsAndroidTV()) {
         android.ShowPopUp(title, message, buttons);
     } else if (buttons.size() == 1) {
-        Device::Actions().ShowMessage(title, message, buttons[0], [buttons] { Report(buttons[0]); });
+        *androidMessage = Device::Actions().ShowMessage(title, message, buttons[0], [buttons] { Report(buttons[0]); });
     } else {
-        Device::Actions().ShowDialog(title, message, buttons[0], buttons[1], [buttons](DialogResult result) {
-            Report(buttons[result == DialogResult::Positive ? 0 : 1]);
-        });
+        *androidDialog = Device::Actions().ShowDialog(
+            title, message, buttons[0], buttons[1],
+            [buttons](DialogResult result) { Report(buttons[result == DialogResult::Positive ? 0 : 1]); });
     }
 }
 

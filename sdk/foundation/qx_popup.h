@@ -13,6 +13,10 @@ public:
     /// A prompt with one text field. Android has no use for `autocomplete`.
     static void ShowNativePromt(const std::string& title, const std::string& message, const std::string& placeholder,
                                 bool autocomplete = false);
+
+    /// The handles of the last message box and the last two-button dialog, kept until the next one replaces them.
+    static inline RunLocal<int> androidMessage;
+    static inline RunLocal<int> androidDialog;
 };
 
 /// Relays the answers of native popups and prompts. The platform manager makes it at start-up.

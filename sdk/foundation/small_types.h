@@ -8,6 +8,14 @@ namespace sdk {
 
 template <class TKey, class TValue>
 struct QXPair {
+    QXPair() = default;
+    QXPair(TKey key, TValue value) : key(std::move(key)), value(std::move(value)) {}
+
+    TKey& Key() { return key; }
+    const TKey& Key() const { return key; }
+    TValue& Value() { return value; }
+    const TValue& Value() const { return value; }
+
     TKey key{};
     TValue value{};
 };

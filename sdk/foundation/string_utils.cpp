@@ -17,6 +17,20 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool IsSurrogate(char32_t unit, char32_t kind) { return unit >= kind && unit < kind + kSurrogateRange; }
 
+/// A member name, a number, or names separated by commas whose values are combined, whatever the case.
+bool TryParseNames(const Type& type, std::string_view text, int64_t& number) {
+    if (type.TryParseEnum(text, number, /*ignoreCase=*/true)) return true;
+    const std::vector<std::string> names = Split(text, ',');
+    if (names.size() < 2) return false;
+    number = 0;
+    for (const std::string& name : names) {
+        int64_t value = 0;
+        if (TryParseLong(name) || !type.TryParseEnum(name, value, /*ignoreCase=*/true)) return false;
+        number |= value;
+    }
+    return true;
+}
+
 template <class T>
 bool Store(std::optional<T> parsed, T& value) {
     value = parsed.value_or(T());
@@ -41,7 +55,12 @@ std::vector<std::string>& StringUtils::ReplaceDirectorySeparator(std::vector<std
 std::optional<std::string> StringUtils::TrimString(std::string_view text, std::string_view trimCharsBeginning,
                                                    std::string_view trimCharsEnd) {
     if (text.empty()) return std::nullopt;
-    return TrimEnd(TrimStart(text, trimCharsBeginning), trimCharsEnd);
+    // By characters, not bytes: a byte of a trimmed letter may begin or end another one.
+    const std::u32string characters = DecodeUtf8(text);
+    const std::u32string beginning = DecodeUtf8(trimCharsBeginning), end = DecodeUtf8(trimCharsEnd);
+    const size_t first = std::min(characters.find_first_not_of(beginning), characters.size());
+    const size_t last = characters.find_last_not_of(end);
+    return EncodeUtf8(last == characters.npos || last < first ? U"" : characters.substr(first, last + 1 - first));
 }
 
 std::string StringUtils::ChangeLinkPrefixes(std::string_view msg) {
@@ -57,7 +76,7 @@ bool StringUtils::TryParseFloat(const StringTable& table, std::string_view key, 
 }
 
 bool StringUtils::TryGetEnumNumber(const Type& type, std::string_view text, int64_t& number) {
-    if (!type.TryParseEnum(text, number, /*ignoreCase=*/true)) {
+    if (!TryParseNames(type, text, number)) {
         number = 0;
         KVLogger::Warning(fmt::format("QXStringUtils : TryGetEnum ERROR: '{}' is no {}", text, type.shortName));
         return false;

@@ -64,6 +64,7 @@ void ThreadUtility::InvokeAwaitingCallbacks() {
         const std::lock_guard lock(dispatcher->guard);
         taken.swap(dispatcher->awaitingCallbacks);
     }
+    // Each runs guarded: the list has been taken, so a callback that throws would otherwise lose those after it.
     for (const auto& callback : taken) Engine::Guard("a callback from another thread", callback);
 }
 

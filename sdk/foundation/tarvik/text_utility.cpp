@@ -7,7 +7,7 @@ namespace sdk::tarvik {
 namespace {
 
 constexpr std::u32string_view kAlwaysPresent = U"\t\n\r{}\x7F\u00A0\u2019";
-/// Emoji and the like, which are checked as if they were spaces.
+/// Emoji and the like, which need two UTF-16 code units.
 constexpr char32_t kFirstSupplementaryCharacter = 0x10000;
 
 RunLocal<std::shared_ptr<Font>> defaultFont;
@@ -58,10 +58,21 @@ bool TextUtility::FontHasCharacter(const Font& font, char32_t c) {
 }
 
 std::shared_ptr<Font> TextUtility::ValidateText(const std::shared_ptr<Font>& sourceFont, std::string_view text) {
+    // Without a font there is nothing to ask, and asking would dereference nothing.
     if (!sourceFont) return DefaultFont();
+    // Each of the two UTF-16 halves of an emoji or the like becomes a space, in the text that is checked and logged.
+    std::u32string checked;
     for (const char32_t c : DecodeUtf8(text)) {
-        if (FontHasCharacter(*sourceFont, c < kFirstSupplementaryCharacter ? c : U' ')) continue;
-        Log::WarningFormat("Unsupported character {0} ({1}) in text \"{2}\"", EncodeUtf8(c), static_cast<int>(c), text);
+        if (c < kFirstSupplementaryCharacter) {
+            checked += c;
+        } else {
+            checked += U"  ";
+        }
+    }
+    for (const char32_t c : checked) {
+        if (FontHasCharacter(*sourceFont, c)) continue;
+        Log::WarningFormat("Unsupported character {0} ({1}) in text \"{2}\"", EncodeUtf8(c), static_cast<int>(c),
+                           EncodeUtf8(checked));
         return DefaultFont();
     }
     return sourceFont;

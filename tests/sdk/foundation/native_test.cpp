@@ -164,6 +164,13 @@ TEST_F(PopupTest, PopupsReportTheirButtonOnPhonesAndTelevisions) {
         EXPECT_THAT(std::exchange(answers, {}), ElementsAre("OK", "Yes", "No", "No"));
         EXPECT_THAT(ThePhone().Cards(), IsEmpty());
     }
+    Device::Facts().isTelevision = false;
+    QXPopup::ShowNativePopup("Title", "Box", {"OK"});
+    QXPopup::ShowNativePopup("Title", "Dialog", {"Yes", "No"});
+    const desktop::Card* box = ThePhone().Find(*QXPopup::androidMessage);
+    const desktop::Card* dialog = ThePhone().Find(*QXPopup::androidDialog);
+    ASSERT_TRUE(box && dialog);
+    EXPECT_EQ(box->text + dialog->text, "BoxDialog");
     relay.NativePopupActionEvent.Subscribe(this, [] { Fail("bad handler"); });
     relay.NativePopupAction("OK");
     EXPECT_EQ(CountLogged("Native popup exception: bad handler"), 1);

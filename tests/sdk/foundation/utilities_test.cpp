@@ -24,7 +24,13 @@ namespace {
 using UtilitiesTest = EngineTest;
 
 TEST_F(UtilitiesTest, TableReadersFallBackInsteadOfFailing) {
-    const StringTable table{{"flag", " TRUE "}, {"number", " -2.5e1 "}, {"comma", "2,5"}, {"name", "all"}, {"7", "7"}};
+    const StringTable table{{"flag", " TRUE "},
+                            {"number", " -2.5e1 "},
+                            {"comma", "2,5"},
+                            {"name", "all"},
+                            {"7", "7"},
+                            {"list", "warnings, Important"},
+                            {"undefined", "IMPORTANT,ALL"}};
     bool flag = false;
     EXPECT_TRUE(StringUtils::TryParseBool(table, "flag", flag) && flag);
     EXPECT_FALSE(StringUtils::TryParseBool(table, "missing", flag) || flag);
@@ -37,12 +43,19 @@ TEST_F(UtilitiesTest, TableReadersFallBackInsteadOfFailing) {
     EXPECT_EQ(static_cast<int>(level), 7);
     EXPECT_FALSE(StringUtils::TryParseEnum(table, "flag", level) || level != ShowLogs::NONE);
     EXPECT_EQ(CountLogged("TryGetEnum ERROR"), 1);
+    // The values of listed names are combined, and answer whether that names a member.
+    EXPECT_TRUE(StringUtils::TryParseEnum(table, "list", level) && level == ShowLogs::STANDARD);
+    EXPECT_FALSE(StringUtils::TryParseEnum(table, "undefined", level));
+    EXPECT_EQ(static_cast<int>(level), 6);
+    EXPECT_EQ(CountLogged("TryGetEnum ERROR"), 1);
 }
 
 TEST_F(UtilitiesTest, TextHelpers) {
     EXPECT_EQ(StringUtils::RemoveWhitespaces(" a\tb\r\n"), "ab\r");
     EXPECT_EQ(StringUtils::TrimString("[[a]b[]", "[", "[]"), "a]b");
     EXPECT_EQ(StringUtils::TrimString("", "[", "]"), std::nullopt);
+    EXPECT_EQ(StringUtils::TrimString("\u00E0b\u00E9\u00E0", "\u00E9", "\u00E9"), "\u00E0b\u00E9\u00E0");
+    EXPECT_EQ(StringUtils::TrimString("\u00E9\u00E0\u00E9", "\u00E9", "\u00E0\u00E9"), "");
     const std::vector numbers{1, 2, 3};
     EXPECT_EQ(YarvoExtension::ArrayExtensions::ToDetailedString(&numbers), "[1,2,3]");
 
@@ -74,6 +87,10 @@ TEST_F(UtilitiesTest, CasingAndFontChecks) {
     EXPECT_EQ(TextUtility::ValidateText(bold, "ok\t\U0001F697"), bold);
     EXPECT_EQ(TextUtility::ValidateText(bold, "\u8ECA"), Font::Default());
     EXPECT_EQ(CountLogged("Unsupported character \u8ECA (36554) in text \"\u8ECA\""), 1);
+    // The halves of an emoji are checked, and logged, as two spaces.
+    EXPECT_EQ(TextUtility::ValidateText(bold, "\U0001F697\u8ECA"), Font::Default());
+    EXPECT_EQ(CountLogged("Unsupported character \u8ECA (36554) in text \"  \u8ECA\""), 1);
+    EXPECT_EQ(TextUtility::ValidateText(nullptr, "ok"), Font::Default());
 }
 
 TEST_F(UtilitiesTest, NumbersDatesAndScreenFacts) {
@@ -155,6 +172,16 @@ TEST_F(UtilitiesTest, EveryCallbackOfAnotherThreadRunsOnTheMainOneInOrder) {
     while (!posted) RunFrames();
     RunFrames();
     EXPECT_EQ(inOrder, kCallbacks);
+
+    // One that throws does not take those after it along.
+    bool after = false;
+    std::jthread([&] {
+        tarvik::ThreadUtility::ExecuteOnMainThread([] { Fail("broken callback"); });
+        tarvik::ThreadUtility::ExecuteOnMainThread([&] { after = true; });
+    }).join();
+    RunFrames();
+    EXPECT_TRUE(after);
+    EXPECT_THAT(TakeFaults(), testing::ElementsAre("a callback from another thread: broken callback"));
 }
 
 TEST_F(UtilitiesTest, ARecordSurvivesJson) {
@@ -174,6 +201,10 @@ TEST_F(UtilitiesTest, SmallRecords) {
     EXPECT_TRUE(lock.IsBlocked());
     lock.Unblock();
     EXPECT_FALSE(lock.IsBlocked());
+
+    QXPair<int, float> pair(3, 0.5f);
+    pair.Value() += pair.Key();
+    EXPECT_EQ(pair.value, 3.5f);
 
     const QXPluginActivity first(QXActivityType::show_video, "FB"), second(QXActivityType::show_video, "FB");
     EXPECT_EQ(first.ToString(), "show_video FB");
