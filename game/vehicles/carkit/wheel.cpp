@@ -29,7 +29,7 @@ void Wheel::OnCreate() {
 void Wheel::OnFirstFrame() {
     const Object& car = body_->Owner();
     mass = Max(mass, kLeastMass * cardynamics_->invFixedTimeStepScalar);
-    rotationalInertia = Max(rotationalInertia, radius * radius * mass / 2);
+    if (rotationalInertia <= 0) rotationalInertia = radius * radius * mass / 2;
     radiusLoaded = radius;
     springLength = suspensionTravel;
 
@@ -110,8 +110,7 @@ void Wheel::OnPhysicsStep() {
     angularVelocity -=
         (angularVelocity - oldAngularVelocity) * kSpinDamping * Clamp01(cardynamics_->invFixedTimeStepScalar);
 
-    // The model is there too, but only as of the last frame.
-    const Vector3 hub = top + Owner().Up() * (compression - suspensionTravel);
+    const Vector3 hub = model->Position();
     DeflectSideways();
     body_->AddForceAtPosition(roadForce + groundNormal * suspensionForce, hub);
     HoldAtStandstill(hub);

@@ -154,6 +154,25 @@ TEST_F(CarHandlingTest, RearWheelsWithANegativeLockSteerAgainstTheFrontOnes) {
     EXPECT_LT(circleAt(-10), circleAt(0) * 0.85f);
 }
 
+TEST_F(CarHandlingTest, AWheelPushesTheBodyWhereItsModelStandsAndKeepsAnInertiaItWasGiven) {
+    Park(kFirstCar);
+    const Ref<Wheel> wheel = car->GetAxles()->frontAxle.leftWheel;
+    EXPECT_FLOAT_EQ(wheel->rotationalInertia, wheel->radius * wheel->radius * wheel->mass / 2);
+
+    // Moved a metre ahead, the model takes the push of its spring with it: the nose is lifted.
+    frameSeconds = 0.02;
+    wheel->model->SetPosition(wheel->model->Position() + car->Owner().Forward());
+    const float pitchBefore = Dot(car->Rigidbody()->AngularVelocity(), car->Owner().Right());
+    engine->RunFrame(frameSeconds);
+    EXPECT_LT(Dot(car->Rigidbody()->AngularVelocity(), car->Owner().Right()) - pitchBefore, -0.01f);
+
+    Object& other = Templates::Require("Prefabs/PerLevel/Vehicles/Car0/Normal/Car")
+                        .Clone(Vector3(10, 0, 0), Quaternion::Identity());
+    for (const Ref<Wheel>& made : other.GetAllInChildren<Wheel>()) made->rotationalInertia = 0.25f;
+    engine->RunFrame(frameSeconds);
+    for (const Ref<Wheel>& made : other.GetAllInChildren<Wheel>()) EXPECT_EQ(made->rotationalInertia, 0.25f);
+}
+
 TEST_F(CarHandlingTest, ASecondSetupLeavesTheDriftHelpersBaseInertiaAlone) {
     Park(kFirstCar);
     const Vector3 inertia = car->Rigidbody()->InertiaTensor();
