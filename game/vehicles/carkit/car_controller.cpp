@@ -82,7 +82,7 @@ void CarController::ReverseAutomatically() {
 
 void CarController::OnPhysicsStep() {
     const Drivetrain& drivetrain = *drivetrain_;
-    const float oldSteering = steering;
+    oldSteering = steering;
     velo = cardynamics_->velo;
     veloKmh = velo * 3.6f;
     const float slideSide = MeasureDrift();
@@ -169,6 +169,7 @@ void CarController::AssistSteering() {
         steerTimer_ += Time::Delta();
         maxSteer = LerpUnclamped(1, maxSteer, steerTimer_);
     }
+    oldSteering = steering;
     const float bounded = maxSteer > 0 ? Clamp(steering, -maxSteer, maxSteer) : Sign(slip) * maxSteer;
     // Part of the correction is given back, so that it sets in softly.
     const float steeringVelo = bounded - steering;

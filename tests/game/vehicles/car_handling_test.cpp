@@ -173,6 +173,34 @@ TEST_F(CarHandlingTest, AWheelPushesTheBodyWhereItsModelStandsAndKeepsAnInertiaI
     for (const Ref<Wheel>& made : other.GetAllInChildren<Wheel>()) EXPECT_EQ(made->rotationalInertia, 0.25f);
 }
 
+// The wheels are told the step's change of steering; while the assistance works, only the change that it makes.
+TEST_F(CarHandlingTest, WhileTheSteeringIsAssistedTheWheelsAreToldOnlyTheAssistancesChange) {
+    for (const bool assisted : {true, false}) {
+        SCOPED_TRACE(assisted);
+        Park(kFirstCar);
+        CarController& controller = *car->GetCarController();
+        controller.steerAssistance = assisted;
+        controller.SteerAssistanceMinVelocity = 20;
+        AccelerateTo(40);
+        frameSeconds = 0.02;  // One physics step a frame.
+        float previous = controller.steering;
+        int helped = 0;
+        Drive({.throttle = 0.5f, .steer = 1}, 0.2f, [&] {
+            // Steering against the slide, the driver is left alone.
+            const bool helping = assisted && controller.slipDirInput != 0;
+            const float change = controller.steering - previous;
+            if (helping && change > 0.01f) ++helped;
+            EXPECT_FLOAT_EQ(car->GetAxles()->frontAxle.leftWheel->deltaSteering, controller.deltaSteering);
+            EXPECT_NEAR(controller.deltaSteering, helping ? 0 : change, 1e-6f);
+            previous = controller.steering;
+            return false;
+        });
+        EXPECT_GT(controller.steering, 0.05f);
+        EXPECT_EQ(helped > 0, assisted);
+        frameSeconds = kFrameSeconds;
+    }
+}
+
 TEST_F(CarHandlingTest, ASecondSetupLeavesTheDriftHelpersBaseInertiaAlone) {
     Park(kFirstCar);
     const Vector3 inertia = car->Rigidbody()->InertiaTensor();
