@@ -90,7 +90,8 @@ void CarController::OnPhysicsStep() {
     if (smoothInput) {
         SmoothInputs();
     } else {
-        // Unsmoothed, the wheels still follow the driver's hands.
+        // Unsmoothed, the steering still follows the driver's hand: left as the last smoothed step had it, a car driven
+        // this way (the mouse driver is) could not be steered at all.
         steering = steerInput;
         brake = brakeInput;
         throttle = drivetrain.automatic && drivetrain.changingGear ? 0 : throttleInput;

@@ -201,6 +201,19 @@ TEST_F(CarHandlingTest, WhileTheSteeringIsAssistedTheWheelsAreToldOnlyTheAssista
     }
 }
 
+// Unsmoothed, as the mouse driver has it, the steering still follows the driver's hand: a car left with the steering of
+// the last smoothed step could not be steered at all.
+TEST_F(CarHandlingTest, WithoutSmoothingTheWheelsFollowTheDriversHandAtOnce) {
+    Park(kFirstCar);
+    CarController& controller = *car->GetCarController();
+    controller.smoothInput = false;
+    Drive({.steer = 1}, 0.1f);
+    EXPECT_EQ(controller.steering, 1);
+    EXPECT_EQ(car->GetAxles()->frontAxle.leftWheel->steering, 1);
+    Drive({.steer = -0.5f}, 0.1f);
+    EXPECT_EQ(controller.steering, -0.5f);
+}
+
 TEST_F(CarHandlingTest, ASecondSetupLeavesTheDriftHelpersBaseInertiaAlone) {
     Park(kFirstCar);
     const Vector3 inertia = car->Rigidbody()->InertiaTensor();
