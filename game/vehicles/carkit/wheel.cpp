@@ -110,7 +110,9 @@ void Wheel::OnPhysicsStep() {
     angularVelocity -=
         (angularVelocity - oldAngularVelocity) * kSpinDamping * Clamp01(cardynamics_->invFixedTimeStepScalar);
 
-    const Vector3 hub = model->Position();
+    // Where the visual wheel is this step. The model is there too, but only as of the last frame: pushed there, the
+    // car of the proving ground stalls in front of the gate that its targets open.
+    const Vector3 hub = top + Owner().Up() * (compression - suspensionTravel);
     DeflectSideways();
     body_->AddForceAtPosition(roadForce + groundNormal * suspensionForce, hub);
     HoldAtStandstill(hub);

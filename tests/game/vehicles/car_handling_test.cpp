@@ -154,17 +154,10 @@ TEST_F(CarHandlingTest, RearWheelsWithANegativeLockSteerAgainstTheFrontOnes) {
     EXPECT_LT(circleAt(-10), circleAt(0) * 0.85f);
 }
 
-TEST_F(CarHandlingTest, AWheelPushesTheBodyWhereItsModelStandsAndKeepsAnInertiaItWasGiven) {
+TEST_F(CarHandlingTest, AWheelKeepsARotationalInertiaItWasGivenAndTakesADiscsWithoutOne) {
     Park(kFirstCar);
     const Ref<Wheel> wheel = car->GetAxles()->frontAxle.leftWheel;
     EXPECT_FLOAT_EQ(wheel->rotationalInertia, wheel->radius * wheel->radius * wheel->mass / 2);
-
-    // Moved a metre ahead, the model takes the push of its spring with it: the nose is lifted.
-    frameSeconds = 0.02;
-    wheel->model->SetPosition(wheel->model->Position() + car->Owner().Forward());
-    const float pitchBefore = Dot(car->Rigidbody()->AngularVelocity(), car->Owner().Right());
-    engine->RunFrame(frameSeconds);
-    EXPECT_LT(Dot(car->Rigidbody()->AngularVelocity(), car->Owner().Right()) - pitchBefore, -0.01f);
 
     Object& other = Templates::Require("Prefabs/PerLevel/Vehicles/Car0/Normal/Car")
                         .Clone(Vector3(10, 0, 0), Quaternion::Identity());
@@ -173,7 +166,6 @@ TEST_F(CarHandlingTest, AWheelPushesTheBodyWhereItsModelStandsAndKeepsAnInertiaI
     for (const Ref<Wheel>& made : other.GetAllInChildren<Wheel>()) EXPECT_EQ(made->rotationalInertia, 0.25f);
 }
 
-// The wheels are told the step's change of steering; while the assistance works, only the change that it makes.
 TEST_F(CarHandlingTest, WhileTheSteeringIsAssistedTheWheelsAreToldOnlyTheAssistancesChange) {
     for (const bool assisted : {true, false}) {
         SCOPED_TRACE(assisted);
