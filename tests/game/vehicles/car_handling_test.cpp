@@ -6,6 +6,7 @@
 #include "game/vehicles/carkit/car_dynamics.h"
 #include "game/vehicles/carkit/skidmarks.h"
 #include "platform/render/renderer.h"
+#include "tests/game/session/session_test.h"
 #include "tests/game/vehicles/driving_test.h"
 
 namespace game {
@@ -251,6 +252,22 @@ TEST_F(CarHandlingTest, StoppingTheEngineFreezesTheCarAndEndsItsSound) {
     car->StopEngine();
     EXPECT_TRUE(car->Rigidbody()->IsKinematic());
     EXPECT_TRUE(sound->IsFinished());
+}
+
+class DrivetrainSessionTest : public SessionTest {};
+
+// The wheels are let go by the start of play, also for a car that comes while play already runs.
+TEST_F(DrivetrainSessionTest, ACarMadeDuringPlayIsLetGoByTheNextStartOfPlay) {
+    Open();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    Object& late = Templates::Require("Prefabs/PerLevel/Vehicles/Car1/Normal/Car")
+                       .Clone(Vector3(30, 0, 0), Quaternion::Identity());
+    RunFrames(2);
+    const Ref<Drivetrain> drivetrain = late.GetInChildren<Drivetrain>();
+    EXPECT_TRUE(drivetrain->blockWheels);
+    Session().RestartLevel();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    EXPECT_FALSE(drivetrain->blockWheels);
 }
 
 }  // namespace
