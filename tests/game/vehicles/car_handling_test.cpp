@@ -134,6 +134,22 @@ TEST_F(CarHandlingTest, AHandbrakeTurnSlidesAndLeavesMarks) {
     EXPECT_GT(darkest, 100);
 }
 
+// The mesh holds the quads of this rebuild alone: a quad left over from an earlier one would go on showing a mark that
+// has left the ring.
+TEST_F(CarHandlingTest, TheMarksMeshShowsOnlyQuadsWhoseMarksAreStillInTheRing) {
+    Object& marks = Spawn(R"({"components": {"MeshRenderer": {}, "Skidmarks": {}}})");
+    Skidmarks& skidmarks = *marks.Get<Skidmarks>();
+    int last = -1;
+    for (int i = 0; i < 1030; ++i)
+        last = skidmarks.AddSkidMark({0.5f * static_cast<float>(i), 0, 0}, Vector3::Up(), 1, last);
+    EXPECT_EQ(skidmarks.AddSkidMark({0.5f * 1029 + 0.05f, 0, 0}, Vector3::Up(), 1, last), last);  // Too close.
+    RunFrames(1);
+    const MeshData& mesh = marks.Get<MeshRenderer>()->mesh->Data();
+    // Marks 6 to 1029 are in the ring; a quad is drawn from mark 8 on, whose previous mark is past the 1030 - 1024th.
+    EXPECT_EQ(mesh.positions.size(), 4 * 1022u);
+    for (const Vector3& corner : mesh.positions) ASSERT_GE(corner.x, 3 - 1e-3f);
+}
+
 TEST_F(CarHandlingTest, RearWheelsWithANegativeLockSteerAgainstTheFrontOnes) {
     const auto circleAt = [&](float rearLock) {
         Park(kFirstCar);
