@@ -3,6 +3,7 @@
 
 #include "game/audio_performance/engine_sound/sound_controller.h"
 #include "game/vehicles/car_drift_helper.h"
+#include "game/vehicles/carkit/car_controller_ai.h"
 #include "game/vehicles/carkit/car_dynamics.h"
 #include "game/vehicles/carkit/skidmarks.h"
 #include "platform/render/renderer.h"
@@ -221,6 +222,24 @@ TEST_F(CarHandlingTest, WithoutSmoothingTheWheelsFollowTheDriversHandAtOnce) {
     EXPECT_EQ(car->GetAxles()->frontAxle.leftWheel->steering, 1);
     Drive({.steer = -0.5f}, 0.1f);
     EXPECT_EQ(controller.steering, -0.5f);
+}
+
+// The computer's driver holds the gear it starts in until asked for first, and from first on leaves the gearbox alone.
+TEST_F(CarHandlingTest, AComputerDriverAsksForItsGearsAsThePlayersTouchDriverDoes) {
+    Park(kFirstCar);
+    Drivetrain& drivetrain = *car->GetDrivetrain();
+    drivetrain.autoReverse = false;
+    Object& owner = car->GetCarController()->Owner();
+    car->GetCarController()->SetEnabled(false);
+    CarControllerAI& driver = owner.Add<CarControllerAI>();
+    owner.Get<CarDynamics>()->carController = driver;
+    RunFrames(3);
+    EXPECT_EQ(driver.inputTargetGear, drivetrain.neutral);
+    EXPECT_EQ(drivetrain.gear, drivetrain.neutral);
+
+    driver.inputTargetGear = driver.targetForwardValue;
+    EXPECT_TRUE(RunUntil([&] { return driver.inputTargetGear == driver.targetAutomaticValue; }, 3));
+    EXPECT_EQ(drivetrain.gear, drivetrain.first);
 }
 
 TEST_F(CarHandlingTest, ASecondSetupLeavesTheDriftHelpersBaseInertiaAlone) {
