@@ -166,8 +166,9 @@ std::string Setup::LoadValue(std::string_view key, std::string_view section) con
     const size_t back = std::min<size_t>(at, 2);
     const std::string_view piece = text.substr(at - back, back + line.size());
     if (Contains(piece, '#')) return "";
+    // Without an "=" the whole piece is the value, which then reads as no value of the key's kind.
     const size_t equals = piece.find('=');
-    return equals == piece.npos ? "" : std::string(piece.substr(equals + 1));
+    return std::string(equals == piece.npos ? piece : piece.substr(equals + 1));
 }
 
 std::vector<std::pair<std::string, Axle*>> Setup::NamedAxles() const {

@@ -102,6 +102,7 @@ TEST_F(SetupTest, ABadValueIsLoggedAndKeepsWhatWasReadBeforeIt) {
           Case{"[body]\nweight = 1300\n[transmission]\ngears = 2000000000\n", "gears must be 0 to 1000"},
           Case{"[body]\nweight = 1300\n[transmission]\ngears = many\n", "\"many\" is no value for gears"},
           Case{"[body]\nweight = 1300\n[engine]\nengineOrientation = (0, 1)\n", "engineOrientation"},
+          Case{"[body]\nweight = 1300\n[engine]\nminRPM 800\n", "minRPM 800\" is no value for minRPM"},
           Case{"", "(file data empty)"}}) {
         SCOPED_TRACE(bad.text);
         car->Rigidbody()->SetMass(1000);
