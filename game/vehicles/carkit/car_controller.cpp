@@ -82,7 +82,7 @@ void CarController::ReverseAutomatically() {
 
 void CarController::OnPhysicsStep() {
     const Drivetrain& drivetrain = *drivetrain_;
-    const float oldSteering = steering;
+    oldSteering = steering;
     velo = cardynamics_->velo;
     veloKmh = velo * 3.6f;
     const float slideSide = MeasureDrift();
@@ -90,7 +90,8 @@ void CarController::OnPhysicsStep() {
     if (smoothInput) {
         SmoothInputs();
     } else {
-        // Unsmoothed, the wheels still follow the driver's hands.
+        // Unsmoothed, the steering still follows the driver's hand: left as the last smoothed step had it, a car driven
+        // this way (the mouse driver is) could not be steered at all.
         steering = steerInput;
         brake = brakeInput;
         throttle = drivetrain.automatic && drivetrain.changingGear ? 0 : throttleInput;
@@ -169,6 +170,7 @@ void CarController::AssistSteering() {
         steerTimer_ += Time::Delta();
         maxSteer = LerpUnclamped(1, maxSteer, steerTimer_);
     }
+    oldSteering = steering;
     const float bounded = maxSteer > 0 ? Clamp(steering, -maxSteer, maxSteer) : Sign(slip) * maxSteer;
     // Part of the correction is given back, so that it sets in softly.
     const float steeringVelo = bounded - steering;

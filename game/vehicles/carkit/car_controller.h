@@ -74,6 +74,7 @@ public:
     float throttle = 0, brake = 0;
     float handbrake = 0;  ///< For the wheels. The driver's handbrake does not set it, but `doDrift` and full throttle.
     float steering = 0, deltaSteering = 0;
+    float oldSteering = 0;  ///< Before this step's changes, or before the assistance's when it runs.
     float maxThrottle = 1;  ///< What traction and stability control would allow.
     bool TCSTriggered = false, ABSTriggered = false, ESPTriggered = false;
 

@@ -10,11 +10,25 @@ Ref<PathAI> CarControllerAI::AddAIMovement(int /*mode*/) {
     return ai;
 }
 
+void CarControllerAI::OnFirstFrame() {
+    CarController::OnFirstFrame();
+    inputTargetGear = drivetrain_->gear;
+}
+
+// The gear held until the gearbox has reached first, and from then on the gearbox's own; a gearbox that reverses by
+// itself is never asked for one.
+int CarControllerAI::TargetGear() {
+    const Drivetrain& drivetrain = *drivetrain_;
+    if (targetForwardValue < inputTargetGear || drivetrain.autoReverse) return drivetrain.gear;
+    const bool reachedFirst = drivetrain.gear == targetForwardValue && drivetrain.gear == inputTargetGear;
+    const int asked = inputTargetGear;
+    if (reachedFirst && !drivetrain.changingGear) inputTargetGear = targetAutomaticValue;
+    return asked;
+}
+
 DriverInput CarControllerAI::GetInput() {
-    if (!ai || !canDrive) return {.handbrake = 1, .targetGear = drivetrain_ ? drivetrain_->gear : 0};
-    // Into the first forward gear, and then the gearbox shifts by itself.
-    const int gear =
-        drivetrain_ ? (drivetrain_->gear == drivetrain_->neutral ? drivetrain_->first : drivetrain_->gear) : 0;
+    const int gear = TargetGear();
+    if (!ai || !canDrive) return {.handbrake = 1, .targetGear = gear};
     return {.throttle = ai->throttleInput,
             .brake = ai->brakeInput,
             .steer = ai->steerInput,
@@ -23,6 +37,6 @@ DriverInput CarControllerAI::GetInput() {
             .targetGear = gear};
 }
 
-REGISTER(CarControllerAI, CarController) { FIELDS(ai); }
+REGISTER(CarControllerAI, CarController) { FIELDS(ai, targetAutomaticValue, targetForwardValue, targetReverseValue); }
 
 }  // namespace game

@@ -18,10 +18,8 @@ void Drivetrain::OnCreate() {
     cardynamics_ = Owner().Get<CarDynamics>();
     axles_ = Owner().Get<Axles>();
     fuelTanks_ = Owner().GetAllInChildren<FuelTank>();
-    GameManager::WhenReady(this, [this](GameManager& session) {
-        session.GameStarted.Subscribe(this, [this] { blockWheels = false; });
-        if (session.IsGameStarted()) blockWheels = false;
-    });
+    GameManager::WhenReady(
+        this, [this](GameManager& session) { session.GameStarted.Subscribe(this, [this] { blockWheels = false; }); });
 }
 
 void Drivetrain::StartUp() {

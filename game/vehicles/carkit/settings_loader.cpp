@@ -79,13 +79,12 @@ Routine SettingsLoader::LoadCarSettingsWWW(std::string carName,
         trailerRequest = WebRequest::Get(levelURL + GetTrailerFileName(carName) + ".txt");
         co_await trailerRequest;
     }
-    // Both texts are taken together, or neither: a car of the new text must not pull the old trailer.
-    if (!carRequest->Succeeded() || (trailerRequest && !trailerRequest->Succeeded())) {
+    if (!carRequest->Succeeded()) {
         downloadCallback(std::string(kNotFound));
         co_return;
     }
     state->settingsData = carRequest->Text();
-    if (trailerRequest) state->settingsDataTrailer = trailerRequest->Text();
+    if (trailerRequest && trailerRequest->Succeeded()) state->settingsDataTrailer = trailerRequest->Text();
     downloadCallback(std::nullopt);
 }
 

@@ -13,7 +13,9 @@
 namespace game {
 namespace {
 
-constexpr int kMostGears = 20;
+constexpr int kMostGearKeys = 20;  ///< The text names the ratios of the first 20 forward gears at most.
+/// More than this is no gearbox, and its array would take the memory of the machine.
+constexpr int kMostGears = 1000;
 constexpr float kMostDragFactor = 1e4f;
 constexpr std::string_view kTorqueCurveKey = "torque-curve";
 
@@ -164,8 +166,9 @@ std::string Setup::LoadValue(std::string_view key, std::string_view section) con
     const size_t back = std::min<size_t>(at, 2);
     const std::string_view piece = text.substr(at - back, back + line.size());
     if (Contains(piece, '#')) return "";
+    // Without an "=" the whole piece is the value, which then reads as no value of the key's kind.
     const size_t equals = piece.find('=');
-    return equals == piece.npos ? "" : std::string(piece.substr(equals + 1));
+    return std::string(equals == piece.npos ? piece : piece.substr(equals + 1));
 }
 
 std::vector<std::pair<std::string, Axle*>> Setup::NamedAxles() const {
@@ -235,14 +238,16 @@ void Setup::LoadTransmissionData() {
 
     std::vector<float>& ratios = gearbox.gearRatios;
     if (const std::optional<int> gears = section.Find<int>("gears")) {
-        // No forward gear, or a count below it, leaves nothing to drive in; the text names at most 20 forward ratios.
-        if (*gears < 1) throw SetupError{"(gears must be at least 1)"};
-        ratios.assign(Min(*gears, kMostGears) + 2, 0);
+        // A negative count makes no box (and below -1 not even an array), a huge one one that fills the memory.
+        if (*gears < 0 || *gears > kMostGears) throw SetupError{fmt::format("(gears must be 0 to {})", kMostGears)};
+        ratios.assign(*gears + 2, 0);
         gearbox.gear = Min(gearbox.gear, Count(ratios) - 1);
         gearbox.nextGear = Min(gearbox.nextGear, Count(ratios) - 1);
     }
     if (!ratios.empty()) section.Read("gear-ratio-r", ratios[0]);
-    for (int gear = 1; gear + 1 < Count(ratios); ++gear) section.Read("gear-ratio-" + ToText(gear), ratios[gear + 1]);
+    for (int gear = 1; gear <= kMostGearKeys && gear + 1 < Count(ratios); ++gear) {
+        section.Read("gear-ratio-" + ToText(gear), ratios[gear + 1]);
+    }
     READ_MEMBERS(section, gearbox, finalDriveRatio, drivetrainInertia, differentialLockCoefficient, shifter, automatic,
                  autoReverse, shiftDownRPM, shiftUpRPM, shiftTime, clutchMaxTorque, autoClutch, engageRPM,
                  disengageRPM);

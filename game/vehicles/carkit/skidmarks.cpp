@@ -37,6 +37,7 @@ int Skidmarks::AddSkidMark(Vector3 pos, Vector3 normal, float intensity, int las
 void Skidmarks::OnAfterFrame() {
     if (!std::exchange(updated_, false)) return;
     MeshData& mesh = Owner().Get<MeshRenderer>()->OwnMesh().Edit();
+    // This rebuild's quads alone: any left from an earlier one would go on showing marks that have left the ring.
     mesh.Clear();
     mesh.subMeshes.resize(1);
     const int ringSize = Count(sections_);

@@ -29,7 +29,7 @@ void Wheel::OnCreate() {
 void Wheel::OnFirstFrame() {
     const Object& car = body_->Owner();
     mass = Max(mass, kLeastMass * cardynamics_->invFixedTimeStepScalar);
-    rotationalInertia = Max(rotationalInertia, radius * radius * mass / 2);
+    if (rotationalInertia <= 0) rotationalInertia = radius * radius * mass / 2;
     radiusLoaded = radius;
     springLength = suspensionTravel;
 
@@ -110,7 +110,8 @@ void Wheel::OnPhysicsStep() {
     angularVelocity -=
         (angularVelocity - oldAngularVelocity) * kSpinDamping * Clamp01(cardynamics_->invFixedTimeStepScalar);
 
-    // The model is there too, but only as of the last frame.
+    // Where the visual wheel is this step. The model is there too, but only as of the last frame: pushed there, the
+    // car of the proving ground stalls in front of the gate that its targets open.
     const Vector3 hub = top + Owner().Up() * (compression - suspensionTravel);
     DeflectSideways();
     body_->AddForceAtPosition(roadForce + groundNormal * suspensionForce, hub);

@@ -3,9 +3,11 @@
 
 #include "game/audio_performance/engine_sound/sound_controller.h"
 #include "game/vehicles/car_drift_helper.h"
+#include "game/vehicles/carkit/car_controller_ai.h"
 #include "game/vehicles/carkit/car_dynamics.h"
 #include "game/vehicles/carkit/skidmarks.h"
 #include "platform/render/renderer.h"
+#include "tests/game/session/session_test.h"
 #include "tests/game/vehicles/driving_test.h"
 
 namespace game {
@@ -133,6 +135,22 @@ TEST_F(CarHandlingTest, AHandbrakeTurnSlidesAndLeavesMarks) {
     EXPECT_GT(darkest, 100);
 }
 
+// The mesh holds the quads of this rebuild alone: a quad left over from an earlier one would go on showing a mark that
+// has left the ring.
+TEST_F(CarHandlingTest, TheMarksMeshShowsOnlyQuadsWhoseMarksAreStillInTheRing) {
+    Object& marks = Spawn(R"({"components": {"MeshRenderer": {}, "Skidmarks": {}}})");
+    Skidmarks& skidmarks = *marks.Get<Skidmarks>();
+    int last = -1;
+    for (int i = 0; i < 1030; ++i)
+        last = skidmarks.AddSkidMark({0.5f * static_cast<float>(i), 0, 0}, Vector3::Up(), 1, last);
+    EXPECT_EQ(skidmarks.AddSkidMark({0.5f * 1029 + 0.05f, 0, 0}, Vector3::Up(), 1, last), last);  // Too close.
+    RunFrames(1);
+    const MeshData& mesh = marks.Get<MeshRenderer>()->mesh->Data();
+    // Marks 6 to 1029 are in the ring; a quad is drawn from mark 8 on, whose previous mark is past the 1030 - 1024th.
+    EXPECT_EQ(mesh.positions.size(), 4 * 1022u);
+    for (const Vector3& corner : mesh.positions) ASSERT_GE(corner.x, 3 - 1e-3f);
+}
+
 TEST_F(CarHandlingTest, RearWheelsWithANegativeLockSteerAgainstTheFrontOnes) {
     const auto circleAt = [&](float rearLock) {
         Park(kFirstCar);
@@ -152,6 +170,76 @@ TEST_F(CarHandlingTest, RearWheelsWithANegativeLockSteerAgainstTheFrontOnes) {
         return east - west;
     };
     EXPECT_LT(circleAt(-10), circleAt(0) * 0.85f);
+}
+
+TEST_F(CarHandlingTest, AWheelKeepsARotationalInertiaItWasGivenAndTakesADiscsWithoutOne) {
+    Park(kFirstCar);
+    const Ref<Wheel> wheel = car->GetAxles()->frontAxle.leftWheel;
+    EXPECT_FLOAT_EQ(wheel->rotationalInertia, wheel->radius * wheel->radius * wheel->mass / 2);
+
+    Object& other = Templates::Require("Prefabs/PerLevel/Vehicles/Car0/Normal/Car")
+                        .Clone(Vector3(10, 0, 0), Quaternion::Identity());
+    for (const Ref<Wheel>& made : other.GetAllInChildren<Wheel>()) made->rotationalInertia = 0.25f;
+    engine->RunFrame(frameSeconds);
+    for (const Ref<Wheel>& made : other.GetAllInChildren<Wheel>()) EXPECT_EQ(made->rotationalInertia, 0.25f);
+}
+
+TEST_F(CarHandlingTest, WhileTheSteeringIsAssistedTheWheelsAreToldOnlyTheAssistancesChange) {
+    for (const bool assisted : {true, false}) {
+        SCOPED_TRACE(assisted);
+        Park(kFirstCar);
+        CarController& controller = *car->GetCarController();
+        controller.steerAssistance = assisted;
+        controller.SteerAssistanceMinVelocity = 20;
+        AccelerateTo(40);
+        frameSeconds = 0.02;  // One physics step a frame.
+        float previous = controller.steering;
+        int helped = 0;
+        Drive({.throttle = 0.5f, .steer = 1}, 0.2f, [&] {
+            // Steering against the slide, the driver is left alone.
+            const bool helping = assisted && controller.slipDirInput != 0;
+            const float change = controller.steering - previous;
+            if (helping && change > 0.01f) ++helped;
+            EXPECT_FLOAT_EQ(car->GetAxles()->frontAxle.leftWheel->deltaSteering, controller.deltaSteering);
+            EXPECT_NEAR(controller.deltaSteering, helping ? 0 : change, 1e-6f);
+            previous = controller.steering;
+            return false;
+        });
+        EXPECT_GT(controller.steering, 0.05f);
+        EXPECT_EQ(helped > 0, assisted);
+        frameSeconds = kFrameSeconds;
+    }
+}
+
+// Unsmoothed, as the mouse driver has it, the steering still follows the driver's hand: a car left with the steering of
+// the last smoothed step could not be steered at all.
+TEST_F(CarHandlingTest, WithoutSmoothingTheWheelsFollowTheDriversHandAtOnce) {
+    Park(kFirstCar);
+    CarController& controller = *car->GetCarController();
+    controller.smoothInput = false;
+    Drive({.steer = 1}, 0.1f);
+    EXPECT_EQ(controller.steering, 1);
+    EXPECT_EQ(car->GetAxles()->frontAxle.leftWheel->steering, 1);
+    Drive({.steer = -0.5f}, 0.1f);
+    EXPECT_EQ(controller.steering, -0.5f);
+}
+
+// The computer's driver holds the gear it starts in until asked for first, and from first on leaves the gearbox alone.
+TEST_F(CarHandlingTest, AComputerDriverAsksForItsGearsAsThePlayersTouchDriverDoes) {
+    Park(kFirstCar);
+    Drivetrain& drivetrain = *car->GetDrivetrain();
+    drivetrain.autoReverse = false;
+    Object& owner = car->GetCarController()->Owner();
+    car->GetCarController()->SetEnabled(false);
+    CarControllerAI& driver = owner.Add<CarControllerAI>();
+    owner.Get<CarDynamics>()->carController = driver;
+    RunFrames(3);
+    EXPECT_EQ(driver.inputTargetGear, drivetrain.neutral);
+    EXPECT_EQ(drivetrain.gear, drivetrain.neutral);
+
+    driver.inputTargetGear = driver.targetForwardValue;
+    EXPECT_TRUE(RunUntil([&] { return driver.inputTargetGear == driver.targetAutomaticValue; }, 3));
+    EXPECT_EQ(drivetrain.gear, drivetrain.first);
 }
 
 TEST_F(CarHandlingTest, ASecondSetupLeavesTheDriftHelpersBaseInertiaAlone) {
@@ -199,6 +287,22 @@ TEST_F(CarHandlingTest, StoppingTheEngineFreezesTheCarAndEndsItsSound) {
     car->StopEngine();
     EXPECT_TRUE(car->Rigidbody()->IsKinematic());
     EXPECT_TRUE(sound->IsFinished());
+}
+
+class DrivetrainSessionTest : public SessionTest {};
+
+// The wheels are let go by the start of play, also for a car that comes while play already runs.
+TEST_F(DrivetrainSessionTest, ACarMadeDuringPlayIsLetGoByTheNextStartOfPlay) {
+    Open();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    Object& late = Templates::Require("Prefabs/PerLevel/Vehicles/Car1/Normal/Car")
+                       .Clone(Vector3(30, 0, 0), Quaternion::Identity());
+    RunFrames(2);
+    const Ref<Drivetrain> drivetrain = late.GetInChildren<Drivetrain>();
+    EXPECT_TRUE(drivetrain->blockWheels);
+    Session().RestartLevel();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    EXPECT_FALSE(drivetrain->blockWheels);
 }
 
 }  // namespace

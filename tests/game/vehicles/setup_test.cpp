@@ -77,6 +77,18 @@ TEST_F(SetupTest, GearsMakeANewBoxAndTheCurrentGearStaysInIt) {
     EXPECT_THAT(drivetrain().gearRatios, testing::ElementsAre(-3, 0, 3.1f, 0, 0, 1.1f));
     EXPECT_EQ(drivetrain().gear, 5);
     EXPECT_EQ(drivetrain().nextGear, 5);
+
+    // No forward gear is a box too. Past the twentieth the text names no ratio, and the gears stay in neutral.
+    Load("[transmission]\ngears = 0\ngear-ratio-r = -2\n");
+    EXPECT_THAT(drivetrain().gearRatios, testing::ElementsAre(-2, 0));
+    std::string many = "[transmission]\ngears = 22\n";
+    for (int gear = 1; gear <= 22; ++gear) many += fmt::format("gear-ratio-{} = {}\n", gear, 30 - gear);
+    Load(many);
+    ASSERT_EQ(drivetrain().gearRatios.size(), 24u);
+    EXPECT_EQ(drivetrain().gearRatios[21], 10);
+    EXPECT_EQ(drivetrain().gearRatios[22], 0);
+    EXPECT_EQ(drivetrain().gearRatios[23], 0);
+    EXPECT_EQ(CountLogged("KalderCar: error"), 0);
 }
 
 TEST_F(SetupTest, ABadValueIsLoggedAndKeepsWhatWasReadBeforeIt) {
@@ -86,9 +98,11 @@ TEST_F(SetupTest, ABadValueIsLoggedAndKeepsWhatWasReadBeforeIt) {
         const char* error;
     };
     for (const Case& bad :
-         {Case{"[body]\nweight = 1300\n[transmission]\ngears = 0\n", "gears must be at least 1"},
+         {Case{"[body]\nweight = 1300\n[transmission]\ngears = -1\n", "gears must be 0 to 1000"},
+          Case{"[body]\nweight = 1300\n[transmission]\ngears = 2000000000\n", "gears must be 0 to 1000"},
           Case{"[body]\nweight = 1300\n[transmission]\ngears = many\n", "\"many\" is no value for gears"},
           Case{"[body]\nweight = 1300\n[engine]\nengineOrientation = (0, 1)\n", "engineOrientation"},
+          Case{"[body]\nweight = 1300\n[engine]\nminRPM 800\n", "minRPM 800\" is no value for minRPM"},
           Case{"", "(file data empty)"}}) {
         SCOPED_TRACE(bad.text);
         car->Rigidbody()->SetMass(1000);
