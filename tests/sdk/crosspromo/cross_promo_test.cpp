@@ -1045,6 +1045,14 @@ public:
     tools::DevServer server;
 };
 
+TEST_F(MoreGamesWindow, NoGameIsCountedWhileTheGateRefusesMoreGames) {
+    EXPECT_GT(Quorix::CountMoreGames(), 0);
+    Device::Facts().reachability = Reachability::NotReachable;
+    EXPECT_EQ(Quorix::CountMoreGames(), 0);
+    Device::Facts().reachability = Reachability::LocalNetwork;
+    EXPECT_GT(Quorix::CountMoreGames(), 0);
+}
+
 TEST_F(MoreGamesWindow, TheProviderShowsTheWindowOnceAndReportsItsEndAfterGivingTheTouchesBack) {
     const Ref<YMMoreGamesProvider> provider = YMMoreGamesProvider::Instance();
     ASSERT_TRUE(provider);
