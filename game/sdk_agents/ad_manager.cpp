@@ -196,9 +196,7 @@ void AdManager::ShowMoreGames() {
 }
 
 bool AdManager::IsMoreGamesAvailable() {
-    // A window with nothing in it is no offer.
-    return sdk::Quorix::IsFunctionalityEnableInReview(sdk::QXFunctionality::more_games) &&
-           sdk::Quorix::CountMoreGames() > 0;
+    return sdk::Quorix::IsFunctionalityEnableInReview(sdk::QXFunctionality::more_games);
 }
 
 bool AdManager::HasInternet() { return Device::IsOnline(); }

@@ -145,7 +145,7 @@ bool PlatformQuorix::TryInvokeMoreGames(const AdPtr& ad) {
 }
 
 int PlatformQuorix::CountMoreGames() {
-    IsShowingAdsPossible(QXFunctionality::more_games, true);
+    if (!IsShowingAdsPossible(QXFunctionality::more_games, true)) return 0;
     const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
     return window ? window->CountMoreGamesAppsToShow() : 0;
 }

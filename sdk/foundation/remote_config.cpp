@@ -136,13 +136,9 @@ bool RemoteConfig::DivertToReviewCampaign(const StringTable& config) {
 
 void RemoteConfig::UseCrossPromoConfig(const std::string& address) {
     constexpr const char* kKey = StoredPrefsKeys::QX_CP_CONF;
-    // An address handed over in this run is stored at once, though it was new to the run: it is not the one that
-    // the player's last run left, and its load is already under way.
-    if (address == crossPromoLoadedInRun_) return;
     if (StoredSettings::Has(kKey) && StoredSettings::GetText(kKey) == address) {
         TryShowFirstCPEvent.Raise();
     } else if (const Ref<ICrossPromo> crossPromo = ICrossPromo::Find()) {
-        crossPromoLoadedInRun_ = address;
         crossPromo->RefreshConfig(address);
     }
 }

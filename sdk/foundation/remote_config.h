@@ -100,7 +100,6 @@ private:
     StringTable remoteParameters_;
     std::optional<StringTable> localConfig_;  ///< The platform's fallback table, where it has one.
     DateTime lastConfigRefresh_;
-    std::string crossPromoLoadedInRun_;  ///< The cross-promotion address that this run handed over.
     bool readingXml_ = false;
     bool xmlWasRead_ = false;
     bool isConfigDownloaded_ = false;

@@ -17,7 +17,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "sdk/consent_analytics/consent_manager.h"
-#include "sdk/crosspromo/qx_interactive_icon.h"
 #include "sdk/facade/quorix.h"
 
 namespace game {
@@ -100,8 +99,6 @@ void ShowElementWithGameCenterAvailable::Evaluate() {
 
 void ShowElementWithMoreGamesAvailable::OnCreate() {
     ApplicationInitialization::WhenInitialized(this, &ShowElementWithMoreGamesAvailable::Evaluate);
-    // The apps to offer come with the icon list, which can arrive after the start-up.
-    sdk::QXMGAppList::ListsChanged->Subscribe(this, &ShowElementWithMoreGamesAvailable::Evaluate);
 }
 
 void ShowElementWithMoreGamesAvailable::OnEnable() {

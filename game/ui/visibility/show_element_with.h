@@ -66,7 +66,7 @@ private:
     void Evaluate();
 };
 
-/// Shows while the SDK offers its list of more games. It asks when the start-up ends, and whenever it is enabled after
+/// Shows while the SDK's more-games switch is on. It asks when the start-up ends, and whenever it is enabled after
 /// that.
 class ShowElementWithMoreGamesAvailable : public Component {
 public:

@@ -197,6 +197,22 @@ TEST_F(VisibilityTest, ALikeElementTakesItsStateOnceTheRewardIsOffOrGiven) {
     }
 }
 
+TEST_F(VisibilityTest, AMoreGamesElementFollowsTheSwitchAloneWhenTheStartUpEnds) {
+    platform::desktop::InstallPhone();
+    sdk::Quorix::StartQuorix();
+    RunFrames();
+    // As shipped there is no list of apps to offer: the switch decides.
+    ASSERT_EQ(sdk::Quorix::CountMoreGames(), 0);
+    for (const bool on : {true, false}) {
+        sdk::Quorix::RefreshConfig(sdk::StringMap{{"ENABLE_MORE_GAMES", on ? "TRUE" : "FALSE"}});
+        RunFrames(1);
+        ASSERT_EQ(sdk::Quorix::IsFunctionalityEnableInReview(sdk::QXFunctionality::more_games), on);
+        const Object& element = SpawnElement(R"("ShowElementWithMoreGamesAvailable": {})");
+        ApplicationInitialization::InitializedEvent->Raise();
+        EXPECT_EQ(element.IsActiveSelf(), on);
+    }
+}
+
 TEST_F(VisibilityTest, ARecorderStateElementWaitsForTheFirstChangeOfState) {
     Object& level = Spawn(R"({"name": "Rewind", "components": {"GameStateRecorder": {}}})");
     const Object& rewinding = SpawnElement(R"("ShowElementWithGameRecorderState": {"stateEnabled": "Rewinding"})");

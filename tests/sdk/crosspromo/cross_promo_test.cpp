@@ -704,25 +704,30 @@ TEST_F(HouseAds, AProviderWithNothingToShowGivesTheTouchesBack) {
     EXPECT_EQ(provider.TouchLocks(), 0);
 }
 
-TEST_F(HouseAds, OnlyAnAddressThatAnEarlierRunLeftOpensTheGameWithAHouseAd) {
+TEST_F(HouseAds, AStoredAddressAsksForTheStartUpAdAndANewOneIsLoaded) {
     const std::string address = "http://crosspromo.invalid/crosspromo/config.json";
     int tries = 0;
     Object::Create("XmlLoader").Add<XmlLoader>().Init();
     RemoteConfig::Instance().TryShowFirstCPEvent.Subscribe(this, [&] { ++tries; });
-    // A first run: the address is new, and a later document of the same run hands it over again.
+    // A first run: the address is new, so it is loaded and stored, and nothing is asked of the start-up ad yet.
     Start("");
-    RemoteConfig::Instance().UseCrossPromoConfig(address);
     RemoteConfig::Instance().UseCrossPromoConfig(address);
     EXPECT_EQ(tries, 0);
     EXPECT_EQ(StoredSettings::GetText("QX_CP_CONF"), address);
+    // A later cycle of the same run brings the stored address: the start-up ad is asked for, and the mechanism decides.
+    RemoteConfig::Instance().UseCrossPromoConfig(address);
+    EXPECT_EQ(tries, 1);
 
-    // The next run finds it stored.
+    // The next run finds it stored; another address is loaded instead.
     Relaunch();
     Object::Create("XmlLoader").Add<XmlLoader>().Init();
     RemoteConfig::Instance().TryShowFirstCPEvent.Subscribe(this, [&] { ++tries; });
     Start(address);
     RemoteConfig::Instance().UseCrossPromoConfig(address);
-    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(tries, 2);
+    RemoteConfig::Instance().UseCrossPromoConfig(address + "?next");
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(StoredSettings::GetText("QX_CP_CONF"), address + "?next");
 }
 
 TEST_F(HouseAds, BrokenPicturesNeverLeaveTheTouchesBlockedOrWriteOutsideTheCache) {
@@ -1044,6 +1049,14 @@ public:
 
     tools::DevServer server;
 };
+
+TEST_F(MoreGamesWindow, NoGameIsCountedWhileTheGateRefusesMoreGames) {
+    EXPECT_GT(Quorix::CountMoreGames(), 0);
+    Device::Facts().reachability = Reachability::NotReachable;
+    EXPECT_EQ(Quorix::CountMoreGames(), 0);
+    Device::Facts().reachability = Reachability::LocalNetwork;
+    EXPECT_GT(Quorix::CountMoreGames(), 0);
+}
 
 TEST_F(MoreGamesWindow, TheProviderShowsTheWindowOnceAndReportsItsEndAfterGivingTheTouchesBack) {
     const Ref<YMMoreGamesProvider> provider = YMMoreGamesProvider::Instance();
