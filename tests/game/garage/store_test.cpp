@@ -1,7 +1,9 @@
 #include "game/garage/cards/car_panel.h"
 #include "game/garage/config/garage_config.h"
+#include "game/garage/economy/currency_menus.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
+#include "game/menus/stack/menu_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/ui/controls/button.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
@@ -305,6 +307,35 @@ TEST_F(StoreTest, ACardsBuyButtonBuysItsOwnCarForMoneyAndThenMakesItTheCurrentOn
         "children": [{"components": {"BoxCollider": {}, "ObserverCollider": {}}}]})");
     RunFrames();
     EXPECT_FALSE(again.IsActive());
+}
+
+// Each purchase window follows the store only while it is open, and a window that closes drops only its own handlers:
+// a short coins window closed while the crystals window stays open no longer reports the car as come with a pack.
+TEST_F(StoreTest, APurchaseWindowThatClosesStopsFollowingTheStoreWhileAnotherStaysOpen) {
+    Scenes::Load("common");
+    Spawn(R"({"include": "Prefabs/Windows/CurrencyMenus"})");
+    RunFrames(3);
+    int specific = 0, pack = 0;
+    CurrencyMenus::SpecificGarageVehicleBought->Subscribe(this, [&] { ++specific; });
+    CurrencyMenus::CurrencyPackContainingSpecificGarageVehicleBought->Subscribe(this, [&] { ++pack; });
+    MenuManager& menus = MenuManager::Instance();
+    const auto state = [&](std::string_view name) { return menus.GetMenu(name)->CurrentMenuState(); };
+
+    Store().SetCrystalsCount(150);
+    CurrencyMenus::OpenCommon(VehicleType::Car4);
+    CurrencyMenus::OpenCommon(VehicleType::Car1);
+    RunSeconds(1);
+    ASSERT_EQ(state(CurrencyMenus::CrystalEnoughCurrencyMenuName), MenuState::Open);
+    ASSERT_EQ(state(CurrencyMenus::CommonNotEnoughCurrencyMenuName), MenuState::Open);
+    EXPECT_EQ(CurrencyMenus::GetVehicleType(), VehicleType::Car1);
+    menus.CloseMenu(CurrencyMenus::CommonNotEnoughCurrencyMenuName);
+    RunSeconds(1);
+
+    Store().ForceUnlockIAP(EnumName(iap_unlock_car_1));
+    RunSeconds(1);
+    EXPECT_EQ(specific, 1);
+    EXPECT_EQ(pack, 0);
+    EXPECT_EQ(state(CurrencyMenus::CrystalEnoughCurrencyMenuName), MenuState::Closed);
 }
 
 }  // namespace
