@@ -1,10 +1,13 @@
+#include "game/foundation/settings/game_settings.h"
 #include "game/garage/cards/car_panel.h"
 #include "game/garage/config/garage_config.h"
 #include "game/garage/economy/currency_menus.h"
+#include "game/garage/economy/level_unlocks.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/sdk_agents/video_ad_request.h"
 #include "game/ui/controls/button.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 #include "platform/services/device.h"
@@ -161,6 +164,34 @@ TEST_F(StoreTest, TheUnlockWindowSellsEveryMissionAndOpensThemForItsOwner) {
     EXPECT_THAT(results, testing::ElementsAre("+iap_level_all")) << "nothing bought again";
     EXPECT_EQ(Store().CurrencyCount(), coins);
     EXPECT_EQ(Store().CrystalsCount(), crystals);
+}
+
+// Either button of the unlock window waits for the next purchase result, whatever the item: after a cancelled video,
+// the next thing bought still opens the mission; a failure only stops the waiting.
+TEST_F(StoreTest, TheUnlockWindowOpensItsMissionAtTheNextPurchaseAfterItsVideo) {
+    Spawn(R"({"include": "Prefabs/Windows/UnlockLevel", "name": "UnlockLevel"})");
+    RunFrames(2);
+    const LevelSettings& chosen = GameSettings::Instance().levelSettings;
+    const ScoreList scores = LevelScoreDataManager::Instance().LoadModeScores(
+        chosen.GetGameMode(), chosen.GetGameDifficulty(), chosen.GetVehicleType());
+    ASSERT_GE(scores.size(), 3u);
+    scores[2]->levelState = LevelState::Locked;
+    UnlockLevel::Instance()->OpenMenu(3);
+    RunSeconds(0.5);
+
+    Find::Named("UnlockLevel/Frame/Top/Video")->Get<Button>()->Release();
+    VideoAdRequest::VideoAdCycleCanceled->Raise(VideoAdRequest::VideoAdVariant::UNLOCK_LEVEL);
+    RunFrames(4);
+    EXPECT_EQ(scores[2]->levelState, LevelState::Locked);
+
+    Store().ForceUnlockIAP(EnumName(iap_unlock_car_2));
+    RunFrames(4);
+    EXPECT_NE(scores[2]->levelState, LevelState::Locked);
+
+    scores[2]->levelState = LevelState::Locked;
+    Store().ForceUnlockIAP(EnumName(iap_unlock_car_3));
+    RunFrames(4);
+    EXPECT_EQ(scores[2]->levelState, LevelState::Locked) << "the first result detached the handlers";
 }
 
 TEST_F(StoreTest, EveryWayAPurchaseFailsEndsItAndSaysSo) {
