@@ -2,12 +2,14 @@
 #include "game/garage/cards/car_panel.h"
 #include "game/garage/config/garage_config.h"
 #include "game/garage/economy/currency_menus.h"
+#include "game/garage/economy/end_screen_offers.h"
 #include "game/garage/economy/level_unlocks.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/menus/stack/menu_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/sdk_agents/video_ad_request.h"
+#include "game/session/config/game_config_data_manager.h"
 #include "game/ui/controls/button.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 #include "platform/services/device.h"
@@ -367,6 +369,65 @@ TEST_F(StoreTest, APurchaseWindowThatClosesStopsFollowingTheStoreWhileAnotherSta
     EXPECT_EQ(specific, 1);
     EXPECT_EQ(pack, 0);
     EXPECT_EQ(state(CurrencyMenus::CrystalEnoughCurrencyMenuName), MenuState::Closed);
+}
+
+// The congratulations follow the window named "EndGameMenu" only; the end screen's button command only chooses the car
+// that the purchase windows will offer, and opens none of them.
+TEST_F(StoreTest, ACarBoughtWhileTheEndGameMenuIsOpenIsCongratulatedAndTheNextCarIsOnlyChosen) {
+    const auto mode = std::make_shared<GameModeConfig>();
+    for (const auto& [name, vehicle] : {std::pair{"level02", VehicleType::Car3}, {"level01", VehicleType::Car5}}) {
+        auto level = std::make_shared<ModeLevelConfig>();
+        level->vehicleType = vehicle;
+        mode->levelsConfig.Set(name, level);
+    }
+    GameConfigDataManager::Instance().config->modeConfigs.Set(GameMode::Sandbox, mode);
+    GameSettings::Instance().levelSettings.SetGameMode(GameMode::Sandbox);
+    Scenes::Load("common");
+    Spawn(R"({"include": "Prefabs/Windows/CurrencyMenus"})");
+    Spawn(R"({"name": "EndGameMenu", "include": "Prefabs/Gui/Popup"})");
+    Spawn(R"({"name": "EndScreen", "include": "Prefabs/Gui/Popup"})");
+    Spawn(R"({"components": {"ShowCurrencyPopupAtEndScreen": {"CongratulationsCurrencyPurchase": "Congratulations"}},
+        "children": [{"name": "Congratulations", "include": "Prefabs/Gui/Popup"}]})");
+    Object& next = Spawn(R"({"include": "Prefabs/Gui/Button", "components": {"OpenCurrencyEndScreenMenu": {}}})");
+    RunFrames(3);
+    MenuManager& menus = MenuManager::Instance();
+    const auto open = [&](std::string_view name) { return menus.GetMenu(name)->IsOpenOrOpening(); };
+    const auto buy = [&](VehicleType vehicle) {
+        Store().SetCurrencyCount(100'000);
+        CurrencyMenus::OpenCommon(vehicle);
+        RunSeconds(1);
+        ASSERT_TRUE(open(CurrencyMenus::CommonEnoughCurrencyMenuName));
+        ASSERT_TRUE(Store().TryCurrencyPurchase(*IAPStoreData::Get().vehiclesToIAPsMap.Find(vehicle)));
+        RunSeconds(1);
+    };
+
+    menus.OpenMenu("EndScreen");
+    RunSeconds(1);
+    buy(VehicleType::Car1);
+    EXPECT_FALSE(open("Congratulations"));
+    menus.CloseMenu("EndScreen");
+    menus.OpenMenu("EndGameMenu");
+    RunSeconds(1);
+    buy(VehicleType::Car2);
+    EXPECT_TRUE(open("Congratulations"));
+    menus.CloseMenu("Congratulations");
+    menus.CloseMenu("EndGameMenu");
+    RunSeconds(1);
+
+    const std::vector<VehicleType>& order = ShowCurrencyPopupAtEndScreen::VehicleTypesOrder();
+    ASSERT_THAT(order, testing::ElementsAre(VehicleType::Car5, VehicleType::Car3));
+    GarageConfigDataManager::Instance().Config().SetCurrentVehicleType(order[0]);
+    next.Get<Button>()->Release();
+    RunSeconds(1);
+    EXPECT_EQ(CurrencyMenus::GetVehicleType(), order[1]);
+    for (const char* window :
+         {CurrencyMenus::CommonEnoughCurrencyMenuName, CurrencyMenus::CommonNotEnoughCurrencyMenuName,
+          CurrencyMenus::CrystalEnoughCurrencyMenuName, CurrencyMenus::CrystalNotEnoughCurrencyMenuName})
+        EXPECT_FALSE(open(window)) << window;
+
+    VehicleType after = order[0];
+    EXPECT_FALSE(ShowCurrencyPopupAtEndScreen::TryGetNextVehicle(order.back(), after));
+    EXPECT_EQ(int(after), -1);
 }
 
 }  // namespace
