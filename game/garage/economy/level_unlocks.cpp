@@ -152,14 +152,15 @@ Routine UnlockLevel::Unlock(std::string item) {
     LevelSettings& chosen = GameSettings::Instance().levelSettings;
     const std::vector<std::string>& levels = LevelDataManager::Instance().GetLevelList(chosen.GetGameMode());
     const int index = levelID_ - 1;
-    const ScoreList scores = LevelScoreDataManager::Instance().LoadModeScores(
-        chosen.GetGameMode(), chosen.GetGameDifficulty(), chosen.GetVehicleType());
-    // A level that is still locked, or none at all, is not loaded.
-    if (index < 0 || index >= int(levels.size()) || index >= int(scores.size()) ||
-        scores[index]->levelState == LevelState::Locked)
-        co_return;
+    // A level still locked, or outside the list, goes to the loader with no name, which reports it as missing.
+    std::string levelName;
+    if (index >= 0 && index < int(levels.size())) {
+        const Ref<GameManager> session = GameManager::Instance();
+        const auto& scores = session ? session->CurrentModeScoreData() : ScoreList();
+        if (index < int(scores.size()) && scores[index]->levelState != LevelState::Locked) levelName = levels[index];
+    }
     chosen.SetGameplayType(GameplayType::SinglePlayer);
-    chosen.SetLevelName(levels[index]);
+    chosen.SetLevelName(levelName);
     LevelLoader::LoadLevel(KalderSceneManager::GameSceneName());
 }
 
