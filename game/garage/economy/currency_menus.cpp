@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kCloudInfoShownKey = "WasCloudInfoDisplayed";
 constexpr const char* kStarUnlockMenu = "StarUnlockCongratulations";
+constexpr IAPItemID kNoIAPItem = IAPItemID(-1);
 
 StoreManager& Store() { return StoreManager::Instance(); }
 
@@ -66,7 +67,9 @@ void CurrencyMenus::OnFirstFrame() {
     MenuManager::Instance().MenuClose.Subscribe(this, &CurrencyMenus::HandleMenuClose);
     for (const Ref<CloseMenuCommand>& close : Owner().GetAllInChildren<CloseMenuCommand>()) {
         const Ref<Button> button = close->button ? close->button : close->Owner().GetInChildren<Button>();
-        if (button) button->ButtonUp.Subscribe(this, [](Button&) { NothingBought->Raise(); });
+        if (!button) continue;
+        button->ButtonUp.Subscribe(this, &CurrencyMenus::HandleCloseButton);
+        closeButtons_.push_back(button);
     }
 }
 
@@ -75,6 +78,10 @@ void CurrencyMenus::OnDestroy() {
     StopFollowing(false, true);
     StopFollowing(true, false);
     StopFollowing(true, true);
+    MenuManager::Instance().MenuClose.Unsubscribe(this, &CurrencyMenus::HandleMenuClose);
+    MenuManager::Instance().MenuOpen.Unsubscribe(this, &CurrencyMenus::HandleMenuOpen);
+    for (const Ref<Button>& button : closeButtons_)
+        if (button) button->ButtonUp.Unsubscribe(this, &CurrencyMenus::HandleCloseButton);
 }
 
 bool CurrencyMenus::TakeCurrentItem() {
@@ -92,28 +99,29 @@ void CurrencyMenus::ShowVehicle(const Ref<Label>& name, const Ref<Object>& pictu
 void CurrencyMenus::HandleMenuOpen(MenuWindow& window) {
     StoreManager& store = Store();
     if (&window == EnoughCurrencyMenu.Get()) {
-        store.InAppPurchuaseSuccess.Subscribe(this, [this](const std::string& item) { HandleBought(item, false); });
+        store.InAppPurchuaseSuccess.Subscribe(this, &CurrencyMenus::HandleCoinsBought);
         if (!TakeCurrentItem()) return;
         if (unlockCarCurrencyCondition) unlockCarCurrencyCondition->itemID = *currentIAP_;
         if (enoughCurrencyPrice) enoughCurrencyPrice->SetItemID(*currentIAP_);
         ShowVehicle(currencyVehicleNameLabel, currencyImagesParent);
     } else if (&window == NotEnoughCurrencyMenu.Get()) {
-        store.CurrencyCountChanged.Subscribe(this, [this](int) { HandleBalance(false); });
-        store.InAppPurchuaseSuccess.Subscribe(this, [this](const std::string&) { HandlePack(false); });
+        store.CurrencyCountChanged.Subscribe(this, &CurrencyMenus::HandleCoinsBalance);
+        store.InAppPurchuaseSuccess.Subscribe(this, &CurrencyMenus::HandleCoinsPack);
         if (!TakeCurrentItem()) return;
+        // No pack is large enough: the condition offers no item rather than the pack of an earlier visit.
         if (buyCoinsPackIAPCondition)
-            if (const auto pack = store.GetLowestCurrencyPackAllowingToBuyItem(*currentIAP_))
-                buyCoinsPackIAPCondition->itemID = *pack;
+            buyCoinsPackIAPCondition->itemID =
+                store.GetLowestCurrencyPackAllowingToBuyItem(*currentIAP_).value_or(kNoIAPItem);
         if (notEnoughCurrencyIAPCurrencyCount) notEnoughCurrencyIAPCurrencyCount->SetItemID(*currentIAP_);
     } else if (&window == EnoughCrystalMenu.Get()) {
-        store.InAppPurchuaseSuccess.Subscribe(this, [this](const std::string& item) { HandleBought(item, true); });
+        store.InAppPurchuaseSuccess.Subscribe(this, &CurrencyMenus::HandleCrystalsBought);
         if (!TakeCurrentItem()) return;
         if (unlockCarCrystalCondition) unlockCarCrystalCondition->itemID = *currentIAP_;
         if (enoughCrystalPrice) enoughCrystalPrice->SetItemID(*currentIAP_);
         ShowVehicle(crystalVehicleNameLabel, crystalImagesParent);
     } else if (&window == NotEnoughCrystalMenu.Get()) {
-        store.CrystalsCountChanged.Subscribe(this, [this](int) { HandleBalance(true); });
-        store.InAppPurchuaseSuccess.Subscribe(this, [this](const std::string&) { HandlePack(true); });
+        store.CrystalsCountChanged.Subscribe(this, &CurrencyMenus::HandleCrystalsBalance);
+        store.InAppPurchuaseSuccess.Subscribe(this, &CurrencyMenus::HandleCrystalsPack);
         if (!TakeCurrentItem()) return;
         if (buyCrystalsPackIAPCondition)
             buyCrystalsPackIAPCondition->itemID = store.GetLowestCrystalPackAllowingToBuyItem(*currentIAP_);
@@ -128,19 +136,19 @@ void CurrencyMenus::HandleMenuClose(MenuWindow& window) {
     if (&window == NotEnoughCrystalMenu.Get()) StopFollowing(true, true);
 }
 
-// Each window follows the store only while it is open. The handlers of the four are told apart by what they follow.
 void CurrencyMenus::StopFollowing(bool crystals, bool shortWindow) {
     StoreManager& store = Store();
-    const bool anyOpen = [&] {
-        for (const Ref<MenuWindow>& window :
-             {EnoughCurrencyMenu, NotEnoughCurrencyMenu, EnoughCrystalMenu, NotEnoughCrystalMenu})
-            if (window && window->CurrentMenuState() != MenuState::Closed &&
-                window->CurrentMenuState() != MenuState::Closing)
-                return true;
-        return false;
-    }();
-    if (shortWindow) (crystals ? store.CrystalsCountChanged : store.CurrencyCountChanged).UnsubscribeAll(this);
-    if (!anyOpen) store.InAppPurchuaseSuccess.UnsubscribeAll(this);
+    if (!shortWindow) {
+        if (crystals) return store.InAppPurchuaseSuccess.Unsubscribe(this, &CurrencyMenus::HandleCrystalsBought);
+        return store.InAppPurchuaseSuccess.Unsubscribe(this, &CurrencyMenus::HandleCoinsBought);
+    }
+    if (crystals) {
+        store.CrystalsCountChanged.Unsubscribe(this, &CurrencyMenus::HandleCrystalsBalance);
+        store.InAppPurchuaseSuccess.Unsubscribe(this, &CurrencyMenus::HandleCrystalsPack);
+    } else {
+        store.CurrencyCountChanged.Unsubscribe(this, &CurrencyMenus::HandleCoinsBalance);
+        store.InAppPurchuaseSuccess.Unsubscribe(this, &CurrencyMenus::HandleCoinsPack);
+    }
 }
 
 void CurrencyMenus::HandleBought(const std::string& item, bool crystals) {
@@ -180,18 +188,19 @@ void OpenCurrencyCommonMenu::HandlePressed(Button&) { CurrencyMenus::OpenCommon(
 // ---- Counters
 
 void DisplayCurrencyCount::OnCreate() {
-    if (!currencyDisplay) currencyDisplay = Owner().Get<SmoothCountDisplay>();
-    if (currencyDisplay) currencyDisplay->SetLabelCountImmediate(Balance());
+    Ref<SmoothCountDisplay>& display = Display();
+    if (!display) display = Owner().Get<SmoothCountDisplay>();
+    if (display) display->SetLabelCountImmediate(Balance());
 }
 
 void DisplayCurrencyCount::OnFirstFrame() {
     Changed().Subscribe(this, [this](int) { Refresh(); });
-    ApplicationInitialization::WhenInitialized(this, &DisplayCurrencyCount::Refresh);
+    ApplicationInitialization::InitializedEvent->Subscribe(this, &DisplayCurrencyCount::Refresh);
 }
 
 void DisplayCurrencyCount::Refresh() {
     ApplicationInitialization::InitializedEvent->Unsubscribe(this, &DisplayCurrencyCount::Refresh);
-    if (ApplicationInitialization::IsInitialized() && currencyDisplay) currencyDisplay->ChangeLabelCount(Balance());
+    if (ApplicationInitialization::IsInitialized() && Display()) Display()->ChangeLabelCount(Balance());
 }
 
 void DisplayCurrencyCount::OnDestroy() {
@@ -277,8 +286,8 @@ REGISTER(CurrencyMenus, Component) {
            enoughCrystalPrice);
 }
 REGISTER(OpenCurrencyCommonMenu, ButtonCommand) { FIELDS(vehicleType); }
-REGISTER(DisplayCurrencyCount, Component) { FIELDS(currencyDisplay); }
-REGISTER(DisplayCrystalCount, DisplayCurrencyCount) {}
+REGISTER(DisplayCurrencyCount, Component) { FIELDS(countDisplay); }
+REGISTER(DisplayCrystalCount, DisplayCurrencyCount) { FIELDS(currencyDisplay); }
 REGISTER(DisplayCurrencyRewardCount, Component) { FIELDS(currencyReward, itemCountDisplay, addCurrencyCommand); }
 REGISTER(DisplayCrystalRewardCount, Component) { FIELDS(crystalsReward, itemCountDisplay, addCrystalsCommand); }
 REGISTER(OpenCloudPopupAfterFirstPurchase, Component) { FIELDS(infoMenuName); }

@@ -63,9 +63,18 @@ private:
     void HandleBought(const std::string& item, bool crystals);
     void HandlePack(bool crystals);
     void HandleBalance(bool crystals);
+    // One handler each, so that a window that closes drops only what its own opening subscribed.
+    void HandleCoinsBought(const std::string& item) { HandleBought(item, false); }
+    void HandleCrystalsBought(const std::string& item) { HandleBought(item, true); }
+    void HandleCoinsPack(const std::string&) { HandlePack(false); }
+    void HandleCrystalsPack(const std::string&) { HandlePack(true); }
+    void HandleCoinsBalance(int) { HandleBalance(false); }
+    void HandleCrystalsBalance(int) { HandleBalance(true); }
     void StopFollowing(bool crystals, bool shortWindow);
+    void HandleCloseButton(Button&) { NothingBought->Raise(); }
 
     std::optional<IAPItemID> currentIAP_;
+    std::vector<Ref<Button>> closeButtons_;
     static inline RunLocal<VehicleType> vehicleType_;
 };
 
@@ -80,12 +89,13 @@ protected:
 /// Counts smoothly to the coin balance.
 class DisplayCurrencyCount : public Component {
 public:
-    Ref<SmoothCountDisplay> currencyDisplay;  ///< None: the one on this object.
+    Ref<SmoothCountDisplay> countDisplay;  ///< None: the one on this object.
 
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnDestroy() override;
+    virtual Ref<SmoothCountDisplay>& Display() { return countDisplay; }
     virtual int Balance() const;
     virtual Event<int>& Changed() const;
 
@@ -95,7 +105,11 @@ private:
 
 /// Counts smoothly to the crystal balance.
 class DisplayCrystalCount : public DisplayCurrencyCount {
+public:
+    Ref<SmoothCountDisplay> currencyDisplay;  ///< None: the one on this object.
+
 protected:
+    Ref<SmoothCountDisplay>& Display() override { return currencyDisplay; }
     int Balance() const override;
     Event<int>& Changed() const override;
 };

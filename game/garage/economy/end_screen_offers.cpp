@@ -131,19 +131,13 @@ const std::vector<VehicleType>& ShowCurrencyPopupAtEndScreen::VehicleTypesOrder(
 bool ShowCurrencyPopupAtEndScreen::TryGetNextVehicle(VehicleType current, VehicleType& next) {
     const std::vector<VehicleType>& order = VehicleTypesOrder();
     const auto found = std::ranges::find(order, current);
-    if (found == order.end() || found + 1 == order.end()) return false;
+    if (found == order.end() || found + 1 == order.end()) {
+        next = VehicleType(-1);
+        return false;
+    }
     next = *(found + 1);
     return true;
 }
-
-namespace {
-
-bool IsEndOfLevelWindow(const MenuWindow& window) {
-    return window.Name() == ShowCurrencyPopupAtEndScreen::kEndGameMenu ||
-           window.Name() == ShowCurrencyPopupAtEndScreen::kEndScreen;
-}
-
-}  // namespace
 
 void ShowCurrencyPopupAtEndScreen::OnFirstFrame() {
     MenuManager::Instance().MenuOpen.Subscribe(this, &ShowCurrencyPopupAtEndScreen::HandleMenuOpen);
@@ -158,14 +152,15 @@ void ShowCurrencyPopupAtEndScreen::OnFirstFrame() {
 }
 
 void ShowCurrencyPopupAtEndScreen::HandleMenuOpen(MenuWindow& window) {
-    if (!IsEndOfLevelWindow(window)) return;
-    CurrencyMenus::SpecificGarageVehicleBought->Unsubscribe(this, &ShowCurrencyPopupAtEndScreen::HandleVehicleBought);
+    if (window.Name() != kEndGameMenu) return;
     CurrencyMenus::SpecificGarageVehicleBought->Subscribe(this, &ShowCurrencyPopupAtEndScreen::HandleVehicleBought);
+    CurrencyMenus::NothingBought->Subscribe(this, &ShowCurrencyPopupAtEndScreen::HandleNothingBought);
 }
 
 void ShowCurrencyPopupAtEndScreen::HandleMenuClose(MenuWindow& window) {
-    if (!IsEndOfLevelWindow(window)) return;
+    if (window.Name() != kEndGameMenu) return;
     CurrencyMenus::SpecificGarageVehicleBought->Unsubscribe(this, &ShowCurrencyPopupAtEndScreen::HandleVehicleBought);
+    CurrencyMenus::NothingBought->Unsubscribe(this, &ShowCurrencyPopupAtEndScreen::HandleNothingBought);
     CurrencyMenus::CloseAll();
 }
 
@@ -190,8 +185,6 @@ void OpenCurrencyEndScreenMenu::HandlePressed(Button&) {
     if (!ShowCurrencyPopupAtEndScreen::TryGetNextVehicle(currentVehicle, next)) return nextVehicle.reset();
     nextVehicle = next;
     CurrencyMenus::OpenEndScreen(next);
-    // The end screen offers the next vehicle in the window of its currency, as the garage's buy button does.
-    CurrencyMenus::OpenCommon(next);
 }
 
 int ShowCurrencyPopupAtEndScreen::LatestUnlockedVehicleIndex() {

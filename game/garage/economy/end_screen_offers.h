@@ -51,9 +51,8 @@ private:
 /// The game's order of vehicles, and the congratulations on a vehicle bought at the end of a level.
 class ShowCurrencyPopupAtEndScreen : public Component {
 public:
-    /// Both names of the end-of-level window.
+    /// The window whose opening and closing this component follows.
     static constexpr const char* kEndGameMenu = "EndGameMenu";
-    static constexpr const char* kEndScreen = "EndScreen";
 
     Ref<MenuWindow> CongratulationsCurrencyPurchase;
     Ref<Object> CongratulationsCurrencyPurchaseImagesParent;  ///< Pictures named by vehicle.
@@ -62,7 +61,7 @@ public:
 
     /// The vehicles of the chosen mode's levels, in the order of the level names; levels that name none are left out.
     static const std::vector<VehicleType>& VehicleTypesOrder();
-    /// False for the last vehicle and one not in the order.
+    /// False, with `next` = -1, for the last vehicle and one not in the order.
     static bool TryGetNextVehicle(VehicleType current, VehicleType& next);
     /// The place in the order of the last vehicle owned; 0 when none is.
     static int LatestUnlockedVehicleIndex();
@@ -72,13 +71,14 @@ private:
     void HandleMenuOpen(MenuWindow& window);
     void HandleMenuClose(MenuWindow& window);
     void HandleVehicleBought();
+    void HandleNothingBought() {}
     void HandleContinue(Button&);
 
     bool alreadyShownBuyNextCarProposition = false;
     std::optional<IntervalAction> endGameBuyNextVehiclePopupInterval;
 };
 
-/// Offers the vehicle that comes after the current one in the game's order, in the window of its currency.
+/// Makes the vehicle that comes after the current one in the game's order the one that the purchase windows offer.
 class OpenCurrencyEndScreenMenu : public ButtonCommand {
 public:
     VehicleType currentVehicle = VehicleType::Car0;

@@ -15,6 +15,7 @@
 namespace game {
 namespace {
 
+constexpr const char* kUnlockLevelMenu = "UnlockLevel";
 constexpr const char* kVideoCanceledMenu = "VideoAdCanceledMenu";
 constexpr const char* kVideoNotAvailableMenu = "VideoAdNotAvailableMenu";
 
@@ -35,49 +36,57 @@ int NextLevelIndex() {
 
 // ---- Waiting for a purchase or a video
 
-// The handlers wait for the item that the button asked for; a video leaves no purchase handler behind it.
-void LevelUnlockOffer::AwaitPurchase(std::string item) {
-    StopWaiting();
-    awaited_ = std::move(item);
+void LevelUnlockOffer::AttachPurchaseHandlers() {
+    // Attached once however often the buttons are pressed, so that one result does not unlock, and load, twice.
+    DetachPurchaseHandlers();
     StoreManager& store = StoreManager::Instance();
-    store.InAppPurchuaseSuccess.Subscribe(this, [this](const std::string& bought) {
-        if (bought != awaited_) return;
-        StopWaiting();
-        HandlePurchased(bought);
-    });
-    store.InAppPurchuaseFail.Subscribe(this, [this](const std::string& failed) {
-        if (failed == awaited_) StopWaiting();
-    });
+    store.InAppPurchuaseSuccess.Subscribe(this, &LevelUnlockOffer::HandlePurchaseSuccess);
+    store.InAppPurchuaseFail.Subscribe(this, &LevelUnlockOffer::HandlePurchaseFail);
+}
+
+void LevelUnlockOffer::DetachPurchaseHandlers() {
+    StoreManager& store = StoreManager::Instance();
+    store.InAppPurchuaseSuccess.Unsubscribe(this, &LevelUnlockOffer::HandlePurchaseSuccess);
+    store.InAppPurchuaseFail.Unsubscribe(this, &LevelUnlockOffer::HandlePurchaseFail);
+}
+
+void LevelUnlockOffer::HandlePurchaseSuccess(const std::string& item) {
+    DetachPurchaseHandlers();
+    HandlePurchased(item);
 }
 
 void LevelUnlockOffer::AwaitVideo() {
-    StopWaiting();
-    VideoAdRequest::VideoAdCycleCompleted->Subscribe(this, [this](VideoAdVariant) {
-        StopWaitingForVideo();
-        HandleVideoCompleted();
-    });
-    VideoAdRequest::VideoAdCycleCanceled->Subscribe(this, [this](VideoAdVariant) {
-        StopWaitingForVideo();
-        HandleVideoCanceled();
-    });
-    VideoAdRequest::VideoAdCycleFailed->Subscribe(this, [this](VideoAdVariant) {
-        StopWaitingForVideo();
-        HandleVideoFailed();
-    });
+    StopWaitingForVideo();
+    VideoAdRequest::VideoAdCycleCompleted->Subscribe(this, &LevelUnlockOffer::HandleCompleted);
+    VideoAdRequest::VideoAdCycleCanceled->Subscribe(this, &LevelUnlockOffer::HandleCanceled);
+    VideoAdRequest::VideoAdCycleFailed->Subscribe(this, &LevelUnlockOffer::HandleFailed);
     VideoAdRequest::ShowVideoAdOnly(VideoAdVariant::UNLOCK_LEVEL);
 }
 
+void LevelUnlockOffer::HandleCompleted(VideoAdVariant) {
+    StopWaitingForVideo();
+    HandleVideoCompleted();
+}
+
+void LevelUnlockOffer::HandleCanceled(VideoAdVariant) {
+    StopWaitingForVideo();
+    HandleVideoCanceled();
+}
+
+void LevelUnlockOffer::HandleFailed(VideoAdVariant) {
+    StopWaitingForVideo();
+    HandleVideoFailed();
+}
+
 void LevelUnlockOffer::StopWaiting() {
-    StoreManager::Instance().InAppPurchuaseSuccess.UnsubscribeAll(this);
-    StoreManager::Instance().InAppPurchuaseFail.UnsubscribeAll(this);
-    awaited_.clear();
+    DetachPurchaseHandlers();
     StopWaitingForVideo();
 }
 
 void LevelUnlockOffer::StopWaitingForVideo() {
-    VideoAdRequest::VideoAdCycleCompleted->UnsubscribeAll(this);
-    VideoAdRequest::VideoAdCycleCanceled->UnsubscribeAll(this);
-    VideoAdRequest::VideoAdCycleFailed->UnsubscribeAll(this);
+    VideoAdRequest::VideoAdCycleCompleted->Unsubscribe(this, &LevelUnlockOffer::HandleCompleted);
+    VideoAdRequest::VideoAdCycleCanceled->Unsubscribe(this, &LevelUnlockOffer::HandleCanceled);
+    VideoAdRequest::VideoAdCycleFailed->Unsubscribe(this, &LevelUnlockOffer::HandleFailed);
 }
 
 // ---- Unlocking a level
@@ -105,15 +114,18 @@ void UnlockLevel::SetLevel(int levelID) {
 void UnlockLevel::OpenMenu(int levelID, bool autoLoad) {
     autoLoadAfterUnlock = autoLoad;
     SetLevel(levelID);
-    MenuManager::Instance().OpenMenu(menuName, true);
+    MenuManager::Instance().OpenMenu(kUnlockLevelMenu, true);
 }
 
 void UnlockLevel::HandleUnlockAll(Button&) {
-    AwaitPurchase(EnumName(iap_level_all));
+    AttachPurchaseHandlers();
     StoreManager::Instance().TryPurchuase(iap_level_all);
 }
 
-void UnlockLevel::HandleUnlockOne(Button&) { AwaitVideo(); }
+void UnlockLevel::HandleUnlockOne(Button&) {
+    AttachPurchaseHandlers();
+    AwaitVideo();
+}
 
 void UnlockLevel::HandlePurchased(const std::string& item) { StartRoutine(Unlock(item)); }
 
@@ -140,14 +152,15 @@ Routine UnlockLevel::Unlock(std::string item) {
     LevelSettings& chosen = GameSettings::Instance().levelSettings;
     const std::vector<std::string>& levels = LevelDataManager::Instance().GetLevelList(chosen.GetGameMode());
     const int index = levelID_ - 1;
-    const ScoreList scores = LevelScoreDataManager::Instance().LoadModeScores(
-        chosen.GetGameMode(), chosen.GetGameDifficulty(), chosen.GetVehicleType());
-    // A level that is still locked, or none at all, is not loaded.
-    if (index < 0 || index >= int(levels.size()) || index >= int(scores.size()) ||
-        scores[index]->levelState == LevelState::Locked)
-        co_return;
+    // A level still locked, or outside the list, goes to the loader with no name, which reports it as missing.
+    std::string levelName;
+    if (index >= 0 && index < int(levels.size())) {
+        const Ref<GameManager> session = GameManager::Instance();
+        const auto& scores = session ? session->CurrentModeScoreData() : ScoreList();
+        if (index < int(scores.size()) && scores[index]->levelState != LevelState::Locked) levelName = levels[index];
+    }
     chosen.SetGameplayType(GameplayType::SinglePlayer);
-    chosen.SetLevelName(levels[index]);
+    chosen.SetLevelName(levelName);
     LevelLoader::LoadLevel(KalderSceneManager::GameSceneName());
 }
 
@@ -156,11 +169,16 @@ Routine UnlockLevel::Unlock(std::string item) {
 void SkipLevel::OnFirstFrame() {
     if (skipLevelIAP) {
         skipLevelIAP->ButtonUp.Subscribe(this, [this](Button&) {
-            AwaitPurchase(EnumName(iap_skip_level));
+            AttachPurchaseHandlers();
             StoreManager::Instance().TryPurchuase(iap_skip_level);
         });
     }
-    if (skipLevelWithAd) skipLevelWithAd->ButtonUp.Subscribe(this, [this](Button&) { AwaitVideo(); });
+    if (skipLevelWithAd) {
+        skipLevelWithAd->ButtonUp.Subscribe(this, [this](Button&) {
+            AttachPurchaseHandlers();
+            AwaitVideo();
+        });
+    }
     VideoAdRequest::RegisterVideoAdMenu(menuName, VideoAdVariant::UNLOCK_LEVEL);
 }
 

@@ -6,13 +6,13 @@
 
 namespace game {
 
-/// What a window that unlocks levels waits for: the result of the purchase it asked for, or of its video.
+/// What a window that unlocks levels waits for: the next purchase result, and the result of its video.
 class LevelUnlockOffer : public Component {
 protected:
     using VideoAdVariant = VideoAdRequest::VideoAdVariant;
-
-    /// Only the result for `item` counts.
-    void AwaitPurchase(std::string item);
+    /// Until the next purchase result of any item, which detaches both handlers; a success hands on its item.
+    void AttachPurchaseHandlers();
+    /// Shows a rewarded video; its first result detaches the three video handlers.
     void AwaitVideo();
     void StopWaiting();
     void OnDestroy() override { StopWaiting(); }
@@ -23,9 +23,13 @@ protected:
     virtual void HandleVideoFailed() = 0;
 
 private:
+    void DetachPurchaseHandlers();
     void StopWaitingForVideo();
-
-    std::string awaited_;
+    void HandlePurchaseSuccess(const std::string& item);
+    void HandlePurchaseFail(const std::string&) { DetachPurchaseHandlers(); }
+    void HandleCompleted(VideoAdVariant);
+    void HandleCanceled(VideoAdVariant);
+    void HandleFailed(VideoAdVariant);
 };
 
 /// Opens one locked level early, after a rewarded video, or every level with the all-levels item.

@@ -112,16 +112,17 @@ void WheelOfFortuneSpin::LayOut() {
         prizes[i]->SetLocalPosition(endAnchor->LocalPosition() - Vector3(float(i + 1) * gridSize.x, 0, 0));
 }
 
-// Marked at once, so that a second call in the same frame cannot start a second spin.
+// `Spinning` is set from the spin's second frame. A second call in the frame of the start is turned away all the same:
+// two spins at once would move the strip twice as fast and grant two prizes.
 void WheelOfFortuneSpin::Spin() {
-    if (spinning_) return;
-    spinning_ = true;
-    StartRoutine(SpinRoutine());
+    if (spinning_ || spin_.IsRunning()) return;
+    spin_ = StartRoutine(SpinRoutine());
 }
 
 Routine WheelOfFortuneSpin::SpinRoutine() {
     if (wonGroup) wonGroup->SetActive(false);
     co_await NextFrame();
+    spinning_ = true;
     Draws().Shuffle(prizes);
     LayOut();
     prizesQueue_.assign(prizes.begin(), prizes.end());
@@ -161,7 +162,8 @@ Routine WheelOfFortuneSpin::SpinRoutine() {
     spinning_ = false;
 }
 
-// A vehicle is granted through the store, which takes no grant while a purchase runs: the prize waits for it.
+// A vehicle is granted through the store, which takes no grant while a purchase runs. The prize waits for the purchase
+// to end: granted at once it would be refused, and the won display would show a car that the player never got.
 Routine WheelOfFortuneSpin::Grant(Ref<WheelOfFortuneReward> winner) {
     if (wonLabel) wonLabel->SetText("");
     if (!winner) co_return;

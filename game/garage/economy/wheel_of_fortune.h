@@ -93,6 +93,7 @@ private:
     std::vector<Ref<WheelOfFortuneReward>> rewards_;
     std::deque<Ref<Object>> prizesQueue_;
     bool spinning_ = false;
+    RoutineHandle spin_;
 };
 
 /// Starts a spin. With `spentKey` it is the free spin: spinning spends it for good, and its button goes.

@@ -4,6 +4,7 @@
 #include "game/garage/customization/customization_manager.h"
 #include "game/garage/showroom/garage_vehicles_list.h"
 #include "game/menus/stack/menu_manager.h"
+#include "game/ui/lists/slide_list.h"
 #include "platform/core/text.h"
 #include "platform/sprites/sprite.h"
 #include "platform/sprites/sprite_font.h"
@@ -134,14 +135,25 @@ void UIPaintList::ShowColorsPalette(const std::string& paletteName) {
     const ColorsPackageDefinition* palette = colors ? colors->GetColorsPackage(paletteName) : nullptr;
     if (listNameLabel) listNameLabel->SetText(paletteName);
     listID = paletteName;
+    std::vector<Ref<ListElement>> elements;
     for (size_t i = 0; i < paintButtons.size(); ++i) {
         if (palette && i < palette->colors.size()) {
             paintButtons[i]->Initialize(palette->colors[i], paletteName);
+            if (!slideList) continue;
+            const Ref<ListElement> element = paintButtons[i]->Owner().Add<ListElement>();
+            element->slideList = slideList;
+            elements.push_back(element);
         } else {
             paintButtons[i]->Owner().SetActive(false);
         }
     }
+    if (slideList) slideList->AddElementRange(std::move(elements));
     ShowOwnership();
+}
+
+bool UIPaintList::IsHeaderDragged() {
+    if (!headerElement_ && panelHeader) headerElement_ = panelHeader->Get<ListElement>();
+    return headerElement_ && headerElement_->IsDragged();
 }
 
 void UIPaintList::ShowOwnership() {
@@ -150,6 +162,7 @@ void UIPaintList::ShowOwnership() {
 }
 
 void UIPaintList::SetList() {
+    if (IsHeaderDragged()) return;
     CurrentListID() = listID;
     if (const Ref<UIDefaultPaint> apply = UIDefaultPaint::Instance()) apply->CheckList(listID);
     ShowPalette(true);
@@ -206,8 +219,13 @@ void UIPaint::Initialize(const ColorDefinition& color, const std::string& palett
 
 bool UIPaint::IsMyColor() const { return color_ && color_ == ShownVehicleColor(); }
 
+bool UIPaint::IsDragged() {
+    if (!element_) element_ = Owner().Get<ListElement>();
+    return element_ && element_->IsDragged();
+}
+
 void UIPaint::HandlePressed(Button&) {
-    if (!color_ || !ColorsModule::IsBought(paletteID_)) return;
+    if (IsDragged() || !color_ || !ColorsModule::IsBought(paletteID_)) return;
     UIPaintList::SetSelectedColor(*color_);
 }
 
@@ -293,8 +311,8 @@ REGISTER(UIDefaultPaint, Component) {
     FIELDS(selectedColorName, button, costLabel, currencyCoinsObject, currencyCrystalsObject, currencyStoreMenu);
 }
 REGISTER(UIPaintList, Component) {
-    FIELDS(listID, listNameLabel, colorsParent, selectButton, selectedBck, unselectedBck, lockedIcon, paintButtons,
-           bought);
+    FIELDS(listID, listNameLabel, slideList, colorsParent, selectButton, selectedBck, unselectedBck, panelHeader,
+           lockedIcon, paintButtons, bought);
 }
 REGISTER(UIPaint, Component) { FIELDS(button, colorImage, highlightBorder, currentColorHighlight); }
 REGISTER(UIPaintConstructor, Component) { FIELDS(paintPanel, panelSpacing); }

@@ -8,7 +8,9 @@
 namespace game {
 
 class ColorsModule;
+class ListElement;
 class MenuWindow;
+class SlideList;
 
 /// Opens the paint window for the vehicle on show.
 class Skin : public ButtonCommand {
@@ -53,7 +55,9 @@ public:
     Ref<Object> colorsParent;
     Ref<Button> selectButton;
     Ref<Object> selectedBck, unselectedBck;
-    Ref<Object> lockedIcon;  ///< Shown while the palette is not owned.
+    Ref<Object> lockedIcon;    ///< Shown while the palette is not owned.
+    Ref<SlideList> slideList;  ///< The list that the swatches join; none: they join no list.
+    Ref<Object> panelHeader;   ///< Its list entry takes no select while the list is dragged.
     std::vector<Ref<class UIPaint>> paintButtons;
     bool bought = false;
 
@@ -74,6 +78,9 @@ private:
     void HandleListSelected(const std::string& id);
     void HandlePaletteBought(const std::string& id);
     void ShowOwnership();
+    bool IsHeaderDragged();
+
+    Ref<ListElement> headerElement_;
 };
 
 /// One swatch.
@@ -93,8 +100,10 @@ private:
     void HandlePressed(Button&);
     void HandleSelected(const ColorDefinition& color);
     void HandleChanged(const ColorDefinition& color);
+    bool IsDragged();
 
     const ColorDefinition* color_ = nullptr;
+    Ref<ListElement> element_;
     std::string paletteID_;
 };
 

@@ -44,7 +44,7 @@ void UpgradeBar::OnCreate() {
 void UpgradeBar::OnAfterFrame() {
     if (!smoothBar || !bar) return;
     const Vector3 scale = bar->LocalScale();
-    const float t = 1 - std::exp(-smoothDamp * Time::RealDelta());
+    const float t = 1 - std::exp(-smoothDamp * Time::Delta());
     bar->SetLocalScale({1, scale.y + (barValue_ - scale.y) * t, 1});
 }
 
@@ -114,8 +114,6 @@ void UpgradePanel::OnFirstFrame() {
 
 void UpgradePanel::ShowVehicle(VehicleType type) {
     vehicleType = type;
-    // The vehicle's upgrade levels are held for the one on show, as its setup will get them at the next level.
-    VehicleUpgradeManager::Instance().LoadUpgrades(type);
     TuningModule* tuning = Tuning();
     if (!tuning) return;
     for (const char* name : kShortNames) {

@@ -2,12 +2,15 @@
 #include "game/foundation/settings/game_settings.h"
 #include "game/garage/cards/car_panel.h"
 #include "game/garage/customization/colors_module.h"
+#include "game/garage/customization/customization_manager.h"
 #include "game/garage/customization/tuning_module.h"
 #include "game/garage/economy/end_screen_offers.h"
 #include "game/garage/economy/fuel_manager.h"
 #include "game/garage/economy/interval_action.h"
 #include "game/garage/economy/timed_offers.h"
+#include "game/garage/screens/upgrade_screen.h"
 #include "game/garage/store/store_manager.h"
+#include "game/garage/upgrades/vehicle_upgrades.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 #include "game/vehicles/effects/vehicle_effects.h"
@@ -78,6 +81,36 @@ TEST_F(CustomizationTest, TuningLevelsAreFifthsOfTheWayToTheTargets) {
     tuning.SetUpgradeLevel(VehicleType::Car3, engine, 0);
     EXPECT_EQ(tuning.GetUpgradeLevel(VehicleType::Car3, engine), 0);
     EXPECT_FLOAT_EQ(tuning.GetNextUpgradeMultiplier(VehicleType::Car3, engine), 0.2f);
+}
+
+// A bar shows the level reached, the next level and the most as shares of the car's rating, and follows later changes
+// of its own car only. Showing a car reads nothing of the level-based upgrades.
+TEST_F(CustomizationTest, AnUpgradeBarShowsTheLevelTheNextAndTheMostOfTheCarsRating) {
+    Scenes::Load("common");
+    RunFrames(2);
+    TuningModule& tuning = CustomizationManagerBehaviour::Instance()->Tuning();
+    const std::string engine = TuningKeys::KeyOf("Engine");
+    tuning.SetUpgradeLevel(VehicleType::Car3, engine, 2);
+    Object& panel =
+        Spawn(R"({"components": {"UpgradePanel": {"vehicleType": "Car3", "isCurrentCar": false, "bars": ["Engine"]}},
+        "children": [{"name": "Engine", "components": {"UpgradeBar": {"canUpgrade": true, "bar": "Engine/Value",
+            "nextBar": "Engine/Next", "maxBar": "Engine/Most"}},
+            "children": [{"name": "Value"}, {"name": "Next"}, {"name": "Most"}]}]})");
+    RunFrames(2);
+    const auto height = [&](std::string_view part) { return panel.FindDescendant(part)->LocalScale().y; };
+    const float rating = VehicleUtils::GetTuningRating(VehicleType::Car3, engine);
+    ASSERT_GT(rating, 0);
+    EXPECT_FLOAT_EQ(height("Value"), rating * 2 / 5);
+    EXPECT_FLOAT_EQ(height("Next"), rating * 3 / 5);
+    EXPECT_FLOAT_EQ(height("Most"), rating);
+    EXPECT_EQ(VehicleUpgradeManager::Instance().CurrentUpgrades, nullptr);
+
+    tuning.SetUpgradeLevel(VehicleType::Car4, engine, 4);
+    EXPECT_FLOAT_EQ(height("Value"), rating * 2 / 5);
+    tuning.SetUpgradeLevel(VehicleType::Car3, engine, 5);
+    EXPECT_FLOAT_EQ(height("Value"), rating);
+    EXPECT_FLOAT_EQ(height("Next"), 0);
+    EXPECT_TRUE(panel.FindDescendant("Engine")->Get<UpgradeBar>()->IsMaxed());
 }
 
 // The paint is the body material's, shared by the showroom and the road; a saved one is painted at the next start.

@@ -60,9 +60,45 @@ TEST_F(PrizesTest, ASpinRunsOnceHoweverOftenItIsPressed) {
     WheelOfFortuneSpin& wheel = *strip.Get<WheelOfFortuneSpin>();
     wheel.Spin();
     wheel.Spin();
+    EXPECT_FALSE(wheel.Spinning()) << "marked from the spin's second frame";
+    RunFrames();
     EXPECT_TRUE(wheel.Spinning());
+    wheel.Spin();
     ASSERT_TRUE(RunUntil([&] { return !wheel.Spinning(); }, 20));
     EXPECT_EQ(StoreManager::Instance().CurrencyCount(), 10);
+}
+
+// A car won while a purchase runs is granted once the purchase has ended, and only then is the won display shown.
+TEST_F(PrizesTest, ACarWonDuringAPurchaseIsGrantedWhenThePurchaseEnds) {
+    Object& strip = Spawn(R"({"components": {"WheelOfFortuneSpin": {"prizesAnchor": "Anchor", "endAnchor": "End",
+        "prizes": ["Anchor/A", "Anchor/B", "Anchor/C", "Anchor/D"], "winPrizeIndex": 3, "wonGroup": "Won",
+        "speedCurve": [[0, 1], [1, 1]]}},
+        "children": [{"name": "End", "position": [64, 0]}, {"name": "Won"}, {"name": "Anchor", "children": [
+            {"name": "A", "components": {"WheelOfFortuneReward": {"reward": {"rewardType": "Vehicle"}}}},
+            {"name": "B", "components": {"WheelOfFortuneReward": {"reward": {"rewardType": "Vehicle"}}}},
+            {"name": "C", "components": {"WheelOfFortuneReward": {"reward": {"rewardType": "Vehicle"}}}},
+            {"name": "D", "components": {"WheelOfFortuneReward": {"reward": {"rewardType": "Vehicle"}}}}]}]})");
+    RunFrames(2);
+    StoreManager& store = StoreManager::Instance();
+    store.InitInApps();
+    RunSeconds(1);
+    store.TryPurchuase(iap_no_ads);
+    ASSERT_TRUE(RunUntil([] { return ThePhone().Front() != nullptr; }));
+    ASSERT_TRUE(store.IsPurchasing());
+
+    WheelOfFortuneSpin& wheel = *strip.Get<WheelOfFortuneSpin>();
+    wheel.Spin();
+    RunSeconds(8);
+    EXPECT_FALSE(store.ItemPurchuaseCheck(iap_unlock_car_0));
+    EXPECT_FALSE(strip.FindDescendant("Won")->IsActive());
+
+    ASSERT_TRUE(ThePhone().Press("Buy"));
+    ASSERT_TRUE(
+        RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title != "Confirm Your In-App Purchase"; }));
+    ASSERT_TRUE(ThePhone().Press("OK"));
+    ASSERT_TRUE(RunUntil([&] { return !wheel.Spinning(); }, 20));
+    EXPECT_TRUE(store.ItemPurchuaseCheck(iap_unlock_car_0));
+    EXPECT_TRUE(strip.FindDescendant("Won")->IsActive());
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
+#include "game/foundation/settings/game_settings.h"
 #include "game/garage/cards/car_panel.h"
 #include "game/garage/config/garage_config.h"
+#include "game/garage/economy/currency_menus.h"
+#include "game/garage/economy/end_screen_offers.h"
+#include "game/garage/economy/level_unlocks.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
+#include "game/menus/stack/menu_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/sdk_agents/video_ad_request.h"
+#include "game/session/config/game_config_data_manager.h"
 #include "game/ui/controls/button.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 #include "platform/services/device.h"
@@ -161,6 +168,34 @@ TEST_F(StoreTest, TheUnlockWindowSellsEveryMissionAndOpensThemForItsOwner) {
     EXPECT_EQ(Store().CrystalsCount(), crystals);
 }
 
+// Either button of the unlock window waits for the next purchase result, whatever the item: after a cancelled video,
+// the next thing bought still opens the mission; a failure only stops the waiting.
+TEST_F(StoreTest, TheUnlockWindowOpensItsMissionAtTheNextPurchaseAfterItsVideo) {
+    Spawn(R"({"include": "Prefabs/Windows/UnlockLevel", "name": "UnlockLevel"})");
+    RunFrames(2);
+    const LevelSettings& chosen = GameSettings::Instance().levelSettings;
+    const ScoreList scores = LevelScoreDataManager::Instance().LoadModeScores(
+        chosen.GetGameMode(), chosen.GetGameDifficulty(), chosen.GetVehicleType());
+    ASSERT_GE(scores.size(), 3u);
+    scores[2]->levelState = LevelState::Locked;
+    UnlockLevel::Instance()->OpenMenu(3);
+    RunSeconds(0.5);
+
+    Find::Named("UnlockLevel/Frame/Top/Video")->Get<Button>()->Release();
+    VideoAdRequest::VideoAdCycleCanceled->Raise(VideoAdRequest::VideoAdVariant::UNLOCK_LEVEL);
+    RunFrames(4);
+    EXPECT_EQ(scores[2]->levelState, LevelState::Locked);
+
+    Store().ForceUnlockIAP(EnumName(iap_unlock_car_2));
+    RunFrames(4);
+    EXPECT_NE(scores[2]->levelState, LevelState::Locked);
+
+    scores[2]->levelState = LevelState::Locked;
+    Store().ForceUnlockIAP(EnumName(iap_unlock_car_3));
+    RunFrames(4);
+    EXPECT_EQ(scores[2]->levelState, LevelState::Locked) << "the first result detached the handlers";
+}
+
 TEST_F(StoreTest, EveryWayAPurchaseFailsEndsItAndSaysSo) {
     // Declined on the platform store's dialog: the fail pop-up, then the failure.
     Store().TryPurchuase(iap_currency_pack_1k);
@@ -305,6 +340,94 @@ TEST_F(StoreTest, ACardsBuyButtonBuysItsOwnCarForMoneyAndThenMakesItTheCurrentOn
         "children": [{"components": {"BoxCollider": {}, "ObserverCollider": {}}}]})");
     RunFrames();
     EXPECT_FALSE(again.IsActive());
+}
+
+// Each purchase window follows the store only while it is open, and a window that closes drops only its own handlers:
+// a short coins window closed while the crystals window stays open no longer reports the car as come with a pack.
+TEST_F(StoreTest, APurchaseWindowThatClosesStopsFollowingTheStoreWhileAnotherStaysOpen) {
+    Scenes::Load("common");
+    Spawn(R"({"include": "Prefabs/Windows/CurrencyMenus"})");
+    RunFrames(3);
+    int specific = 0, pack = 0;
+    CurrencyMenus::SpecificGarageVehicleBought->Subscribe(this, [&] { ++specific; });
+    CurrencyMenus::CurrencyPackContainingSpecificGarageVehicleBought->Subscribe(this, [&] { ++pack; });
+    MenuManager& menus = MenuManager::Instance();
+    const auto state = [&](std::string_view name) { return menus.GetMenu(name)->CurrentMenuState(); };
+
+    Store().SetCrystalsCount(150);
+    CurrencyMenus::OpenCommon(VehicleType::Car4);
+    CurrencyMenus::OpenCommon(VehicleType::Car1);
+    RunSeconds(1);
+    ASSERT_EQ(state(CurrencyMenus::CrystalEnoughCurrencyMenuName), MenuState::Open);
+    ASSERT_EQ(state(CurrencyMenus::CommonNotEnoughCurrencyMenuName), MenuState::Open);
+    EXPECT_EQ(CurrencyMenus::GetVehicleType(), VehicleType::Car1);
+    menus.CloseMenu(CurrencyMenus::CommonNotEnoughCurrencyMenuName);
+    RunSeconds(1);
+
+    Store().ForceUnlockIAP(EnumName(iap_unlock_car_1));
+    RunSeconds(1);
+    EXPECT_EQ(specific, 1);
+    EXPECT_EQ(pack, 0);
+    EXPECT_EQ(state(CurrencyMenus::CrystalEnoughCurrencyMenuName), MenuState::Closed);
+}
+
+// The congratulations follow the window named "EndGameMenu" only; the end screen's button command only chooses the car
+// that the purchase windows will offer, and opens none of them.
+TEST_F(StoreTest, ACarBoughtWhileTheEndGameMenuIsOpenIsCongratulatedAndTheNextCarIsOnlyChosen) {
+    const auto mode = std::make_shared<GameModeConfig>();
+    for (const auto& [name, vehicle] : {std::pair{"level02", VehicleType::Car3}, {"level01", VehicleType::Car5}}) {
+        auto level = std::make_shared<ModeLevelConfig>();
+        level->vehicleType = vehicle;
+        mode->levelsConfig.Set(name, level);
+    }
+    GameConfigDataManager::Instance().config->modeConfigs.Set(GameMode::Sandbox, mode);
+    GameSettings::Instance().levelSettings.SetGameMode(GameMode::Sandbox);
+    Scenes::Load("common");
+    Spawn(R"({"include": "Prefabs/Windows/CurrencyMenus"})");
+    Spawn(R"({"name": "EndGameMenu", "include": "Prefabs/Gui/Popup"})");
+    Spawn(R"({"name": "EndScreen", "include": "Prefabs/Gui/Popup"})");
+    Spawn(R"({"components": {"ShowCurrencyPopupAtEndScreen": {"CongratulationsCurrencyPurchase": "Congratulations"}},
+        "children": [{"name": "Congratulations", "include": "Prefabs/Gui/Popup"}]})");
+    Object& next = Spawn(R"({"include": "Prefabs/Gui/Button", "components": {"OpenCurrencyEndScreenMenu": {}}})");
+    RunFrames(3);
+    MenuManager& menus = MenuManager::Instance();
+    const auto open = [&](std::string_view name) { return menus.GetMenu(name)->IsOpenOrOpening(); };
+    const auto buy = [&](VehicleType vehicle) {
+        Store().SetCurrencyCount(100'000);
+        CurrencyMenus::OpenCommon(vehicle);
+        RunSeconds(1);
+        ASSERT_TRUE(open(CurrencyMenus::CommonEnoughCurrencyMenuName));
+        ASSERT_TRUE(Store().TryCurrencyPurchase(*IAPStoreData::Get().vehiclesToIAPsMap.Find(vehicle)));
+        RunSeconds(1);
+    };
+
+    menus.OpenMenu("EndScreen");
+    RunSeconds(1);
+    buy(VehicleType::Car1);
+    EXPECT_FALSE(open("Congratulations"));
+    menus.CloseMenu("EndScreen");
+    menus.OpenMenu("EndGameMenu");
+    RunSeconds(1);
+    buy(VehicleType::Car2);
+    EXPECT_TRUE(open("Congratulations"));
+    menus.CloseMenu("Congratulations");
+    menus.CloseMenu("EndGameMenu");
+    RunSeconds(1);
+
+    const std::vector<VehicleType>& order = ShowCurrencyPopupAtEndScreen::VehicleTypesOrder();
+    ASSERT_THAT(order, testing::ElementsAre(VehicleType::Car5, VehicleType::Car3));
+    GarageConfigDataManager::Instance().Config().SetCurrentVehicleType(order[0]);
+    next.Get<Button>()->Release();
+    RunSeconds(1);
+    EXPECT_EQ(CurrencyMenus::GetVehicleType(), order[1]);
+    for (const char* window :
+         {CurrencyMenus::CommonEnoughCurrencyMenuName, CurrencyMenus::CommonNotEnoughCurrencyMenuName,
+          CurrencyMenus::CrystalEnoughCurrencyMenuName, CurrencyMenus::CrystalNotEnoughCurrencyMenuName})
+        EXPECT_FALSE(open(window)) << window;
+
+    VehicleType after = order[0];
+    EXPECT_FALSE(ShowCurrencyPopupAtEndScreen::TryGetNextVehicle(order.back(), after));
+    EXPECT_EQ(int(after), -1);
 }
 
 }  // namespace

@@ -162,6 +162,20 @@ TEST_F(EndScreenTest, ALockedNextMissionIsOfferedForUnlockingAndNextComesBackOnc
     EXPECT_EQ(StoreManager::Instance().CurrencyCount(), coins);
 }
 
+// Unlocking with a load for a number past the mode's list unlocks nothing and hands the loader no level name.
+TEST_F(EndScreenTest, AnUnlockThatLoadsPastTheLastMissionLoadsNoNamedLevel) {
+    Play();
+    Spawn(R"({"include": "Prefabs/Windows/UnlockLevel", "name": "UnlockLevel"})");
+    ASSERT_EQ(Count(Session().CurrentModeScoreData()), Session().LevelIndex() + 1) << "the test's mission is the last";
+    Finish(5);
+    UnlockLevel::Instance()->OpenMenu(Session().LevelIndex() + 2, true);
+    RunSeconds(0.5);
+    Find::Named("UnlockLevel/Frame/Top/Video")->Get<Button>()->Release();
+    VideoAdRequest::VideoAdCycleCompleted->Raise(VideoAdRequest::VideoAdVariant::UNLOCK_LEVEL);
+    RunFrames(4);
+    EXPECT_EQ(Chosen().LevelName(), "");
+}
+
 TEST_F(EndScreenTest, TheShowSlowsTheGameAndOrbitsTheCameraOnRealTime) {
     Play();
     game::EndGameAnimation& show = *Find::First<game::EndGameAnimation>();

@@ -1,3 +1,4 @@
+#include "game/garage/screens/paint_screen.h"
 #include "game/ui/lists/list_clipping.h"
 #include "game/ui/lists/list_manager.h"
 #include "platform/sprites/sprite.h"
@@ -278,6 +279,41 @@ TEST_F(ListsTest, ClippingMaterialsGetTheOpacityThatBelongsToTheirTexture) {
     RunFrames(3);
     EXPECT_EQ(material->GetTexture("_AlphaTex"), Resources::Require<Texture>("Textures/Scenery/Asphalt"));
     EXPECT_EQ(material->GetFloat("_HasAlphaChannel"), 0);
+}
+
+// A drag of the paint list that ends over a swatch or a palette's header chooses nothing; a tap does.
+TEST_F(ListsTest, ADragOfThePaintListChoosesNoSwatchAndNoPalette) {
+    SlideList& list = List(3);
+    Object& panel = Spawn(R"({"components": {"UIPaintList": {"paintButtons": ["Swatch0", "Swatch1"],
+        "panelHeader": "Header"}}, "children": [{"name": "Header", "components": {"ListElement": {}}},
+        {"name": "Swatch0", "components": {"Button": {}, "UIPaint": {"button": "Swatch0"}}, "children": [{"components": {"BoxCollider": {}, "ObserverCollider": {}}}]},
+        {"name": "Swatch1", "components": {"Button": {}, "UIPaint": {"button": "Swatch1"}}, "children": [{"components": {"BoxCollider": {}, "ObserverCollider": {}}}]}]})");
+    RunFrames(2);
+    ColorsModule* colors = Colors();
+    ASSERT_TRUE(colors);
+    const ColorsPackageDefinition& base = colors->ColorsPackages().packages.front();
+    ASSERT_GE(base.colors.size(), 2u);
+    ASSERT_TRUE(ColorsModule::IsBought(base.colorsPackageName));
+    UIPaintList& palette = *panel.Get<UIPaintList>();
+    const Ref<Button> swatch = panel.FindDescendant("Swatch1")->Get<Button>();
+    palette.slideList = &list;
+    panel.FindDescendant("Header")->Get<ListElement>()->slideList = &list;
+    palette.ShowColorsPalette(base.colorsPackageName);
+    EXPECT_EQ(swatch->Owner().Get<ListElement>()->slideList.Get(), &list);
+    UIPaintList::CurrentListID() = "";
+    UIPaintList::SetSelectedColor(base.colors[0]);
+
+    Pull(-40);
+    swatch->Release();
+    palette.SetList();
+    EXPECT_EQ(&UIPaintList::SelectedColor(), &base.colors[0]);
+    EXPECT_EQ(UIPaintList::CurrentListID(), "");
+    Release();
+
+    swatch->Release();
+    EXPECT_EQ(&UIPaintList::SelectedColor(), &base.colors[1]);
+    palette.SetList();
+    EXPECT_EQ(UIPaintList::CurrentListID(), base.colorsPackageName);
 }
 
 }  // namespace
