@@ -1,10 +1,13 @@
 #include "game/garage/cards/car_panel.h"
 #include "game/garage/config/garage_config.h"
+#include "game/garage/store/store_commands.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/ui/controls/button.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
+#include "platform/physics/collider.h"
+#include "platform/render/renderer.h"
 #include "platform/services/device.h"
 #include "sdk/foundation/qx_native_utils.h"
 #include "sdk/foundation/qx_popup.h"
@@ -321,6 +324,27 @@ TEST_F(StoreTest, ACardsBuyButtonBuysItsOwnCarForMoneyAndThenMakesItTheCurrentOn
         "children": [{"components": {"BoxCollider": {}, "ObserverCollider": {}}}]})");
     RunFrames();
     EXPECT_FALSE(again.IsActive());
+}
+
+// A shop button for owners is greyed and untouchable until its item is bought; then it takes touches again, but
+// keeps the disabled material.
+TEST_F(StoreTest, AShopButtonIsGreyedByOwnershipAndStaysGrey) {
+    Object& parent = Spawn(R"({"children": [{"name": "Shop", "active": false, "components": {
+        "BoxCollider": {}, "MeshRenderer": {"mesh": "Builtin/Cube"},
+        "ShopButtonStateChangeWithIAP": {"itemID": "iap_unlock_car_1", "stateWithIAP": true, "renderers": []}}}]})");
+    Object& shop = *parent.Children().front();
+    const auto grey = std::make_shared<Material>("Sprite/Clipped");
+    shop.Get<ShopButtonStateChangeWithIAP>()->materialDisabled = grey;
+    const std::shared_ptr<Material> own = shop.Get<MeshRenderer>()->SharedMaterial();
+    ASSERT_NE(own, grey);
+    shop.SetActive(true);
+    EXPECT_FALSE(shop.Get<Collider>()->IsEnabled());
+    EXPECT_EQ(shop.Get<MeshRenderer>()->SharedMaterial(), grey);
+
+    Store().SetCurrencyCount(8700);
+    ASSERT_TRUE(Store().TryCurrencyPurchase(iap_unlock_car_1));
+    EXPECT_TRUE(shop.Get<Collider>()->IsEnabled());
+    EXPECT_EQ(shop.Get<MeshRenderer>()->SharedMaterial(), grey);
 }
 
 }  // namespace
