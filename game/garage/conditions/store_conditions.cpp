@@ -18,9 +18,8 @@ StoreManager& Store() { return StoreManager::Instance(); }
 
 bool StorePurchaseCondition::IsFullfiled() { return Store().ItemOrDependenciesPurchaseCheck(itemID, false); }
 
-void StorePurchaseCondition::Await(IAPItemID item, Report report) {
+void StorePurchaseCondition::Await(Report report) {
     Detach();
-    awaited_ = EnumName(item);
     report_ = report;
     Store().InAppPurchuaseSuccess.Subscribe(this, &StorePurchaseCondition::HandleSuccess);
     Store().InAppPurchuaseFail.Subscribe(this, &StorePurchaseCondition::HandleFail);
@@ -31,9 +30,9 @@ void StorePurchaseCondition::Detach() {
     Store().InAppPurchuaseFail.Unsubscribe(this, &StorePurchaseCondition::HandleFail);
 }
 
-// Another item's success is no fulfilment of this one: a button released on it would act without its item.
-void StorePurchaseCondition::HandleSuccess(const std::string& item) {
-    if (item != awaited_) return;
+// The store's next result ends the wait, whichever item it names: a pack bought to make up a balance reports as
+// the condition's own success, and the button's action decides what follows.
+void StorePurchaseCondition::HandleSuccess(const std::string&) {
     Detach();
     switch (report_) {
         case Report::AfterTwoFramesHere:
@@ -45,8 +44,7 @@ void StorePurchaseCondition::HandleSuccess(const std::string& item) {
     }
 }
 
-void StorePurchaseCondition::HandleFail(const std::string& item) {
-    if (item != awaited_) return;
+void StorePurchaseCondition::HandleFail(const std::string&) {
     Detach();
     OnConditionFailedEvent();
 }
@@ -72,13 +70,13 @@ bool IAPCondition::CanOpenCurrencyMenu() const {
 
 void IAPCondition::TryFulfilling() {
     if (CanOpenCurrencyMenu()) return CurrencyIAPMenu::OpenMenu(itemID);
-    Await(itemID, Report::AfterTwoFramesHere);
+    Await(Report::AfterTwoFramesHere);
     Store().TryPurchuase(itemID, informIfAlreadyPurchuased);
 }
 
 void CurrencyIAPCondition::TryFulfilling() {
     if (Store().CanAffordCurrencyPurchase(itemID)) {
-        Await(itemID, Report::AfterOneFrameHere);
+        Await(Report::AfterOneFrameHere);
         Store().TryCurrencyPurchase(itemID);
         return;
     }
@@ -96,24 +94,24 @@ void CurrencyOnlyCondition::TryFulfilling() {
     if (!Store().CanAffordCurrencyPurchase(itemID)) {
         iapCurrencyPack = Store().GetLowestCurrencyPackAllowingToBuyItem(itemID);
         if (!iapCurrencyPack) return OnConditionFailedEvent();
-        Await(*iapCurrencyPack, Report::AfterOneFrameOnHost);
+        Await(Report::AfterOneFrameOnHost);
         Store().TryPurchuase(*iapCurrencyPack);
         return;
     }
     Log::Info("TryCurrencyPurchase: {}", EnumName(itemID));
-    Await(itemID, Report::AfterOneFrameOnHost);
+    Await(Report::AfterOneFrameOnHost);
     Store().TryCurrencyPurchase(itemID);
 }
 
 void CrystalsOnlyCondition::TryFulfilling() {
     if (Store().CanAffordCrystalPurchase(itemID)) {
         Log::Info("TryCrystalPurchase");
-        Await(itemID, Report::AfterOneFrameOnHost);
+        Await(Report::AfterOneFrameOnHost);
         Store().TryCrystalPurchase(itemID);
         return;
     }
     iapCurrencyPack = Store().GetLowestCrystalPackAllowingToBuyItem(itemID);
-    Await(*iapCurrencyPack, Report::AfterOneFrameOnHost);
+    Await(Report::AfterOneFrameOnHost);
     Store().TryPurchuase(*iapCurrencyPack);
 }
 

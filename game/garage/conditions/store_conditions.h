@@ -25,8 +25,9 @@ public:
 protected:
     enum class Report { AfterTwoFramesHere, AfterOneFrameHere, AfterOneFrameOnHost };
 
-    /// Waits for the result for `item`: only a success for that item, or for the pack bought for it, fulfils.
-    void Await(IAPItemID item, Report report);
+    /// Waits for the store's next purchase result, for whatever item: a success fulfils, a failure fails. Waiting
+    /// again while waiting still reports once.
+    void Await(Report report);
     void OnDestroy() override { Detach(); }
 
 private:
@@ -36,7 +37,6 @@ private:
     Routine ReportLater(int frames);
     static Routine ReportOnHost(Ref<StorePurchaseCondition> condition);
 
-    std::string awaited_;
     Report report_ = Report::AfterTwoFramesHere;
 };
 

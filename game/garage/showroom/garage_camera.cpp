@@ -137,6 +137,7 @@ void SpectatorCameraHandler::InitSpectatorMode(ObjectAnimation&) {
     pitchAngle_ = kRadToDeg * (std::asin(Clamp(Dot(target_->Up().Normalized(), (-toCar).Normalized()), -1.0f, 1.0f)));
     targetRotation_ = Vector2(yawAngle_, Clamp(pitchAngle_, kMinPitch, kMaxPitch));
     distance_ = toCar.Length();
+    targetDistance = kOrbitDistance;
     camera->StopAnimation();
 }
 
@@ -232,8 +233,10 @@ REGISTER(GarageRotation, TouchSurface) {
            outsideCamera, zoomCamera);
 }
 REGISTER(SpectatorCameraHandler, TouchSurface) {
-    FIELDS(window, targetDistance);
-    type.Probe("orbiting", &SpectatorCameraHandler::IsOrbiting).Probe("pitch", &SpectatorCameraHandler::Pitch);
+    FIELDS(window);
+    type.Probe("orbiting", &SpectatorCameraHandler::IsOrbiting)
+        .Probe("pitch", &SpectatorCameraHandler::Pitch)
+        .Probe("distance", &SpectatorCameraHandler::Distance);
 }
 
 }  // namespace game

@@ -84,9 +84,10 @@ private:
 class SpectatorCameraHandler : public TouchSurface {
 public:
     static constexpr float kMinPitch = 15, kMaxPitch = 75;
+    static constexpr float kOrbitDistance = 3.3f;  ///< Metres from the car that each orbit eases to.
 
     Ref<ObjectAnimation> window;  ///< None: the one on this object or above it.
-    float targetDistance = 3.3f;
+    float targetDistance = kOrbitDistance;
 
     void InitSpectatorMode(ObjectAnimation&);
     void HandleWindowClosed(ObjectAnimation&);
@@ -96,6 +97,7 @@ public:
     bool IsOrbiting() const { return bool(target_); }
     Vector2 TargetRotation() const { return targetRotation_; }
     float Pitch() const { return pitchAngle_; }
+    float Distance() const { return distance_; }
 
 private:
     void OnCreate() override;

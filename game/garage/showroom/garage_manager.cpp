@@ -134,8 +134,7 @@ void GarageManager::HandleChangedOutside(VehicleType type) {
 void GarageManager::HandleCurrentChangedOutside(VehicleType type) {
     const Ref<GarageVehiclesList> list = GarageVehiclesList::Instance();
     if (!list) return;
-    const Ref<GarageVehicle> shown = list->CurrentGarageVehicle();
-    if (shown && shown->vehicleType == type) return VehicleChanged(*shown);
+    // The vehicle on show already is hidden and shown again, as any other would be.
     if (!list->TryShowSpecificVehicle(type)) return WarnAbsent(type);
     VehicleChanged(*list->GetGarageVehicleOfVehicleType(type));
 }

@@ -105,9 +105,6 @@ bool ShopButtonStateChangeWithIAP::StoreCheck() {
 void ShopButtonStateChangeWithIAP::OnCreate() {
     StoreManager::Instance().InAppPurchuaseSuccess.Subscribe(this, &ShopButtonStateChangeWithIAP::HandlePurchased);
     if (renderers && renderers->empty()) *renderers = Owner().GetAll<Renderer>();
-    if (renderers)
-        for (const Ref<Renderer>& renderer : *renderers)
-            originalMaterials_.push_back(renderer ? renderer->materials : std::vector<std::shared_ptr<Material>>());
     if (!ApplicationInitialization::IsInitialized())
         ApplicationInitialization::InitializedEvent->Subscribe(this, &ShopButtonStateChangeWithIAP::Initialize);
     SetState(StoreCheck());
@@ -118,21 +115,14 @@ void ShopButtonStateChangeWithIAP::Initialize() {
     SetState(StoreCheck());
 }
 
-// A button that may be touched again gets its own looks back.
+// Greying is not undone: a button enabled again keeps the disabled material.
 void ShopButtonStateChangeWithIAP::SetState(bool owned) {
     const bool enabled = owned == stateWithIAP;
     if (const Ref<Collider> collider = Owner().GetInChildren<Collider>(Include::Inactive))
         collider->SetEnabled(enabled);
-    if (!renderers) return;
-    for (size_t i = 0; i < renderers->size(); ++i) {
-        const Ref<Renderer>& renderer = (*renderers)[i];
-        if (!renderer) continue;
-        if (!enabled) {
-            if (materialDisabled) renderer->SetSharedMaterial(materialDisabled);
-        } else if (i < originalMaterials_.size()) {
-            renderer->materials = originalMaterials_[i];
-        }
-    }
+    if (enabled || !renderers) return;
+    for (const Ref<Renderer>& renderer : *renderers)
+        if (renderer && materialDisabled) renderer->SetSharedMaterial(materialDisabled);
 }
 
 void ShopButtonStateChangeWithIAP::HandlePurchased(const std::string& item) {

@@ -160,8 +160,6 @@ private:
     void Initialize();
     void SetState(bool owned);
     void HandlePurchased(const std::string& item);
-
-    std::vector<std::vector<std::shared_ptr<Material>>> originalMaterials_;
 };
 
 }  // namespace game

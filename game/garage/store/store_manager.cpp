@@ -184,29 +184,24 @@ bool StoreManager::CurrencyPurchase(IAPItemID item, bool crystals) {
     const std::string name = EnumName(item);
     const int* price = (crystals ? IAPStoreData::Get().iapCrystalCost : IAPStoreData::Get().iapCurrencyCost).Find(item);
     const int balance = crystals ? CrystalsCount() : CurrencyCount();
-    if (!price || balance < *price) return false;
-    // Paying again for what is owned would take the price for nothing.
-    if (!IsConsumable(item) && ItemPurchuaseCheck(item)) {
-        InAppPurchuaseSuccess.Raise(name);
-        return true;
+    if (!price || balance < *price) {
+        HandleBuyFailed(name);
+        return false;
     }
     if (!crystals) Log::Info("STORE MANAGER: TryCurrencyPurchase {}", name);
     currentPurchuaseRequest_ = PurchuaseReques{name, {}};
-    // The item goes into the history in the same save as its payment: a run killed here keeps one or the other.
-    const bool grants = !IsConsumable(item);
-    if (grants) storeData_.IncreaseItemPurchaseCountHistory(name);
     if (crystals) {
         WriteCrystalsCount(balance - *price);
     } else {
         WriteCurrencyCount(balance - *price);
     }
     Save();
-    if (!grants) {
+    if (IsConsumable(item)) {
         if (!crystals) Log::Info("STORE MANAGER: IsConsumable {}", name);
         return true;
     }
     if (!crystals) Log::Info("STORE MANAGER: UnlockIap {}", name);
-    ProcessSuccess(name, true);
+    ProcessSuccess(name);
     return true;
 }
 

@@ -85,7 +85,8 @@ public:
 
     // ---- Buying and granting
 
-    /// For coins or crystals. An owned item costs nothing and counts as bought.
+    /// For coins or crystals. Too small a balance, or no price, is a failed purchase: it shows the fail pop-up of a
+    /// purchase for money that left one pending, and otherwise changes nothing.
     bool TryCurrencyPurchase(IAPItemID item);
     bool TryCrystalPurchase(IAPItemID item);
     bool TryCurrencyPurchase(GameItemID item, int count = 1);
@@ -142,13 +143,12 @@ private:
     bool GameItemPurchase(GameItemID item, int count, bool crystals);
     void AskService(const std::string& name);
     void HandleBought(const std::string& name);
-    void HandleBuyFailed(const std::string& name);
-    void HandleBuyCancelled(const std::string& name);
+    /// `reported`: by the platform store, rather than a purchase for coins or crystals that could not be paid.
+    void HandleBuyFailed(const std::string& name, bool reported = false);
     void UnlockInapp(const std::string& name, bool isInternalIAP);
-    /// `recorded`: the purchase is in the history already, saved with its payment.
-    void ProcessSuccess(const std::string& name, bool recorded = false);
+    void ProcessSuccess(const std::string& name);
     /// Records the item and gives what it contains.
-    void Credit(const std::string& name, bool recorded = false);
+    void Credit(const std::string& name);
     /// Ends the purchase and announces it.
     void Finish(const std::string& name);
     void UnlockVehicleLevels(IAPItemID item);

@@ -5,6 +5,7 @@
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/sdk_agents/ad_manager.h"
+#include "game/sdk_agents/game_state_agent.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
 #include "game/ui/widgets/dimm_manager.h"
 #include "platform/services/service.h"
@@ -79,6 +80,7 @@ void StoreManager::HandleStarted(bool succeeded) {
         StoreInitializationFailed.Raise();
     }
     if (!std::exchange(startedForPurchase_, false) || !currentPurchuaseRequest_) return;
+    ActivityViewWrapper::HideActivityView();
     if (succeeded) {
         AskService(currentPurchuaseRequest_->iapID);
         return;
@@ -93,17 +95,21 @@ void StoreManager::HandleReport(Report report, const std::string& product) {
         case Report::Started: return HandleStarted(true);
         case Report::StartFailed: return HandleStarted(false);
         case Report::Bought: return HandleBought(product);
-        case Report::BuyFailed: return HandleBuyFailed(product);
-        case Report::BuyCancelled: return HandleBuyCancelled(product);
+        // The purchase service reports a purchase as bought or as failed; one that the player closed has failed.
+        case Report::BuyFailed:
+        case Report::BuyCancelled: return HandleBuyFailed(product, true);
         case Report::Restored:
             Log::Info("STORE MANAGER: restore succeeded");
-            // No pop-up follows a restore that succeeded, so the lock is lifted now: none would ever lift it.
+            // No pop-up follows a restore that succeeded, so the lock is lifted now: none would ever lift it, and
+            // the screen would take no touch again.
             LiftScreenLock();
+            ActivityViewWrapper::HideActivityView();
             RestoreSuccess.Raise();
             return;
         case Report::RestoreFailed:
             Log::Info("STORE MANAGER: restore failed");
             ShowPopup(PopupContent::restoreFail, [this](const std::string&) { LiftScreenLock(); });
+            ActivityViewWrapper::HideActivityView();
             RestoreFail.Raise();
             return;
     }
@@ -141,6 +147,7 @@ void StoreManager::TryPurchuase(const std::string& item, const PopupContent& pop
     if (isInitialized_) return AskService(item);
     startedForPurchase_ = true;
     InitInApps();
+    ActivityViewWrapper::ShowActivityView();
     if (!Purchases()) HandleStarted(false);
 }
 
@@ -153,6 +160,7 @@ void StoreManager::AskService(const std::string& name) {
                                  const std::string& pressed) {
             if (pressed == accept && currentPurchuaseRequest_) {
                 const std::string requested = currentPurchuaseRequest_->iapID;
+                ActivityViewWrapper::ShowActivityView();
                 Log::Info("========= STARTED STOREKIT");
                 InAppPurchuaseStoreKitStarted.Raise(requested);
                 Purchases()->Buy(requested, IsConsumable(requested));
@@ -165,6 +173,7 @@ void StoreManager::AskService(const std::string& name) {
         });
         return;
     }
+    ActivityViewWrapper::ShowActivityView();
     Log::Info("========= STARTED STOREKIT");
     InAppPurchuaseStoreKitStarted.Raise(name);
     Purchases()->Buy(name, IsConsumable(name));
@@ -177,38 +186,35 @@ void StoreManager::HandleBought(const std::string& name) {
     const bool withPopup = ownPurchase && showPurchuasePopups_ && !currentPopupSuccess_.Empty();
     Credit(name);
     if (!withPopup) return Finish(name);
+    ActivityViewWrapper::HideActivityView();
     ShowPopup(currentPopupSuccess_, [this, name](const std::string&) {
         Finish(name);
         LiftScreenLock();
     });
 }
 
-void StoreManager::HandleBuyFailed(const std::string& /*name*/) {
-    if (!isPurchasing_ || !currentPurchuaseRequest_) return;
-    const std::string requested = currentPurchuaseRequest_->iapID;
-    const auto end = [this, requested] {
+// The failure report of a purchase: with a fail pop-up pending, it is shown and the purchase ends when it is
+// answered; without one nothing happens.
+void StoreManager::HandleBuyFailed(const std::string& /*name*/, bool reported) {
+    const auto end = [this] {
+        const std::string requested = currentPurchuaseRequest_ ? currentPurchuaseRequest_->iapID : std::string();
         showPurchuasePopups_ = false;
         ClearContext();
-        LiftScreenLock();
         InAppPurchuaseFail.Raise(requested);
+        LiftScreenLock();
     };
+    if (currentPopupFail_.Empty()) {
+        // A purchase for money that fails without a fail pop-up still ends here: left running, it would refuse every
+        // later one for the rest of the run.
+        if (reported && isPurchasing_ && currentPurchuaseRequest_) {
+            isPurchasing_ = false;
+            end();
+        }
+        return;
+    }
+    ActivityViewWrapper::HideActivityView();
     isPurchasing_ = false;
-    // Without a fail pop-up the purchase still ends here: left running, it would refuse every later one.
-    if (currentPopupFail_.Empty()) return end();
     ShowPopup(currentPopupFail_, [end](const std::string&) { end(); });
-}
-
-// A player who cancels has changed their mind: the purchase ends as a declined question does, without the pop-up
-// that reports a failure.
-void StoreManager::HandleBuyCancelled(const std::string& /*name*/) {
-    if (!isPurchasing_ || !currentPurchuaseRequest_) return;
-    const std::string requested = currentPurchuaseRequest_->iapID;
-    Log::Info("STORE MANAGER: purchase cancelled {}", requested);
-    isPurchasing_ = false;
-    showPurchuasePopups_ = false;
-    ClearContext();
-    LiftScreenLock();
-    InAppPurchuaseFail.Raise(requested);
 }
 
 // ---- Forced unlocks and the processing of a success
@@ -236,37 +242,34 @@ void StoreManager::UnlockInapp(const std::string& name, bool isInternalIAP) {
     ProcessSuccess(name);
 }
 
-void StoreManager::ProcessSuccess(const std::string& name, bool recorded) {
-    Credit(name, recorded);
+void StoreManager::ProcessSuccess(const std::string& name) {
+    Credit(name);
     Finish(name);
 }
 
-// The purchase and what it gives are written in one save, so that a run killed at any moment keeps both or neither.
-void StoreManager::Credit(const std::string& name, bool recorded) {
+void StoreManager::Credit(const std::string& name) {
     Log::Info("STORE MANAGER: Processing IAP success {}", name);
-    if (!recorded) storeData_.IncreaseItemPurchaseCountHistory(name);
-    const std::optional<IAPItemID> item = ParseItem(name);
-    const IAPStoreData& data = IAPStoreData::Get();
-    const int coins = item ? data.iapCurrencyPacks.GetOr(*item) : 0;
-    const int crystals = item ? data.iapCrystalPacks.GetOr(*item) : 0;
-    storeData_.currencyCount = AddMoney(storeData_.currencyCount, coins);
-    storeData_.crystalsCount = AddMoney(storeData_.crystalsCount, crystals);
+    storeData_.IncreaseItemPurchaseCountHistory(name);
     Save();
     if (IsConsumable(name)) {
         Log::Info("STORE MANAGER: Processing consumable IAP  {}", name);
         ConsumablePurchased.Raise(name);
     }
+    const std::optional<IAPItemID> item = ParseItem(name);
     if (!item) return;
+    const IAPStoreData& data = IAPStoreData::Get();
     if (const auto* pack = data.iapGameItemPacks.Find(*item)) {
         UseConsumableItem(*item);
         for (const IAPGameItemPackData& line : *pack) AddGameItems(line.itemID, line.count);
     }
-    if (data.iapCurrencyPacks.contains(*item)) {
-        if (coins != 0) CurrencyCountChanged.Raise(CurrencyCount());
+    if (const int* coins = data.iapCurrencyPacks.Find(*item)) {
+        WriteCurrencyCount(AddMoney(CurrencyCount(), *coins));
+        Save();
         UseConsumableItem(*item);
     }
-    if (data.iapCrystalPacks.contains(*item)) {
-        if (crystals != 0) CrystalsCountChanged.Raise(CrystalsCount());
+    if (const int* crystals = data.iapCrystalPacks.Find(*item)) {
+        WriteCrystalsCount(AddMoney(CrystalsCount(), *crystals));
+        Save();
         UseConsumableItem(*item);
     }
     UnlockVehicleLevels(*item);
@@ -310,8 +313,9 @@ void StoreManager::Restore() {
     showPurchuasePopups_ = false;
     IPurchases* purchases = Purchases();
     if (!purchases) return;
-    LockScreen();
     purchases->Restore();
+    LockScreen();
+    ActivityViewWrapper::ShowActivityView();
 }
 
 // ---- Pop-ups and the screen lock

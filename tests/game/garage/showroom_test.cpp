@@ -69,6 +69,16 @@ TEST_F(ColorPickerTest, WithoutThePickerSwitchedOnInTheGarageItHidesAndPaintsNot
     EXPECT_EQ(vehicle->CurrentColorID(), 0);
 }
 
+/// Counts how often its object is switched on.
+class EnableCounter : public Component {
+public:
+    int enables = 0;
+
+private:
+    void OnEnable() override { ++enables; }
+};
+REGISTER(EnableCounter, Component) {}
+
 /// A cyclic stand of three vehicles with its two arrow buttons.
 class ShowroomTest : public GuiTest {
 public:
@@ -111,6 +121,17 @@ TEST_F(ShowroomTest, EachArrowShowsTheNextVehicleRoundTheStandAndReportsItOnce) 
     EXPECT_EQ(Shown(), "C") << "before the first comes the last";
     EXPECT_EQ(heard, (std::vector<std::string>{"B", "C", "A", "C"}));
     EXPECT_EQ(Find::Named("A", Include::Inactive)->IsActive(), false);
+}
+
+// The current vehicle made the one already on show from outside: it is hidden and shown again, and reported.
+TEST_F(ShowroomTest, TheVehicleOnShowMadeCurrentFromOutsideIsShownAgain) {
+    Build();
+    Object& shown = *Find::Named("A");
+    EnableCounter& counter = shown.Add<EnableCounter>();
+    ASSERT_EQ(counter.enables, 1);
+    GarageConfigDataManager::Instance().Config().CurrentGarageVehicleTypeChanged.Raise(VehicleType::Car0);
+    EXPECT_EQ(counter.enables, 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"A"}));
 }
 
 TEST_F(ShowroomTest, LeavingThePlayWindowChoosesTheVehicleOnShowAndBringsTheBackgroundBackAfterTheNextWindow) {

@@ -4,6 +4,7 @@
 #include "game/garage/economy/currency_menus.h"
 #include "game/garage/economy/end_screen_offers.h"
 #include "game/garage/economy/level_unlocks.h"
+#include "game/garage/store/store_commands.h"
 #include "game/garage/store/store_manager.h"
 #include "game/goals/scores/level_score_data_manager.h"
 #include "game/menus/stack/menu_manager.h"
@@ -12,6 +13,8 @@
 #include "game/session/config/game_config_data_manager.h"
 #include "game/ui/controls/button.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
+#include "platform/physics/collider.h"
+#include "platform/render/renderer.h"
 #include "platform/services/device.h"
 #include "sdk/foundation/qx_native_utils.h"
 #include "sdk/foundation/qx_popup.h"
@@ -71,10 +74,17 @@ TEST_F(StoreTest, CoinsAndCrystalsBuyWhatTheyPriceAndNoMore) {
     EXPECT_EQ(Store().CurrencyCount(), 0);
     EXPECT_TRUE(Store().TryCurrencyPurchase(iap_unlock_palette_base));  // Free at any balance.
 
-    // What is owned already costs nothing, and still counts as bought.
+    // The balance is checked, not ownership: a car bought again is paid for again.
     Store().SetCurrencyCount(9000);
+    int historyAtPayment = -1;
+    Store().CurrencyCountChanged.Subscribe(this, [&](int) {
+        historyAtPayment = Store().StoreData().GetItemPurchaseHistory("iap_unlock_car_1").purchaseCount;
+    });
     EXPECT_TRUE(Store().TryCurrencyPurchase(iap_unlock_car_1));
-    EXPECT_EQ(Store().CurrencyCount(), 9000);
+    EXPECT_EQ(Store().CurrencyCount(), 300);
+    EXPECT_EQ(historyAtPayment, 1);  // Paid first; recorded by the success that follows.
+    EXPECT_EQ(Store().StoreData().GetItemPurchaseHistory("iap_unlock_car_1").purchaseCount, 2);
+    Store().CurrencyCountChanged.UnsubscribeAll(this);
     EXPECT_THAT(results, testing::ElementsAre("+iap_unlock_car_1", "+iap_unlock_palette_base", "+iap_unlock_car_1"));
 
     Store().SetCrystalsCount(149);
@@ -84,7 +94,7 @@ TEST_F(StoreTest, CoinsAndCrystalsBuyWhatTheyPriceAndNoMore) {
     EXPECT_EQ(Store().CrystalsCount(), 0);
 
     RelaunchStore();
-    EXPECT_EQ(Store().CurrencyCount(), 9000);
+    EXPECT_EQ(Store().CurrencyCount(), 300);
     EXPECT_TRUE(Store().ItemPurchuaseCheck(iap_unlock_car_1));
     EXPECT_TRUE(Store().ItemPurchuaseCheck(iap_unlock_car_4));
 }
@@ -207,7 +217,7 @@ TEST_F(StoreTest, EveryWayAPurchaseFailsEndsItAndSaysSo) {
     RunFrames(3);
     EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_1k"));
 
-    // Cancelled, or backed out of: the purchase ends and frees the screen, and nothing calls it a failure.
+    // Cancelled, or backed out of: the platform store reports a failure like any other, with the same pop-up.
     for (const std::string_view button : {"Cancel", ""}) {
         results.clear();
         Store().TryPurchuase(iap_currency_pack_1k);
@@ -217,13 +227,22 @@ TEST_F(StoreTest, EveryWayAPurchaseFailsEndsItAndSaysSo) {
         } else {
             ASSERT_TRUE(Press(button));
         }
-        ASSERT_TRUE(RunUntil([this] { return !results.empty(); }));
+        ASSERT_TRUE(RunUntil([] { return ThePhone().Front() && ThePhone().Front()->title == "Purchase Failed"; }));
+        EXPECT_FALSE(Store().IsPurchasing());
+        EXPECT_TRUE(results.empty());
+        ASSERT_TRUE(Press("OK"));
         RunFrames(3);
         EXPECT_THAT(results, testing::ElementsAre("-iap_currency_pack_1k"));
-        EXPECT_FALSE(Store().IsPurchasing());
-        EXPECT_EQ(ThePhone().Front(), nullptr) << "no pop-up follows a cancel";
     }
     EXPECT_EQ(Store().CurrencyCount(), 0);
+
+    // A purchase for coins that cannot be paid is a failure report too: it shows the fail pop-up of a purchase for
+    // money only when one is pending, and is otherwise silent.
+    results.clear();
+    EXPECT_FALSE(Store().TryCurrencyPurchase(iap_unlock_car_0));
+    RunFrames(3);
+    EXPECT_EQ(ThePhone().Front(), nullptr);
+    EXPECT_TRUE(results.empty());
 
     // Without a fail pop-up, the result still ends the purchase.
     results.clear();
@@ -428,6 +447,27 @@ TEST_F(StoreTest, ACarBoughtWhileTheEndGameMenuIsOpenIsCongratulatedAndTheNextCa
     VehicleType after = order[0];
     EXPECT_FALSE(ShowCurrencyPopupAtEndScreen::TryGetNextVehicle(order.back(), after));
     EXPECT_EQ(int(after), -1);
+}
+
+// A shop button for owners is greyed and untouchable until its item is bought; then it takes touches again, but
+// keeps the disabled material.
+TEST_F(StoreTest, AShopButtonIsGreyedByOwnershipAndStaysGrey) {
+    Object& parent = Spawn(R"({"children": [{"name": "Shop", "active": false, "components": {
+        "BoxCollider": {}, "MeshRenderer": {"mesh": "Builtin/Cube"},
+        "ShopButtonStateChangeWithIAP": {"itemID": "iap_unlock_car_1", "stateWithIAP": true, "renderers": []}}}]})");
+    Object& shop = *parent.Children().front();
+    const auto grey = std::make_shared<Material>("Sprite/Clipped");
+    shop.Get<ShopButtonStateChangeWithIAP>()->materialDisabled = grey;
+    const std::shared_ptr<Material> own = shop.Get<MeshRenderer>()->SharedMaterial();
+    ASSERT_NE(own, grey);
+    shop.SetActive(true);
+    EXPECT_FALSE(shop.Get<Collider>()->IsEnabled());
+    EXPECT_EQ(shop.Get<MeshRenderer>()->SharedMaterial(), grey);
+
+    Store().SetCurrencyCount(8700);
+    ASSERT_TRUE(Store().TryCurrencyPurchase(iap_unlock_car_1));
+    EXPECT_TRUE(shop.Get<Collider>()->IsEnabled());
+    EXPECT_EQ(shop.Get<MeshRenderer>()->SharedMaterial(), grey);
 }
 
 }  // namespace
