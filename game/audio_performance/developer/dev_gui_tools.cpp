@@ -40,7 +40,6 @@ void DevGUITools::OnCreate() {
     buttonOptions = GuiSize{.width = Screen::Width() * kButtonShare, .height = Screen::Height() * kButtonShare};
     isCorrectScene = KalderSceneManager::CurrentSceneEquals(KalderSceneManager::MenuSceneName());
     KalderSceneManager::LoadSceneFinished->Subscribe(this, &DevGUITools::HandleLoadSceneFinished);
-    AfterStartUp(this, &DevGUITools::Init);
 }
 
 void DevGUITools::OnDestroy() {
@@ -54,7 +53,6 @@ void DevGUITools::HandleLoadSceneFinished(const std::string& sceneName) {
 }
 
 void DevGUITools::Init() {
-    ApplicationInitialization::InitializedEvent->Unsubscribe(this, &DevGUITools::Init);
     disableDevConfig = QuorixUtil::GetRemoteParamBool("DISABLE_CONFIG_GESTURE", false);
     SetEnabled(!disableDevConfig);
     const float side = Screen::Width() * kCornerShare;

@@ -27,7 +27,8 @@ float LoadingIndicator::TakeOverVisibility() {
     if (!visibilityAnimation || !visibilityAnimation->IsPlaying()) return 0;
     visibilityAnimation->Stop();
     visibilityAnimation->AnimationFinished.Unsubscribe(this, &LoadingIndicator::HandleHideFinished);
-    // A run's time counts from its own start, so the other way round the same pose lies at the rest of the length.
+    // A run's time counts from its own start, so the other way round the same pose lies at the rest of the length;
+    // going on from the time as it stands would make the indicator jump.
     return std::abs(visibilityAnimation->animationTime - visibilityAnimation->CurrentTime());
 }
 

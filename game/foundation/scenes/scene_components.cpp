@@ -50,5 +50,6 @@ REGISTER(SetCameraViewPort, Component) { FIELDS(cam); }
 REGISTER(SetSpriteScaleToAspect, Component) { FIELDS(sprite, aspectMin, aspectMax, scaleMin, scaleMax); }
 REGISTER(UpdateShadersOnSceneEnter, Component) { FIELDS(changeShadersOnTargetPerformance); }
 REGISTER(TriangleChecker, Component) {}
+REGISTER(Vorsa::Analytics::GAManager, Component) {}
 
 }  // namespace game

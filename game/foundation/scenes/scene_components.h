@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/engine.h"
-#include "sdk/consent_analytics/game_analytics_provider.h"
 
 // Small adjustments that a scene makes for the device it runs on.
 
@@ -72,7 +71,7 @@ class TriangleChecker : public Component {};
 
 namespace Vorsa::Analytics {
 
-/// The game's name for the SDK's analytics provider, which carries its events.
-using GAManager = sdk::GameAnalyticsProvider;
+/// Stands where an analytics manager was once placed; the SDK's providers carry the events, and it does nothing.
+class GAManager : public platform::Component {};
 
 }  // namespace Vorsa::Analytics

@@ -1,5 +1,6 @@
 #include "game/foundation/startup/application_initialization.h"
 
+#include "game/audio_performance/developer/dev_gui_tools.h"
 #include "game/audio_performance/performance/device_performance.h"
 #include "game/foundation/scenes/kalder_scene_manager.h"
 #include "game/garage/store/store_manager.h"
@@ -50,13 +51,12 @@ bool RestoreOfflineSave() {
         sdk::AndroidNativeDataStorageData::OverrideOfflineDictionary();
     }
 
-    bool whole = true;
     for (const auto& [key, value] : snapshot.AsObject()) {
-        // A member without a value loses only itself: stopping there would drop the good ones after it.
-        whole &= !value.IsNull();
-        if (!value.IsNull()) RestoreSetting(key, value);
+        // A member without a value has no text: the restore ends there, and what it wrote before stays.
+        if (value.IsNull()) return false;
+        RestoreSetting(key, value);
     }
-    return whole;
+    return true;
 }
 
 void ApplicationInitialization::InitInstance() {
@@ -93,7 +93,8 @@ void ApplicationInitialization::HandleSdkReady() {
 }
 
 void ApplicationInitialization::ReportCorruptedSave() {
-    // The SDK can be ready before its analytics networks have started, and these drop what comes before their start.
+    // The SDK can be ready before its analytics networks have started, and these drop what comes before their start:
+    // sent at once, the event would reach none of them.
     if (sdk::Quorix::IsFacebookInitialized()) return sdk::Quorix::LogEvent("CorruptedOfflineSave");
     sdk::Quorix::FacebookIsInitializedEvent->SubscribeUnique(this, &ApplicationInitialization::HandleAnalyticsStarted);
 }
@@ -114,6 +115,7 @@ void ApplicationInitialization::InitializeManagers() {
     AdvertIconManager::Instance().InitIcons();
     CustomPluginAgent::Init();
     AdManager::Init();
+    if (const Ref<DevGUITools> devTools = DevGUITools::Instance()) devTools->Init();
     StatisticsManager::Instance().Init();
     GameStateAgent::Init();
     SocialAgent::Init();

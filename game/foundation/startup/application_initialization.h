@@ -40,8 +40,8 @@ private:
     bool isInitialized_ = false;
 };
 
-/// Writes the members of the JSON object in the setting "cloudsave" back into the stored settings. False when some
-/// member had no value; the others are restored all the same.
+/// Writes the members of the JSON object in the setting "cloudsave" back into the stored settings, in their order.
+/// False when a member has no value: the restore stops there, and the members before it stay written.
 bool RestoreOfflineSave();
 
 }  // namespace game

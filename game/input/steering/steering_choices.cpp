@@ -8,24 +8,39 @@
 
 namespace game {
 
-void SteeringChoiceCommand::Show(bool chosen) {
-    chosen_ = button->defaultState = chosen;
+void SteeringChoiceCommand::StartFrom(bool chosen) {
+    button->defaultState = chosen;
     button->SetStateWithoutEvent(chosen);
+    button->Init.Raise(*button);
+}
+
+void SteeringChoiceCommand::Follow(bool chosen) {
+    if (button->State() != chosen) button->SetStateWithoutEvent(chosen);
 }
 
 void SteeringChoiceCommand::HandleButtonStateChange(bool state, SwitchButton&) {
-    // A switch also reports the state that it starts in, which is no choice of the player's.
-    const bool isTap = state != chosen_;
-    if (isTap && SteeringButtonsControll::Instance()) Choose();
-    Show(chosen_);
+    if (state && SteeringButtonsControll::Instance()) Choose();
 }
 
 void SetSteeringLayoutHandCommand::OnCreate() {
     SwitchButtonCommand::OnCreate();
     if (const auto controll = SteeringButtonsControll::Instance()) {
-        controll->SteeringHandChanged.Subscribe(this, [this](SteeringHand hand) { Show(hand == handValue); });
-        controll->SteeringHandSet.Subscribe(this, [this](SteeringHand hand) { Show(hand == handValue); });
+        controll->SteeringHandSet.Subscribe(this, &SetSteeringLayoutHandCommand::HandleHandSet);
     }
+}
+
+void SetSteeringLayoutHandCommand::OnDestroy() {
+    if (const auto controll = SteeringButtonsControll::Instance()) {
+        controll->SteeringHandSet.Unsubscribe(this, &SetSteeringLayoutHandCommand::HandleHandSet);
+        controll->SteeringHandChanged.Unsubscribe(this, &SetSteeringLayoutHandCommand::HandleHandChanged);
+    }
+}
+
+void SetSteeringLayoutHandCommand::HandleHandSet(SteeringHand hand) {
+    const auto controll = SteeringButtonsControll::Instance();
+    controll->SteeringHandSet.Unsubscribe(this, &SetSteeringLayoutHandCommand::HandleHandSet);
+    StartFrom(hand == handValue);
+    controll->SteeringHandChanged.Subscribe(this, &SetSteeringLayoutHandCommand::HandleHandChanged);
 }
 
 void SetSteeringLayoutHandCommand::Choose() { SteeringButtonsControll::Instance()->SetSteeringHand(handValue); }
@@ -33,14 +48,26 @@ void SetSteeringLayoutHandCommand::Choose() { SteeringButtonsControll::Instance(
 void SetSteeringLayoutTypeCommand::OnCreate() {
     SwitchButtonCommand::OnCreate();
     if (const auto controll = SteeringButtonsControll::Instance()) {
-        controll->SteeringTypeChanged.Subscribe(this, [this](int type) { Show(type == typeValue); });
-        // A level that starts with a pad or the keyboard in use shows their layout and changes no choice, so the
-        // stored choice comes only with this.
-        controll->SteeringTypeSet.Subscribe(this, [this](int type) { Show(type == typeValue); });
+        controll->SteeringTypeSet.Subscribe(this, &SetSteeringLayoutTypeCommand::HandleTypeSet);
     }
 }
 
+void SetSteeringLayoutTypeCommand::OnDestroy() {
+    if (const auto controll = SteeringButtonsControll::Instance()) {
+        controll->SteeringTypeSet.Unsubscribe(this, &SetSteeringLayoutTypeCommand::HandleTypeSet);
+        controll->SteeringTypeChanged.Unsubscribe(this, &SetSteeringLayoutTypeCommand::HandleTypeChanged);
+    }
+}
+
+void SetSteeringLayoutTypeCommand::HandleTypeSet(int type) {
+    const auto controll = SteeringButtonsControll::Instance();
+    controll->SteeringTypeSet.Unsubscribe(this, &SetSteeringLayoutTypeCommand::HandleTypeSet);
+    StartFrom(type == typeValue);
+    controll->SteeringTypeChanged.Subscribe(this, &SetSteeringLayoutTypeCommand::HandleTypeChanged);
+}
+
 void SetSteeringLayoutTypeCommand::Choose() {
+    // The keyboard is a pad here, whose layout would stand in for the one chosen until its next key.
     InputManager::PutKeyboardAside();
     SteeringButtonsControll::Instance()->SetSteeringType(typeValue);
 }

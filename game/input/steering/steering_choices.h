@@ -9,17 +9,19 @@
 
 namespace game {
 
-/// Base of a switch that stands for one of several choices. It shows whichever is made, by whomever.
+/// Base of a switch that stands for one of several choices. It starts from the choice that the steering controls
+/// announce first, then follows every choice made, by whomever.
 class SteeringChoiceCommand : public SwitchButtonCommand {
 protected:
-    /// Shows whether this switch's choice is the one in force.
-    void Show(bool chosen);
+    /// The switch starts afresh from the announced choice, without reporting a change of state.
+    void StartFrom(bool chosen);
+    /// Turns the switch on or off to match a choice just made, without reporting a change of state.
+    void Follow(bool chosen);
 
 private:
+    /// Only turning the switch on chooses; off, the group's other switch takes over as the choice changes.
     void HandleButtonStateChange(bool state, SwitchButton&) override;
     virtual void Choose() = 0;
-
-    bool chosen_ = false;
 };
 
 class SetSteeringLayoutHandCommand : public SteeringChoiceCommand {
@@ -28,6 +30,9 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
+    void HandleHandSet(SteeringHand hand);
+    void HandleHandChanged(SteeringHand hand) { Follow(hand == handValue); }
     void Choose() override;
 };
 
@@ -37,6 +42,9 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
+    void HandleTypeSet(int type);
+    void HandleTypeChanged(int type) { Follow(type == typeValue); }
     void Choose() override;
 };
 

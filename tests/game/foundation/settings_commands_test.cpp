@@ -2,7 +2,9 @@
 
 #include "game/garage/config/garage_config.h"
 #include "game/garage/customization/customization_manager.h"
+#include "game/input/steering/steering_options_manager.h"
 #include "game/sdk_agents/custom_plugin_agent.h"
+#include "game/ui/controls/switch_button.h"
 #include "game/ui/widgets/label.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 #include "platform/sprites/sprite_font.h"
@@ -66,6 +68,32 @@ TEST_F(SettingsLabelsTest, AModeButtonOnTheFirstStartAlsoLaunches) {
     Tap(button);
     EXPECT_EQ(GameSettings::Instance().levelSettings.GetGameMode(), GameMode::Sandbox);
     EXPECT_TRUE(CustomPluginAgent::WasDirectLaunchExecuted());
+}
+
+TEST_F(SettingsLabelsTest, AHandSwitchStartsFromTheFirstAnnouncedHandAndThenFollowsTheChoicesQuietly) {
+    Spawn(R"({"components": {"SteeringOptionsManager": {}}})");
+    SteeringButtonsControll& controll =
+        *Spawn(R"({"components": {"SteeringButtonsControll": {}}})").Get<SteeringButtonsControll>();
+    Object& left = SpawnKit("Choice", R"("components": {"SetSteeringLayoutHandCommand": {"handValue": "Left"}})");
+    SwitchButton& button = *left.Get<SwitchButton>();
+    int inits = 0, reports = 0;
+    button.Init.Subscribe(this, [&](SwitchButton&) { ++inits; });
+    button.StateChange.Subscribe(this, [&](bool, SwitchButton&) { ++reports; });
+
+    controll.SteeringHandSet.Raise(SteeringHand::Left);
+    EXPECT_TRUE(button.State() && button.defaultState);
+    EXPECT_EQ(inits, 1) << "the switch starts afresh from the announced hand";
+    controll.SteeringHandSet.Raise(SteeringHand::Right);
+    EXPECT_TRUE(button.State()) << "only the first announcement counts";
+
+    controll.SteeringHandChanged.Raise(SteeringHand::Right);
+    EXPECT_FALSE(button.State());
+    controll.SteeringHandChanged.Raise(SteeringHand::Left);
+    EXPECT_TRUE(button.State());
+    EXPECT_EQ(reports, 0);
+
+    button.SetState(false);
+    EXPECT_FALSE(button.State()) << "turning a switch off chooses nothing";
 }
 
 }  // namespace

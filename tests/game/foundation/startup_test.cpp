@@ -1,21 +1,23 @@
+#include "game/audio_performance/developer/dev_gui_tools.h"
 #include "game/foundation/startup/application_initialization.h"
 #include "platform/storage/stored_settings.h"
 #include "sdk/social/native_data_storage.h"
-#include "tests/support/engine_test.h"
+#include "tests/support/phone_test.h"
 
 namespace game {
 namespace {
 
 using OfflineSave = EngineTest;
 
-TEST_F(OfflineSave, RestoresEachMemberByItsTypeAndGoesOnPastOnesItCannotKeep) {
+TEST_F(OfflineSave, RestoresEachMemberByItsTypeAndStopsAtOneWithoutAValue) {
     StoredSettings::SetText("cloudsave",
-                            R"({"a": 3, "lastSave": 636000000000000000, "b": 1E-05, "hole": null, "c": "x"})");
+                            R"({"a": 3, "lastSave": 636000000000000000, "b": 1E-05, "c": "x", "hole": null, "d": 4})");
     EXPECT_FALSE(RestoreOfflineSave());
     EXPECT_EQ(StoredSettings::GetInt("a"), 3);
     EXPECT_FLOAT_EQ(StoredSettings::GetFloat("b"), 1e-5f);
     EXPECT_EQ(StoredSettings::GetText("c"), "x");
     EXPECT_FALSE(StoredSettings::Has("lastSave") || StoredSettings::Has("hole"));
+    EXPECT_FALSE(StoredSettings::Has("d"));
 }
 
 TEST_F(OfflineSave, TheSnapshotBecomesTheSdksOfflineCopy) {
@@ -44,6 +46,17 @@ TEST_F(OfflineSave, TextThatIsNoObjectIsNoFailure) {
         EXPECT_TRUE(RestoreOfflineSave()) << text;
         EXPECT_FALSE(StoredSettings::Has("a"));
     }
+}
+
+using StartUp = PhoneTest;
+
+TEST_F(StartUp, ReadiesTheDeveloperPromptAmongTheManagersBeforeAnnouncingTheEnd) {
+    bool promptMade = false;
+    ApplicationInitialization::InitializedEvent->Subscribe(
+        this, [&] { promptMade = static_cast<bool>(Find::First<DevGUITools>()); });
+    Spawn(R"({"name": "ApplicationInitializer", "components": {"ApplicationInitialization": {}}})");
+    ASSERT_TRUE(RunUntil([] { return ApplicationInitialization::IsInitialized(); }));
+    EXPECT_TRUE(promptMade);
 }
 
 }  // namespace
