@@ -86,6 +86,7 @@ void GearStick::OnStateChange() {
 void GearStick::SetStateWithoutEvent(int state) {
     StateControll::SetStateWithoutEvent(state);
     if (isStarted_) *gearState = state;
+    Log::Info("{} set without event, started {}", Owner().Name(), isStarted_ ? "True" : "False");
     PlaceKnob();
 }
 
@@ -106,8 +107,10 @@ void GearStick::MoveKnobTo(float coordinate) {
 void GearStick::PlaceKnob() {
     if (!stickModel) return;
     const auto [reverse, forward] = Travel();
-    MoveKnobTo(
-        Lerp(reverse, forward, static_cast<float>(State() - minState) / static_cast<float>(maxState - minState)));
+    const float coordinate =
+        Lerp(reverse, forward, static_cast<float>(State() - minState) / static_cast<float>(maxState - minState));
+    MoveKnobTo(coordinate);
+    Log::Info("gear stick knob placed at {}", coordinate);
 }
 
 void GearStick::HandleColliderMoving(ObserverTouch& touch) {

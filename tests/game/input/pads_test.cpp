@@ -6,6 +6,7 @@
 #include "platform/audio/sound_stage.h"
 #include "platform/render/screen.h"
 #include "platform/sprites/sprite.h"
+#include "platform/storage/stored_settings.h"
 #include "tests/game/input/input_test.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/sound_measures.h"
@@ -117,6 +118,24 @@ TEST_F(PadTest, ThePadLayoutStaysUntilTheLastDeviceHasGone) {
     InputFeed::SetKey(Key::Left, true);
     RunFrames(3);
     EXPECT_EQ(input.Steer(), -1);
+}
+
+TEST_F(PadTest, ASetupChosenWithAPadInUseStoresAndAnnouncesTheTypeThatComesBackWithoutIt) {
+    SteeringOptionsManager& options = *Place("DrivingHud").Get<SteeringOptionsManager>();
+    options.steeringSetups[0].defaultType = 2;
+    std::vector<int> announced;
+    SteeringButtonsControll::Instance()->SteeringTypeChanged.Subscribe(&options,
+                                                                       [&](int type) { announced.push_back(type); });
+    InputFeed::ConnectPad(0, "Pad");
+    RunFrames(2);
+    options.SetSetup(SteeringSetupName::Car);
+    EXPECT_EQ(options.CurrentType(), SteeringOptionsManager::kPadType);
+    EXPECT_THAT(announced, testing::ElementsAre(2));
+    EXPECT_EQ(StoredSettings::GetInt("SteeringTypeSteeringOptionsManager+SteeringSetup", -1), 2);
+
+    InputFeed::DisconnectPad(0);
+    RunFrames(2);
+    EXPECT_EQ(options.CurrentType(), 2);
 }
 
 TEST_F(PadTest, ReturnIsAMenuKeyOnly) {
