@@ -22,15 +22,11 @@ void LookFrom(RelativeCameraPosition position) {
 
 }  // namespace
 
-void GearStick::OnCreate() {
-    StateControll::OnCreate();
-    // Not left to the first frame: a level's first layout is shown just before the level is announced.
-    if (const auto session = GameManager::Instance())
-        session->LevelLoaded.Subscribe(this, &GearStick::HandleLevelLoaded);
-}
-
 void GearStick::OnFirstFrame() {
     StateControll::OnFirstFrame();
+    if (const auto session = GameManager::Instance()) {
+        session->LevelLoaded.Subscribe(this, &GearStick::HandleLevelLoaded);
+    }
     isStarted_ = true;
     OnEnable();
 }

@@ -1,3 +1,4 @@
+#include "game/input/driving/gear_stick.h"
 #include "game/input/pads/button_highlight_controller.h"
 #include "game/input/pads/input_manager.h"
 #include "game/input/pads/pad_input.h"
@@ -100,6 +101,23 @@ TEST_F(PadTest, SticksAndTriggersWinOverButtonsAndUnpluggingLetsGo) {
     InputFeed::DisconnectPad(0);
     RunFrames(2);
     EXPECT_EQ(driven(), Vector3::Zero());
+}
+
+TEST_F(PadTest, ActionFourFlipsOnlyAGearStickThatIsShown) {
+    Object& layout = Place("Layouts/PadLayout");
+    layout.SetActive(true);
+    InputFeed::ConnectPad(0, "Pad");
+    RunFrames(2);
+    GearStick& stick = *layout.GetInChildren<GearStick>();
+    const auto flips = [&] {
+        const int before = stick.State();
+        Set(PadControl::Action4, 1);
+        Set(PadControl::Action4, 0);
+        return stick.State() != before;
+    };
+    EXPECT_TRUE(flips());
+    stick.SetShown(false);  // As for a vehicle that reverses by itself, whose camera must not swing at each brake.
+    EXPECT_FALSE(flips());
 }
 
 TEST_F(PadTest, ThePadLayoutStaysUntilTheLastDeviceHasGone) {
