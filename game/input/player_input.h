@@ -23,7 +23,8 @@ public:
     Event<InputActions, const std::vector<Any>&> ActionInputRegistered;
     /// The steering settings of a newly loaded vehicle have been applied.
     Event<> InputSettingsLoaded;
-    /// The vehicle has been told whether it reverses by itself.
+    /// The vehicle has been told whether it reverses by itself. The gear sticks follow it: the stored gear switch tells
+    /// the vehicle after its layout was chosen, and a stick left as it was would hide when only it can reverse.
     Event<> ManualReverseChanged;
 
     /// The ends of the range that the sensitivity slider maps onto, for the loaded vehicle.

@@ -22,15 +22,11 @@ void LookFrom(RelativeCameraPosition position) {
 
 }  // namespace
 
-void GearStick::OnCreate() {
-    StateControll::OnCreate();
-    // Not left to the first frame: a level's first layout is shown just before the level is announced.
-    if (const auto session = GameManager::Instance())
-        session->LevelLoaded.Subscribe(this, &GearStick::HandleLevelLoaded);
-}
-
 void GearStick::OnFirstFrame() {
     StateControll::OnFirstFrame();
+    if (const auto session = GameManager::Instance()) {
+        session->LevelLoaded.Subscribe(this, &GearStick::HandleLevelLoaded);
+    }
     isStarted_ = true;
     OnEnable();
 }
@@ -86,6 +82,7 @@ void GearStick::OnStateChange() {
 void GearStick::SetStateWithoutEvent(int state) {
     StateControll::SetStateWithoutEvent(state);
     if (isStarted_) *gearState = state;
+    Log::Info("{} set without event, started {}", Owner().Name(), isStarted_ ? "True" : "False");
     PlaceKnob();
 }
 
@@ -106,8 +103,10 @@ void GearStick::MoveKnobTo(float coordinate) {
 void GearStick::PlaceKnob() {
     if (!stickModel) return;
     const auto [reverse, forward] = Travel();
-    MoveKnobTo(
-        Lerp(reverse, forward, static_cast<float>(State() - minState) / static_cast<float>(maxState - minState)));
+    const float coordinate =
+        Lerp(reverse, forward, static_cast<float>(State() - minState) / static_cast<float>(maxState - minState));
+    MoveKnobTo(coordinate);
+    Log::Info("gear stick knob placed at {}", coordinate);
 }
 
 void GearStick::HandleColliderMoving(ObserverTouch& touch) {

@@ -18,7 +18,8 @@ public:
     float maximumVelocityForShift = 7;      ///< Metres a second, for the lock.
     float rendererSizeNultiplier = 0.925f;  ///< The share of the slot that the knob may use.
 
-    /// A hidden stick stays active, so that each level still opens in a forward gear, but cannot be worked.
+    /// A hidden stick stays active, so that each level still opens in a forward gear, but cannot be worked: the pad's
+    /// brake button is also its gear button, and would swing the camera round at each press.
     void SetShown(bool shown);
     /// Changes the direction, and turns the outside camera to look that way.
     void Flip();
@@ -30,7 +31,6 @@ public:
     void HandleColliderEndMove(ObserverTouch&) override {}
 
 private:
-    void OnCreate() override;
     void OnFirstFrame() override;
     void OnEnable() override;
     void OnStateChange() override;

@@ -129,7 +129,11 @@ void SteeringButtonsControll::Init() {
     const int type = StoredType(setup->defaultType);
     SetSteeringHand(hand);
     if (InputManager::ActiveDevice() && std::ssize(setup->steeringTypes) > SteeringOptionsManager::kPadType) {
+        // The type is stored and announced as ever, but the pad's layout stays up: a car's two setups share their
+        // layouts, and switching the pad's off and on again in one frame leaves its meter and legend aside.
+        RemotePrefsAgent::SetInt(ChoiceKey(PrefNamesInt::SteeringType), type);
         SteeringOptionsManager::Instance()->SetSteeringType(SteeringOptionsManager::kPadType);
+        SteeringTypeChanged.Raise(type);
     } else {
         SetSteeringType(type);
     }

@@ -7,13 +7,11 @@ namespace game {
 void GearChanger::HandlePressed(Button&) {
     const Ref<DragRacingDefine> define = DragRacingDefine::Instance();
     if (!define) return;
-    if (gearType == GearType::gearUp)
-        define->gearUp();
-    else
-        define->gearDown();
+    if (gearType == gearDefinition::gearUp) define->gearUp();
+    if (gearType == gearDefinition::gearDown) define->gearDown();
 }
 
-REGISTER_ENUM(GearChanger::GearType, gearUp, gearDown);
+REGISTER_ENUM(GearChanger::gearDefinition, none, gearUp, gearDown);
 REGISTER(GearChanger, ButtonCommand) { FIELDS(gearType); }
 
 }  // namespace game

@@ -7,9 +7,9 @@ namespace game {
 /// An on-screen gear button of the drag race.
 class GearChanger : public ButtonCommand {
 public:
-    enum class GearType { gearUp = 1, gearDown = 2 };
+    enum class gearDefinition { none, gearUp, gearDown };
 
-    GearType gearType = GearType::gearUp;
+    gearDefinition gearType = gearDefinition::none;  ///< None does nothing.
 
 private:
     void HandlePressed(Button&) override;

@@ -1,3 +1,4 @@
+#include "game/input/driving/gear_stick.h"
 #include "game/input/pads/button_highlight_controller.h"
 #include "game/input/pads/input_manager.h"
 #include "game/input/pads/pad_input.h"
@@ -6,6 +7,7 @@
 #include "platform/audio/sound_stage.h"
 #include "platform/render/screen.h"
 #include "platform/sprites/sprite.h"
+#include "platform/storage/stored_settings.h"
 #include "tests/game/input/input_test.h"
 #include "tests/support/gui_test.h"
 #include "tests/support/sound_measures.h"
@@ -101,6 +103,23 @@ TEST_F(PadTest, SticksAndTriggersWinOverButtonsAndUnpluggingLetsGo) {
     EXPECT_EQ(driven(), Vector3::Zero());
 }
 
+TEST_F(PadTest, ActionFourFlipsOnlyAGearStickThatIsShown) {
+    Object& layout = Place("Layouts/PadLayout");
+    layout.SetActive(true);
+    InputFeed::ConnectPad(0, "Pad");
+    RunFrames(2);
+    GearStick& stick = *layout.GetInChildren<GearStick>();
+    const auto flips = [&] {
+        const int before = stick.State();
+        Set(PadControl::Action4, 1);
+        Set(PadControl::Action4, 0);
+        return stick.State() != before;
+    };
+    EXPECT_TRUE(flips());
+    stick.SetShown(false);  // As for a vehicle that reverses by itself, whose camera must not swing at each brake.
+    EXPECT_FALSE(flips());
+}
+
 TEST_F(PadTest, ThePadLayoutStaysUntilTheLastDeviceHasGone) {
     SteeringOptionsManager& options = *Place("DrivingHud").Get<SteeringOptionsManager>();
     options.SetSetup(SteeringSetupName::Car);
@@ -117,6 +136,24 @@ TEST_F(PadTest, ThePadLayoutStaysUntilTheLastDeviceHasGone) {
     InputFeed::SetKey(Key::Left, true);
     RunFrames(3);
     EXPECT_EQ(input.Steer(), -1);
+}
+
+TEST_F(PadTest, ASetupChosenWithAPadInUseStoresAndAnnouncesTheTypeThatComesBackWithoutIt) {
+    SteeringOptionsManager& options = *Place("DrivingHud").Get<SteeringOptionsManager>();
+    options.steeringSetups[0].defaultType = 2;
+    std::vector<int> announced;
+    SteeringButtonsControll::Instance()->SteeringTypeChanged.Subscribe(&options,
+                                                                       [&](int type) { announced.push_back(type); });
+    InputFeed::ConnectPad(0, "Pad");
+    RunFrames(2);
+    options.SetSetup(SteeringSetupName::Car);
+    EXPECT_EQ(options.CurrentType(), SteeringOptionsManager::kPadType);
+    EXPECT_THAT(announced, testing::ElementsAre(2));
+    EXPECT_EQ(StoredSettings::GetInt("SteeringTypeSteeringOptionsManager+SteeringSetup", -1), 2);
+
+    InputFeed::DisconnectPad(0);
+    RunFrames(2);
+    EXPECT_EQ(options.CurrentType(), 2);
 }
 
 TEST_F(PadTest, ReturnIsAMenuKeyOnly) {

@@ -68,6 +68,15 @@ TEST_F(InputTest, TiltIsGentleNearLevel) {
         RunFrames(2);
         EXPECT_NEAR(input.Steer(), steer, 0.001f) << tilt;
     }
+    // A range without width steers as at the vehicle's own sensitivity, rather than dividing by nothing.
+    input.minSteerSensitivity = input.maxSteerSensitivity = 0.8f;
+    input.SetSteeringSensitivity(0.8f);
+    InputFeed::SetAcceleration({0, 0, -1});
+    RunFrames(2);
+    EXPECT_EQ(input.Steer(), 0);
+    InputFeed::SetAcceleration({0.2f, 0, -1});
+    RunFrames(2);
+    EXPECT_NEAR(input.Steer(), 0.062f, 0.001f);
 }
 
 TEST_F(InputTest, APressIsPublishedWithTheNextFrameAndAPedalLetsGoAtOnce) {

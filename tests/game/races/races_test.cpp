@@ -7,7 +7,9 @@
 #include "game/races/scores/race_scores.h"
 #include "game/session/messages/message_display_manager.h"
 #include "game/session/messages/message_manager.h"
+#include "game/ui/controls/button.h"
 #include "game/ui/widgets/text_utils.h"
+#include "game/vehicles/carkit/drivetrain.h"
 #include "game/vehicles/catalogue/vehicle_utils.h"
 #include "tests/game/goals/goals_test.h"
 
@@ -128,6 +130,24 @@ TEST_F(RacesTest, ADragLaunchedAgainLetsTheCarGoOnlyAtItsOwnGo) {
     EXPECT_FALSE(car.CanDrive());
     RunSeconds(2);
     EXPECT_TRUE(car.CanDrive());
+}
+
+TEST_F(RacesTest, TheDragGearButtonsShiftOneWayEachAndOneWithoutAGearNone) {
+    PlaceDefine("Drag");
+    Play();
+    // The test car has no gearbox; a bare one stands in for it.
+    Drivetrain& drivetrain = *Spawn(R"({"components": {"Drivetrain": {}}})").Get<Drivetrain>();
+    Find::First<DragRacingDefine>()->vehicleDrivetrain = drivetrain;
+    for (const auto& [gearType, step] : {std::pair{"none", 0}, {"gearUp", 1}, {"gearDown", -1}}) {
+        SCOPED_TRACE(gearType);
+        Object& object =
+            Spawn(std::string(R"({"components": {"Button": {}, "GearChanger": {"gearType": ")") + gearType + R"("}}})");
+        drivetrain.changingGear = false;
+        drivetrain.nextGear = drivetrain.gear;
+        Button& button = *object.Get<Button>();
+        button.ButtonUp.Raise(button);
+        EXPECT_EQ(drivetrain.nextGear, drivetrain.gear + step);
+    }
 }
 
 TEST_F(RacesTest, AStoppedCountLeavesTheMessagesShownSinceInItsSlotsAlone) {
