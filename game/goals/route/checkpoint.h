@@ -84,7 +84,6 @@ private:
 
     Ref<Object> timerObjectInstance_;
     Ref<SpriteFont> timer_;
-    RoutineHandle frameChange_;
 
     int collidersCount_ = 0;  ///< The vehicle's, inside.
     bool isInFinishZone_ = false;

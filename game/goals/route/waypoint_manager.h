@@ -37,7 +37,8 @@ public:
 
     /// Starts the route over, as for a new lap. The progress stays.
     void ResetWaypoints();
-    /// Brings the route in line after a rewind has changed whether a waypoint is visited.
+    /// Brings the route in line after a rewind has changed whether a waypoint is visited. The progress stays, and in a
+    /// route that may be skipped nothing more is skipped until the level is loaded again.
     void WaypointStateChanged(Waypoint& waypoint);
 
     // Waypoints and the group enrol themselves.
@@ -55,7 +56,7 @@ private:
     void HandleReached(Waypoint& waypoint) { CountVisit(waypoint, true); }
     void CountVisit(Waypoint& waypoint, bool reached);
     void Activate(int position);
-    /// The stretch that leads to the waypoint at a place.
+    /// The stretch from the waypoint before a place to the one at it.
     Vector3 SegmentTo(int position) const;
     float CurrentShare() const;
 
@@ -76,10 +77,9 @@ private:
     RoutineHandle skipCheck_;
 
     float trackDistance_ = 0;  ///< From the vehicle's start through every waypoint.
-    Vector3 firstDirection_;   ///< The stretch that leads to the first waypoint.
     Vector3 currentDirection_;
     float baseProgress_ = 0;     ///< Of the stretches behind the player.
-    std::vector<float> shares_;  ///< What each visit added to that, for a rewind to take back.
+    std::vector<float> shares_;  ///< What each visit of this lap added to that.
     float progress_ = 0;
 };
 

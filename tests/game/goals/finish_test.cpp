@@ -199,6 +199,28 @@ TEST_F(GoalsTest, TheFollowFinishTakesTheLevelsGhostCarUnlessTheLevelRecordsOne)
     }
 }
 
+TEST_F(GoalsTest, TheFollowFinishLaysTheBarOutAlsoWhenTheGhostCarIsMissing) {
+    Place("Ghosts/Ghost", {}).Set("recordGhostData", false);
+    ParameterMap& follow = Place("Finish/Follow", {});
+    for (const auto& [key, value] : {std::pair{"minDistance", 5.0f},
+                                     {"minDistanceWarning", 10},
+                                     {"maxDistanceWarning", 20},
+                                     {"maxDistance", 30}}) {
+        follow.Set(key, value);
+    }
+    follow.Set("trafficGroupID", 0);
+    follow.Set("lostVisibilityTimer", 10.0f);
+    Play();
+    GhostManager& ghosts = *GhostManager::Instance();
+    ASSERT_TRUE(ghosts.ghostCar());
+    ghosts.ghostCar()->Owner().DestroyNow();
+    BarProgress& bar = *FollowIndicator::Instance()->barProgress;
+    for (BarProgress::ColorZone& zone : bar.colorZones) zone.changeValue = 0.5f;
+    ghosts.GhostLoaded.Raise();
+    EXPECT_FLOAT_EQ(At(bar.colorZones, 0).changeValue, 0.2f);
+    EXPECT_FLOAT_EQ(At(bar.colorZones, 1).changeValue, 0.6f);
+}
+
 TEST_F(GoalsTest, TheFollowIndicatorOfAnotherLevelKeepsQuietWhenItsBarChanges) {
     Play();
     FollowIndicator& indicator = *FollowIndicator::Instance();
