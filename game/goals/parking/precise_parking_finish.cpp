@@ -72,8 +72,8 @@ ParkingError PreciseParkingFinish::MeasureError() {
 }
 
 float PreciseParkingFinish::CalculatePrecisionMultiplayer() {
-    return MeasureError().Precision(maxRewardedDistance,
-                                    includeAngleInCalculation ? std::optional(maxApproachAngle) : std::nullopt);
+    return TakePrecision(MeasureError(), maxRewardedDistance,
+                         includeAngleInCalculation ? std::optional(maxApproachAngle) : std::nullopt);
 }
 
 void PreciseParkingFinish::EndGame() {

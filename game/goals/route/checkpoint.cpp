@@ -92,10 +92,8 @@ ParkingError Checkpoint::MeasureError() const {
 }
 
 float Checkpoint::CalculatePrecisionMultiplayer() {
-    const ParkingError error = MeasureError();
-    if (!includeAngleInCalculation) return error.Precision(maxRewardedDistance, std::nullopt);
-    alignment_ = error.Alignment();
-    return error.Precision(maxRewardedDistance, maxApproachAngle);
+    return TakePrecision(MeasureError(), maxRewardedDistance,
+                         includeAngleInCalculation ? std::optional(maxApproachAngle) : std::nullopt);
 }
 
 void Checkpoint::OnTriggerEnter(Collider& other) {
@@ -140,7 +138,7 @@ void Checkpoint::AwaitStop() {
     CalculateParkingPrecision();
     if (timer_) {
         if (counter && !counter->GetText().empty()) counter->SetText({});
-        SetLabel(alignment_ < kWrongWay ? stopText : "TURN AROUND!");
+        SetLabel(alignment < kWrongWay ? stopText : "TURN AROUND!");
     }
     SetBusIndicator(false);
     if (counter && counter->GetFontActive()) counter->SetFontActive(false);

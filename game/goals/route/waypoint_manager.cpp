@@ -10,7 +10,7 @@ namespace game {
 namespace {
 
 /// Of the active waypoint and the two after it.
-constexpr std::array kHighlightVisibility{1.0f, 0.25f, 0.1f};
+constexpr std::array<float, WaypointManager::kHighlighted> kHighlightVisibility{1.0f, 0.25f, 0.1f};
 constexpr Color kVisitedColor{1, 1, 0, 0.5f};
 constexpr float kMostProgress = 0.99f;
 /// The metres by which a distance must change in a frame for the skip check to notice.
@@ -108,8 +108,9 @@ void WaypointManager::WaypointStateChanged(Waypoint&) {
     Activate(position);
 
     StopAllRoutines();
+    const std::array<Ref<Waypoint>, kHighlighted> set = GetNextWaypointsSet(activeWaypointIndex_);
     for (const Ref<Waypoint>& waypoint : waypoints_) {
-        if (IsHighlighted(*waypoint)) continue;
+        if (std::ranges::find(set, waypoint) != set.end()) continue;
         const Ref<WaypointVisual> marker = waypoint->waypointVisualInstance;
         marker && marker->Visibility() > 0 ? Fade(*waypoint, 0) : waypoint->SetActive(0);
     }
@@ -139,16 +140,21 @@ void WaypointManager::OnAfterFrame() {
 
 // ---- Markers
 
-bool WaypointManager::IsHighlighted(const Waypoint& waypoint) const {
-    const int ahead = waypoint.index - activeWaypointIndex_;
-    return ahead >= 0 && ahead < std::ssize(kHighlightVisibility);
+std::array<Ref<Waypoint>, WaypointManager::kHighlighted> WaypointManager::GetNextWaypointsSet(int activeIndex) const {
+    std::array<Ref<Waypoint>, kHighlighted> set;
+    for (const Ref<Waypoint>& waypoint : waypoints_) {
+        const int ahead = waypoint->index - activeIndex;
+        if (ahead >= 0 && ahead < kHighlighted) set[ahead] = waypoint;
+    }
+    return set;
 }
 
 void WaypointManager::MarkActiveWaypoint() {
     if (!group_) return Log::Info("Visual is empty");
-    for (const Ref<Waypoint>& waypoint : waypoints_) {
-        if (!IsHighlighted(*waypoint)) continue;
-        const int ahead = waypoint->index - activeWaypointIndex_;
+    const std::array<Ref<Waypoint>, kHighlighted> set = GetNextWaypointsSet(activeWaypointIndex_);
+    for (int ahead = 0; ahead < kHighlighted; ++ahead) {
+        Waypoint* waypoint = set[ahead].Get();
+        if (!waypoint) continue;
         if (!waypoint->waypointVisualInstance) {
             waypoint->SetActive(kHighlightVisibility[ahead]);
         } else {

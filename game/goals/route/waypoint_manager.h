@@ -35,6 +35,12 @@ public:
     /// In per cent.
     int ProgressInt() const { return RoundToInt(progress_ * 100); }
 
+    /// How many waypoints stand out: the active one and the two after it.
+    static constexpr int kHighlighted = 3;
+    /// The waypoints whose indices are `activeIndex` and the two after it, in that order; a slot stays empty where the
+    /// route has no such waypoint.
+    std::array<Ref<Waypoint>, kHighlighted> GetNextWaypointsSet(int activeIndex) const;
+
     /// Starts the route over, as for a new lap. The progress stays.
     void ResetWaypoints();
     /// Brings the route in line after a rewind has changed whether a waypoint is visited. The progress stays, and in a
@@ -60,7 +66,6 @@ private:
     Vector3 SegmentTo(int position) const;
     float CurrentShare() const;
 
-    bool IsHighlighted(const Waypoint& waypoint) const;
     void MarkActiveWaypoint();
     /// Fades a waypoint's marker, to its default colour unless one is given.
     void Fade(Waypoint& waypoint, float visibility, std::optional<Color> color = {});

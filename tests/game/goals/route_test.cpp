@@ -63,6 +63,15 @@ TEST_F(RouteTest, CountsWaypointsOnlyInOrderAndHighlightsTheNextThree) {
     EXPECT_THAT(Visibilities(), ElementsAre(1, 0.25f, testing::FloatEq(0.1f), 0));
 }
 
+TEST_F(RouteTest, TheNextSetHoldsTheWaypointsOfTheNextThreeIndicesWithoutWrappingRound) {
+    Play();
+    const std::vector<Ref<Waypoint>>& all = Route().Waypoints();
+    using Set = std::array<Ref<Waypoint>, WaypointManager::kHighlighted>;
+    EXPECT_EQ(Route().GetNextWaypointsSet(0), (Set{all[0], all[1], all[2]}));
+    EXPECT_EQ(Route().GetNextWaypointsSet(2), (Set{all[2], all[3], nullptr}));
+    EXPECT_EQ(Route().GetNextWaypointsSet(4), Set{});
+}
+
 TEST_F(RouteTest, AFadeOfNoLengthLandsOnItsTargetAtOnce) {
     Play();
     Route().waypointAppearanceTime = 0;
