@@ -37,8 +37,8 @@ void EnterZoneFinish::OnFirstFrame() {
     if (!zoneVisualsInstance_) return;
     Object& look = *zoneVisualsInstance_;
     const Bounds bounds = MeasureLook(look);
-    const Vector3 visualsSize = bounds.Size();
-    const Vector3 visualAnchorOffset = look.Position() - bounds.center;
+    visualsSize = bounds.Size();
+    visualAnchorOffset = look.Position() - bounds.center;
     const Vector3 zone = Owner().Get<BoxCollider>()->Size() * Owner().LocalScale();
     look.SetLocalScale({zone.x / visualsSize.x, look.LocalScale().y, zone.z / visualsSize.z});
     const float drop = visualsSize.y * 0.5f - WaypointVisual::kGroundClearance;

@@ -13,6 +13,11 @@ public:
     void EndGame() override;
     /// The copy of `zoneVisuals`, shown as the end of the route nears.
     const Ref<Object>& ZoneVisualsInstance() const { return zoneVisualsInstance_; }
+    // Of the copy, as measured before it is fitted to the box.
+    Vector3 visualsSize;
+    Vector3 visualAnchorOffset;  ///< From the middle of its bounds to its position.
+    /// The vehicle has entered with the route done.
+    bool WasVisited() const { return wasVisited_; }
 
 private:
     void OnCreate() override;

@@ -46,7 +46,10 @@ void FollowVehicleFinish::HandleGhostLoaded() {
     if (!element || element->recordGhostData) return;
     isGameOver_ = false;
     const Ref<GhostPlayer> ghost = GhostManager::Instance()->ghostCar();
-    if (!ghost) return Log::Warning("Ghost Car is NULL!");
+    if (!ghost) {
+        Log::Warning("Ghost Car is NULL!");
+        return SetUpIndicator();
+    }
     MRObjectDetectedOnRadar& marker = ghost->Owner().GetOrAdd<MRObjectDetectedOnRadar>();
     marker.objectType = Radar3DObjectType::TARGET;
     marker.alwaysShowOnRadar = marker.updateRadarPosition = true;
@@ -81,11 +84,16 @@ void FollowVehicleFinish::Follow(Component& driver, Event<>& playbackEnded) {
     isGameOver_ = false;
     followedVehicle_ = driver;
     playbackEnded.SubscribeUnique(this, &FollowVehicleFinish::HandlePlaybackEnded);
+    SetUpIndicator();
+}
 
+void FollowVehicleFinish::SetUpIndicator() {
     FollowIndicator& indicator = *FollowIndicator::Instance();
     At(indicator.barProgress->colorZones, 0).changeValue = ScaleAt(minDistanceWarning);
     At(indicator.barProgress->colorZones, 1).changeValue = ScaleAt(maxDistanceWarning);
     indicator.barProgress->InitColorZones();
+    if (!followedVehicle_) return;
+    const Component& driver = *followedVehicle_;
     if (const Ref<TranslatePosition> marker = indicator.carIndicator) {
         marker->worldTarget = driver.Owner();
         marker->targetOffset = marker->targetOffsetCabCam = marker->targetOffsetOutsideCam =

@@ -56,6 +56,8 @@ private:
     /// Where a distance lies on the bar's scale, counted from its near end.
     float ScaleAt(float distance) const { return (distance - minDistance) / (maxDistance - minDistance); }
     void HandleGhostLoaded();
+    /// Lays the bar's zones out for this level's distances, and puts the marker over the followed car.
+    void SetUpIndicator();
     void HandleDistanceChanged(DistanceBracket bracket);
     void HandleDistanceTimePassed();
     void HandlePlaybackEnded();

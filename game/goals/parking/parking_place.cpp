@@ -94,17 +94,19 @@ void ParkingPlace::ShowArrival(bool shown) {
 }
 
 void VehicleVisualPlacement::BuildMarks(const VehicleSize& size) {
+    if (arrowDown) {
+        arrowDownInstance_ = arrowDown->Clone(Owner());
+        arrowDownInstance_->SetLocalPosition(Vector3::Zero());
+        arrowDownInstance_->SetActive(false);
+    }
     if (frame) LayOutlineFrame(frame, size.totalBounds.Size() * kFrameScale, Owner());
-    if (!arrowDown) return;
-    arrowDownInstance_ = arrowDown->Clone(Owner());
-    arrowDownInstance_->SetLocalPosition(Vector3::Zero());
-    arrowDownInstance_->SetActive(false);
 }
 
+// The area comes up only together with the arrow; either goes down on its own.
 void VehicleVisualPlacement::ShowArrival(bool shown) {
-    if (!stretchableArea || !arrowDownInstance_) return;
+    if (shown && (!stretchableArea || !arrowDownInstance_)) return;
     ParkingPlace::ShowArrival(shown);
-    arrowDownInstance_->SetActive(shown);
+    if (arrowDownInstance_) arrowDownInstance_->SetActive(shown);
 }
 
 void VehiclePlacement::BuildMarks(const VehicleSize& size) {

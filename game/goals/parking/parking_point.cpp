@@ -22,12 +22,31 @@ ParkingError ParkingError::Measure(const Object& cabPlace, const std::vector<Ref
     return error;
 }
 
-float ParkingError::Precision(float maxRewardedDistance, std::optional<float> maxApproachAngle) const {
+float ParkingError::DistanceMultiplier(float maxRewardedDistance) const {
+    return Clamp01((maxRewardedDistance - Distance()) / maxRewardedDistance);
+}
+
+float ParkingError::AngleMultiplier(float maxApproachAngle) const {
     constexpr float kFreeShareOfAngle = 0.05f;
-    const float distanceMultiplier = Clamp01((maxRewardedDistance - Distance()) / maxRewardedDistance);
+    return Clamp01((maxApproachAngle - Alignment()) / maxApproachAngle + kFreeShareOfAngle);
+}
+
+float ParkingError::Precision(float maxRewardedDistance, std::optional<float> maxApproachAngle) const {
+    const float distanceMultiplier = DistanceMultiplier(maxRewardedDistance);
     if (!maxApproachAngle) return distanceMultiplier;
-    const float angleMultiplier = Clamp01((*maxApproachAngle - Alignment()) / *maxApproachAngle + kFreeShareOfAngle);
-    return distanceMultiplier * (1 + angleMultiplier) / 2;
+    return (distanceMultiplier + AngleMultiplier(*maxApproachAngle) * distanceMultiplier) * 0.5f;
+}
+
+float ParkingPrecisionParts::TakePrecision(const ParkingError& error, float maxRewardedDistance,
+                                           std::optional<float> maxApproachAngle) {
+    distances = error.distances;
+    distance = error.Distance();
+    distanceMultiplier = error.DistanceMultiplier(maxRewardedDistance);
+    if (!maxApproachAngle) return distanceMultiplier;
+    angles = error.angles;
+    alignment = error.Alignment();
+    angleMultiplier = error.AngleMultiplier(*maxApproachAngle);
+    return (distanceMultiplier + angleMultiplier * distanceMultiplier) * 0.5f;
 }
 
 }  // namespace game

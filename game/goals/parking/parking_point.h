@@ -32,6 +32,24 @@ struct ParkingError {
 
     /// From 1 on the spot to 0 at `maxRewardedDistance`. With a `maxApproachAngle`, standing that crooked halves it.
     float Precision(float maxRewardedDistance, std::optional<float> maxApproachAngle) const;
+    /// From 1 on the spot to 0 at `maxRewardedDistance`.
+    float DistanceMultiplier(float maxRewardedDistance) const;
+    /// 1 up to a twentieth of `maxApproachAngle` off, 0 from that much beyond it on.
+    float AngleMultiplier(float maxApproachAngle) const;
+};
+
+/// The parts of the last precision computed for a parking point. The angle's parts stay as they were while the angle
+/// does not count.
+struct ParkingPrecisionParts {
+    std::array<float, 2> distances{};  ///< Metres: the cab's, and the trailers' mean.
+    float distance = 0;                ///< Their sum.
+    float distanceMultiplier = 0;
+    std::array<float, 2> angles{};  ///< Degrees: the cab's, and the trailers' mean.
+    float alignment = 0;            ///< Their sum.
+    float angleMultiplier = 0;
+
+    /// Keeps the parts of `error` and gives its precision.
+    float TakePrecision(const ParkingError& error, float maxRewardedDistance, std::optional<float> maxApproachAngle);
 };
 
 }  // namespace game

@@ -56,7 +56,7 @@ void PreciseParkingFinish::OnFrame() {
     const bool inPlace = vehicle && IsVehicleInEndZone() && (!route || route->VisitedAll());
     isInFinishZone_ = inPlace && vehicle->CorrectApproachAngle();
     isStoppedFacingAway_ = inPlace && !vehicle->CorrectApproachAngle() && vehicle->Velocity() < kStoppedSpeed;
-    if (vehicle && GameManager::Instance()->IsGameStarted()) {
+    if (const Ref<GameManager> session = GameManager::Instance(); session && session->IsGameStarted()) {
         parkingPrecision_ = isInFinishZone_ ? CalculatePrecisionMultiplayer() : 0;
     }
     GameFinishMonitor::OnFrame();
@@ -72,8 +72,8 @@ ParkingError PreciseParkingFinish::MeasureError() {
 }
 
 float PreciseParkingFinish::CalculatePrecisionMultiplayer() {
-    return MeasureError().Precision(maxRewardedDistance,
-                                    includeAngleInCalculation ? std::optional(maxApproachAngle) : std::nullopt);
+    return TakePrecision(MeasureError(), maxRewardedDistance,
+                         includeAngleInCalculation ? std::optional(maxApproachAngle) : std::nullopt);
 }
 
 void PreciseParkingFinish::EndGame() {

@@ -7,7 +7,7 @@ namespace game {
 
 /// Wins the level when the route is done and the vehicle stands still in its parking place, precisely enough. The
 /// place is whatever is tagged "TruckPlacement" and, in the order of their names, "TrailerPlacement".
-class PreciseParkingFinish : public GameFinishMonitor, public IParkingPoint {
+class PreciseParkingFinish : public GameFinishMonitor, public IParkingPoint, public ParkingPrecisionParts {
 public:
     float maxRewardedDistance = 5;  ///< Metres.
     bool includeAngleInCalculation = true;
@@ -24,7 +24,7 @@ public:
     /// place does not take the vehicle so, and the player has to be told.
     bool IsStoppedFacingAway() const { return isStoppedFacingAway_; }
 
-    /// The precision of the vehicle as it stands, in the zone or not.
+    /// The precision of the vehicle as it stands, in the zone or not. It keeps the parts.
     float CalculatePrecisionMultiplayer();
     std::array<float, 2> CalculateDistances() { return MeasureError().distances; }
 

@@ -63,6 +63,7 @@ void PickupCoinManager::HandleCollected(ICoin& coin) {
 void PickupCoinManager::PayIn() {
     StoreManager& store = StoreManager::Instance();
     if (collected_ > 0) store.SetCurrencyCount(AddMoney(store.CurrencyCount(), collected_));
+    lastStoreCointCount = store.CurrencyCount();
     collected_ = 0;
     CoinCountChangedEvent.Raise();
 }

@@ -39,6 +39,8 @@ public:
 
     /// Not yet paid in.
     int CurrentlyCollectedCoinsCount() const { return collected_; }
+    /// The store's coin balance after the last payment.
+    int lastStoreCointCount = 0;
     /// Picked up since the run began, paid in or not: what a run keeps whether it is won or lost.
     int RunCollectedCoinsCount() const { return runCollected_; }
     const std::vector<Ref<ICoin>>& Coins() const { return coins_; }

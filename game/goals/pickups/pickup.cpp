@@ -98,5 +98,6 @@ REGISTER(PickupAnimationController, Component) { FIELDS(anim, idleClipName, pick
 REGISTER(Pickup, LevelElement) { FIELDS(pickupName, pickupAnimController); }
 REGISTER(PersistentPickup, Pickup) {}
 REGISTER(PickupManager, Component) {}
+REGISTER(PersistentPickupEditor, Component) {}
 
 }  // namespace game

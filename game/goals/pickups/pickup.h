@@ -71,6 +71,9 @@ private:
     mutable std::string elementGUID_;
 };
 
+/// Marks a persistent pickup for the level editor. It does nothing in the game.
+class PersistentPickupEditor : public Component {};
+
 /// Lists a scene's pickups, and reports them all through one event.
 class PickupManager : public Component {
 public:

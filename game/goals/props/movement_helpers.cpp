@@ -13,19 +13,32 @@ float AboveRoad(const Object& object, std::optional<float> lift) {
     return road && lift ? road->Owner().Position().y + *lift : object.Position().y;
 }
 
+/// The object's collider, when it is of that kind, found once.
+template <class Kind>
+Ref<Kind> FindOnce(Ref<Kind>& found, const Object& object) {
+    if (!found) found = object.Get<Kind>();
+    return found;
+}
+
 }  // namespace
 
+Ref<BoxCollider> ColliderMovementHelper::GetCollider() { return FindOnce(collider_, Owner()); }
+
 float ColliderMovementHelper::CalculateGroundOffset() {
-    const Ref<BoxCollider> box = Owner().Get<BoxCollider>();
+    const Ref<BoxCollider> box = GetCollider();
     if (!box) return AboveRoad(Owner(), std::nullopt);
-    return AboveRoad(Owner(), box->Size().y / 2 * Owner().LocalScale().y - box->Center().y);
+    return AboveRoad(Owner(), box->Size().y * 0.5f * Owner().LocalScale().y - box->Center().y);
 }
 
+Ref<SphereCollider> ColliderSphereMovementHelper::GetCollider() { return FindOnce(collider_, Owner()); }
+
 float ColliderSphereMovementHelper::CalculateGroundOffset() {
-    const Ref<SphereCollider> sphere = Owner().Get<SphereCollider>();
+    const Ref<SphereCollider> sphere = GetCollider();
     if (!sphere) return AboveRoad(Owner(), std::nullopt);
-    return AboveRoad(Owner(), sphere->Radius() / 2 * Owner().LocalScale().y - sphere->Center().y);
+    return AboveRoad(Owner(), sphere->Radius() * 0.5f * Owner().LocalScale().y - sphere->Center().y);
 }
+
+Ref<BoxCollider> ChildColliderMovementHelper::GetCollider() { return FindOnce(collider_, Owner()); }
 
 float ChildColliderMovementHelper::CalculateGroundOffset() { return AboveRoad(Owner(), 0); }
 
@@ -40,9 +53,9 @@ float ChildRendererMovementHelper::CalculateGroundOffset() {
     return AboveRoad(Owner(), boundsOffset.y + rendererBounds.extents.y);
 }
 
-REGISTER(ColliderMovementHelper, MovementHelper) {}
-REGISTER(ColliderSphereMovementHelper, MovementHelper) {}
-REGISTER(ChildColliderMovementHelper, MovementHelper) {}
+REGISTER(ColliderMovementHelper, MovementHelper) { FIELDS(gizmoColorBase); }
+REGISTER(ColliderSphereMovementHelper, MovementHelper) { FIELDS(gizmoColorBase); }
+REGISTER(ChildColliderMovementHelper, MovementHelper) { FIELDS(gizmoColorBase); }
 REGISTER(ChildRendererMovementHelper, MovementHelper) {}
 REGISTER(FixedHeightMovementHelper, MovementHelper) {}
 

@@ -17,7 +17,7 @@ constexpr float kDrivingOffSpeed = 2;
 
 void BusStop::OnCreate() {
     Waypoint::OnCreate();
-    if (!CamPos) CamPos = Owner().FindChild("CamPos");
+    CamPos = Owner().FindChild("CamPos");
 }
 
 void BusStop::ElementParametersSaving() {

@@ -13,7 +13,7 @@ public:
     float busOutsideCameraPich = 35;
     float busOutsideCameraYaw = -150;
     float busOutsideCameraDistance = 25;
-    Ref<Object> CamPos;  ///< What the camera looks at. None: the child "CamPos".
+    Ref<Object> CamPos;  ///< What the camera looks at: the child "CamPos".
     bool playerInside = false;
 
     bool DoorsOpened() const { return doorsOpened_; }

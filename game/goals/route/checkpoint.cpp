@@ -58,6 +58,7 @@ void Checkpoint::OnDestroy() {
 void Checkpoint::ResetObjectState() {
     Waypoint::ResetObjectState();
     SetLabel({});
+    SetVehiclePlacementFrameColor(0);
     collidersCount_ = 0;
     isBusIndicator_ = isInFinishZone_ = false;
     checkpointTimeLeft = checkpointTime;
@@ -91,10 +92,8 @@ ParkingError Checkpoint::MeasureError() const {
 }
 
 float Checkpoint::CalculatePrecisionMultiplayer() {
-    const ParkingError error = MeasureError();
-    if (!includeAngleInCalculation) return error.Precision(maxRewardedDistance, std::nullopt);
-    alignment_ = error.Alignment();
-    return error.Precision(maxRewardedDistance, maxApproachAngle);
+    return TakePrecision(MeasureError(), maxRewardedDistance,
+                         includeAngleInCalculation ? std::optional(maxApproachAngle) : std::nullopt);
 }
 
 void Checkpoint::OnTriggerEnter(Collider& other) {
@@ -137,27 +136,30 @@ void Checkpoint::CalculateParkingPrecision() { parkingPrecision_ = CalculatePrec
 
 void Checkpoint::AwaitStop() {
     CalculateParkingPrecision();
+    if (timer_) {
+        if (counter && !counter->GetText().empty()) counter->SetText({});
+        SetLabel(alignment < kWrongWay ? stopText : "TURN AROUND!");
+    }
+    SetBusIndicator(false);
+    if (counter && counter->GetFontActive()) counter->SetFontActive(false);
     checkpointTimeStart_ = GameManager::Instance()->ElapsedTime();
     checkpointTimeLeft = checkpointTime;
-    SetLabel(alignment_ < kWrongWay ? stopText : "TURN AROUND!");
-    SetBusIndicator(false);
-    if (!counter) return;
-    counter->SetText({});
-    counter->SetFontActive(false);
 }
 
+// Without the HUD's counter or the floating label the count-down runs unseen, and still ends in the visit.
 void Checkpoint::CountDown() {
     checkpointTimeLeft = checkpointTime - (GameManager::Instance()->ElapsedTime() - checkpointTimeStart_);
-    SetLabel({});
-    SetBusIndicator(true);
-    if (checkpointTimeLeft <= 0) return Complete();
-    if (!counter) return;
-    const std::string_view text = SetTextBasedOnTime(checkpointTimeLeft, tmpCheckpoint);
-    if (counter->GetText() != text) {
-        counter->SetText(text);
-        SetColorOnCheckpointCounter(text);
+    if (counter && timer_) {
+        SetLabel({});
+        const std::string_view text = SetTextBasedOnTime(checkpointTimeLeft, tmpCheckpoint);
+        if (counter->GetText() != text) {
+            counter->SetText(text);
+            SetColorOnCheckpointCounter(text);
+        }
+        if (!counter->GetFontActive()) counter->SetFontActive(true);
     }
-    counter->SetFontActive(true);
+    if (checkpointTimeLeft <= 0) Complete();
+    SetBusIndicator(true);
 }
 
 void Checkpoint::Complete() {
@@ -194,23 +196,26 @@ void Checkpoint::SetLabel(std::string_view text) {
 void Checkpoint::SetActive(float visibility) {
     const Ref<Object> outline = GetTruckPlacement();
     if (!outline) return;
-    const bool shown = visibility != 0;
-    if (!shown) SetEnabled(false);
-    outline->SetActive(shown);
-    if (waypointVisualInstance && waypointVisualInstance->IsShown() != shown) {
-        waypointVisualInstance->SetShown(shown);
-        if (shown) waypointVisualInstance->SetVisibility(visibility);
+    if (visibility == 0) {
+        SetEnabled(false);
+        if (waypointVisualInstance) waypointVisualInstance->SetShown(false);
+        outline->SetActive(false);
+        SetVehiclePlacementFrameColor(0);
+        return;
     }
-    SetVehiclePlacementFrameColor(shown ? 1 : 0);
+    if (waypointVisualInstance && !waypointVisualInstance->IsShown()) {
+        waypointVisualInstance->SetShown(true);
+        waypointVisualInstance->SetVisibility(visibility);
+    }
+    SetVehiclePlacementFrameColor(1);
 }
 
 void Checkpoint::SetVehiclePlacementFrameColor(float visibility) {
     const Ref<FrameVisual> frame = Owner().GetInChildren<FrameVisual>();
     if (!frame) return;
     const Color resting = frame->DefaultColor().WithAlpha(frame->DefaultColor().a * visibility);
-    frameChange_.Stop();
-    frameChange_ =
-        StartRoutine(ChangeFrameColor(frame, visibility == 1 && IsActiveWaypoint() ? kActiveFrameColor : resting));
+    // Every call starts a change of its own; the one started last is the last to land.
+    StartRoutine(ChangeFrameColor(frame, visibility == 1 && IsActiveWaypoint() ? kActiveFrameColor : resting));
 }
 
 Routine Checkpoint::ChangeFrameColor(Ref<WaypointVisual> frame, Color target) {

@@ -10,7 +10,7 @@ class VehicleVisualPlacement;
 
 /// A waypoint at which the player has to park, and to hold still through a count-down. Its object also carries a
 /// `VehicleVisualPlacement`, whose outlines are tagged "Checkpoint". It is disabled once it has been passed.
-class Checkpoint : public Waypoint, public IParkingPoint {
+class Checkpoint : public Waypoint, public IParkingPoint, public ParkingPrecisionParts {
 public:
     float checkpointTime = 10;  ///< Seconds that the count-down takes.
     float requiredPrecision = 0.7f;
@@ -38,8 +38,14 @@ public:
     /// Whether the count-down may run.
     bool EndZone() const { return isInFinishZoneStopped_ && parkingPrecision_ >= requiredPrecision; }
 
-    /// The precision of the vehicle as it stands.
+    /// The precision of the vehicle as it stands. It keeps the parts.
     float CalculatePrecisionMultiplayer();
+    /// Keeps the precision as `ParkingPrecision`.
+    void CalculateParkingPrecision();
+    /// Whether the vehicle stands still.
+    void CalculateEndZone();
+    /// `ShowBusIndicator` has been raised, and `HideBusIndicator` not since.
+    bool IsBusIndicator() const { return isBusIndicator_; }
     std::array<float, 2> CalculateDistances() const { return MeasureError().distances; }
     /// Where the vehicle and its trailers should stand. Absent, or empty, before the first vehicle is loaded.
     Ref<Object> GetTruckPlacement() const;
@@ -63,9 +69,6 @@ private:
 
     VehicleVisualPlacement& Place() const;
     ParkingError MeasureError() const;
-    /// Whether the vehicle stands still.
-    void CalculateEndZone();
-    void CalculateParkingPrecision();
     void CountDown();
     /// "3", "2" and "1", each for a third of `length`, and then "GO!".
     static std::string_view SetTextBasedOnTime(float timeLeft, float length);
@@ -84,14 +87,12 @@ private:
 
     Ref<Object> timerObjectInstance_;
     Ref<SpriteFont> timer_;
-    RoutineHandle frameChange_;
 
     int collidersCount_ = 0;  ///< The vehicle's, inside.
     bool isInFinishZone_ = false;
     bool isInFinishZoneStopped_ = false;
     bool isBusIndicator_ = false;
     float parkingPrecision_ = 0;
-    float alignment_ = 0;            ///< Degrees; 0 while the angle does not count.
     float checkpointTimeStart_ = 0;  ///< The session's time when the count-down began.
 };
 

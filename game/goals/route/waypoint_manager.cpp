@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/foundation/startup/component_singleton.h"
-#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/vehicles/vehicle.h"
 
@@ -11,7 +10,7 @@ namespace game {
 namespace {
 
 /// Of the active waypoint and the two after it.
-constexpr std::array kHighlightVisibility{1.0f, 0.25f, 0.1f};
+constexpr std::array<float, WaypointManager::kHighlighted> kHighlightVisibility{1.0f, 0.25f, 0.1f};
 constexpr Color kVisitedColor{1, 1, 0, 0.5f};
 constexpr float kMostProgress = 0.99f;
 /// The metres by which a distance must change in a frame for the skip check to notice.
@@ -60,15 +59,14 @@ void WaypointManager::MeasureRoute() {
     baseProgress_ = trackDistance_ = 0;
     currentDirection_ = Vector3::Zero();
     if (waypoints_.empty()) return;
-    firstDirection_ = currentDirection_ =
-        GameManager::PlayerVehicle()->Owner().Position() - waypoints_.front()->Center();
-    for (int position = 0; position < Count(); ++position) trackDistance_ += SegmentTo(position).Length();
+    currentDirection_ = GameManager::PlayerVehicle()->Owner().Position() - waypoints_.front()->Center();
+    trackDistance_ = currentDirection_.Length();
+    for (int position = 1; position < Count(); ++position) trackDistance_ += SegmentTo(position).Length();
 }
 
 void WaypointManager::ResetWaypoints() {
     for (const Ref<Waypoint>& waypoint : waypoints_) waypoint->SetIsVisited(false);
     shares_.assign(waypoints_.size(), 0);
-    firstDirection_ = currentDirection_;
     visitedAll_ = waypoints_.empty();
     Activate(0);
     MarkActiveWaypoint();
@@ -83,9 +81,13 @@ void WaypointManager::Activate(int position) {
 
 void WaypointManager::CountVisit(Waypoint& waypoint, bool reached) {
     if (waypoint.index != activeWaypointIndex_ || visitedAll_) return;
-    const float share = reached ? CurrentShare() : -CurrentShare();
-    At(shares_, activeWaypointIndex_) = share;
-    baseProgress_ += share;
+    // A stretch that a rewind has given back is counted once more with its own share, of which only the sign may
+    // change: adding it again would count the stretch twice, and show the player further on than they are.
+    float& counted = At(shares_, activeWaypointIndex_);
+    const float size = counted != 0 ? std::abs(counted) : CurrentShare();
+    const float share = reached ? size : -size;
+    baseProgress_ += share - counted;
+    counted = share;
 
     Activate(activeWaypointIndex_ + 1);
     waypoint.SetIsVisited(true);
@@ -98,31 +100,27 @@ void WaypointManager::CountVisit(Waypoint& waypoint, bool reached) {
     if (visitedAll_ && AllWaypointsVisited) AllWaypointsVisited();
 }
 
-// The shares of the segments undone come off the progress, so that driving them again does not count them twice; and
-// the skip check goes on, so that a rewind does not change the rules of the level.
+// The progress stays where it was, and so does the skip check: it is stopped, and waits for the next level load.
 void WaypointManager::WaypointStateChanged(Waypoint&) {
     int position = 0;
     while (position < Count() && waypoints_[position]->IsVisited()) ++position;
-    for (int undone = position; undone < activeWaypointIndex_; ++undone) baseProgress_ -= At(shares_, undone);
-    for (int redone = activeWaypointIndex_; redone < position; ++redone) baseProgress_ += At(shares_, redone);
     visitedAll_ = position == Count();
     Activate(position);
-    if (!visitedAll_) currentDirection_ = SegmentTo(position);
 
     StopAllRoutines();
+    const std::array<Ref<Waypoint>, kHighlighted> set = GetNextWaypointsSet(activeWaypointIndex_);
     for (const Ref<Waypoint>& waypoint : waypoints_) {
-        if (IsHighlighted(*waypoint)) continue;
+        if (std::ranges::find(set, waypoint) != set.end()) continue;
         const Ref<WaypointVisual> marker = waypoint->waypointVisualInstance;
         marker && marker->Visibility() > 0 ? Fade(*waypoint, 0) : waypoint->SetActive(0);
     }
     MarkActiveWaypoint();
-    RestartSkipCheck();
 }
 
 // ---- Progress
 
 Vector3 WaypointManager::SegmentTo(int position) const {
-    return position == 0 ? firstDirection_ : At(waypoints_, position)->Center() - waypoints_[position - 1]->Center();
+    return At(waypoints_, position)->Center() - At(waypoints_, position - 1)->Center();
 }
 
 float WaypointManager::CurrentShare() const {
@@ -142,16 +140,21 @@ void WaypointManager::OnAfterFrame() {
 
 // ---- Markers
 
-bool WaypointManager::IsHighlighted(const Waypoint& waypoint) const {
-    const int ahead = waypoint.index - activeWaypointIndex_;
-    return ahead >= 0 && ahead < std::ssize(kHighlightVisibility);
+std::array<Ref<Waypoint>, WaypointManager::kHighlighted> WaypointManager::GetNextWaypointsSet(int activeIndex) const {
+    std::array<Ref<Waypoint>, kHighlighted> set;
+    for (const Ref<Waypoint>& waypoint : waypoints_) {
+        const int ahead = waypoint->index - activeIndex;
+        if (ahead >= 0 && ahead < kHighlighted) set[ahead] = waypoint;
+    }
+    return set;
 }
 
 void WaypointManager::MarkActiveWaypoint() {
     if (!group_) return Log::Info("Visual is empty");
-    for (const Ref<Waypoint>& waypoint : waypoints_) {
-        if (!IsHighlighted(*waypoint)) continue;
-        const int ahead = waypoint->index - activeWaypointIndex_;
+    const std::array<Ref<Waypoint>, kHighlighted> set = GetNextWaypointsSet(activeWaypointIndex_);
+    for (int ahead = 0; ahead < kHighlighted; ++ahead) {
+        Waypoint* waypoint = set[ahead].Get();
+        if (!waypoint) continue;
         if (!waypoint->waypointVisualInstance) {
             waypoint->SetActive(kHighlightVisibility[ahead]);
         } else {
@@ -182,8 +185,9 @@ Routine WaypointManager::AnimateWaypointVisibility(Ref<Waypoint> waypoint, float
 // ---- Skipping
 
 void WaypointManager::RestartSkipCheck() {
+    if (!group_ || group_->visitMode != VisitMode::OrderedAllowSkipping) return;
     skipCheck_.Stop();
-    if (group_ && group_->visitMode == VisitMode::OrderedAllowSkipping) skipCheck_ = StartRoutine(CheckForSkipping());
+    skipCheck_ = StartRoutine(CheckForSkipping());
 }
 
 Routine WaypointManager::CheckForSkipping() {
@@ -202,13 +206,6 @@ Routine WaypointManager::CheckForSkipping() {
             lastNextDistance = distanceTo(next);
         }
         const float distance = distanceTo(current);
-        if (IsRewinding()) {
-            // The scrubbed vehicle is not driving: distances are judged again from where the rewind leaves it.
-            lastDistance = distance;
-            lastNextDistance = distanceTo(next);
-            co_await NextFrame();
-            continue;
-        }
         if (distance - std::exchange(lastDistance, distance) > kSkipTolerance) {
             const float nextDistance = distanceTo(next);
             const bool closingOnNext = nextDistance - std::exchange(lastNextDistance, nextDistance) < -kSkipTolerance;

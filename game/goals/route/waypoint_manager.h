@@ -35,9 +35,16 @@ public:
     /// In per cent.
     int ProgressInt() const { return RoundToInt(progress_ * 100); }
 
+    /// How many waypoints stand out: the active one and the two after it.
+    static constexpr int kHighlighted = 3;
+    /// The waypoints whose indices are `activeIndex` and the two after it, in that order; a slot stays empty where the
+    /// route has no such waypoint.
+    std::array<Ref<Waypoint>, kHighlighted> GetNextWaypointsSet(int activeIndex) const;
+
     /// Starts the route over, as for a new lap. The progress stays.
     void ResetWaypoints();
-    /// Brings the route in line after a rewind has changed whether a waypoint is visited.
+    /// Brings the route in line after a rewind has changed whether a waypoint is visited. The progress stays, and in a
+    /// route that may be skipped nothing more is skipped until the level is loaded again.
     void WaypointStateChanged(Waypoint& waypoint);
 
     // Waypoints and the group enrol themselves.
@@ -55,11 +62,10 @@ private:
     void HandleReached(Waypoint& waypoint) { CountVisit(waypoint, true); }
     void CountVisit(Waypoint& waypoint, bool reached);
     void Activate(int position);
-    /// The stretch that leads to the waypoint at a place.
+    /// The stretch from the waypoint before a place to the one at it.
     Vector3 SegmentTo(int position) const;
     float CurrentShare() const;
 
-    bool IsHighlighted(const Waypoint& waypoint) const;
     void MarkActiveWaypoint();
     /// Fades a waypoint's marker, to its default colour unless one is given.
     void Fade(Waypoint& waypoint, float visibility, std::optional<Color> color = {});
@@ -76,10 +82,9 @@ private:
     RoutineHandle skipCheck_;
 
     float trackDistance_ = 0;  ///< From the vehicle's start through every waypoint.
-    Vector3 firstDirection_;   ///< The stretch that leads to the first waypoint.
     Vector3 currentDirection_;
     float baseProgress_ = 0;     ///< Of the stretches behind the player.
-    std::vector<float> shares_;  ///< What each visit added to that, for a rewind to take back.
+    std::vector<float> shares_;  ///< What each visit of this lap added to that.
     float progress_ = 0;
 };
 

@@ -29,6 +29,8 @@ int StarsOfThisPlay() {
 }  // namespace
 
 void VehicleStatsMeter::OnFirstFrame() {
+    maxVelocity = raceTime = 0;
+    collisionCount = toriCollisionsCount = 0;
     vehicle_ = Owner().Get<Vehicle>();
     vehicle_->VehicleCollision.Subscribe(this, &VehicleStatsMeter::HandleCollision);
 }

@@ -10,14 +10,14 @@ void FinishCrashHandlingCommand::HandlePressed(Button&) {
     if (!crashes || !crashes->IsHandlingCrash()) return;
     const std::string menu = crashes->CurrentMenuName();
     if (closeMenu) MenuManager::Instance().CloseMenu(menu, true);
-    if (result == Result::Continue) {
+    if (result == CrashHandlingResult::Continue) {
         crashes->ContinueGame();
     } else {
         crashes->EndGame();
     }
 }
 
-REGISTER_ENUM(FinishCrashHandlingCommand::Result, Continue, EndGame);
+REGISTER_ENUM(FinishCrashHandlingCommand::CrashHandlingResult, Continue, EndGame);
 REGISTER(FinishCrashHandlingCommand, ButtonCommand) { FIELDS(result, closeMenu); }
 
 }  // namespace game

@@ -7,9 +7,9 @@ namespace game {
 /// A button of a crash or time-out offer: the player's answer, taken only while a crash is being handled.
 class FinishCrashHandlingCommand : public ButtonCommand {
 public:
-    enum class Result { Continue, EndGame };
+    enum class CrashHandlingResult { Continue, EndGame };
 
-    Result result = Result::Continue;
+    CrashHandlingResult result = CrashHandlingResult::Continue;
     bool closeMenu = true;  ///< Closes the offer, which the crash handling leaves open.
 
 protected:

@@ -28,6 +28,21 @@ TEST(ParkingErrorTest, PricesDistanceAndAngle) {
     EXPECT_FLOAT_EQ((ParkingError{{1, 0}, {90, 0}}.Precision(20, std::nullopt)), 0.95f);
 }
 
+TEST(ParkingErrorTest, APrecisionKeepsItsPartsAndTheAnglesOnlyWhileTheyCount) {
+    ParkingPrecisionParts parts;
+    EXPECT_NEAR(parts.TakePrecision({{0.5f, 0.5f}, {2, 4}}, 5, 30), 0.74f, 1e-5);
+    EXPECT_EQ(parts.distances, (std::array{0.5f, 0.5f}));
+    EXPECT_FLOAT_EQ(parts.distance, 1);
+    EXPECT_FLOAT_EQ(parts.distanceMultiplier, 0.8f);
+    EXPECT_EQ(parts.angles, (std::array{2.0f, 4.0f}));
+    EXPECT_FLOAT_EQ(parts.alignment, 6);
+    EXPECT_FLOAT_EQ(parts.angleMultiplier, 0.85f);
+
+    EXPECT_FLOAT_EQ(parts.TakePrecision({{2, 0}, {90, 0}}, 5, std::nullopt), 0.6f);
+    EXPECT_FLOAT_EQ(parts.distance, 2);
+    EXPECT_FLOAT_EQ(parts.alignment, 6);
+}
+
 TEST_F(GoalsTest, ParkingNeedsTheRouteTheRightWayRoundAndPrecision) {
     PlaceWaypoint({0, 0, 20});
     Place("Finish/Parking", {0, 0, 40});
@@ -197,6 +212,28 @@ TEST_F(GoalsTest, TheFollowFinishTakesTheLevelsGhostCarUnlessTheLevelRecordsOne)
         // The end of a followed drive ends the play; one that is not followed is no concern of the finish.
         EXPECT_EQ(IsPlaying(), records);
     }
+}
+
+TEST_F(GoalsTest, TheFollowFinishLaysTheBarOutAlsoWhenTheGhostCarIsMissing) {
+    Place("Ghosts/Ghost", {}).Set("recordGhostData", false);
+    ParameterMap& follow = Place("Finish/Follow", {});
+    for (const auto& [key, value] : {std::pair{"minDistance", 5.0f},
+                                     {"minDistanceWarning", 10},
+                                     {"maxDistanceWarning", 20},
+                                     {"maxDistance", 30}}) {
+        follow.Set(key, value);
+    }
+    follow.Set("trafficGroupID", 0);
+    follow.Set("lostVisibilityTimer", 10.0f);
+    Play();
+    GhostManager& ghosts = *GhostManager::Instance();
+    ASSERT_TRUE(ghosts.ghostCar());
+    ghosts.ghostCar()->Owner().DestroyNow();
+    BarProgress& bar = *FollowIndicator::Instance()->barProgress;
+    for (BarProgress::ColorZone& zone : bar.colorZones) zone.changeValue = 0.5f;
+    ghosts.GhostLoaded.Raise();
+    EXPECT_FLOAT_EQ(At(bar.colorZones, 0).changeValue, 0.2f);
+    EXPECT_FLOAT_EQ(At(bar.colorZones, 1).changeValue, 0.6f);
 }
 
 TEST_F(GoalsTest, TheFollowIndicatorOfAnotherLevelKeepsQuietWhenItsBarChanges) {

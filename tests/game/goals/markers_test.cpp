@@ -1,6 +1,8 @@
 #include "game/foundation/utils/util.h"
 #include "game/goals/markers/frame_visual.h"
+#include "game/goals/pickups/pickup.h"
 #include "game/goals/props/movement_helpers.h"
+#include "game/goals/route/route_editing.h"
 #include "game/goals/route/waypoint.h"
 #include "platform/animation/clip_player.h"
 #include "platform/render/renderer.h"
@@ -24,6 +26,19 @@ TEST_F(MarkersTest, AMarkerFadesAndTintsItsOwnCopyOfTheMaterial) {
     gate.SetVisibility(0.25f);
     gate.SetColor(Color::Blue());
     EXPECT_EQ(tintOf(gate.Owner()), Color::Blue().WithAlpha(0.25f));
+}
+
+TEST_F(MarkersTest, TheRoutesEditingAidsComeByNameWithTheirSettings) {
+    Object& aids = Spawn(R"({"components": {"WaypointEditor": {}, "WaypointGroupEditor": {},
+                                            "WaypointPlotterEditor": {"drawPointGizmos": false},
+                                            "PersistentPickupEditor": {}}})");
+    EXPECT_EQ(aids.Get<WaypointEditor>()->baseName, "Waypoint");
+    EXPECT_EQ(aids.Get<WaypointGroupEditor>()->medianDistance, 20);
+    const WaypointPlotterEditor& plotter = *aids.Get<WaypointPlotterEditor>();
+    EXPECT_EQ(plotter.labelOffset, Vector3(2, 2, 2));
+    EXPECT_THAT(plotter.groupColor, testing::ElementsAre(Color(1, 235 / 255.0f, 4 / 255.0f, 1), Color(0, 1, 1, 1),
+                                                         Color(0, 1, 0, 1), Color(1, 0, 1, 1), Color(0, 0, 1, 1)));
+    EXPECT_FALSE(plotter.drawPointGizmos);
 }
 
 TEST_F(MarkersTest, AFlatMarkerTakesItsSizeAlongItsFlatAxisWithoutAnInfiniteScale) {

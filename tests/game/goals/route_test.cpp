@@ -2,7 +2,6 @@
 #include "game/goals/parking/parking_place.h"
 #include "game/goals/route/checkpoint.h"
 #include "game/races/hud/check_point_counter.h"
-#include "game/rewind/game_state_recorder.h"
 #include "platform/physics/rigid_body.h"
 #include "tests/game/goals/goals_test.h"
 
@@ -64,6 +63,15 @@ TEST_F(RouteTest, CountsWaypointsOnlyInOrderAndHighlightsTheNextThree) {
     EXPECT_THAT(Visibilities(), ElementsAre(1, 0.25f, testing::FloatEq(0.1f), 0));
 }
 
+TEST_F(RouteTest, TheNextSetHoldsTheWaypointsOfTheNextThreeIndicesWithoutWrappingRound) {
+    Play();
+    const std::vector<Ref<Waypoint>>& all = Route().Waypoints();
+    using Set = std::array<Ref<Waypoint>, WaypointManager::kHighlighted>;
+    EXPECT_EQ(Route().GetNextWaypointsSet(0), (Set{all[0], all[1], all[2]}));
+    EXPECT_EQ(Route().GetNextWaypointsSet(2), (Set{all[2], all[3], nullptr}));
+    EXPECT_EQ(Route().GetNextWaypointsSet(4), Set{});
+}
+
 TEST_F(RouteTest, AFadeOfNoLengthLandsOnItsTargetAtOnce) {
     Play();
     Route().waypointAppearanceTime = 0;
@@ -71,21 +79,26 @@ TEST_F(RouteTest, AFadeOfNoLengthLandsOnItsTargetAtOnce) {
     EXPECT_THAT(Visibilities(), ElementsAre(0, 1, 0.25f, testing::FloatEq(0.1f)));
 }
 
-TEST_F(RouteTest, ARewindTakesBackTheProgressOfTheVisitsThatItUndoes) {
+TEST_F(RouteTest, ARewindKeepsTheProgressAndAStretchDrivenAgainCountsOnce) {
     Play();
     for (const float z : {25, 50}) MoveTo({0, 0, z});
     MoveTo({0, 0, 10});
+    EXPECT_NEAR(Route().Progress(), 0.5f, 1e-3);
     SetVisited(1, false);
     SetVisited(0, false);
     SetVisited(0, true);  // Scrubbing forwards again.
-    MoveTo({0, 0, 30});
+    MoveTo({0, 0, 10});
     EXPECT_EQ(Route().ActiveWaypointIndex(), 1);
-    EXPECT_NEAR(Route().Progress(), 0.3f, 1e-3);
-    MoveTo({0, 0, 50});
+    EXPECT_EQ(Route().ActiveWaypoint(), Route().Waypoints()[1]);
     EXPECT_NEAR(Route().Progress(), 0.5f, 1e-3);
+    MoveTo({0, 0, 50});
+    EXPECT_EQ(Route().ActiveWaypointIndex(), 2);
+    EXPECT_NEAR(Route().Progress(), 0.5f, 1e-3);
+    MoveTo({0, 0, 62.5f});
+    EXPECT_NEAR(Route().Progress(), 0.625f, 1e-3);
 }
 
-TEST_F(RouteTest, SkipsWhatTheVehicleLeavesBehindAlsoAfterARewind) {
+TEST_F(RouteTest, SkipsWhatTheVehicleLeavesBehindUntilARewind) {
     Place("Waypoint/WaypointGroup", {}).Set("visitMode", VisitMode::OrderedAllowSkipping);
     Play();
     std::vector<bool> results;
@@ -93,21 +106,16 @@ TEST_F(RouteTest, SkipsWhatTheVehicleLeavesBehindAlsoAfterARewind) {
     PassBy(1, 30);
     EXPECT_THAT(results, ElementsAre(false));
 
-    // A rewind scrubbing the vehicle past a waypoint skips nothing; driving on from there does.
-    SetVisited(0, false);
-    if (!GameStateRecorder::Instance()) Spawn(R"({"components": {"GameStateRecorder": {}}})");
-    GameStateRecorder& recorder = *GameStateRecorder::Instance();
-    recorder.SetState(RecorderState::Rewinding);
-    PassBy(1, 30);
-    EXPECT_THAT(results, ElementsAre(false));
-    recorder.SetState(RecorderState::Recording);
-    PassBy(30, 32);
-    EXPECT_THAT(results, ElementsAre(false, false));
-
+    // After a rewind every waypoint has to be driven through, until the level is loaded again.
     Session().GetVehicle()->Owner().SetPosition({8, 0, 10});
     SetVisited(0, false);
     PassBy(10, 105);
-    EXPECT_EQ(results.size(), 6u);
+    EXPECT_THAT(results, ElementsAre(false));
+    EXPECT_EQ(Route().ActiveWaypointIndex(), 0);
+
+    Restart();
+    PassBy(1, 105);
+    EXPECT_EQ(results.size(), 5u);
     EXPECT_TRUE(Route().VisitedAll());
 }
 
@@ -146,6 +154,38 @@ TEST_F(GoalsTest, ACheckpointCountsDownWhileTheVehicleStandsInItPrecisely) {
         EXPECT_FALSE(bar.IsShown());
         Restart();
     }
+}
+
+TEST_F(GoalsTest, ACheckpointWithNoCountDownIsVisitedBeforeItSaysTheVehicleStands) {
+    ParameterMap& parameters = PlaceWaypoint({0, 0, 20}, "Checkpoint");
+    parameters.Set("checkpointTime", 0.0f);
+    parameters.Set("requiredPrecision", 0.7f);
+    Play();
+    Checkpoint& checkpoint = *Find::First<Checkpoint>();
+    std::vector<std::string> heard;
+    checkpoint.WaypointVisited.Subscribe(this, [&heard](Waypoint&) { heard.emplace_back("visited"); });
+    checkpoint.ShowBusIndicator.Subscribe(this, [&heard](Checkpoint&) { heard.emplace_back("standing"); });
+    RunSeconds(1);
+    MoveTo({0, 0, 20});
+    RunSeconds(0.5);
+    EXPECT_TRUE(Route().VisitedAll());
+    EXPECT_THAT(heard, ElementsAre("visited", "standing"));
+}
+
+TEST_F(GoalsTest, ACheckpointShowsItsCabOutlineAgainOnlyWhenItIsBuiltAgain) {
+    ParameterMap& parameters = PlaceWaypoint({0, 0, 20}, "Checkpoint");
+    parameters.Set("checkpointTime", 3.0f);
+    parameters.Set("requiredPrecision", 0.7f);
+    Play();
+    const Ref<Object> outline = Find::First<Checkpoint>()->GetTruckPlacement();
+    ASSERT_TRUE(outline);
+    EXPECT_TRUE(outline->IsActive());
+    // The restart hides it with the rest of the checkpoint, and becoming the active waypoint again does not bring it
+    // back.
+    Restart();
+    RunSeconds(1);
+    EXPECT_EQ(Route().ActiveWaypoint(), Route().Waypoints()[0]);
+    EXPECT_FALSE(outline->IsActive());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ TEST_F(GoalsTest, ACoinIsPaidOnceThoughSeveralCollidersTouchIt) {
     MoveTo({0, 0.5f, 20});
     Restart();
     EXPECT_EQ(StoreManager::Instance().CurrencyCount(), 10);
+    EXPECT_EQ(PickupCoinManager::Instance().lastStoreCointCount, 10);
 
     // Only rises count as earned.
     for (const int balance : {4, 9}) StoreManager::Instance().SetCurrencyCount(balance);
