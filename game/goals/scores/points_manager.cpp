@@ -63,14 +63,11 @@ void PointsManager::HandleVehicleLoaded() {
     SetText(currentMultiplierTxt, "");
     SetText(totalPointValueTxt, "0");
     drift = false;
-    // The car is looked for at once when the level is there, and again at every end of a load or restart.
-    GameManager& session = *GameManager::Instance();
-    if (session.IsLevelLoaded()) {
-        FindCar();
-    } else {
-        session.LevelLoaded.SubscribeUnique(this, &PointsManager::FindCar);
-    }
     isTracking_ = false;
+    // The car is looked for at every end of a load or restart, never at once: the session still counts the level
+    // before as loaded when the vehicle of the next one arrives, and a drift level loaded after another would then
+    // never listen for its end of loading and never score.
+    GameManager::Instance()->LevelLoaded.SubscribeUnique(this, &PointsManager::FindCar);
 }
 
 void PointsManager::FindCar() {
