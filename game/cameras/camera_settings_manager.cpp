@@ -120,6 +120,7 @@ void CameraSettingsManager::HandleButtonStateChange(bool state, SwitchButton& bu
 
 Ref<Camera> CameraSettingsManager::GetCurrentCamera() const {
     if (currentType_ == CameraType::Cabin) return cabCamera_;
+    if (currentType_ != CameraType::Outside) return {};
     return carCamera_ ? carCamera_->camera : Ref<Camera>();
 }
 
@@ -129,8 +130,10 @@ void CameraSettingsManager::SetCurrentCamType(CameraType type) {
 }
 
 void CameraSettingsManager::SetCameraType(CameraType cameraType) {
-    if (carCamera_) carCamera_->camera->SetEnabled(cameraType == CameraType::Outside);
-    if (cabCamera_) cabCamera_->SetEnabled(cameraType == CameraType::Cabin);
+    if (cameraType == CameraType::Outside || cameraType == CameraType::Cabin) {
+        if (carCamera_) carCamera_->camera->SetEnabled(cameraType == CameraType::Outside);
+        if (cabCamera_) cabCamera_->SetEnabled(cameraType == CameraType::Cabin);
+    }
     SetCurrentCamType(cameraType);
 }
 

@@ -44,11 +44,11 @@ ScoreList BaseLevelListManager::ChosenScores() {
                                                             Chosen().GetVehicleType());
 }
 
-// The vehicle makes no difference to a list's length.
 void BaseLevelListManager::UpdateAllLevelData() {
     for (const GameMode mode : EnumValues<GameMode>()) {
-        for (const GameDifficulty difficulty : EnumValues<GameDifficulty>())
-            LoadLevelData(mode, difficulty, VehicleType::Car0);
+        for (const GameDifficulty difficulty : EnumValues<GameDifficulty>()) {
+            for (const VehicleType vehicle : EnumValues<VehicleType>()) LoadLevelData(mode, difficulty, vehicle);
+        }
     }
 }
 

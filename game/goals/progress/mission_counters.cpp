@@ -128,7 +128,9 @@ void MissionCountForSpecifiedVehicle::CountLevels() {
     const std::vector<std::string>& names = LevelDataManager::Instance().GetLevelList(mode);
     for (const auto& [levelName, level] : config->levelsConfig) {
         if (!level || level->vehicleType != vehicleType) continue;
-        // A record belongs to the level of that name: the table need not have an entry for every level.
+        // A record belongs to the level of that name, not to the table's place: the table need not have an entry
+        // for every level, and may have some for levels outside the list (the free drive of Sandbox sorts first),
+        // so a place would count the wrong level.
         const auto found = std::ranges::find(names, levelName);
         const int index = static_cast<int>(found - names.begin());
         if (found == names.end() || index >= Count(scores)) continue;

@@ -57,8 +57,6 @@ void ComfortPoints::HandleVehicleLoaded() {
     _lastCrashTime = 0;
     Seatbelts = SeatbeltBonusGranted = false;
     HeadLights = HeadLightsBonusGranted = false;
-    // The wipers start each attempt off too, or the last attempt's verdict would hold.
-    wipers_ = WipersBonusGranted = false;
 }
 
 void ComfortPoints::HandleCrash(const Collision&) {

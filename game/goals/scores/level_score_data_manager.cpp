@@ -79,8 +79,9 @@ void LevelScoreDataManager::UnlockLevel(GameMode mode, GameDifficulty difficulty
     if (levelIndex < 0 || levelIndex >= Count(document.modeScores)) return;
     auto& level = document.modeScores[levelIndex];
     for (const VehicleType type : ScoreRules::GetVehiclesForLevelUnlock(vehicleType)) {
-        // Only a locked level opens: a won one keeps its gold.
-        OpenRecord(level, type);
+        std::shared_ptr<LevelScoreData>* record = level.Find(type);
+        if (!record || !*record) record = &level.Set(type, NewRecord(LevelState::Locked));
+        (*record)->levelState = LevelState::Unlocked;
     }
     SaveModeScores(document, {mode, difficulty});
     OnLevelUnlocked(mode, difficulty, vehicleType, levelIndex);
@@ -109,7 +110,9 @@ void LevelScoreDataManager::UnlockLevelsWithVehicleType(VehicleType vehicleType)
             if (modeConfig && !document.modeScores.empty()) {
                 for (const auto& [levelName, level] : modeConfig->levelsConfig) {
                     if (!level || level->vehicleType != vehicleType) continue;
-                    // A level is found by its name: the table need not have an entry for every level.
+                    // A level is found by its name, not by its place in the table: the table need not have an
+                    // entry for every level, and may have some for levels outside the list (the free drive of
+                    // Sandbox sorts first), so a place would open the wrong level.
                     const auto found = std::ranges::find(names, levelName);
                     const int index = static_cast<int>(found - names.begin());
                     if (found == names.end() || index >= Count(document.modeScores)) continue;
@@ -155,10 +158,12 @@ void LevelScoreDataManager::MatchScoresWithLevelCount(ScoresData& document, Scor
     const int firstNew = Count(document.modeScores);
     if (firstNew >= LevelCount(key.gameMode)) return;
     document.modeScores.resize(LevelCount(key.gameMode));
+    // Saved as each record of the last level is looked at; a last level without records leaves the stored document
+    // to be extended by the next save.
     for (const auto& [type, record] : document.modeScores[firstNew - 1]) {
         if (record && record->starCount > 0) document.modeScores[firstNew].Set(type, NewRecord(LevelState::Unlocked));
+        SaveModeScores(document, key);
     }
-    SaveModeScores(document, key);
 }
 
 REGISTER_ENUM(LevelState, Locked, Unlocked, Gold);

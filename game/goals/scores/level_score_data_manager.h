@@ -41,7 +41,7 @@ public:
     /// Writes back a list that was loaded before.
     void SaveModeScores(const ScoreList& scores, GameMode mode, GameDifficulty difficulty, VehicleType vehicleType);
 
-    /// Opens one level for every vehicle; an index outside the mode's levels changes nothing. A won level stays won.
+    /// Opens one level for every vehicle, a won one too; an index outside the mode's levels changes nothing.
     void UnlockLevel(GameMode mode, GameDifficulty difficulty, VehicleType vehicleType, int levelIndex);
     /// Opens every level of every mode and difficulty.
     void UnlockAllLevels();

@@ -1,6 +1,7 @@
 #include "game/goals/scores/points_manager.h"
 
 #include <cmath>
+#include <optional>
 
 #include "game/foundation/startup/component_singleton.h"
 #include "game/session/game_manager.h"
@@ -28,10 +29,10 @@ void SetText(const Ref<Label>& label, std::string_view text) {
     if (label) label->SetText(text);
 }
 
-void ShowStat(const Ref<Label>& label, std::string_view title, float value, Color color) {
+void ShowStat(const Ref<Label>& label, std::string_view title, float value, std::optional<Color> color = {}) {
     if (!label) return;
     label->SetText(fmt::format("{}{:.2f}", title, value));
-    SetColor(label, color);
+    if (color) SetColor(label, *color);
 }
 
 Color Verdict(bool holds) { return holds ? kGreen : kRed; }
@@ -63,7 +64,9 @@ void PointsManager::HandleVehicleLoaded() {
     SetText(totalPointValueTxt, "0");
     drift = false;
     isTracking_ = false;
-    // The car is looked for when the load or restart has ended, however far the session has got by now.
+    // The car is looked for at every end of a load or restart, never at once: the session still counts the level
+    // before as loaded when the vehicle of the next one arrives, and a drift level loaded after another would then
+    // never listen for its end of loading and never score.
     GameManager::Instance()->LevelLoaded.SubscribeUnique(this, &PointsManager::FindCar);
 }
 
@@ -147,6 +150,7 @@ void PointsManager::OnPhysicsStep() {
 
 void PointsManager::StartDrift() {
     ShowDriftLabels(true);
+    // Or the hide that falls due in this step would take the labels of the new drift away for all its length.
     waitForHideTxt = false;
     drift = true;
     currentPoints = 0;
@@ -197,8 +201,8 @@ void PointsManager::RefreshDebugLabels(const Slip& slip) {
     if (!first) return;
     ShowStat(slipAngle, "SLIP ANGLE ", first->slipAngle, drift ? kWhite : Verdict(slip.angle > startAngle));
     ShowStat(slipRatio, "SLIP RATIO ", first->slipRatio, drift ? kWhite : Verdict(slip.ratio > startSlipRatio));
-    ShowStat(slipVelo, "SLIP VELOCITY ", first->slipVelo, kWhite);
-    ShowStat(lateralSlip, "LATERAL SLIP ", first->lateralSlip, kWhite);
+    ShowStat(slipVelo, "SLIP VELOCITY ", first->slipVelo);
+    ShowStat(lateralSlip, "LATERAL SLIP ", first->lateralSlip);
 }
 
 void PointsManager::ShowDriftLabels(bool shown) {

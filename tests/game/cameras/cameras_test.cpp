@@ -90,6 +90,29 @@ TEST_F(CamerasTest, TheTrailerTargetIsTheLastOfTheTrainOrElseTheVehicle) {
     EXPECT_EQ(cameras.SelectCameraTarget(CameraTarget::Cabin), &Session().GetVehicle()->Owner());
 }
 
+TEST_F(CamerasTest, ATypeThatIsNeitherViewIsRecordedButSwitchesNoCamera) {
+    Start();
+    CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    const Ref<Camera> cabin = Spawn(R"({"components": {"Camera": {}}})").Get<Camera>();
+    cameras.RegisterCabinCam(cabin);
+    std::vector<CameraType> announced;
+    cameras.cameraTypeChange.Subscribe(driving.Get(), [&](CameraType type) { announced.push_back(type); });
+
+    cameras.SetCameraType(CameraType::Cabin);
+    EXPECT_FALSE(driving->camera->IsEnabled());
+    EXPECT_TRUE(cabin->IsEnabled());
+    const CameraType neither = CameraType(7);
+    cameras.SetCameraType(neither);
+    EXPECT_FALSE(driving->camera->IsEnabled());
+    EXPECT_TRUE(cabin->IsEnabled());
+    EXPECT_EQ(cameras.CurrentCamType(), neither);
+    EXPECT_FALSE(cameras.GetCurrentCamera());
+    cameras.SetCameraType(CameraType::Outside);
+    EXPECT_TRUE(driving->camera->IsEnabled());
+    EXPECT_FALSE(cabin->IsEnabled());
+    EXPECT_EQ(announced, (std::vector<CameraType>{CameraType::Cabin, neither, CameraType::Outside}));
+}
+
 TEST_F(CamerasTest, AWiderViewBringsTheCameraForwardByHalfTheDistanceItHasNow) {
     Start();
     SpawnEffects().GetCamera()->fieldOfView = 90;

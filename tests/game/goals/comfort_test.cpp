@@ -127,17 +127,19 @@ TEST_F(ComfortTest, CrashesCostOnePenaltyInEachSpellOfTwoSeconds) {
     EXPECT_EQ(Comfort().currentPoints, 420);
 }
 
-TEST_F(ComfortTest, EachAttemptStartsAfreshAlsoForTheWipers) {
+TEST_F(ComfortTest, EachAttemptStartsAfreshButTheWipersKeepTheirSwitchAndVerdict) {
     PlayComfort();
     Comfort().SetWipers(true);
     Comfort().IncreasePoints(Kind::Wipers, 1);
     Comfort().IncreasePoints(Kind::Seatbelt, 1);
+    Comfort().DecreasePoints(Kind::HeadLights, 1);
     EXPECT_TRUE(Comfort().WipersBonusGranted);
     Restart();
     EXPECT_EQ(Comfort().currentPoints, 500);
-    EXPECT_FALSE(Comfort().Wipers());
-    EXPECT_FALSE(Comfort().WipersBonusGranted);
     EXPECT_FALSE(Comfort().SeatbeltBonusGranted);
+    EXPECT_FALSE(Comfort().HeadLightsBonusGranted);
+    EXPECT_TRUE(Comfort().Wipers());
+    EXPECT_TRUE(Comfort().WipersBonusGranted);
 }
 
 TEST_F(ComfortTest, TheDoorsAtEachStopPlayItsSceneAndTheLastEndsTheLevel) {

@@ -3,6 +3,7 @@
 #include "game/goals/progress/animated_star_display.h"
 #include "game/goals/progress/mission_counters.h"
 #include "game/goals/scores/level_score_data_manager.h"
+#include "game/session/levels/level_data_manager.h"
 #include "game/ui/widgets/counters.h"
 #include "game/ui/widgets/label.h"
 #include "tests/game/session/session_test.h"
@@ -74,7 +75,7 @@ TEST_F(ScoresTest, AResultIsKeptAcrossARelaunchAndTheListHandsOutTheSameRecords)
     EXPECT_EQ(stored[4]->levelState, Locked);
 }
 
-TEST_F(ScoresTest, UnlockingALevelOpensItButLeavesAWonLevelWon) {
+TEST_F(ScoresTest, UnlockingALevelOpensItForEveryVehicleAlsoWhenItWasWon) {
     SetUnlockInterval(1);
     ScoreList scores = List();
     scores[0]->levelState = Gold;
@@ -88,10 +89,50 @@ TEST_F(ScoresTest, UnlockingALevelOpensItButLeavesAWonLevelWon) {
         Scores().UnlockLevel(kMode, kDifficulty, VehicleType::Car2, index);
     }
     EXPECT_EQ(unlocked, (std::vector<int>{0, 3}));
-    EXPECT_EQ(States(), (std::vector<LevelState>{Gold, Locked, Locked, Unlocked, Locked}));
+    EXPECT_EQ(States(), (std::vector<LevelState>{Unlocked, Locked, Locked, Unlocked, Locked}));
+    EXPECT_EQ(List()[0]->starCount, 0) << "only the state changes";
 
     Relaunch();
-    EXPECT_EQ(States(), (std::vector<LevelState>{Gold, Locked, Locked, Unlocked, Locked}));
+    EXPECT_EQ(States(), (std::vector<LevelState>{Unlocked, Locked, Locked, Unlocked, Locked}));
+}
+
+TEST_F(ScoresTest, AStoredDocumentIsExtendedToNewLevelsAndOpensTheFirstForTheVehiclesWithStarsOnTheLast) {
+    const std::string path = "Scores/Tutorial_Normal";
+    const auto stored = [&] { return Serializer::Deserialize<ScoresData>(*Scores().ReadData(path)); };
+    const auto record = [](LevelState state, int stars) {
+        auto made = std::make_shared<LevelScoreData>();
+        made->levelState = state;
+        made->starCount = stars;
+        return made;
+    };
+    // {the last stored level's records, what the first new level gets, whether the longer document is stored}
+    using Records = std::vector<std::pair<VehicleType, std::shared_ptr<LevelScoreData>>>;
+    const std::vector<std::tuple<Records, std::vector<VehicleType>, bool>> cases{
+        {{{VehicleType::Car0, record(Unlocked, 0)}, {VehicleType::Car3, record(Unlocked, 1)}},
+         {VehicleType::Car3},
+         true},
+        {{}, {}, false}};
+    for (const auto& [last, opened, isStored] : cases) {
+        ScoresData document;
+        document.modeScores.resize(2);
+        document.modeScores[0].Set(VehicleType::Car0, record(Unlocked, 2));
+        for (const auto& [type, made] : last) document.modeScores[1].Set(type, made);
+        Scores().SaveData(path, document);
+        Relaunch();
+
+        const ScoreList scores = List();
+        ASSERT_EQ(scores.size(), LevelDataManager::Instance().GetLevelList(kMode).size());
+        EXPECT_EQ(States()[2], opened.empty() ? Locked : Unlocked);
+        std::shared_ptr<ScoresData> kept = stored();
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->modeScores.size(), isStored ? scores.size() : 2u);
+        if (isStored) {
+            std::vector<VehicleType> keys;
+            for (const auto& [type, made] : kept->modeScores[2]) keys.push_back(type);
+            EXPECT_EQ(keys, opened);
+            EXPECT_TRUE(kept->modeScores[3].empty());
+        }
+    }
 }
 
 TEST_F(ScoresTest, AVehicleOpensTheLevelsMadeForItFoundByName) {
