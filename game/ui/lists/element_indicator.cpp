@@ -94,7 +94,7 @@ void ElementIndicator::SetIndicatorVisibility(bool visible) {
     Show(buttonPrevius, visible);
 }
 
-void ElementIndicator::HandleDotReleased(Button& dot) { slideList->SetCurrentElement(IndexIn(indicators, dot)); }
+void ElementIndicator::HandleDotReleased(Button& dot) { slideList->SetCurrentElement(IndexIn(indicators, dot), true); }
 
 void ElementIndicator::HandleFocusChange(ListElement& element) {
     if (slideList->movementBounds == SlideList::ElementMovementBounds::Rotation) {
@@ -104,7 +104,8 @@ void ElementIndicator::HandleFocusChange(ListElement& element) {
     const int index = IndexIn(slideList->elements, element);
     if (index >= std::ssize(indicators)) return;
     currentIndicator = indicators[index];
-    // All of them, because a dot that was tapped on the way has switched itself on.
+    // All of them, and the current one lit: switching off only the last current dot would leave none lit after a
+    // drag, and two after a tap on one dot and then on another before the list arrived.
     for (const Ref<SwitchButton>& dot : indicators) {
         dot->defaultState = dot == currentIndicator;
         if (dot->State() != dot->defaultState) dot->SetStateWithoutEvent(dot->defaultState);

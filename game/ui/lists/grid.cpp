@@ -5,7 +5,7 @@ namespace game {
 bool Grid::AddElement(Object& object) {
     if (IsFull()) {
         Log::Info("{} ?????? OVER CAPACITY", Owner().Name());
-        return false;
+        return true;
     }
     Place(object);
     return true;

@@ -7,7 +7,8 @@ namespace game {
 /// A page of equal cells.
 class Grid : public SlotGrid {
 public:
-    /// Puts the object on the next free slot. When there is none that is logged, and the answer is false.
+    /// Puts the object on the next free slot. When there is none that is logged and the object stays where it is; the
+    /// answer is true either way.
     bool AddElement(Object& object);
 };
 

@@ -89,6 +89,7 @@ void SlideListElementHider::OnCreate() {
     list_ = Owner().Get<SlideList>();
     list_->BeginMove.Subscribe(this, &SlideListElementHider::HandleBeginMove);
     list_->FocusChange.Subscribe(this, &SlideListElementHider::HandleFocusChange);
+    hideAreaSize_ = hideArea == HideArea::ListCollider ? list_->BoxCol().Size().XY() : list_->VisibleArea();
 }
 
 void SlideListElementHider::HandleBeginMove() {
@@ -96,9 +97,8 @@ void SlideListElementHider::HandleBeginMove() {
 }
 
 void SlideListElementHider::HandleFocusChange(ListElement& focused) {
-    const Vector2 area = hideArea == HideArea::ListCollider ? list_->BoxCol().Size().XY() : list_->VisibleArea();
     for (const Ref<ListElement>& element : list_->elements) {
-        Settle(*list_, area, element->Owner(), element->Size(), element == &focused);
+        Settle(*list_, hideAreaSize_, element->Owner(), element->Size(), element == &focused);
     }
 }
 
@@ -120,10 +120,10 @@ Routine ClippingShaderHandler::SetTextures() {
     for (const Ref<Renderer>& renderer : Find::All<Renderer>()) {
         const std::shared_ptr<Material> material = renderer->SharedMaterial();
         if (!material || material->GetShader() != clipped || !material->GetTexture()) continue;
-        if (const auto alpha = Resources::Load<Texture>(GetAlphaTexturePath(material->GetTexture()->name))) {
-            material->SetFloat("_HasAlphaChannel", 0);
-            material->SetTexture("_AlphaTex", alpha);
-        }
+        const auto alpha = Resources::Load<Texture>(GetAlphaTexturePath(material->GetTexture()->name));
+        if (!alpha || !material->HasProperty("_AlphaTex")) continue;
+        if (material->HasProperty("_HasAlphaChannel")) material->SetFloat("_HasAlphaChannel", 0);
+        material->SetTexture("_AlphaTex", alpha);
     }
 }
 

@@ -65,6 +65,7 @@ private:
     void HandleFocusChange(ListElement& focused);
 
     Ref<SlideList> list_;
+    Vector2 hideAreaSize_;  ///< Of the list as it was when the hider was made.
 };
 
 /// Two frames after its creation, gives the clipping materials of the loaded scenes the opacity textures that belong to

@@ -69,9 +69,9 @@ Grid& GridListManager::CreateGrid(Vector2 size, const Bounds& cell, int index) {
 }
 
 void GridListManager::AddPage(Grid& grid) {
-    auto& bounds = grid.Owner().GetOrAdd<BoundsObject>();
+    // Each filling gives the page a layout box of its own; those of earlier fillings stay on the grid.
+    auto& bounds = grid.Owner().Add<BoundsObject>();
     bounds.boundsMode = BoundsObject::BoundsCalculation::BoundsObjects;
-    bounds.boundsObjects.clear();
     for (const Ref<Object>& placed : grid.Elements()) {
         if (const auto own = placed->GetInChildren<BoundsObject>()) bounds.boundsObjects.emplace_back(own);
     }

@@ -1,5 +1,6 @@
 #include "game/ui/lists/slide_list.h"
 
+#include "game/audio_performance/performance/device_performance.h"
 #include "game/ui/layout/placement_manager.h"
 #include "game/ui/touch/observer_collider.h"
 #include "platform/render/camera.h"
@@ -19,6 +20,11 @@ void ListElement::OnCreate() {
 Vector2 ListElement::Size() const { return boundsObject ? boundsObject->GetBounds().Size().XY() : Vector2(); }
 
 bool ListElement::IsDragged() const { return slideList && slideList->IsDragging(); }
+
+void SlideList::OnCreate() {
+    ListWindow::OnCreate();
+    blockSlideWithOpenGL1_ = DevicePerformance::Instance().IsOpenGL1();
+}
 
 void SlideList::OnFirstFrame() {
     ListenTo(*Owner().Get<ObserverCollider>());
@@ -61,7 +67,9 @@ void SlideList::FinishRange() {
     aimedIndex_ = -1;
     ListCreated.Raise();
     if (manuallySetFirstElement) return;
-    // A handler may have sent the list to the entry that it is to show: it goes there from the start.
+    // A handler may have sent the list to the entry that it is to show: it goes there from the start. Put back at the
+    // start after that, the list would show and report as focused its first entry instead, and a handler that keeps
+    // the focused entry as the player's choice (the garage's vehicle list) would lose that choice.
     const int aimed = aimedIndex_;
     isAutoAnimatingList_ = false;
     ResetSliderPlacement();
@@ -135,7 +143,7 @@ void SlideList::DisconnectElementsColliders(ListElement& element) {
 }
 
 void SlideList::HandleObserverColliderBeginMove(ObserverTouch& touch) {
-    if (!hasEnoughElementsForMovement_) return;
+    if (blockSlideWithOpenGL1_ || !hasEnoughElementsForMovement_) return;
     BeginDrag();
     aimedIndex_ = -1;
     isDragging_ = true;
@@ -145,18 +153,20 @@ void SlideList::HandleObserverColliderBeginMove(ObserverTouch& touch) {
 }
 
 void SlideList::HandleObserverColliderMoving(ObserverTouch& touch) {
-    if (!hasEnoughElementsForMovement_) return;
+    if (blockSlideWithOpenGL1_ || !hasEnoughElementsForMovement_) return;
     Drag(touch.deltaWorldPosition);
     fingerDistance_ += touch.deltaWorldPosition[Axis()];
 }
 
 void SlideList::HandleObserverColliderEndMove(ObserverTouch&) {
-    if (!hasEnoughElementsForMovement_) return;
+    if (blockSlideWithOpenGL1_ || !hasEnoughElementsForMovement_) return;
     SnapList();
     isMoving_ = false;
     isAutoAnimatingList_ = true;
 }
 
+// A touch that is cancelled mid-drag, as when touches are blocked, reports no end of move. Without this the list would
+// stay held for good: it would never snap, never report EndDrag, and the buttons disabled for the drag would stay so.
 void SlideList::HandleTouchCancel(ObserverTouch& touch) {
     if (isMoving_ && touch.touchId == dragTouchId_) HandleObserverColliderEndMove(touch);
 }
@@ -183,9 +193,12 @@ bool SlideList::ClampPositionToBounds() { return (IsPaged() || clampMovementBoun
 void SlideList::ClampPositionToPage() {
     if (ClampPositionToBounds() || elements.empty()) return;
     const int flick = FlickStep();
-    const int index = flick == 0 ? CurrentIndex() : Clamp(startingFocusedElement_ + flick, 0, Count() - 1);
+    const int wanted = flick == 0 ? CurrentIndex() : startingFocusedElement_ + flick;
+    // A chained list flicked beyond an end stays on its end entry, as there is no entry further on to aim at; that
+    // flick chose no entry, so it reports no snap.
+    const int index = Clamp(wanted, 0, Count() - 1);
     AimAt(index);
-    Snapped.Raise(index);
+    if (IsPaged() || index == wanted) Snapped.Raise(index);
 }
 
 // ---- Moving
@@ -194,6 +207,7 @@ int SlideList::CurrentIndex() const {
     if (elements.empty()) return 0;
     if (IsPaged()) return Clamp(-PageNumber() * LayoutSign(), 0, Count() - 1);
     // A wheel moves its entries; a list that slides together moves their parent, which is headed for the target.
+    // Judged by the layout places alone, the entries of a strip never move, and its first would always be current.
     const float slid = slideMode == SlideMode::Together ? desiredPosition_[Axis()] : 0;
     const auto offCenter = [this, slid](const ElementData& data) {
         return std::abs(data.currentLocalPosition[Axis()] + slid);

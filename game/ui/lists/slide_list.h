@@ -84,7 +84,9 @@ public:
     /// The index of the entry that is, or is about to be, in the middle; 0 in an empty list.
     int CurrentIndex() const;
     /// The index is clamped. A jump reports the focus at once and again in the next frame.
-    void SetCurrentElement(int index, bool animate = true);
+    void SetCurrentElement(int index, bool animate);
+    /// Eases there, or jumps where the device's graphics are too old to slide lists.
+    void SetCurrentElement(int index) { SetCurrentElement(index, !blockSlideWithOpenGL1_); }
     /// Does nothing for the current entry and for one that is not in the list.
     void SetCurrentElement(ListElement& element, bool animate);
     /// Back for a negative `step`, else forward.
@@ -113,6 +115,7 @@ public:
     bool ElementShouldBeVisibleEnd(int index, float offset) const;
 
 protected:
+    void OnCreate() override;
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnAfterFrame() override;
@@ -154,8 +157,9 @@ private:
     int aimedIndex_ = -1;  ///< The entry that the list was last sent to, until a finger moves it.
     int dragTouchId_ = 0;
     bool hasEnoughElementsForMovement_ = true;
-    bool isDragging_ = false;           ///< A drag has begun, and its end has not been reported yet.
-    bool isAutoAnimatingList_ = false;  ///< The focus is to be reported on arrival.
+    bool blockSlideWithOpenGL1_ = false;  ///< Drags are ignored on legacy graphics.
+    bool isDragging_ = false;             ///< A drag has begun, and its end has not been reported yet.
+    bool isAutoAnimatingList_ = false;    ///< The focus is to be reported on arrival.
     bool isAnimating_ = false;
 };
 

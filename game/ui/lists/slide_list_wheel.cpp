@@ -8,7 +8,8 @@ constexpr float kSmallestScale = 0.3f;
 constexpr float kVisibilityMargin = 0.1f;
 /// Entries are wrapped round when this many more are hidden on one side than on the other.
 constexpr int kWrapImbalance = 3;
-/// A wheel that has been sent very far catches up over several frames.
+/// A wheel that has been sent very far catches up over several frames, rather than stalling the frame in one long
+/// loop of wraps.
 constexpr int kMaxWrapsPerFrame = 16;
 
 }  // namespace

@@ -57,7 +57,8 @@ void DragObserver::OnFrame() {
         } else if (finger.phase == TouchPhase::Moved) {
             FingerMoved(i, finger);
         } else if (!finger.IsDown()) {
-            if (ObserverTouch* touch = SlotOf(finger.fingerId)) touch->EndTouch(i, Vector3(finger.position));
+            ObserverTouch* touch = SlotOf(finger.fingerId);
+            if (touch && touch->currentState != FingerState::Canceled) touch->EndTouch(i, Vector3(finger.position));
         }
     }
 }
@@ -87,7 +88,7 @@ bool DragObserver::MakeRoomFor(ObserverCollider& collider, bool collidersWereHel
 
 void DragObserver::FingerMoved(int systemId, const Touch& finger) {
     ObserverTouch* touch = SlotOf(finger.fingerId);
-    if (!touch) return;
+    if (!touch || touch->currentState == FingerState::Canceled) return;
 
     const Vector3 position(finger.position);
     const Ref<ObserverCollider> held = touch->touchCollider;

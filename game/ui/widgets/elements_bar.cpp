@@ -18,6 +18,7 @@ void ElementsBar::OnFirstFrame() {
     if (!elements.empty()) return;
     MatchElementCount();
     SetElementPlacement();
+    // Otherwise every sprite would show lit until the value is first written, whatever value the bar holds.
     MatchBarVisuals();
 }
 
@@ -37,6 +38,8 @@ void ElementsBar::MatchBarVisuals() {
 }
 
 void ElementsBar::MatchElementCount() {
+    // The sprites already below the bar count: copies made for the whole `elementCount` beside the template would
+    // show one sprite too many.
     if (elements.empty()) elements = Owner().GetAllInChildren<Sprite>();
     if (elements.empty()) return;
     while (std::ssize(elements) < elementCount) elements.push_back(CloneWithObject(elements.front(), Owner()));
@@ -75,7 +78,7 @@ void ElementsBarSlider::Bind(Button& button, int step) {
 
 void ElementsBarSlider::ResetValueChangeInterval() {
     interval_ = kLongestInterval;
-    startTime_ = -std::numeric_limits<float>::infinity();
+    startTime_ = Time::RealNowExact() - kLongestInterval;
 }
 
 void ElementsBarSlider::OnFrame() {

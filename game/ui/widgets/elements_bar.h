@@ -46,13 +46,12 @@ public:
     bool debug = false;                ///< Logs the bar's count every frame.
     std::vector<Ref<Button>> buttons;  ///< The first steps up and the second down.
 
-    /// Makes a step due at once, and the next ones slow again.
+    /// Makes a step due at the next frame, and the next ones slow again.
     void ResetValueChangeInterval();
 
 private:
     void OnFirstFrame() override;
     void OnFrame() override;
-    void OnDisable() override { isPressed_ = false; }
     void Bind(Button& button, int step);
 
     Ref<ElementsBar> bar_;

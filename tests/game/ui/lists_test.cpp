@@ -1,4 +1,5 @@
 #include "game/garage/screens/paint_screen.h"
+#include "game/ui/layout/bounds_object.h"
 #include "game/ui/lists/list_clipping.h"
 #include "game/ui/lists/list_manager.h"
 #include "platform/sprites/sprite.h"
@@ -210,10 +211,13 @@ TEST_F(ListsTest, AFlickTurnsAWheelOneEntryOnAlsoWhenEntriesWrapMeanwhile) {
 }
 
 TEST_F(ListsTest, AFlickBeforeTheFirstEntryOfAShortWheelStaysThere) {
-    List(2, kWheel);
+    SlideList& list = List(2, kWheel);
     Pull(5, 2);
     Release();
-    EXPECT_EQ(TakeHeard().front(), "snapped 0");
+    // There is no entry before the first to report as snapped to.
+    EXPECT_THAT(TakeHeard(), testing::Not(testing::Contains("snapped 0")));
+    EXPECT_EQ(list.CurrentIndex(), 0);
+    EXPECT_NEAR(list.elements[0]->Owner().Position().x, 0, 0.05);
 }
 
 TEST_F(ListsTest, PacksCellsIntoPagesByName) {
@@ -227,8 +231,46 @@ TEST_F(ListsTest, PacksCellsIntoPagesByName) {
     EXPECT_EQ(first->Elements()[6]->Position().XY(), Vector2(-12, -5));
     EXPECT_EQ(list.elements[1]->Owner().Name(), "grid2");
 
-    EXPECT_FALSE(first->AddElement(Object::Create("One more")));
+    Object& oneMore = Object::Create("One more");
+    EXPECT_TRUE(first->AddElement(oneMore));
     EXPECT_EQ(CountLogged("grid1 ?????? OVER CAPACITY"), 1);
+    EXPECT_EQ(first->Elements().size(), 10u);
+    EXPECT_FALSE(oneMore.Parent());
+}
+
+/// Fills its list again from the cells of its first filling.
+class RefilledGrids : public GridListManager {
+public:
+    void Refill() {
+        ClearList();
+        CreateListElements();
+        list->AddElementRange(elements);
+    }
+
+private:
+    std::vector<Ref<Object>> CreateElementsForList() override {
+        if (cells_.empty()) cells_ = GridListManager::CreateElementsForList();
+        return cells_;
+    }
+
+    std::vector<Ref<Object>> cells_;
+};
+
+REGISTER(RefilledGrids, GridListManager) {}
+
+TEST_F(ListsTest, AReusedGridPageGetsANewLayoutBoxAtEachFilling) {
+    SlideList& list = List(3, "", R"("ListManager": null, "RefilledGrids": {"list": ".."})");
+    ASSERT_EQ(list.elements.size(), 1u);
+    Object& page = list.elements[0]->Owner();
+    ASSERT_EQ(page.GetAll<BoundsObject>().size(), 1u);
+
+    list.Owner().GetInChildren<RefilledGrids>()->Refill();
+    ASSERT_EQ(list.elements.size(), 1u);
+    EXPECT_EQ(&list.elements[0]->Owner(), &page);
+    const auto boxes = page.GetAll<BoundsObject>();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(list.elements[0]->boundsObject.Get(), boxes[1].Get());
+    EXPECT_EQ(boxes[1]->boundsObjects.size(), 3u);
 }
 
 TEST_F(ListsTest, AListAsWideAsTheScreenWaitsForTheCamera) {
@@ -266,6 +308,17 @@ TEST_F(ListsTest, HidesWhatIsOutOfViewOnlyWhileItRests) {
     EXPECT_EQ(layers(), ".######");
     Pull(1);
     EXPECT_EQ(layers(), "#######");
+}
+
+TEST_F(ListsTest, AHiderKeepsTheAreaThatTheListHadWhenItWasMade) {
+    SlideList& list = List(7, kChained);
+    list.Owner().Add<SlideListElementHider>().hideOutsideAreaOnly = true;
+    list.SetVisibleArea({20, 20});
+    Pull(-14);
+    Release();
+    std::string shown;
+    for (const auto& entry : list.elements) shown += Layers::Name(entry->Owner().Layer()) == "GUI" ? '#' : '.';
+    EXPECT_EQ(shown, ".######");
 }
 
 TEST_F(ListsTest, ClippingMaterialsGetTheOpacityThatBelongsToTheirTexture) {

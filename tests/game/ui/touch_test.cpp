@@ -111,6 +111,15 @@ TEST_F(TouchTest, BlocksAreCountedAndCancelTheFingerThatIsDown) {
     EXPECT_THAT(TakeHeard(), ElementsAre("a down", "a up"));
 }
 
+TEST_F(TouchTest, ARunningTouchMarkedCancelledHearsNoMoreOfItsFinger) {
+    Place(kLeft);
+    DragObserver& observer = *DragObserver::Instance();
+    observer.touches[observer.GetFirstTouch()].currentState = FingerState::Canceled;
+    Place(kLeft + kNudge);
+    Lift();
+    EXPECT_THAT(TakeHeard(), ElementsAre("a down"));
+}
+
 TEST_F(TouchTest, EndingAllTouchesReleasesEachOnceAlsoFromAHandler) {
     a.TouchUp.Subscribe(this, [] { DragObserver::Instance()->EndAllTouches(); });
     Place(kLeft);

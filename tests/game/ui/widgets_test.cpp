@@ -112,14 +112,18 @@ TEST_F(WidgetsTest, ABarOfSpritesStepsEverFasterWhileAButtonIsHeld) {
     EXPECT_NEAR(bar->elements[0]->Owner().Position().x, -9, 0.001);
 
     Place({0, 0});
+    EXPECT_EQ(bar->ValueInt(), 0);
+    RunFrames(1);
+    EXPECT_EQ(bar->ValueInt(), 1);
     RunSeconds(0.4);
     EXPECT_EQ(bar->ValueInt(), 1);
     RunSeconds(0.6);
     Lift();
     RunSeconds(1);
     EXPECT_EQ(bar->ValueInt(), 5);
-    Tap({-20, 0});
+    Place({-20, 0});
     RunFrames();
+    Lift();
     EXPECT_TRUE(bar->elements[3]->IsEnabled());
     EXPECT_FALSE(bar->elements[4]->IsEnabled());
 }
