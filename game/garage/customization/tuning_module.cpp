@@ -126,10 +126,12 @@ OrderedMap<std::string, float>& TuningModule::LevelsOf(VehicleType type) {
     return vehicleTunings->back().tuningLevels;
 }
 
-// A part never set reads as the first level, but nothing is stored: until a level is bought, the vehicle drives as
-// its setup built it, however often a screen has shown its levels.
+// A part never set reads as the first level, which is stored then: the next save writes it, and the next vehicle
+// load applies it.
 float TuningModule::MultiplierOf(VehicleType type, const std::string& key) {
-    return LevelsOf(type).GetOr(key, 1.0f / float(GetMaxUpgradeLevel()));
+    OrderedMap<std::string, float>& levels = LevelsOf(type);
+    if (!levels.contains(key)) levels.Set(key, 1.0f / float(GetMaxUpgradeLevel()));
+    return levels.GetOr(key);
 }
 
 void TuningModule::SetUpgradeLevel(VehicleType type, const std::string& key, int level) {

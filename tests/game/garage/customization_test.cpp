@@ -72,8 +72,12 @@ TEST_F(CustomizationTest, TuningLevelsAreFifthsOfTheWayToTheTargets) {
     TuningModule tuning;
     tuning.Initailize();
     const std::string engine = TuningKeys::KeyOf("Engine");
-    EXPECT_EQ(tuning.GetUpgradeLevel(VehicleType::Car3, engine), 1);  // Never set: the first level,
-    EXPECT_TRUE(tuning.vehicleTunings->at(3).tuningLevels.empty());   // which a reading does not make applied.
+    EXPECT_TRUE(tuning.vehicleTunings->at(3).tuningLevels.empty());                  // Never set: nothing to apply,
+    EXPECT_EQ(tuning.GetUpgradeLevel(VehicleType::Car3, engine), 1);                 // but it reads as the first level,
+    EXPECT_FLOAT_EQ(tuning.vehicleTunings->at(3).tuningLevels.GetOr(engine), 0.2f);  // which the reading stores.
+    const std::string aero = TuningKeys::KeyOf("Aerodynamics");
+    EXPECT_FLOAT_EQ(tuning.GetNextUpgradeMultiplier(VehicleType::Car3, aero), 0.4f);
+    EXPECT_FLOAT_EQ(tuning.vehicleTunings->at(3).tuningLevels.GetOr(aero), 0.2f);
     tuning.SetUpgradeLevel(VehicleType::Car3, engine, 3);
     EXPECT_FLOAT_EQ(tuning.GetUpgradeMultiplier(VehicleType::Car3, engine), 0.6f);
     tuning.SetUpgradeLevel(VehicleType::Car3, engine, 7);
