@@ -7,7 +7,8 @@
 namespace game {
 
 void Label::OnCreate() {
-    // A text may have been set, and shrunk, while the object was still inactive.
+    // A text may have been set, and shrunk, while the object was still inactive: taking the scale then would keep
+    // every later text at the shrunk size.
     if (startScale_ == Vector2::Zero()) startScale_ = GetSpriteFont().scale;
 }
 

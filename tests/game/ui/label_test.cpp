@@ -53,6 +53,15 @@ TEST_F(LabelTest, ShrinksToItsBoxAndGrowsBackNoFurtherThanItBegan) {
     }
 }
 
+TEST_F(LabelTest, ATextShrunkWhileTheLabelWasInactiveStillGrowsBackToTheScaleItBeganAt) {
+    Object& object = Spawn(R"({"active": false, "components": {"SpriteFont": {}, "Label": {"scaleToArea": true}}})");
+    Label& label = *object.Get<Label>();
+    label.SetText("A caption that is far too long");
+    object.SetActive(true);
+    label.SetText("OK");
+    EXPECT_EQ(label.spriteFont->scale, Vector2::One());
+}
+
 TEST_F(LabelTest, LayoutBreaksBetweenWordsAndLeavesNoBlankLine) {
     auto& layout =
         *Spawn(R"({"components": {"SpriteFont": {}, "SpriteFontLayout": {"maxWidth": 150}}})").Get<SpriteFontLayout>();
