@@ -79,7 +79,7 @@ void SpriteFontLayout::SetText(std::string_view text) {
         for (size_t left = DecodeUtf8(word).size(); left > 0; --left) width += At(boxes, nextBox++).width;
 
         // A word too wide for any line still closes the one before, even when that is the empty first line.
-        if (lineWidth + width > maxWidth) {
+        if (lineWidth + width > MaxWidth) {
             lines.emplace_back();
             lineWidth = 0;
         }
@@ -103,7 +103,7 @@ REGISTER_ENUM(Label::TextFormat, Default, Time, Currency, Int, Float, IntCommaSe
 REGISTER(Label, Component) {
     FIELDS(spriteFont, textDisplayMode, textFormat, scaleToArea, limitBoxSize).Probe("text", &Label::Text);
 }
-REGISTER(SpriteFontLayout, Component) { FIELDS(spriteFont, maxWidth); }
+REGISTER(SpriteFontLayout, Component) { FIELDS(spriteFont, MaxWidth); }
 REGISTER(ConditionalText, Component) {}
 
 }  // namespace game

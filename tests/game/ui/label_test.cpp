@@ -64,7 +64,7 @@ TEST_F(LabelTest, ATextShrunkWhileTheLabelWasInactiveStillGrowsBackToTheScaleItB
 
 TEST_F(LabelTest, LayoutBreaksBetweenWordsAndLeavesNoBlankLine) {
     auto& layout =
-        *Spawn(R"({"components": {"SpriteFont": {}, "SpriteFontLayout": {"maxWidth": 150}}})").Get<SpriteFontLayout>();
+        *Spawn(R"({"components": {"SpriteFont": {}, "SpriteFontLayout": {"MaxWidth": 150}}})").Get<SpriteFontLayout>();
     for (const auto& [given, shown, rows] : {std::tuple("één two three", "één two \nthree", 2),
                                              {"Incomprehensibilities ok", "\nIncomprehensibilities \nok", 3},
                                              {"", "", 1}}) {
