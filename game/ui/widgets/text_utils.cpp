@@ -19,8 +19,10 @@ std::string TextUtils::CoinsText(float value) { return CurrencyFormater(ToText(R
 
 std::string TextUtils::IntOrdinalFormatter(float value) {
     static constexpr const char* kSuffixes[] = {"TH", "ST", "ND", "RD"};
-    const int lastDigit = std::abs(static_cast<int>(std::fmod(std::floor(value), 10.0f)));
-    return IntFormater(value) + kSuffixes[lastDigit <= 3 ? lastDigit : 0];
+    // By the number shown, and with 11TH, 12TH and 13TH: the last digit alone would print 11ST, or 3ND for 2.6.
+    const int lastTwo = std::abs(RoundToInt(value) % 100);
+    const bool isRegular = lastTwo / 10 == 1 || lastTwo % 10 > 3;
+    return IntFormater(value) + kSuffixes[isRegular ? 0 : lastTwo % 10];
 }
 
 std::string TextUtils::ApplyDisplayMode(std::string_view text, TextDisplayMode displayMode) {

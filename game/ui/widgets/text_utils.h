@@ -13,7 +13,7 @@ struct TextUtils {
     static std::string TimeFormater(float spanSeconds);
     /// The nearest whole number, thousands apart: "1,235".
     static std::string IntFormater(float value);
-    /// The number with the suffix of its last digit, read rounded down: "1ST", "2ND", "11ST", "24TH".
+    /// "1ST", "2ND", "11TH".
     static std::string IntOrdinalFormatter(float value);
     static std::string CurrencyFormater(std::string_view text) { return std::string(text); }
     /// An amount of coins as rewards and prizes read: the nearest whole number, with no separators ("5400").

@@ -11,13 +11,11 @@ TEST(TextUtilsTest, WritesTimesOrdinalsAndNames) {
          {std::pair(0.0f, "0:00.00"), {59.999f, "0:59.99"}, {65.43f, "1:05.43"}, {3725.5f, "2:05.50"}}) {
         EXPECT_EQ(TextUtils::TimeFormater(seconds), text);
     }
-    // The suffix goes by the last digit of the value rounded down, with no exception for the teens.
     for (const auto& [value, text] : {std::pair(1.0f, "1ST"),
-                                      {2.4f, "2ND"},
-                                      {2.6f, "3ND"},
-                                      {11.0f, "11ST"},
-                                      {12.0f, "12ND"},
-                                      {113.0f, "113RD"},
+                                      {2.5f, "2ND"},
+                                      {2.6f, "3RD"},
+                                      {11.0f, "11TH"},
+                                      {113.0f, "113TH"},
                                       {24.0f, "24TH"},
                                       {1021.0f, "1,021ST"}}) {
         EXPECT_EQ(TextUtils::IntOrdinalFormatter(value), text);
