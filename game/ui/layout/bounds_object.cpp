@@ -21,8 +21,9 @@ std::optional<Bounds> BoundsObject::Measure() const {
             ? Bounds(Owner().Position() + bounds.center, bounds.Size() * Owner().WorldScale())
             : LayoutBounds::Measure();
     if (!box) return std::nullopt;
-    return Bounds::FromMinMax(box->Min() - Vector3(margin.marginRight, margin.marginBottom, 0),
-                              box->Max() + Vector3(margin.marginLeft, margin.marginTop, 0));
+    const Margin& m = margin;
+    return Bounds(box->center + Vector3((m.marginLeft - m.marginRight) / 2, (m.marginTop - m.marginBottom) / 2, 0),
+                  box->Size() + Vector3(m.marginLeft + m.marginRight, m.marginTop + m.marginBottom, 0));
 }
 
 void CalculateBoundsUpdate::OnFirstFrame() { bounds = Util::CalculateObjectBounds(Owner()); }

@@ -21,9 +21,11 @@ Entries EntriesByName(const Object& root) {
     return entries;
 }
 
+void SizeCells(Grid& grid, const Entries& entries) {
+    if (!entries.empty()) grid.SetGridCellSize(entries.front()->GetBounds());
+}
+
 void Fill(Grid& grid, const Entries& entries) {
-    if (entries.empty()) return;
-    grid.SetGridCellSize(entries.front()->GetBounds());
     for (const auto& entry : entries) {
         if (entry && entry->Owner().IsActive()) grid.AddElement(entry->Owner());
     }
@@ -33,8 +35,10 @@ void Fill(Grid& grid, const Entries& entries) {
 
 void PlaceChildrenOnGrid::OnFirstFrame() {
     Grid& grid = *Owner().Get<Grid>();
+    const Entries entries = EntriesByName(Owner());
+    SizeCells(grid, entries);
     grid.SetSize(Owner().Get<BoxCollider>()->Size().XY());
-    Fill(grid, EntriesByName(Owner()));
+    Fill(grid, entries);
 }
 
 void PlaceChildrenReorderedOnGrid::OnFirstFrame() {
@@ -63,6 +67,7 @@ void PlaceChildrenReorderedOnGrid::LayOut() {
     for (const int index : ResolveOrder(places, static_cast<int>(byName.size()))) entries.push_back(byName[index]);
 
     Grid& grid = *Owner().Get<Grid>();
+    SizeCells(grid, entries);
     grid.SetGridBounds(area->GetBounds());
     Fill(grid, entries);
 }
@@ -70,6 +75,7 @@ void PlaceChildrenReorderedOnGrid::LayOut() {
 void PlaceBoundsObjectsOnGrid::OnFirstFrame() {
     if (boundsObjects.empty() || !boundsObjects.front()) return;
     Grid& grid = *Owner().Get<Grid>();
+    SizeCells(grid, boundsObjects);
     grid.SetSize(bounds.Size().XY());
     Fill(grid, boundsObjects);
 }

@@ -33,7 +33,11 @@ float PlacementManager::ScreenWidth() { return Max(Screen::Size().x, Screen::Siz
 float PlacementManager::ScreenHeight() { return Min(Screen::Size().x, Screen::Size().y); }
 
 Vector2 PlacementManager::ScreenWorldSize() {
-    if (screenWorldSize_ == Vector2::Zero()) screenWorldSize_ = HalfView() * 2;
+    if (!screenWorldSizeRead_) {
+        const float height = 2 * Cam()->orthographicSize;
+        screenWorldSize_ = Vector2(height * ScreenWidth() / ScreenHeight(), height);
+        screenWorldSizeRead_ = true;
+    }
     return screenWorldSize_;
 }
 
@@ -53,7 +57,8 @@ Vector3 PlacementManager::TransformPoint(Vector3 localPosition) const {
 }
 
 Vector2 PlacementManager::HalfView() const {
-    return Vector2(ScreenWidth() / ScreenHeight(), 1) * Cam()->orthographicSize;
+    const float size = Cam()->orthographicSize;
+    return Vector2(size * ScreenWidth() / ScreenHeight(), size);
 }
 
 ScreenEdges PlacementManager::Edges(bool localPosition) const {
@@ -61,6 +66,8 @@ ScreenEdges PlacementManager::Edges(bool localPosition) const {
 }
 
 void RegisterGUICamera::OnCreate() {
+    // A dispatcher that was loaded first has announced itself already; waiting for it would leave the GUI without
+    // a camera, and without touches.
     if (DragObserver::Instance()) return Register();
     DragObserver::InstanceLoaded->Subscribe(this, &RegisterGUICamera::Register);
 }

@@ -46,6 +46,7 @@ private:
     ScreenEdges Edges(bool localPosition) const;
 
     Vector2 screenWorldSize_;
+    bool screenWorldSizeRead_ = false;
 };
 
 /// Makes the camera on its object the GUI camera, as soon as there is a touch dispatcher.

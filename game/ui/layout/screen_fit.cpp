@@ -62,8 +62,9 @@ void StretchScaleToScreen::Fit(Vector2 view) {
     const Vector2 wanted = HalfHeight(view) - margin * 2;
     Vector2 fitted = scale.XY();
     for (const int axis : {0, 1}) {
-        // No scale gives a size to what has none.
-        if (size[axis] > 0) fitted[axis] *= wanted[axis] / size[axis];
+        const float unscaled = scale[axis] == 0 ? 0 : size[axis] / scale[axis];
+        // No scale gives a size to what has none: dividing by a zero size would make the scale infinite.
+        if (unscaled != 0) fitted[axis] = wanted[axis] / unscaled;
     }
     Owner().SetLocalScale(Vector3(Choose(fitted, scale.XY()), scale.z));
 }

@@ -46,17 +46,30 @@ void DimmManager::OnCreate() {
 }
 
 void DimmManager::OnDestroy() {
-    if (std::exchange(blockedTouches_, 0) > 0) DragObserver::SetBlockTouches(false);
+    if (std::exchange(isBlockingTouches, false)) DragObserver::SetBlockTouches(false);
 }
 
 void DimmManager::EnableDimm(bool blockTouches, DimmLayer dimmLayer) {
-    if (blockTouches && blockedTouches_++ == 0) DragObserver::SetBlockTouches(true);
-    if (const auto dimmer = DimmerOf(dimmLayer)) dimmer->EnableDimm();
+    if (blockTouches) {
+        if (blockedTouches == 0) {
+            DragObserver::SetBlockTouches(true);
+            isBlockingTouches = true;
+        }
+        ++blockedTouches;
+    }
+    const auto dimmer = DimmerOf(dimmLayer);
+    if (dimmer && !dimmer->IsDimming()) dimmer->EnableDimm();
 }
 
 void DimmManager::DisableDimm(bool blockTouches, DimmLayer dimmLayer) {
-    if (blockTouches && blockedTouches_ > 0 && --blockedTouches_ == 0) DragObserver::SetBlockTouches(false);
-    if (const auto dimmer = DimmerOf(dimmLayer)) dimmer->DisableDimm();
+    // Each blocking enable is paired with one blocking disable, also across a change of scene: the count is kept
+    // then, so that the disable of a dim from before it evens out its enable.
+    if (blockTouches && blockedTouches-- == 1) {
+        DragObserver::SetBlockTouches(false);
+        isBlockingTouches = false;
+    }
+    const auto dimmer = DimmerOf(dimmLayer);
+    if (dimmer && dimmer->IsDimming()) dimmer->DisableDimm();
 }
 
 void DimmManager::HandleMenuOpen(MenuWindow& window) {
@@ -74,10 +87,9 @@ void DimmManager::HandleMenuClose(MenuWindow& window) {
 
 void DimmManager::HandleLoadSceneStarted() {
     for (const DimmerSetup& setup : dimmers) {
-        if (setup.dimmer) setup.dimmer->DisableDimm();
+        if (setup.dimmer && setup.dimmer->IsDimming()) setup.dimmer->DisableDimm();
     }
     while (DragObserver::BlockTouches()) DragObserver::SetBlockTouches(false);
-    blockedTouches_ = 0;
 }
 
 std::optional<DimmLayer> DimmManager::LayerOf(const MenuWindow& window) const {

@@ -25,6 +25,8 @@ class DimmManager : public Component {
 public:
     std::vector<DimmedMenu> dimmMenus;
     std::vector<DimmerSetup> dimmers;
+    bool isBlockingTouches = false;  ///< Whether the manager holds its touch block.
+    int blockedTouches = 0;          ///< The blocking dims in force.
 
     /// One of the dimmers has completed a fade.
     Event<> DimmerEnabled, DimmerDisabled;
@@ -46,8 +48,6 @@ private:
 
     std::optional<DimmLayer> LayerOf(const MenuWindow& window) const;
     Ref<Dimmer> DimmerOf(DimmLayer layer) const;
-
-    int blockedTouches_ = 0;  ///< The blocking dims in force. While there is one, the manager holds one touch block.
 };
 
 /// Dims everything while the SDK asks the player to rate the game.

@@ -17,14 +17,15 @@ public:
 protected:
     /// Ends a fade that is running, and shows colours at once: one for each vertex.
     void Show(const std::vector<Color>& colors);
-    /// Replaces a running fade by one from the present colours. With `alphaOnly` the hues change only at the end.
-    void FadeTo(std::vector<Color> target, bool alphaOnly);
+    /// Replaces a running fade by one from the present colours. With `alphaOnly` the hues change only at the end;
+    /// with `fromEndOfFrame` the first step waits for the end of the frame.
+    void FadeTo(std::vector<Color> target, bool alphaOnly, bool fromEndOfFrame = false);
     virtual void OnFaded() {}
-
-private:
-    Routine Fade(std::vector<Color> from, std::vector<Color> target, bool alphaOnly);
     void Paint(const std::vector<Color>& colors);
     MeshRenderer& GetRenderer() const;
+
+private:
+    Routine Fade(std::vector<Color> from, std::vector<Color> target, bool alphaOnly, bool fromEndOfFrame);
 
     std::vector<Color> colors_;
 };
@@ -44,7 +45,7 @@ public:
     void DisableDimm();
 
 private:
-    void OnCreate() override { Show(colorsTransparent); }
+    void OnCreate() override;
     void OnFaded() override { (isEnabled_ ? DimmerEnabled : DimmerDisabled).Raise(*this); }
 
     bool isEnabled_ = false;

@@ -7,7 +7,8 @@
 namespace game {
 
 void Label::OnCreate() {
-    // A text may have been set, and shrunk, while the object was still inactive.
+    // A text may have been set, and shrunk, while the object was still inactive: taking the scale then would keep
+    // every later text at the shrunk size.
     if (startScale_ == Vector2::Zero()) startScale_ = GetSpriteFont().scale;
 }
 
@@ -78,7 +79,7 @@ void SpriteFontLayout::SetText(std::string_view text) {
         for (size_t left = DecodeUtf8(word).size(); left > 0; --left) width += At(boxes, nextBox++).width;
 
         // A word too wide for any line still closes the one before, even when that is the empty first line.
-        if (lineWidth + width > maxWidth) {
+        if (lineWidth + width > MaxWidth) {
             lines.emplace_back();
             lineWidth = 0;
         }
@@ -102,7 +103,7 @@ REGISTER_ENUM(Label::TextFormat, Default, Time, Currency, Int, Float, IntCommaSe
 REGISTER(Label, Component) {
     FIELDS(spriteFont, textDisplayMode, textFormat, scaleToArea, limitBoxSize).Probe("text", &Label::Text);
 }
-REGISTER(SpriteFontLayout, Component) { FIELDS(spriteFont, maxWidth); }
+REGISTER(SpriteFontLayout, Component) { FIELDS(spriteFont, MaxWidth); }
 REGISTER(ConditionalText, Component) {}
 
 }  // namespace game

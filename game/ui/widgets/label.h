@@ -40,7 +40,7 @@ private:
 class SpriteFontLayout : public Component {
 public:
     Ref<SpriteFont> spriteFont;  ///< None: the one on this object.
-    float maxWidth = 400;        ///< In GUI pixels. A wider word stays whole, on a line of its own.
+    float MaxWidth = 400;        ///< In GUI pixels. A wider word stays whole, on a line of its own.
 
     const std::string& Text();
     void SetText(std::string_view text);

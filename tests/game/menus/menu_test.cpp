@@ -216,9 +216,38 @@ TEST_F(MenuTest, ASceneChangeClearsBlockingDimsAndLaterOnesStillBlock) {
     RunSeconds(0.5);
     EXPECT_FALSE(DragObserver::BlockTouches());
     EXPECT_EQ(Opacity(Find::Named("Dimmers/Everything")), 0);
+    // The count outlives the load, so the disable that pairs with the enable from before it evens it out.
+    EXPECT_EQ(dimmers.blockedTouches, 1);
+    EXPECT_TRUE(dimmers.isBlockingTouches);
     dimmers.DisableDimm(true, DimmLayer::Everything);
+    EXPECT_EQ(dimmers.blockedTouches, 0);
+    EXPECT_FALSE(dimmers.isBlockingTouches);
     dimmers.EnableDimm(true, DimmLayer::Everything);
     EXPECT_TRUE(DragObserver::BlockTouches());
+
+    // Not held at 0: a disable without its enable leaves the next enable to even it out.
+    dimmers.DisableDimm(true, DimmLayer::Everything);
+    dimmers.DisableDimm(true, DimmLayer::Everything);
+    EXPECT_EQ(dimmers.blockedTouches, -1);
+}
+
+TEST_F(MenuTest, AVeilStartsClearAndEndsItsFadeInTheFrameAfterItsTime) {
+    Object& veil = SpawnKit("Dimmer", R"("components": {"Dimmer": {"animationTime": 0.3,
+        "colorsDimm": ["#000000ff", "#000000ff", "#000000ff", "#000000ff"],
+        "colorsTransparent": ["#00000040", "#00000040", "#00000040", "#00000040"]}})");
+    EXPECT_FALSE(veil.Get<MeshRenderer>()->IsEnabled());
+
+    Dimmer& dimmer = *veil.Get<Dimmer>();
+    Time::SetScale(0);
+    RunFrames(1);
+    std::optional<double> done;
+    dimmer.DimmerEnabled.Subscribe(this, [&](Dimmer&) { done = Time::RealNowExact(); });
+    const double start = Time::RealNowExact();
+    dimmer.EnableDimm();
+    ASSERT_TRUE(RunUntil([&] { return done.has_value(); }));
+    const double frame = 1.0 / 60;
+    EXPECT_GE(*done - start, 0.3 + frame - 1e-6);
+    EXPECT_LT(*done - start, 0.3 + 2 * frame);
 }
 
 TEST_F(MenuTest, FollowersShowHideAndTintWithTheWindow) {

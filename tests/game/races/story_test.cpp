@@ -14,7 +14,7 @@ constexpr const char* kWindow = R"({{"name": "{}", "components": {{
         "ObjectAnimation": {{"animationTime": 0.2, "scale": {{"scaleFrom": [0, 0, 1]}}}},
         "StoryLineWindow": {{"showAnimation": ".", "linesBoxAnimation": "Box", "linesFont": "Box/Text"}}}},
     "children": [{{"name": "Box", "components": {{"ObjectAnimation": {{"animationTime": 0.3, "scale": {{"scaleFrom": [0, 0, 1]}}}}}},
-        "children": [{{"name": "Text", "components": {{"SpriteFont": {{}}, "SpriteFontLayout": {{"maxWidth": 1000}}}}}}]}}]}})";
+        "children": [{{"name": "Text", "components": {{"SpriteFont": {{}}, "SpriteFontLayout": {{"MaxWidth": 1000}}}}}}]}}]}})";
 
 std::shared_ptr<Story> MakeStory(std::initializer_list<std::pair<const char*, std::vector<std::string>>> entries) {
     auto story = std::make_shared<Story>();
@@ -124,7 +124,7 @@ TEST_F(StoryTest, SkippingALineDuringTheBoxOpeningShowsTheFirstLineAndSkippingTh
 }
 
 TEST_F(StoryTest, ALineWiderThanTheBoxIsShownInRowsBetweenItsWords) {
-    first->linesFont->maxWidth = 150;
+    first->linesFont->MaxWidth = 150;
     first->DisplayText("één two three");
     EXPECT_EQ(Shown(first), "één two \nthree");
     EXPECT_EQ(first->linesFont->Rows(), 2);

@@ -51,9 +51,18 @@ TEST_F(LabelTest, ShrinksToItsBoxAndGrowsBackNoFurtherThanItBegan) {
     }
 }
 
+TEST_F(LabelTest, ATextShrunkWhileTheLabelWasInactiveStillGrowsBackToTheScaleItBeganAt) {
+    Object& object = Spawn(R"({"active": false, "components": {"SpriteFont": {}, "Label": {"scaleToArea": true}}})");
+    Label& label = *object.Get<Label>();
+    label.SetText("A caption that is far too long");
+    object.SetActive(true);
+    label.SetText("OK");
+    EXPECT_EQ(label.spriteFont->scale, Vector2::One());
+}
+
 TEST_F(LabelTest, LayoutBreaksBetweenWordsAndLeavesNoBlankLine) {
     auto& layout =
-        *Spawn(R"({"components": {"SpriteFont": {}, "SpriteFontLayout": {"maxWidth": 150}}})").Get<SpriteFontLayout>();
+        *Spawn(R"({"components": {"SpriteFont": {}, "SpriteFontLayout": {"MaxWidth": 150}}})").Get<SpriteFontLayout>();
     for (const auto& [given, shown, rows] : {std::tuple("één two three", "één two \nthree", 2),
                                              {"Incomprehensibilities ok", "\nIncomprehensibilities \nok", 3},
                                              {"", "", 1}}) {

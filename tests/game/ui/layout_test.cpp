@@ -37,6 +37,25 @@ TEST_F(CameraWaitTest, ElementsArePlacedOnceWhicheverOfCameraAndDispatcherComesF
     }
 }
 
+TEST_F(CameraWaitTest, TheViewIsMeasuredFromItsHeightAndOnlyOnce) {
+    Screen::Resize(2048, 1536);
+    Spawn(R"({"position": [0, 0, -10], "components": {"Camera": {"orthographic": true}, "RegisterGUICamera": {},
+        "DragObserver": {}}})");
+    PlacementManager& placement = PlacementManager::Instance();
+    const float height = 2 * 5.0f;
+    const Vector2 view = placement.ScreenWorldSize();
+    EXPECT_EQ(view.x, height * 2048 / 1536);
+    EXPECT_EQ(view.y, height);
+    Object& element = Spawn(R"({"components": {"Sprite": {"size": [0, 0]}}})");
+    const Bounds point(Vector3::Zero(), Vector3::Zero());
+    EXPECT_EQ(
+        placement.GetScreenEdgePosition(ScreenEdgePosition::Right, element, Vector3::Zero(), point, {}, false, true).x,
+        5.0f * 2048 / 1536);
+
+    Screen::Resize(1920, 1080);
+    EXPECT_EQ(placement.ScreenWorldSize().x, view.x);
+}
+
 using LayoutTest = GuiTest;  // The view is 128 by 72.
 
 TEST_F(LayoutTest, EachStretchFitsWhatItIsFor) {

@@ -5,12 +5,14 @@
 #include "game/rewind/game_state_recorder.h"
 #include "game/sdk_agents/game_state_agent.h"
 #include "game/sdk_agents/remote_prefs_agent.h"
+#include "game/ui/touch/observer_collider.h"
 #include "game/ui/visibility/show_element_with.h"
 #include "game/ui/visibility/show_in_mode.h"
 #include "platform/desktop/phone/phone.h"
 #include "sdk/facade/quorix.h"
 #include "sdk/foundation/remote_config.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/phone_test.h"
 
 namespace game {
 namespace {
@@ -175,6 +177,37 @@ TEST_F(VisibilityTest, APromotedAppShowsForItsModeUnlessInstalledAndElseAMissing
     slots.ShowElement();
     EXPECT_EQ(slots.currentObject->appID, "1094573205");
     EXPECT_TRUE(slots.isShowing);
+}
+
+using PromotedAppTest = platform::PhoneTest;
+
+TEST_F(PromotedAppTest, OneShownEarlierStillOpensItsOwnPage) {
+    GameSettings::Instance().levelSettings = LevelSettings();
+    sdk::Quorix::StartQuorix();
+    ASSERT_TRUE(RunUntil(&sdk::Quorix::IsQuorixReady));
+    InstalledAppsBase& apps = InstalledAppsBase::Instance();
+    apps.InitIDList();
+    sdk::Quorix::CheckAppsInstalledEvent->Raise(std::vector<std::string>());
+    Spawn(R"({"components": {"ShowInMode": {"objects": [
+        {"mode": "Sandbox", "collider": "First", "appID": "1052740231"},
+        {"mode": "Template", "collider": "Second", "appID": "1094573205"}]}},
+        "children": [{"name": "First", "components": {"ObserverCollider": {}}},
+                     {"name": "Second", "components": {"ObserverCollider": {}}}]})");
+    ShowInMode& slots = *ShowInMode::Instance();
+    for (const GameMode mode : {GameMode::Sandbox, GameMode::Template}) {
+        GameSettings::Instance().levelSettings.SetGameMode(mode);
+        slots.ShowElement();
+    }
+    ASSERT_TRUE(slots.objects[0].collider->Owner().IsActiveSelf());
+    ASSERT_EQ(slots.currentObject->appID, "1094573205");
+
+    // Opening the page of the app chosen last would take the player to another app than the one tapped.
+    ObserverTouch touch;
+    slots.objects[0].collider->TouchUp.Raise(touch);
+    RunFrames();
+    const auto opened = ThePhone().CallsTo("Open", "Store pages");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_THAT(opened[0].args, testing::Contains("1052740231"));
 }
 
 TEST_F(VisibilityTest, ALikeElementTakesItsStateOnceTheRewardIsOffOrGiven) {
