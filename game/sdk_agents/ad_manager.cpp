@@ -104,11 +104,9 @@ void AdManager::Init() {
 }
 
 void AdManager::TryBlockAdsAfterInappPurchase() {
-    // Only an ad-removing item switches the return-from-background ad off; a tournament level merely closes the
-    // gate for as long as it is played.
-    if (!IsAdBlockingInappPurchased()) return;
-    sdk::Quorix::SetIsBackgroundAdActive(false);
-    sdk::Quorix::BlockAdsAfterBuyingInapp();
+    // A closed gate switches the return-from-background ad off for good, also when only a tournament level closed it.
+    if (!ShowAdsCheck()) sdk::Quorix::SetIsBackgroundAdActive(false);
+    if (IsAdBlockingInappPurchased()) sdk::Quorix::BlockAdsAfterBuyingInapp();
 }
 
 void AdManager::CacheAllFullScreenAds() {

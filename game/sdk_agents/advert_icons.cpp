@@ -200,8 +200,8 @@ void AdvertIconManager::TryShowIconsOnClosePopup() {
     const std::vector<IconPlacementVariant> found = OpenGroups();
     if (hidePopupCounter == 1)
         for (const IconPlacementVariant variant : found) ShowIcons(variant);
-    // Below 0 a covering window would no longer take the icons away.
-    if (hidePopupCounter > 0) --hidePopupCounter;
+    // A close with nothing hidden still counts when a group is open, so the count can fall below 0.
+    if (hidePopupCounter > 0 || !found.empty()) --hidePopupCounter;
 }
 
 bool AdvertIconManager::IsHidingMenuOpen() const {
@@ -220,13 +220,13 @@ void AdvertIconManager::InAppPurchuaseStarted() {
 }
 
 void AdvertIconManager::InAppPurchuaseEnded() {
-    // The purchase gives its count back also when a covering window is open: the icons then return with its close.
-    if (hidenByStore) RoutineHost::HostRoutine(ShowAfterPurchase());
+    // With a covering window open the purchase keeps its mark, and its count, until a later purchase ends.
+    if (hidenByStore && !IsHidingMenuOpen()) RoutineHost::HostRoutine(ShowAfterPurchase());
 }
 
 Routine AdvertIconManager::ShowAfterPurchase() {
     co_await NextFrame();
-    if (!std::exchange(hidenByStore, false)) co_return;
+    hidenByStore = false;
     TryShowIconsOnClosePopup();
 }
 

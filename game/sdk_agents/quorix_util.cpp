@@ -10,6 +10,24 @@ namespace game {
 
 std::string QuorixUtil::GetRemoteParameter(const RemoteKey& key) { return sdk::Quorix::GetRemoteParameter(key.text); }
 
+namespace {
+
+/// Decimals may group their whole digits with ",", as in 1,250.5. A "," before the first digit or after the decimal
+/// point or the exponent stays, and so makes the text no number.
+std::string WithoutDigitGroups(std::string_view text) {
+    std::string plain;
+    bool digitSeen = false, wholePart = true;
+    for (const char c : text) {
+        if (c == ',' && digitSeen && wholePart) continue;
+        if (c >= '0' && c <= '9') digitSeen = true;
+        if (c == '.' || c == 'e' || c == 'E') wholePart = false;
+        plain += c;
+    }
+    return plain;
+}
+
+}  // namespace
+
 // Text that is no number at all is told, with its key; which values make sense is the caller's to say.
 
 int QuorixUtil::GetRemoteParameterInt(const RemoteKey& key, int defaultValue) {
@@ -19,8 +37,8 @@ int QuorixUtil::GetRemoteParameterInt(const RemoteKey& key, int defaultValue) {
 }
 
 float QuorixUtil::GetRemoteParameterFloat(const RemoteKey& key, float defaultValue) {
-    return sdk::ParseRemoteNumber(key.text, GetRemoteParameter(key), std::numeric_limits<float>::lowest(),
-                                  std::numeric_limits<float>::max())
+    return sdk::ParseRemoteNumber(key.text, WithoutDigitGroups(GetRemoteParameter(key)),
+                                  std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max())
         .value_or(defaultValue);
 }
 

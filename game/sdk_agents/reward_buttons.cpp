@@ -15,6 +15,7 @@
 #include "game/ui/widgets/label.h"
 #include "game/ui/widgets/text_utils.h"
 #include "game/vehicles/vehicle.h"
+#include "sdk/facade/quorix.h"
 
 namespace game {
 namespace {
@@ -30,22 +31,31 @@ constexpr int kVariantSteps = 5;
 // ---- Fuel
 
 void AddFuelForVideo::OnCreate() {
-    if (!watchVideo) return;
-    condition_ = watchVideo->Owner().Get<WatchVideoAdCondition>();
-    watchVideo->ButtonDown.Subscribe(this, [this](Button&) { pressed_ = true; });
-    // The condition hears only the outcome of the video that it started itself, and only once.
-    if (condition_)
-        condition_->ConditionFullfilledEvent.Subscribe(this, [this](ButtonConditionAsync&) { HandleWatched(); });
+    if (watchVideo) watchVideo->ButtonDown.Subscribe(this, [this](Button&) { HandleButtonDown(); });
 }
 
 void AddFuelForVideo::OnDestroy() {
     if (watchVideo) watchVideo->ButtonDown.UnsubscribeAll(this);
-    if (condition_) condition_->ConditionFullfilledEvent.UnsubscribeAll(this);
+    UnsubscribeOutcomes();
 }
 
-void AddFuelForVideo::HandleWatched() {
-    if (!std::exchange(pressed_, false)) return;
-    if (const Ref<FuelManager> fuel = FuelManager::Instance()) fuel->refillFuel(1);
+// A touch listens for the next rewarded-video outcome, whoever started the video; the button's condition starts its
+// own when the touch ends on it.
+void AddFuelForVideo::HandleButtonDown() {
+    // Listened to once however often it is touched: each touch's handlers would pay for the same video.
+    UnsubscribeOutcomes();
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Subscribe(this, [this] {
+        UnsubscribeOutcomes();
+        if (const Ref<FuelManager> fuel = FuelManager::Instance()) fuel->refillFuel(1);
+    });
+    sdk::Quorix::VideoWatchingCancelledEvent->Subscribe(this, [this] { UnsubscribeOutcomes(); });
+    sdk::Quorix::FailWhileWathchingVideoEvent->Subscribe(this, [this] { UnsubscribeOutcomes(); });
+}
+
+void AddFuelForVideo::UnsubscribeOutcomes() {
+    sdk::Quorix::VideoWatchedWithSuccessEvent->UnsubscribeAll(this);
+    sdk::Quorix::VideoWatchingCancelledEvent->UnsubscribeAll(this);
+    sdk::Quorix::FailWhileWathchingVideoEvent->UnsubscribeAll(this);
 }
 
 void ShowFuelWatchVideoButton::OnFirstFrame() {
@@ -137,9 +147,6 @@ void MultiplyRewardButton::SetLabel() {
         const int stars = session && session->Score() ? session->Score()->StarCount() : 0;
         const float reward = RewardsManager::GetReward(tier, chosen.RaceDifficulty(), kStandings - stars);
         text = TextUtils::CoinsText(reward * static_cast<float>(multipliers[videoAdsCount]));
-        // A failed run pays nothing, which no video multiplies: the button would offer a video for nothing.
-        nothingToMultiply_ = reward <= 0;
-        if (nothingToMultiply_) Owner().SetActive(false);
     } else {
         Owner().SetActive(false);
     }
@@ -163,7 +170,7 @@ void MultiplyRewardButton::HandleConditionFailed() {
 }
 
 void MultiplyRewardButton::HandleAvailabilityChange(bool, Variant) {
-    if (IsAtMax() || nothingToMultiply_) Owner().SetActive(false);
+    if (IsAtMax()) Owner().SetActive(false);
 }
 
 // ---- Reroll
@@ -181,7 +188,8 @@ Routine RerollButton::Hookup() {
     }
     RotationManager::RacesLoaded->Subscribe(this, &RerollButton::Enable);
     RotationManager::RaceFInished->Subscribe(this, &RerollButton::HandleRaceFinished);
-    // A video that loads while the map is open offers the reroll then.
+    // A video that loads while the map is open offers the reroll then: until the next race event the button would
+    // show that there is none.
     VideoAdRequest::VideoAdAvailabilityChange->Subscribe(this, [this](bool, Variant variant) {
         if (videoAdCondition && variant == videoAdCondition->videoAdVariant) Enable();
     });

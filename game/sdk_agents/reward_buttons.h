@@ -9,7 +9,7 @@ class Label;
 class ObjectAnimation;
 class ShowElementWithVideoAdAvailable;
 
-/// Pays one fuel unit for each video that its own button started and that was watched to the end.
+/// Pays one fuel unit for the next video watched to its end after a touch on its button.
 class AddFuelForVideo : public Component {
 public:
     Ref<ConditionalButton> watchVideo;
@@ -18,10 +18,8 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
-    void HandleWatched();
-
-    Ref<WatchVideoAdCondition> condition_;
-    bool pressed_ = false;  ///< The button was touched since the last payment.
+    void HandleButtonDown();
+    void UnsubscribeOutcomes();
 };
 
 /// Shows its object only while a fuel video can be offered and the tank has room.
@@ -63,8 +61,6 @@ private:
     void IncreaseMultiplier();
     void HandleConditionFailed();
     void HandleAvailabilityChange(bool available, VideoAdRequest::VideoAdVariant variant);
-
-    bool nothingToMultiply_ = false;  ///< The run's reward is 0, so the button stays hidden.
 };
 
 /// On the city map: a watched video replaces the race set, while the set allows a reroll.

@@ -26,6 +26,11 @@ using Event = StatsTrackingController::ActivityEvent;
 
 std::string Name(Event event) { return std::string(EnumName(event)); }
 
+/// The end screen's window is "EndScreen"; its older name "EndGameMenu" is answered to as well.
+bool IsEndScreen(std::string_view name) {
+    return name == StatsTrackingController::endGameMenuName || name == "EndScreen";
+}
+
 }  // namespace
 
 StatsTrackingController& StatsTrackingController::Instance() {
@@ -63,8 +68,6 @@ void StatsTrackingController::Init() {
     SocialAgent::OpeningSharePanel->Subscribe(this, &StatsTrackingController::HandleSharePanel);
     SocialAgent::OpeningRateThisApp->Subscribe(this, &StatsTrackingController::HandleRateThisApp);
     KalderSceneManager::LoadSceneStarted->Subscribe(this, &StatsTrackingController::HandleLoadSceneStarted);
-    // A session made before now is followed too.
-    if (GameManager::Instance()) HandleInstanceInit();
 }
 
 void StatsTrackingController::LogActivityEvent(const std::string& name) { Instance().LogEvent(name); }
@@ -143,9 +146,8 @@ std::string StatsTrackingController::LevelIndexText() {
 
 bool StatsTrackingController::EndScreenActivityWithLevel() {
     const Ref<MenuWindow> window = MenuManager::Instance().CurrentMenu();
-    // The end screen has had two names; either counts.
     return KalderSceneManager::CurrentSceneEquals(KalderSceneManager::GameSceneName()) && window &&
-           (window->Name() == endGameMenuName || window->Name() == "EndScreen") && GameManager::Instance();
+           IsEndScreen(window->Name()) && GameManager::Instance();
 }
 
 bool StatsTrackingController::MainMenuActivity() {
@@ -212,7 +214,8 @@ void StatsTrackingController::HandleGameRestart() {
 }
 
 void StatsTrackingController::HandleLevelLoaded() {
-    // A level change inside the game scene makes no new session, so the record follows each load.
+    // A level change inside the game scene makes no new session, so the record follows each load: kept from the
+    // session's start, every event of the next level would name the level left.
     BuildLevelData();
     FollowRecorder();
     const LevelSettings& chosen = GameSettings::Instance().levelSettings;
@@ -284,7 +287,7 @@ void StatsTrackingController::HandleMenuOpen(MenuWindow& window) {
         const sdk::StringMap level{{"LevelID", std::to_string(unlock->LevelID())}};
         if (current->Name() == levelsMenuName) {
             LogEvent(Event::UNLOCK_FOR_FREE_LEVEL, level);
-        } else if (current->Name() == endGameMenuName || current->Name() == "EndScreen") {
+        } else if (IsEndScreen(current->Name())) {
             LogEvent(Event::END_SCREEN_NEXT_LEVEL, level);
         }
     }
@@ -294,7 +297,7 @@ void StatsTrackingController::HandleMenuOpen(MenuWindow& window) {
     } else if (KalderSceneManager::CurrentSceneEquals(KalderSceneManager::GameSceneName()) &&
                window.Name() == storeMenuName && !menus.WindowsCycle().empty()) {
         const Ref<MenuWindow>& last = menus.WindowsCycle().back();
-        if (last && (last->Name() == endGameMenuName || last->Name() == "EndScreen"))
+        if (last && IsEndScreen(last->Name()))
             LogEvent(Event::END_SCREEN_STORE_LEVEL, sdk::StringMap{{"LevelIndex", LevelIndexText()}});
     }
 }
@@ -303,8 +306,7 @@ void StatsTrackingController::HandleLevelUnlocked() {
     const Ref<MenuWindow> window = MenuManager::Instance().CurrentMenu();
     if (!window) return;
     if (window->Name() == levelsMenuName) LogEvent(Event::VIDEO_AD_UNLOCK, levelData);
-    if (window->Name() == endGameMenuName || window->Name() == "EndScreen")
-        LogEvent(Event::VIDEO_AD_SKIP_LEVEL, levelData);
+    if (IsEndScreen(window->Name())) LogEvent(Event::VIDEO_AD_SKIP_LEVEL, levelData);
 }
 
 void StatsTrackingController::LogVariant(ActivityEvent event, VideoAdRequest::VideoAdVariant variant) {

@@ -34,15 +34,12 @@ VideoAdRequest::VideoAdRequest() {
     MenuManager::Instance().MenuClose.Subscribe(this, &VideoAdRequest::HandleMenuChange);
     sdk::Quorix::BackFromBackgroundEvent->Subscribe(this, &VideoAdRequest::RefreshAll);
     // Networks start and load outside play, often after the window that offers a video has asked, and again after
-    // each video: without this, its button would stay hidden until that window opened once more. Not while a video
-    // plays, since asking may have a network load over the one on screen; the cycle's end asks again.
+    // each video: without this, its button would stay hidden until that window opened once more, so a video ready to
+    // be watched would be shown as none. Not while a video plays, since asking may have a network load over the one
+    // on screen; the cycle's end asks again.
     sdk::Quorix::VideoAvailableEvent->Subscribe(this, [this](const std::string&) {
-        if (!cycleRunning_) RefreshAll();
+        if (cyclesRunning_ == 0) RefreshAll();
     });
-    // Always listening, and acting only for a cycle that runs, keeps one outcome per cycle.
-    AdManager::VideoAdWatchingSuccess->Subscribe(this, &VideoAdRequest::HandleSuccess);
-    AdManager::VideoAdWatchingFailure->Subscribe(this, &VideoAdRequest::HandleFailure);
-    AdManager::VideoAdWatchingCancel->Subscribe(this, &VideoAdRequest::HandleCancel);
 }
 
 void VideoAdRequest::InitVideoAds() { Instance().RefreshAll(); }
@@ -104,15 +101,14 @@ void VideoAdRequest::HandleMenuChange(MenuWindow& window) {
 
 void VideoAdRequest::ShowVideoAdOnly(VideoAdVariant variant) {
     VideoAdRequest& self = Instance();
-    if (self.cycleRunning_) {
-        Log::Warning("VideoAdRequest :: a video is already on its way; {} waits for the next request",
-                     EnumName(variant));
-        return;
-    }
+    // A second request during a cycle subscribes the outcome a second time: the first outcome then ends both.
     self.lastVideoAdVariant_ = variant;
-    self.cycleRunning_ = true;
     self.ShowWait();
     self.PauseAudioForVideoAd();
+    AdManager::VideoAdWatchingSuccess->Subscribe(&self, &VideoAdRequest::HandleSuccess);
+    AdManager::VideoAdWatchingFailure->Subscribe(&self, &VideoAdRequest::HandleFailure);
+    AdManager::VideoAdWatchingCancel->Subscribe(&self, &VideoAdRequest::HandleCancel);
+    ++self.cyclesRunning_;
     const bool outcomeCanCome = static_cast<bool>(sdk::Quorix::Platform());
     AdManager::ShowVideoAd(std::string(EnumName(variant)));
     OnVideoAdCycleStarted(variant);
@@ -121,7 +117,7 @@ void VideoAdRequest::ShowVideoAdOnly(VideoAdVariant variant) {
 
 Routine VideoAdRequest::FailAtEndOfFrame() {
     co_await EndOfFrame();
-    HandleFailure();
+    if (cyclesRunning_ > 0) HandleFailure();
 }
 
 void VideoAdRequest::ShowWait() {
@@ -147,9 +143,12 @@ void VideoAdRequest::UnpauseAudioForVideoAd() {
 }
 
 void VideoAdRequest::EndCycle(Raiser outcome) {
-    if (!std::exchange(cycleRunning_, false)) return;
     HideWait();
     UnpauseAudioForVideoAd();
+    AdManager::VideoAdWatchingSuccess->Unsubscribe(this, &VideoAdRequest::HandleSuccess);
+    AdManager::VideoAdWatchingFailure->Unsubscribe(this, &VideoAdRequest::HandleFailure);
+    AdManager::VideoAdWatchingCancel->Unsubscribe(this, &VideoAdRequest::HandleCancel);
+    cyclesRunning_ = Max(0, cyclesRunning_ - 1);
     if (outcome == &OnVideoAdCycleCompleted) CheckAvailability(lastVideoAdVariant_);
     outcome(lastVideoAdVariant_);
 }
@@ -173,7 +172,6 @@ void WatchVideoAdCondition::ChangeAdVariant(VideoAdRequest::VideoAdVariant varia
 bool WatchVideoAdCondition::IsFullfiled() { return VideoAdRequest::VideoAdCredit() > 0; }
 
 void WatchVideoAdCondition::TryFulfilling() {
-    if (VideoAdRequest::IsCycleRunning()) return;
     SubscribeCycle();
     VideoAdRequest::ShowVideoAdOnly(videoAdVariant);
 }
@@ -210,23 +208,20 @@ void WatchVideoAdCondition::HandleFailed(VideoAdRequest::VideoAdVariant /*varian
 }
 
 void WatchVideoAdCondition::WaitForPopupClose(const std::string& popup) {
-    awaitedPopup_ = popup;
-    MenuManager::Instance().MenuClose.SubscribeUnique(this, &WatchVideoAdCondition::HandlePopupClose);
+    MenuManager::Instance().MenuClose.Subscribe(this, &WatchVideoAdCondition::HandlePopupClose);
     MenuManager::Instance().OpenMenu(popup, true);
 }
 
 void WatchVideoAdCondition::HandlePopupClose(MenuWindow& window) {
-    // Other windows may close first; only the pop-up that was opened decides.
-    if (window.Name() != awaitedPopup_) return;
+    // Spent on the next window that closes, whichever it is.
     MenuManager::Instance().MenuClose.Unsubscribe(this, &WatchVideoAdCondition::HandlePopupClose);
-    const std::string popup = std::exchange(awaitedPopup_, {});
     if (videosMenuName.empty()) return;
     // Either way the window that offered the video comes back, so that the player can choose again: an offer that
     // must be answered, such as more time, would otherwise leave the level waiting with nothing to answer.
-    if (popup == popupFailedName) {
+    if (window.Name() == popupFailedName) {
         MenuManager::Instance().OpenMenu(videosMenuName, true);
         OnConditionFailedEvent();
-    } else if (popup == popupCanceledName) {
+    } else if (window.Name() == popupCanceledName) {
         MenuManager::Instance().OpenMenu(videosMenuName, true);
     }
 }
@@ -254,7 +249,6 @@ void WatchVideoForWheelRoll::OnDestroy() {
 }
 
 void WatchVideoForWheelRoll::HandleButtonDown() {
-    Unsubscribe();
     sdk::Quorix::VideoWatchedWithSuccessEvent->Subscribe(this, [this] { Unsubscribe(); });
     sdk::Quorix::VideoWatchingCancelledEvent->Subscribe(this, [this] {
         Unsubscribe();

@@ -52,9 +52,9 @@ public:
     static void UpdateAdAvailability(VideoAdVariant variant) { IsVideoAdAvailable(variant); }
     static void RegisterVideoAdMenu(const std::string& menuName, VideoAdVariant variant);
     static void RemoveVideoAdMenu(const std::string& menuName);
-    /// Starts a show cycle. While one runs, another request starts nothing.
+    /// Starts a show cycle. The first outcome of the SDK ends every cycle that has started by then.
     static void ShowVideoAdOnly(VideoAdVariant variant);
-    static bool IsCycleRunning() { return Instance().cycleRunning_; }
+    static bool IsCycleRunning() { return Instance().cyclesRunning_ > 0; }
 
     /// Prepaid videos; nothing in the game adds any.
     static int VideoAdCredit() { return Instance().videoAdCredit_; }
@@ -73,7 +73,7 @@ private:
     void PauseAudioForVideoAd();
     void UnpauseAudioForVideoAd();
     using Raiser = void (*)(VideoAdVariant);
-    /// Ends the cycle that runs, if one does: lifts the wait and raises the outcome.
+    /// Ends one cycle: lifts the wait and raises the outcome.
     void EndCycle(Raiser outcome);
     void HandleSuccess();
     void HandleFailure();
@@ -94,12 +94,12 @@ private:
     std::map<VideoAdVariant, bool> lastQuorixAdAvailable_;
     int videoAdCredit_ = 0;
     bool audioPauseState_ = false;
-    bool cycleRunning_ = false;
+    int cyclesRunning_ = 0;  ///< Cycles whose outcome handlers are subscribed.
 };
 
 /// Makes a button's press wait for a fully watched video. A cancel or a failure closes the video window and opens
-/// the matching pop-up; closing either pop-up reopens the video window, and closing the failure pop-up also fails the
-/// condition.
+/// the matching pop-up; when the next window to close is that pop-up, the video window comes back, and after the
+/// failure pop-up the condition fails too.
 class WatchVideoAdCondition : public ButtonConditionAsync {
 public:
     std::string videosMenuName = "CrashVideoAdMenu";
@@ -123,8 +123,6 @@ private:
     void HandleFailed(VideoAdRequest::VideoAdVariant variant);
     void WaitForPopupClose(const std::string& popup);
     void HandlePopupClose(MenuWindow& window);
-
-    std::string awaitedPopup_;  ///< The pop-up whose closing decides what follows; empty when none.
 };
 
 /// Registers the window that it sits on as one that offers a video.

@@ -29,10 +29,11 @@ TEST_F(RemoteParamsTest, NumbersFallBackToTheDefaultWhenTheTextIsNoNumber) {
         int whole;
         float decimal;
     };
-    // Defaults 7 and 2.5. A decimal point is "." wherever the game runs.
-    for (const Case& c : {Case{nullptr, 7, 2.5f}, Case{" 12 ", 12, 12}, Case{"-3", -3, -3}, Case{"4.5", 7, 4.5f},
-                          Case{"0.5", 7, 0.5f}, Case{"1e-2", 7, 0.01f}, Case{"0,5", 7, 2.5f}, Case{"12abc", 7, 2.5f},
-                          Case{"99999999999", 7, 99999999999.0f}}) {
+    // Defaults 7 and 2.5. A decimal point is "." wherever the game runs, and "," groups the whole digits of a decimal.
+    for (const Case& c :
+         {Case{nullptr, 7, 2.5f}, Case{" 12 ", 12, 12}, Case{"-3", -3, -3}, Case{"4.5", 7, 4.5f}, Case{"0.5", 7, 0.5f},
+          Case{"1e-2", 7, 0.01f}, Case{"0,5", 7, 5}, Case{"1,250.5", 7, 1250.5f}, Case{",5", 7, 2.5f},
+          Case{"1.2,5", 7, 2.5f}, Case{"12abc", 7, 2.5f}, Case{"99999999999", 7, 99999999999.0f}}) {
         if (c.text) SetParameter("MIN_CONTINUE_TIME", c.text);
         const std::string shown = c.text ? c.text : "(missing)";
         EXPECT_EQ(QuorixUtil::GetRemoteParameterInt(RemoteParamName::MIN_CONTINUE_TIME, 7), c.whole) << shown;

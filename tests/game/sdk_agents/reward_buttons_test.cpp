@@ -36,6 +36,7 @@ public:
 
 TEST_F(MultiplyRewardTest, EachVideoTakesTheNextMultiplierUntilTheLastAndAPressPastItChangesNothing) {
     MultiplyRewardButton& multiply = Spawn();
+    EXPECT_TRUE(multiply.Owner().IsActiveSelf()) << "offered also for a run without stars, which pays nothing";
     EXPECT_EQ(multiply.multipliers, (std::vector<int>{2, 4, 8}));
     EXPECT_EQ(multiply.SelectAdVariant(), Variant::REWARD_MULTIPLY_1);
     for (const int expected : {2, 4, 8}) {
@@ -70,7 +71,7 @@ TEST_F(MultiplyRewardTest, AWatchedVideoMultipliesAtOnceThoughItIsSpentAsItIsRep
 
 using FuelVideoTest = MultiplyRewardTest;
 
-TEST_F(FuelVideoTest, OnlyAVideoThatItsOwnButtonStartedPaysAndOnlyOneUnit) {
+TEST_F(FuelVideoTest, ATouchPaysOneUnitForTheNextVideoWatchedWhoeverStartedIt) {
     AdManager::InitStatic();
     FuelManager& fuel = *GuiTest::Spawn(R"({"name": "Fuel", "components": {"FuelManager": {}}})").Get<FuelManager>();
     Object& button = GuiTest::Spawn(
@@ -82,23 +83,35 @@ TEST_F(FuelVideoTest, OnlyAVideoThatItsOwnButtonStartedPaysAndOnlyOneUnit) {
     fuel.consumeFuel(3);
     const int before = fuel.GetTmpFuel();
 
-    // Another video, whoever started it, pays nothing: also after a touch that started none.
-    Place(button.Position().XY());
-    VideoAdRequest::ShowVideoAdOnly(Variant::CRASH);
     sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
-    RunFrames(1);
-    EXPECT_EQ(fuel.GetTmpFuel(), before);
+    EXPECT_EQ(fuel.GetTmpFuel(), before) << "no touch yet";
 
-    // Its own video pays once, though the SDK reports more.
-    button.Get<WatchVideoAdCondition>()->TryFulfilling();
+    // A touch that starts no video of its own, ending off the button, is paid by the next video of anyone's, once.
+    const auto touchAndSlideOff = [&] {
+        Place(button.Position().XY());
+        Place(button.Position().XY() + Vector2(500, 500));
+        Lift();
+    };
+    touchAndSlideOff();
+    VideoAdRequest::ShowVideoAdOnly(Variant::CRASH);
     sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
     sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
     RunFrames(1);
     EXPECT_EQ(fuel.GetTmpFuel(), before + 1);
-    VideoAdRequest::ShowVideoAdOnly(Variant::GET_FUEL_MENU);
+
+    // Touched twice before a video, it still pays one unit for it.
+    touchAndSlideOff();
+    touchAndSlideOff();
     sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
     RunFrames(1);
-    EXPECT_EQ(fuel.GetTmpFuel(), before + 1) << "a video that its button did not start";
+    EXPECT_EQ(fuel.GetTmpFuel(), before + 2);
+
+    // A cancelled video ends the wait with nothing paid.
+    touchAndSlideOff();
+    sdk::Quorix::VideoWatchingCancelledEvent->Raise();
+    sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    RunFrames(1);
+    EXPECT_EQ(fuel.GetTmpFuel(), before + 2);
 }
 
 TEST_F(GuiTest, ARaceSetElementShowsOrHidesOnEveryLoadOfASet) {

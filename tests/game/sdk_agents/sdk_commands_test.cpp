@@ -59,5 +59,19 @@ TEST_F(SdkCommandsTest, TheSdkIsToldOfTheMenuAndTheGameScenesAndOfNoOther) {
     EXPECT_EQ(CountLogged("SETTING QX GAME STATE TO"), 2);
 }
 
+// The end screen, under either of its names, tells the SDK that play has stopped: its networks start there.
+TEST_F(SdkCommandsTest, TheEndScreenUnderEitherNameTellsTheSdkOfTheMainMenu) {
+    GameStateAgent::Init();
+    MenuManager& menus = MenuManager::Instance();
+    for (const char* name : {"EndScreen", "EndGameMenu"}) {
+        SpawnKit("Page", fmt::format(R"("name": "{}", "tag": "")", name));
+        menus.OpenMenu(name, false);
+        RunSeconds(0.5);
+        menus.CloseMenu(name, false);
+        RunSeconds(0.5);
+    }
+    EXPECT_EQ(CountLogged("SETTING QX GAME STATE TO : MainMenu"), 2);
+}
+
 }  // namespace
 }  // namespace game

@@ -64,6 +64,16 @@ TEST_F(StatsTrackingTest, TheUnlockWindowOverTheMissionsAndAFinishedLevelAreLogg
     RunFrames();
     EXPECT_EQ(CountLogged("Activity event UNLOCK_FOR_FREE_LEVEL LevelID=3"), 1);
     EXPECT_EQ(CountLogged("END_SCREEN_NEXT_LEVEL"), 0);
+    // Over the end screen, under either of its names, it is the next level.
+    for (const char* name : {"EndScreen", "EndGameMenu"}) {
+        MenuManager::Instance().CloseMenu("UnlockLevel", false);
+        SpawnKit("Page", fmt::format(R"("name": "{}", "tag": "")", name));
+        MenuManager::Instance().OpenMenu(name, false);
+        RunSeconds(0.5);
+        UnlockLevel::Instance()->OpenMenu(4);
+        RunFrames();
+    }
+    EXPECT_EQ(CountLogged("Activity event END_SCREEN_NEXT_LEVEL LevelID=4"), 2);
 
     // Each result is followed by the race type's own event, None outside races.
     GameManager& session =
@@ -83,6 +93,7 @@ TEST_F(StatsSessionTest, ALevelLeftUnfinishedForAnotherIsToldWithTheLevelNowLoad
     WriteResource("Levels/Template/test2.bytes", AsText(*Serializer::Serialize(level)));
     Open();
     StatsTrackingController::Instance().Init();
+    GameManager::InstanceInit->Raise();  // The session was made before the controller started.
     Templates::Require("Prefabs/Hud/Route").Clone();
     ASSERT_TRUE(Reaches(GameState::Playing));
     for (int i = 0; i < 3; ++i) MoveTo({0, 0, 20.0f * float(i + 1)});
@@ -95,6 +106,17 @@ TEST_F(StatsSessionTest, ALevelLeftUnfinishedForAnotherIsToldWithTheLevelNowLoad
     EXPECT_EQ(CountLogged("Activity event TRIES_SKIPPED_LEVEL LevelIndex=" + loaded + " triesCount=1"), 1);
     // The route starts again only after the load has been told, so it still holds how far the player got.
     EXPECT_EQ(CountLogged("Activity event FAILED_IN_THIRD_QUARTER_LEVEL LevelIndex=" + loaded), 1);
+    // The session stays for the next level, but its events name the level now played.
+    EXPECT_GE(CountLogged("GameMode_Level=Template_test2"), 1);
+    EXPECT_EQ(CountLogged("GameMode_Level=Template_test2"), CountLogged("Activity event STARTED") - 1)
+        << "told of every start but the first";
+}
+
+TEST_F(StatsSessionTest, ASessionMadeBeforeTheControllerStartedIsNotFollowed) {
+    Open();
+    StatsTrackingController::Instance().Init();
+    ASSERT_TRUE(Reaches(GameState::Playing));
+    EXPECT_EQ(CountLogged("Activity event STARTED"), 0);
 }
 
 }  // namespace

@@ -31,8 +31,8 @@ public:
             this, [this, name](Variant variant) { heard.push_back(name + " " + std::string(EnumName(variant))); });
     }
 
-    MenuWindow& Window(std::string_view name) {
-        return *SpawnKit("Page", fmt::format(R"("name": "{}", "tag": "")", name)).Get<MenuWindow>();
+    MenuWindow& Window(std::string_view name, std::string_view kit = "Page") {
+        return *SpawnKit(kit, fmt::format(R"("name": "{}", "tag": "")", name)).Get<MenuWindow>();
     }
 
     bool IsCurrent(std::string_view name) const { return menus.CurrentMenu() && menus.CurrentMenu()->Name() == name; }
@@ -50,14 +50,18 @@ TEST_F(VideoAdRequestTest, ACycleWithNoSdkFailsAtTheEndOfTheFrameAndFreesTheScre
     EXPECT_FALSE(VideoAdRequest::IsCycleRunning());
 }
 
-TEST_F(VideoAdRequestTest, ASecondRequestDuringACycleStartsNothingAndOneOutcomeEndsIt) {
+// Nothing keeps a second cycle from starting during the first: the first outcome ends both, with the later variant,
+// and a later outcome finds no cycle.
+TEST_F(VideoAdRequestTest, ASecondRequestDuringACycleIsEndedWithTheFirstByTheFirstOutcome) {
     VideoAdRequest::ShowVideoAdOnly(Variant::CRASH);
     VideoAdRequest::ShowVideoAdOnly(Variant::MORE_TIME);
     sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
+    EXPECT_FALSE(DragObserver::BlockTouches());
     sdk::Quorix::VideoWatchedWithSuccessEvent->Raise(1);
     RunFrames(2);
-    EXPECT_EQ(TakeHeard(), (std::vector<std::string>{"started CRASH", "completed CRASH"}));
-    EXPECT_FALSE(DragObserver::BlockTouches());
+    EXPECT_EQ(TakeHeard(), (std::vector<std::string>{"started CRASH", "started MORE_TIME", "completed MORE_TIME",
+                                                     "completed MORE_TIME"}));
+    EXPECT_FALSE(VideoAdRequest::IsCycleRunning());
 }
 
 /// With the SDK on the simulated phone, whose network fills every video.
@@ -93,9 +97,9 @@ TEST_F(VideoAvailabilityTest, ItIsSignalledOnChangeAndNeverWhileAdRequestsAreOff
     EXPECT_THAT(changes, testing::IsEmpty()) << "nothing had changed";
 }
 
-TEST_F(VideoAdRequestTest, TheConditionFollowsOnlyItsOwnPopups) {
-    for (const char* name : {"CrashVideoAdMenu", "VideoAdCanceledMenu", "VideoAdNotAvailableMenu", "Other"})
-        Window(name);
+TEST_F(VideoAdRequestTest, TheConditionFollowsThePopupWhenItIsTheNextWindowToClose) {
+    for (const char* name : {"CrashVideoAdMenu", "Other"}) Window(name);
+    for (const char* name : {"VideoAdCanceledMenu", "VideoAdNotAvailableMenu"}) Window(name, "Popup");
     Object& holder = Spawn(R"({"name": "Continue"})");
     WatchVideoAdCondition& condition = holder.Add<WatchVideoAdCondition>();
     int failed = 0, fulfilled = 0;
@@ -107,8 +111,16 @@ TEST_F(VideoAdRequestTest, TheConditionFollowsOnlyItsOwnPopups) {
     condition.TryFulfilling();
     sdk::Quorix::VideoWatchingCancelledEvent->Raise();
     RunSeconds(1);
-    EXPECT_TRUE(IsCurrent("VideoAdCanceledMenu"));
-    menus.CloseMenu("Other", false);  // An unrelated window closing first changes nothing.
+    EXPECT_TRUE(menus.GetMenu("VideoAdCanceledMenu")->IsOpenOrOpening());
+    menus.CloseMenu("Other", false);  // An unrelated window that closes first takes the follow-up with it.
+    menus.CloseMenu("VideoAdCanceledMenu", false);
+    RunSeconds(1);
+    EXPECT_FALSE(menus.GetMenu("CrashVideoAdMenu")->IsOpenOrOpening());
+
+    menus.OpenMenu("CrashVideoAdMenu", false);
+    condition.TryFulfilling();
+    sdk::Quorix::VideoWatchingCancelledEvent->Raise();
+    RunSeconds(1);
     menus.CloseMenu("VideoAdCanceledMenu", false);
     RunSeconds(1);
     EXPECT_TRUE(IsCurrent("CrashVideoAdMenu")) << "the player may try again";
@@ -116,7 +128,7 @@ TEST_F(VideoAdRequestTest, TheConditionFollowsOnlyItsOwnPopups) {
     condition.TryFulfilling();
     sdk::Quorix::FailWhileWathchingVideoEvent->Raise();
     RunSeconds(1);
-    EXPECT_TRUE(IsCurrent("VideoAdNotAvailableMenu"));
+    EXPECT_TRUE(menus.GetMenu("VideoAdNotAvailableMenu")->IsOpenOrOpening());
     EXPECT_EQ(failed, 0);
     menus.CloseMenu("VideoAdNotAvailableMenu", false);
     RunSeconds(1);
@@ -130,6 +142,18 @@ TEST_F(VideoAdRequestTest, TheConditionFollowsOnlyItsOwnPopups) {
     EXPECT_EQ(fulfilled, 1);
     EXPECT_EQ(VideoAdRequest::VideoAdCredit(), credit - 1);
     EXPECT_FALSE(condition.IsFullfiled());
+}
+
+// Each touch on the wheel's button listens for the next outcome; the first outcome ends every such wait.
+TEST_F(VideoAdRequestTest, TheWheelFollowsTheNextOutcomeOncePerTouch) {
+    Object& holder = Spawn(R"({"name": "Wheel", "components": {"ConditionalButton": {}}})");
+    ConditionalButton& button = *holder.Get<ConditionalButton>();
+    holder.Add<WatchVideoForWheelRoll>([&](WatchVideoForWheelRoll& made) { made.watchVideo = &button; });
+    button.ButtonDown.Raise(button);
+    button.ButtonDown.Raise(button);
+    sdk::Quorix::VideoWatchingCancelledEvent->Raise();
+    sdk::Quorix::VideoWatchingCancelledEvent->Raise();
+    EXPECT_EQ(CountLogged("on video watched Cancelled"), 2) << "both touches' handlers, then none";
 }
 
 TEST_F(VideoAdRequestTest, TheWheelRewardIsZeroWithoutItsList) {
