@@ -302,5 +302,50 @@ TEST_F(CamerasTest, ALevelWhoseFlightIsMissingStartsAsOneWithout) {
     EXPECT_EQ(cameras.CurrentCameraPosition(), RelativeCameraPosition::Front);
 }
 
+// The flight is marked as flying, and the level as seen, before it announces its start; the slack trailing of the
+// flight comes after the announcement.
+TEST_F(CamerasTest, AFlightAnnouncesItsStartAsFlyingForALevelAlreadySeenAndBeforeItSlackensTheCamera) {
+    level.settings->enableIntroCameraAnim = true;
+    level.settings->lastSelectedIntroCameraAnimation = "Swoop";
+    Open();
+    Templates::Require("Prefabs/Cameras/Cameras").Clone();
+    RunFrames();
+    IntroCameraAnimations& intro = *IntroCameraAnimations::Instance();
+    intro.disableIntroAfterRestart = true;
+    const CarCameras& camera = *CameraSettingsManager::Instance().CarCamera();
+    const float ownDampening = camera.targetPositionDampening;
+    std::vector<std::tuple<bool, bool, float>> starts;
+    intro.IntroCameraAnimationStarted.Subscribe(
+        this, [&] { starts.emplace_back(intro.IsFlying(), intro.ShouldShowIntro(), camera.targetPositionDampening); });
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    ASSERT_TRUE(RunUntil([&] { return !starts.empty(); }, 2));
+    EXPECT_THAT(starts, testing::ElementsAre(std::tuple(true, false, ownDampening)));
+    EXPECT_EQ(camera.targetPositionDampening, 0.5f);
+}
+
+// Without an offset to take back the return to the view from behind never counts as done: it brings the camera
+// round and then holds it there, announcing no change of view, until something stops it.
+TEST_F(CamerasTest, TheReturnToTheViewFromBehindHoldsTheViewUntilStoppedWhenThereIsNoOffset) {
+    Open();
+    Templates::Require("Prefabs/Cameras/Cameras").Clone();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    CarCameras& camera = *cameras.CarCamera();
+    const float backYaw = camera.yawAngle;
+    camera.yawAngle = backYaw + 60;
+    int changes = 0;
+    cameras.CameraPositionChanged.Subscribe(this, [&](RelativeCameraPosition, CameraType) { ++changes; });
+    ASSERT_TRUE(Reaches(Playing));
+    RunSeconds(2);
+    IntroCameraAnimations& intro = *IntroCameraAnimations::Instance();
+    EXPECT_NEAR(camera.yawAngle, backYaw, 1e-3f);
+    EXPECT_TRUE(intro.IsRoutineRunning("BackToDefaultAnimation"));
+    EXPECT_EQ(changes, 0);
+
+    intro.StopAllAnimations();
+    EXPECT_FALSE(intro.IsRoutineRunning("BackToDefaultAnimation"));
+    EXPECT_EQ(changes, 1);
+}
+
 }  // namespace
 }  // namespace game
