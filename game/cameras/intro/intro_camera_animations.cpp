@@ -258,7 +258,9 @@ void IntroCameraAnimations::FinishBackToDefaultAnimation() {
     // Marked stopped first: the reset announces a change of view, which leads back here.
     backToDefaultAnimationRunning_ = false;
     StopRoutine("BackToDefaultAnimation");
-    ResetCamera();
+    // Not in the cabin: the reset switches its view button on, which would throw the player out of the cabin that
+    // they have just asked for (a change to the cabin is what stops the return).
+    if (CameraSettingsManager::Instance().CurrentCamType() != CameraType::Cabin) ResetCamera();
     EnableObstaclesCheck(true);
 }
 

@@ -1,3 +1,4 @@
+#include "game/cameras/cabin/cabin_camera.h"
 #include "game/cameras/cabin/view_switches.h"
 #include "game/cameras/camera_components.h"
 #include "game/cameras/camera_settings_manager.h"
@@ -342,9 +343,40 @@ TEST_F(CamerasTest, TheReturnToTheViewFromBehindHoldsTheViewUntilStoppedWhenTher
     EXPECT_TRUE(intro.IsRoutineRunning("BackToDefaultAnimation"));
     EXPECT_EQ(changes, 0);
 
-    intro.StopAllAnimations();
+    // The change to the cabin stops the return, which leaves the player in the cabin.
+    cameras.ChangeCameraType(CameraType::Cabin);
     EXPECT_FALSE(intro.IsRoutineRunning("BackToDefaultAnimation"));
     EXPECT_EQ(changes, 1);
+    EXPECT_EQ(cameras.CurrentCamType(), CameraType::Cabin);
+}
+
+// The left mirror is the right one's mirror image; the middle one takes its place even while it is not used, and
+// between levels the rig waits at the top of the scene.
+TEST_F(CamerasTest, TheCabinRigPlacesItsMirrorsAndStepsOffTheVehicleToTheTopOfTheScene) {
+    Open();
+    Templates::Require("Prefabs/Cameras/Cameras").Clone();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    CabinCamera& rig = *Find::First<CabinCamera>();
+    EXPECT_EQ(rig.Owner().Parent().Get(), &Session().GetVehicle()->Owner());
+
+    CarCameraSettings settings;
+    settings.useMirrors = true;
+    settings.useMiddleMirror = false;
+    settings.cabCameraPlacement.mirrorPlacement.SetPosition({1.5f, 0.5f, 2});
+    settings.cabCameraPlacement.mirrorPlacement.SetRotation({15, 180, 0});
+    settings.cabCameraPlacement.mirrorPlacementMiddle.SetPosition({0, 1.2f, 0.8f});
+    rig.PlaceCabinCamera(settings);
+    const Object& left = rig.mirrorCameras.leftMirror->Owner();
+    EXPECT_EQ(left.LocalPosition(), Vector3(-1.5f, 0.5f, 2));
+    EXPECT_LT(Angle(left.LocalRotation(), Quaternion::Euler(15, -180, 0)), 0.01f);
+    const Camera& middle = *rig.mirrorCameras.middleMirror;
+    EXPECT_FALSE(middle.IsEnabled());
+    EXPECT_EQ(middle.Owner().LocalPosition(), Vector3(0, 1.2f, 0.8f));
+
+    bool onTop = false;
+    Session().GameRestart.Subscribe(this, [&] { onTop = !rig.Owner().Parent(); });
+    Session().RestartLevel();
+    EXPECT_TRUE(onTop);
 }
 
 }  // namespace
