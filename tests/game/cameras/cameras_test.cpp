@@ -206,7 +206,9 @@ TEST_F(CamerasTest, ARewindTakesTheViewBackFromTheActionCameraAndLeavesTheTimeTo
     EXPECT_EQ(Time::Scale(), 0);
 }
 
-TEST_F(CamerasTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
+// A restart lowers the count of a vehicle of two colliders by both and leaves the mode; the end of the zone, with the
+// vehicle inside again, then gives the default mode back.
+TEST_F(CamerasTest, ARestartLeavesTheModeAndTheEndOfAModeZoneGivesTheDefaultModeBack) {
     Start();
     GiveTheVehicleACabin();
     Object& zone = Spawn(R"({"position": [5, 0, 0], "components": {
@@ -215,8 +217,9 @@ TEST_F(CamerasTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
     EXPECT_EQ(driving->cameraMode, CameraMode::TargetRelative);
 
     Session().RestartLevel();
-    EXPECT_EQ(driving->cameraMode, CameraMode::WorldRelative);
+    EXPECT_EQ(driving->cameraMode, CameraMode::TargetRelative);
     ASSERT_TRUE(Reaches(Playing));
+    GiveTheVehicleACabin();
     RunFrames(3);
     EXPECT_EQ(driving->cameraMode, CameraMode::TargetRelative);
 
@@ -377,6 +380,25 @@ TEST_F(CamerasTest, TheCabinRigPlacesItsMirrorsAndStepsOffTheVehicleToTheTopOfTh
     Session().GameRestart.Subscribe(this, [&] { onTop = !rig.Owner().Parent(); });
     Session().RestartLevel();
     EXPECT_TRUE(onTop);
+}
+
+// The level starts with the vehicle in the zone; driving out gives the camera its own limits back.
+TEST_F(CamerasTest, ALimitZoneThatTheLevelStartsInGivesTheLimitsBackWhenTheVehicleLeavesIt) {
+    Open();
+    Templates::Require("Prefabs/Cameras/Cameras").Clone();
+    Spawn(R"({"position": [5, 0, 0], "components": {"BoxCollider": {"isTrigger": true, "size": [6, 6, 6]},
+        "CameraSettingsCollider": {"pitchAngleMin": -2, "pitchAngleMax": 10, "distanceMax": 7}}})");
+    ASSERT_TRUE(Reaches(Playing));
+    RunFrames(3);
+    CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    const CarCameras& camera = *cameras.CarCamera();
+    EXPECT_EQ(camera.pitchAngleMax, 10);
+    EXPECT_TRUE(cameras.blockTopView);
+
+    Session().GetVehicle()->Owner().SetPosition({40, 0, 0});
+    RunSeconds(1);
+    EXPECT_EQ(camera.pitchAngleMax, 88);
+    EXPECT_FALSE(cameras.blockTopView);
 }
 
 }  // namespace
