@@ -5,6 +5,7 @@
 #include "game/cameras/effects/camera_effects_manager.h"
 #include "game/cameras/intro/intro_camera_animations.h"
 #include "game/cameras/object_transparency_controller.h"
+#include "game/cameras/obstacles_check.h"
 #include "game/cameras/settings/vehicle_settings_manager.h"
 #include "game/cameras/zones/action_camera.h"
 #include "game/cameras/zones/camera_zones.h"
@@ -399,6 +400,54 @@ TEST_F(CamerasTest, ALimitZoneThatTheLevelStartsInGivesTheLimitsBackWhenTheVehic
     RunSeconds(1);
     EXPECT_EQ(camera.pitchAngleMax, 88);
     EXPECT_FALSE(cameras.blockTopView);
+}
+
+// A wall 4 behind the target, a wished distance of 10, a gap of 0.1 and a margin of 0.6: the camera is sent to 3.3,
+// snapping first to the free distance even from nearer. A wall nearer than the camera may come still brings it in
+// front of the wall. Switched off, the check lets the camera go, so the limits set meanwhile stay.
+TEST_F(CamerasTest, TheObstacleCheckHoldsTheCameraInFrontOfAWallAndLetsItGoWhenSwitchedOff) {
+    Object& target = Spawn(R"({"name": "Target"})");
+    Object& wall = Spawn(R"({"position": [0, 0, -4.1], "components": {"BoxCollider": {"size": [10, 10, 0.2]}}})");
+    Object& rig = Spawn(R"({"components": {
+        "CarCameras": {"distance": 10, "distanceMin": 2, "distanceMax": 20},
+        "ObstaclesCheck": {"collisionLayerMask": ["Default"], "cameraColliders": ["Probe"], "maxLerpDistance": 2}},
+        "children": [{"name": "Probe", "position": [0, 0, -1]}, {"components": {"Camera": {}}}]})");
+    CarCameras& camera = *rig.Get<CarCameras>();
+    ObstaclesCheck& check = *rig.Get<ObstaclesCheck>();
+    camera.target = target;
+    camera.SetDistance(2.5f);  // On its way out.
+    camera.distance = 10;
+    RunFrames();
+    ASSERT_TRUE(check.IsForcingDistance());
+    EXPECT_NEAR(camera.distance, 3.3f, 1e-4f);
+    EXPECT_NEAR(camera.distanceMax, 3.3f, 1e-4f);
+    EXPECT_GT(camera.CurrentDistance(), 3.3f);
+
+    wall.SetPosition({0, 0, -1.1f});
+    RunFrames();
+    EXPECT_NEAR(camera.distance, 0.3f, 1e-4f);
+    EXPECT_NEAR(camera.distanceMin, 0.3f, 1e-4f);
+
+    check.SetEnabled(false);
+    EXPECT_FALSE(camera.forceDistance);
+    EXPECT_EQ(camera.distanceMax, 20);
+    camera.distanceMax = 50;  // As the intro flight does.
+    wall.SetPosition({0, 0, 40});
+    check.SetEnabled(true);
+    RunFrames(2);
+    EXPECT_FALSE(check.IsForcingDistance());
+    EXPECT_EQ(camera.distanceMax, 50);
+
+    // Without the transparency the check leaves the nearest distance alone, also when it lets go.
+    check.disableRenderers = false;
+    wall.SetPosition({0, 0, -4.1f});
+    RunFrames();
+    ASSERT_TRUE(check.IsForcingDistance());
+    camera.distanceMin = 1;
+    wall.SetPosition({0, 0, 40});
+    RunFrames();
+    EXPECT_FALSE(check.IsForcingDistance());
+    EXPECT_EQ(camera.distanceMin, 1);
 }
 
 }  // namespace
