@@ -92,7 +92,8 @@ TEST_F(CamerasTest, TheTrailerTargetIsTheLastOfTheTrainOrElseTheVehicle) {
     EXPECT_EQ(cameras.SelectCameraTarget(CameraTarget::Cabin), &Session().GetVehicle()->Owner());
 }
 
-TEST_F(CamerasTest, AWiderViewBringsTheCameraForwardByHalfTheDistanceItHasNow) {
+// By half the distance that the camera is set to, not the one it has reached on its way there.
+TEST_F(CamerasTest, AWiderViewBringsTheCameraForwardByHalfItsDistance) {
     Start();
     SpawnEffects().GetCamera()->fieldOfView = 90;
     driving->distance = 4;
@@ -105,7 +106,7 @@ TEST_F(CamerasTest, AWiderViewBringsTheCameraForwardByHalfTheDistanceItHasNow) {
     const float offset = effect.Effect().position.z;
     const float widening = CameraEffectsManager::Instance()->GetCamera()->fieldOfView / 60 - 1;
     ASSERT_GT(widening, 0.4f);
-    EXPECT_NEAR(offset, driving->CurrentDistance() * widening / 2, 1e-4f);
+    EXPECT_NEAR(offset, driving->distance * widening / 2, 1e-4f);
     EXPECT_NEAR(driving->CurrentDistance(), 4, 0.5f);
 }
 
@@ -231,19 +232,21 @@ TEST_F(CamerasTest, ARestartLeavesTheModeAndTheEndOfAModeZoneGivesTheDefaultMode
 TEST_F(CamerasTest, TheActionCameraTakesOverOnlyFromAnInGateAndALeavingGateOnlyEndsIt) {
     WriteResource("Prefabs/PerLevel/Cameras/Trials_ActionCamInTrigger.json", R"({"components": {
         "ActionCameraTriggerController": {}, "BoxCollider": {"isTrigger": true, "size": [6, 6, 6]}}})");
-    // Of the three places only two are whole, and there are fewer than it says.
+    // Of the four entries one is too short and one empty, a place at the origin; and there are fewer than it says.
     ParameterMap& gate = Place("Cameras/Trials_ActionCamInTrigger", {40, 0, 0});
-    gate.Set("vectorFloats", Array<Array<float>>{{1, 2, 3}, {4, 5}, {7, 8, 9}});
+    gate.Set("vectorFloats", Array<Array<float>>{{1, 2, 3}, {4, 5}, {}, {7, 8, 9}});
     gate.Set("cameraAmount", 5);
     Start();
     const Ref<Camera> action =
-        Spawn(
-            R"({"components": {"Camera": {"enabled": false}, "ActionCameraController": {"minSpeedForActionCamTrigger": -1}}})")
+        Spawn(R"({"components": {"Camera": {"enabled": false}, "ActionCameraController": {"maxActiveDuration": 9}}})")
             .Get<Camera>();
     RunFrames();
+    ActionCameraController& controller = *action->Owner().Get<ActionCameraController>();
+    EXPECT_EQ(controller.maxActiveDuration, 5);   // Set at the start.
+    controller.minSpeedForActionCamTrigger = -1;  // The vehicle stands.
     const auto gates = Find::All<ActionCameraTriggerController>();
     ASSERT_EQ(gates.size(), 1u);
-    EXPECT_THAT(gates[0]->CamPositions(), testing::ElementsAre(Vector3(1, 2, 3), Vector3(7, 8, 9)));
+    EXPECT_THAT(gates[0]->CamPositions(), testing::ElementsAre(Vector3(1, 2, 3), Vector3::Zero(), Vector3(7, 8, 9)));
 
     // Leaving while it is off changes neither the view nor the time.
     driving->camera->SetEnabled(false);
@@ -263,7 +266,7 @@ TEST_F(CamerasTest, TheActionCameraTakesOverOnlyFromAnInGateAndALeavingGateOnlyE
     RunFrames(2);
     EXPECT_TRUE(action->IsEnabled());
     EXPECT_FALSE(driving->camera->IsEnabled());
-    const std::vector<Vector3> places{{1, 2, 3}, {7, 8, 9}};
+    const std::vector<Vector3> places{{1, 2, 3}, {0, 0, 0}, {7, 8, 9}};
     EXPECT_THAT(places, testing::Contains(action->Owner().Position()));
     Spawn(R"({"name": "Trials_ActionCamOutTrigger", "position": [40, 0, 0], "components": {
         "ActionCameraTriggerController": {}, "BoxCollider": {"isTrigger": true, "size": [6, 6, 6]}}})");
@@ -448,6 +451,28 @@ TEST_F(CamerasTest, TheObstacleCheckHoldsTheCameraInFrontOfAWallAndLetsItGoWhenS
     RunFrames();
     EXPECT_FALSE(check.IsForcingDistance());
     EXPECT_EQ(camera.distanceMin, 1);
+}
+
+// The view changes to the orbit camera while the action camera shows: the action camera gives the view back to the
+// orbit camera alone.
+TEST_F(CamerasTest, TheActionCameraGivesTheViewBackToTheCameraOfTheViewAtItsEnd) {
+    Start();
+    const Ref<Camera> cabin = Spawn(R"({"components": {"Camera": {"enabled": false}}})").Get<Camera>();
+    CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    cameras.RegisterCabinCam(cabin);
+    ActionCameraController& action =
+        *Spawn(R"({"components": {"Camera": {"enabled": false}, "ActionCameraController": {}}})")
+             .Get<ActionCameraController>();
+    RunFrames();
+    cameras.SetCameraType(CameraType::Cabin);
+    action.ActivateActionCam();
+    EXPECT_FALSE(cabin->IsEnabled());
+
+    cameras.ChangeCameraType(CameraType::Outside);
+    action.DisactivateActionCam(false);
+    EXPECT_TRUE(driving->camera->IsEnabled());
+    EXPECT_FALSE(cabin->IsEnabled());
+    EXPECT_EQ(Time::Scale(), 1);
 }
 
 }  // namespace
