@@ -43,15 +43,16 @@ void AudioManager::OnCreate() {
     musicVolume_ = RemotePrefsAgent::GetFloat(PrefKey(PrefNames::Music), defaultMusicVolume);
     sources_ = Owner().GetAll<AudioSource>();
     MusicSource().ignoreListenerVolume = true;
+    // Otherwise the first tracks would play at the source's own volume, not at the player's, until a volume control
+    // applied it.
     MusicSource().SetVolume(musicVolume_);
     PlacementManager::Instance().WhenCameraLoaded(
         this, [this] { Owner().SetPosition(PlacementManager::Instance().Cam()->Owner().Position()); });
 }
 
 void AudioManager::OnFirstFrame() {
-    // A volume control may have started the music meanwhile.
     CallAfter(kMusicStartDelay, [this] {
-        if (musicVolume_ > 0 && !MusicSource().IsPlaying()) PlayMusic();
+        if (musicVolume_ > 0) PlayMusic();
     });
 }
 
@@ -88,7 +89,8 @@ void AudioManager::SetPause(bool pause) {
         isPausing_ = true;
         StartRoutine(PauseAudio(), kFadeRoutine);
     } else {
-        PauseListener();
+        pause_ = true;
+        AudioListener::SetPaused(true);
     }
 }
 

@@ -24,6 +24,7 @@ void CameraFreeMove::OnFirstFrame() {
 }
 
 void CameraFreeMove::HandleColliderBeginMove(ObserverTouch& touch) {
+    TouchSurface::HandleColliderBeginMove(touch);
     touches_.push_back({&touch, touch.position});
     CameraSettingsManager& cameras = CameraSettingsManager::Instance();
     // A flying level brings a rig of its own, which puts the one found at the start aside.
@@ -50,6 +51,7 @@ void CameraFreeMove::HandleColliderMoving(ObserverTouch& touch) {
         carCamera->yawAngle += step.x / kPixelsPerOrbitDegree;
         carCamera->pitchAngle += step.y / kPixelsPerOrbitDegree;
     }
+    TouchSurface::HandleColliderMoving(touch);
 }
 
 Vector2 CameraFreeMove::StepOf(const ObserverTouch& touch) const {
@@ -69,6 +71,7 @@ void CameraFreeMove::Pinch() {
 }
 
 void CameraFreeMove::HandleColliderEndMove(ObserverTouch& touch) {
+    TouchSurface::HandleColliderEndMove(touch);
     if (cabinCamera) {
         const CarCameraSettings& settings = VehicleSettingsManager::Instance().CurrentVehicleSettings().cameraSettings;
         const Vector3 rest = settings.cabCameraPlacement.cabSensorOffset.Rotation();
@@ -77,6 +80,11 @@ void CameraFreeMove::HandleColliderEndMove(ObserverTouch& touch) {
     }
     std::erase_if(touches_, [&touch](const Finger& finger) { return finger.touch == &touch; });
     OnCameraMoved();
+}
+
+void CameraFreeMove::HandleColliderTouchCancel(ObserverTouch& touch) {
+    TouchSurface::HandleColliderTouchCancel(touch);
+    HandleColliderEndMove(touch);
 }
 
 REGISTER(CameraFreeMove, TouchSurface) { FIELDS(carCamera, cabinCamera, maxCameraRotationIncrease); }

@@ -33,7 +33,7 @@ public:
     void HandleColliderBeginMove(ObserverTouch& touch) override;
     void HandleColliderMoving(ObserverTouch& touch) override;
     void HandleColliderEndMove(ObserverTouch& touch) override;
-    void HandleColliderTouchCancel(ObserverTouch& touch) override { HandleColliderEndMove(touch); }
+    void HandleColliderTouchCancel(ObserverTouch& touch) override;
     void OnCameraMoved() { CameraMoved.Raise(); }
 
 private:

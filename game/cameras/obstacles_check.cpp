@@ -24,7 +24,8 @@ void ObstaclesCheck::OnCreate() {
     } else {
         performance.PerformanceInitialized.Subscribe(this, &ObstaclesCheck::SetUpTransparency);
     }
-    // The next vehicle has limits of its own, which those kept here must not overwrite.
+    // The next vehicle has limits of its own, and the intro flight widens them while the check is off: a hold kept
+    // over either would give back the limits saved before, which would then stay for the whole level.
     GameManager::WhenReady(this, [this](GameManager& session) {
         session.LevelPreload.Subscribe(this, &ObstaclesCheck::Release);
         session.GameRestart.Subscribe(this, &ObstaclesCheck::Release);
@@ -88,8 +89,7 @@ void ObstaclesCheck::TakeOver() {
     preferedMinDistance_ = camera.distanceMin;
     preferedMaxDistance_ = camera.distanceMax;
     preferedDistanceDampeningSpeed_ = std::exchange(camera.distanceDamping, distanceDampeningSpeed);
-    // Only ever inwards: the camera may still be on its way out from the last obstacle.
-    camera.SetDistance(Min(bufferDistance_, camera.CurrentDistance()));
+    camera.SetDistance(bufferDistance_);
 }
 
 void ObstaclesCheck::HoldInFront() {
@@ -107,12 +107,14 @@ void ObstaclesCheck::HoldInFront() {
 void ObstaclesCheck::Release() {
     if (!std::exchange(isForcingDistance_, false) || !carCamera) return;
     CarCameras& camera = *carCamera;
+    camera.distanceMax = preferedMaxDistance_;
+    if (disableRenderers) {
+        camera.distanceMin = preferedMinDistance_;
+        SetTransparency(false);
+    }
     camera.forceDistance = false;
     camera.distance = preferedDistance_;
-    camera.distanceMin = preferedMinDistance_;
-    camera.distanceMax = preferedMaxDistance_;
     camera.distanceDamping = preferedDistanceDampeningSpeed_;
-    SetTransparency(false);
 }
 
 void ObstaclesCheck::SetTransparency(bool isTransparent) {

@@ -27,6 +27,7 @@ public:
 private:
     void OnCreate() override;
     void OnFrame() override;
+    /// Switched off, it lets the camera go (see the session's events in `OnCreate`).
     void OnDisable() override { Release(); }
 
     void SetUpTransparency();

@@ -199,12 +199,12 @@ void SoundController::UpdateLayer(Layer layer, float volume, float pitch, float 
     if (!layer.source) return;
     SetVolume(layer.source, volume);
     SetPitch(layer.source, pitch);
+    // The mixer keeps the filters' values within their ranges itself.
     if (layer.filter) {
         layer.filter->cutoffFrequency = cutoff;
-        // The filter rings from 1 up; less is no ringing at all.
-        layer.filter->resonanceQ = Max(resonance, 1.0f);
+        layer.filter->resonanceQ = resonance;
     }
-    if (layer.distortion) layer.distortion->distortionLevel = Clamp01(distortion);
+    if (layer.distortion) layer.distortion->distortionLevel = distortion;
 }
 
 void SoundController::TriggerShift() {

@@ -15,11 +15,15 @@ void Place(Object& object, const TransformValue& placement) {
     object.SetLocalEulerAngles(placement.Rotation());
 }
 
-void PlaceMirror(const Ref<Camera>& mirror, bool isUsed, const TransformValue& placement) {
-    if (!mirror) return;
+void EnableMirror(const Ref<Camera>& mirror, bool isUsed) {
     mirror->SetEnabled(isUsed);
     // The glass hangs below its camera.
     for (const Ref<Object>& child : mirror->Owner().Children()) child->SetActive(isUsed);
+}
+
+void PlaceMirror(const Ref<Camera>& mirror, bool isUsed, const TransformValue& placement) {
+    if (!mirror) return;
+    EnableMirror(mirror, isUsed);
     if (isUsed) Place(mirror->Owner(), placement);
 }
 
@@ -34,7 +38,6 @@ TransformValue OnOtherSide(TransformValue placement) {
 void MirrorGlass::OnAfterFrame() { Owner().GetInParents<Camera>()->SetEnabled(Owner().Get<Renderer>()->IsVisible()); }
 
 void CabinCamera::OnCreate() {
-    home_ = Owner().Parent();
     CameraSettingsManager::Instance().RegisterCabinCam(cabCam->Get<Camera>());
     GameManager::WhenReady(this, [this](GameManager& session) {
         session.VehicleLoaded.Subscribe(this, [this] {
@@ -60,8 +63,11 @@ void CabinCamera::PlaceCabinCamera(const CarCameraSettings& cameraPlacement) {
     const bool useMirrors = cameraPlacement.useMirrors;
     PlaceMirror(mirrorCameras.rightMirror, useMirrors, placement.mirrorPlacement);
     PlaceMirror(mirrorCameras.leftMirror, useMirrors, OnOtherSide(placement.mirrorPlacement));
-    PlaceMirror(mirrorCameras.middleMirror, useMirrors && cameraPlacement.useMiddleMirror,
-                placement.mirrorPlacementMiddle);
+    // The middle one takes its place even while it is not used.
+    if (const Ref<Camera>& middle = mirrorCameras.middleMirror) {
+        EnableMirror(middle, useMirrors && cameraPlacement.useMiddleMirror);
+        Place(middle->Owner(), placement.mirrorPlacementMiddle);
+    }
 }
 
 void CabinCamera::OnFrame() {

@@ -34,9 +34,8 @@ public:
 private:
     void OnCreate() override;
     void OnFrame() override;
-    void Detach() { Owner().SetParent(home_); }
-
-    Ref<Object> home_;  ///< Its parent in the scene.
+    /// Takes it off the vehicle, which is about to be destroyed, to the top of its scene.
+    void Detach() { Owner().SetParent(nullptr); }
 };
 
 }  // namespace game

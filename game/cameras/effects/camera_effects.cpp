@@ -41,11 +41,10 @@ CameraOffset DynamicFOV::Effect() {
     float& fov = DrivingCamera().fieldOfView;
     fov = Clamp(Smooth(fov, LerpUnclamped(fovClamp.x, fovClamp.y, *factor)), fovClamp.x, fovClamp.y);
     const float widening = fov / fovClamp.x - 1;
-    return {.position = {0, 0, CameraSettingsManager::Instance().CarCamera()->CurrentDistance() * widening / 2}};
+    return {.position = {0, 0, CameraSettingsManager::Instance().CarCamera()->distance * widening / 2}};
 }
 
 void CameraShake::Init() {
-    shakeMultiplier_ = 0;
     if (const Ref<GameManager> session = GameManager::Instance()) {
         session->VehicleLoaded.Subscribe(this, &CameraShake::OnVehicleLoaded);
     }

@@ -26,42 +26,19 @@ const CarCameraSettings& VehicleCameraSettings() {
 
 bool IsFrozen() { return GameManager::Instance()->IsPaused() || Time::Scale() == 0; }
 
-/// Eases one of the camera's values from where it is now to another.
-template <class Value>
-class Glide {
-public:
-    Glide(Value CarCameras::*channel, const CarCameras& camera, Value to, float speed, bool isEnabled = true)
-        : channel_(channel), from_(camera.*channel), to_(to), speed_(speed), isEnabled_(isEnabled) {}
-
-    void Advance(CarCameras& camera) {
-        if (IsDone()) return;
-        progress_ += Time::Delta() * speed_;
-        camera.*channel_ = Lerp(from_, to_, SmoothStep(0, 1, progress_));
-    }
-
-    bool IsDone() const { return !isEnabled_ || progress_ > 1; }
-
-private:
-    Value CarCameras::*channel_;
-    Value from_, to_;
-    float speed_;
-    bool isEnabled_;
-    float progress_ = 0;
+/// One channel of a glide: its share of the way so far, which passes 1 when it has arrived.
+struct Progress {
+    float value = 0;
+    bool IsDone() const { return value > 1; }
 };
 
-struct Glides {
-    Glide<float> yaw, pitch, distance;
-    Glide<Vector3> offset;
+/// Each axis on its own.
+Vector3 SmoothStepEach(const Vector3& from, const Vector3& to, float progress) {
+    return {SmoothStep(from.x, to.x, progress), SmoothStep(from.y, to.y, progress), SmoothStep(from.z, to.z, progress)};
+}
 
-    void Advance(CarCameras& camera) {
-        yaw.Advance(camera);
-        pitch.Advance(camera);
-        distance.Advance(camera);
-        offset.Advance(camera);
-    }
-
-    bool IsDone() const { return yaw.IsDone() && pitch.IsDone() && distance.IsDone() && offset.IsDone(); }
-};
+/// A channel that the flight does not animate starts where it ends, and counts as done from the first step.
+constexpr float kNotAnimated = 2;
 
 void ApplyLevelStart(const levels::LevelSettings& level, IntroCameraAnimData& flight) {
     if (level.yawAngleStart != 0) flight.yawAngleStart = level.yawAngleStart;
@@ -77,6 +54,7 @@ Ref<IntroCameraAnimations> IntroCameraAnimations::Instance() { return SceneSingl
 
 // Not at creation: the camera manager must hear of a new vehicle first, to be waiting for the end of the flight.
 void IntroCameraAnimations::OnFirstFrame() {
+    introAnim_ = std::make_shared<IntroCameraAnimData>();
     CameraSettingsManager& cameras = CameraSettingsManager::Instance();
     cam_ = cameras.CarCamera();
     camPosDampeningDef_ = cam_->targetPositionDampening;
@@ -105,36 +83,42 @@ bool IntroCameraAnimations::LevelHasFlight() const {
 }
 
 void IntroCameraAnimations::HandleVehicleLoaded() {
-    // A flying level brings a rig of its own.
-    cam_ = CameraSettingsManager::Instance().CarCamera();
+    if (!cam_) cam_ = CameraSettingsManager::Instance().CarCamera();
     WidenLimits();
     setting_ = VehicleCameraSettings().GetFirstOrDefaultOutsideCameraSetting(RelativeCameraPosition::Back);
-    introAnim_ = nullptr;
     if (LevelHasFlight()) {
         LoadAnimData(GameManager::Instance()->CurrentLevelSettings().lastSelectedIntroCameraAnimation);
+        if (introAnim_) {
+            if (!loadingAnimation_.IsRunning()) loadingAnimation_ = StartRoutine(LoadAnimation(), "LoadAnimation");
+            return;
+        }
+        // A flight that is missing is announced as ended all the same: the camera manager waits for that to wire the
+        // view buttons and fit the camera to the vehicle, which would otherwise stay dead and at the flight's limits
+        // for the whole level.
     }
-    if (introAnim_) return PlaceAtStart();
-
-    // Raised before the reset: the camera manager wires its position buttons on it, so the reset finds Back's.
-    IntroCameraAnimationFinished.Raise();
     ResetCamera();
     cam_->SetInPlaceImmediately();
+    IntroCameraAnimationFinished.Raise();
 }
 
 void IntroCameraAnimations::HandleLevelLoaded() {
-    if (LevelHasFlight()) StartIntroCameraAnimation();
-    lastLoadedLevel_ = LoadedLevelName();
+    if (LevelHasFlight()) {
+        lastLoadedLevel_ = LoadedLevelName();
+        StartIntroCameraAnimation();
+    } else if (!GameManager::Instance()->CurrentLevelSettings().enableIntroCameraAnim) {
+        lastLoadedLevel_ = LoadedLevelName();
+    }
 }
 
 void IntroCameraAnimations::HandleGameStarted() {
     RestorePositionDampening();
     FinishIntroCameraAnimation();
     FinishBackToDefaultAnimation();
-    EnableObstaclesCheck(true);
-    if (CameraSettingsManager::Instance().CurrentCameraPosition() == RelativeCameraPosition::Front) {
-        cam_->targetPositionDampening = camPosDampeningDef_;
+    if (CameraSettingsManager::Instance().CurrentCameraPosition() != RelativeCameraPosition::Front) {
+        StartRoutine(BackToDefaultAnimation(), "BackToDefaultAnimation");
     } else {
-        backToDefault_ = StartRoutine(BackToDefaultAnimation());
+        EnableObstaclesCheck(true);
+        cam_->targetPositionDampening = camPosDampeningDef_;
     }
 }
 
@@ -145,16 +129,16 @@ void IntroCameraAnimations::HandleCameraPositionChanged() {
 
 void IntroCameraAnimations::LoadAnimData(const std::string& anim) {
     cam_->target = CameraSettingsManager::Instance().SelectCameraTarget(CameraTarget::SensorCenter);
-    const bool isListed = std::ranges::count(IntroCameraAnimDataManager::GetAnimList(), anim) > 0;
-    introAnim_ = isListed ? IntroCameraAnimDataManager::Instance().LoadAnim(anim) : nullptr;
-    if (!introAnim_) {
+    introAnim_ = nullptr;
+    if (std::ranges::count(IntroCameraAnimDataManager::GetAnimList(), anim) == 0) {
         return Log::Warning(
             "{}  is Missing   <<<<<<<<<<<<<<<<<   Intro camera animation saved in level: {}    doesn't exist !! "
             ">>>>>>>>>>>>>>>>> ",
             anim, LoadedLevelName());
     }
+    introAnim_ = IntroCameraAnimDataManager::Instance().LoadAnim(anim);
     const levels::LevelSettings& level = GameManager::Instance()->CurrentLevelSettings();
-    if (level.enableOverwriteCameraAnimData) ApplyLevelStart(level, *introAnim_);
+    if (introAnim_ && level.enableOverwriteCameraAnimData) ApplyLevelStart(level, *introAnim_);
 }
 
 void IntroCameraAnimations::WidenLimits() {
@@ -162,11 +146,10 @@ void IntroCameraAnimations::WidenLimits() {
     cam_->distanceMax = kFlightDistanceMax;
 }
 
-void IntroCameraAnimations::PlaceAtStart() {
-    const IntroCameraAnimData& flight = *introAnim_;
-    // Off from here, or a roof between the vehicle and the start would shorten the flight before it begins.
-    EnableObstaclesCheck(false);
+Routine IntroCameraAnimations::LoadAnimation() {
+    while (!cam_->target) co_await NextFrame();
     WidenLimits();
+    const IntroCameraAnimData& flight = *introAnim_;
     cam_->yawAngle = flight.yawAnimEnable ? flight.yawAngleStart : 0;
     cam_->pitchAngle = flight.pitchAnimEnable ? flight.pitchAngleStart : setting_.pitchAngle;
     cam_->SetDistance(flight.distanceAnimEnable ? flight.distanceStart : setting_.distance);
@@ -175,40 +158,58 @@ void IntroCameraAnimations::PlaceAtStart() {
 }
 
 void IntroCameraAnimations::StartIntroCameraAnimation() {
-    if (IsFlying() || !introAnim_) {
+    if (introCameraAnimationRunning_ || !introAnim_) {
         return CameraSettingsManager::Instance().SetCameraPosition(RelativeCameraPosition::Back);
     }
-    EnableObstaclesCheck(false);
-    cam_->targetPositionDampening = kFlightDampening;
-    WidenLimits();
-    flight_ = StartRoutine(IntroCameraAnimationCor());
-    IntroCameraAnimationStarted.Raise();
+    StartRoutine(IntroCameraAnimationCor(), "IntroCameraAnimationCor");
 }
 
 Routine IntroCameraAnimations::IntroCameraAnimationCor() {
+    EnableObstaclesCheck(false);
+    introCameraAnimationRunning_ = true;
+    IntroCameraAnimationStarted.Raise();
+    Progress yaw, pitch, distance, offset;
+    cam_->targetPositionDampening = kFlightDampening;
+    WidenLimits();
+    const Vector3 offsetStart = cam_->targetOffset_2;
     const IntroCameraAnimData flight = *introAnim_;
-    Glides glides{
-        {&CarCameras::yawAngle, *cam_, setting_.yawAngle, flight.yawSpeed, flight.yawAnimEnable},
-        {&CarCameras::pitchAngle, *cam_, setting_.pitchAngle, flight.pitchSpeed, flight.pitchAnimEnable},
-        {&CarCameras::distance, *cam_, setting_.distance, flight.distanceSpeed, flight.distanceAnimEnable},
-        {&CarCameras::targetOffset_2, *cam_, {}, flight.targetOffsetSpeed, flight.targetOffsetAnimEnable},
+
+    const auto glide = [this](Progress& progress, bool isAnimated, float speed, float& value, float from, float to) {
+        if (!isAnimated) {
+            progress.value = kNotAnimated;
+            return;
+        }
+        progress.value += dt_ * speed;
+        value = SmoothStep(from, to, progress.value);
     };
-    do {
+    while (true) {
         while (IsFrozen()) co_await RealSeconds(kPausedPollSeconds);
         co_await EndOfFrame();
-        glides.Advance(*cam_);
+        dt_ = Time::Delta();
+        glide(yaw, flight.yawAnimEnable, flight.yawSpeed, cam_->yawAngle, flight.yawAngleStart, setting_.yawAngle);
+        glide(pitch, flight.pitchAnimEnable, flight.pitchSpeed, cam_->pitchAngle, flight.pitchAngleStart,
+              setting_.pitchAngle);
+        glide(distance, flight.distanceAnimEnable, flight.distanceSpeed, cam_->distance, flight.distanceStart,
+              setting_.distance);
         if (flight.targetOffsetAnimEnable) {
+            offset.value += dt_ * flight.targetOffsetSpeed;
+            cam_->targetOffset_2 = SmoothStepEach(offsetStart, Vector3::Zero(), offset.value);
             float& dampening = cam_->targetPositionDampening;
-            dampening = SmoothStep(dampening, camPosDampeningDef_, Time::Delta() * kFlightTighteningRate);
+            dampening = SmoothStep(dampening, camPosDampeningDef_, dt_ * kFlightTighteningRate);
+            if (!offset.IsDone()) continue;
+        } else {
+            offset.value = kNotAnimated;
         }
-    } while (!glides.IsDone());
+        if (distance.IsDone() && yaw.IsDone() && pitch.IsDone()) break;
+    }
     co_await RealSeconds(kLingerSeconds);
     FinishIntroCameraAnimation();
 }
 
 void IntroCameraAnimations::FinishIntroCameraAnimation() {
-    if (!IsFlying()) return;
-    std::exchange(flight_, {}).Stop();
+    if (!introCameraAnimationRunning_) return;
+    introCameraAnimationRunning_ = false;
+    StopRoutine("IntroCameraAnimationCor");
     IntroCameraAnimationFinished.Raise();
     if (Round(cam_->yawAngle) == 0) ResetCamera();
     EnableObstaclesCheck(true);
@@ -217,26 +218,48 @@ void IntroCameraAnimations::FinishIntroCameraAnimation() {
 }
 
 Routine IntroCameraAnimations::BackToDefaultAnimation() {
-    // A zero offset counts as taken back, so the return also ends, with the reset, when there is none.
+    backToDefaultAnimationRunning_ = true;
+    Progress yaw, pitch, distance, offset;
+    const float yawStart = cam_->yawAngle;
+    const float pitchStart = cam_->pitchAngle;
+    const float distanceStart = cam_->distance;
+    const Vector3 offsetStart = cam_->targetOffset_2;
     const float offsetSpeed = goBackOffset + (introAnim_ ? introAnim_->targetOffsetSpeed : 0);
-    Glides glides{
-        {&CarCameras::yawAngle, *cam_, setting_.yawAngle, goBackYaw},
-        {&CarCameras::pitchAngle, *cam_, setting_.pitchAngle, goBackPitch},
-        {&CarCameras::distance, *cam_, setting_.distance, goBackDistance},
-        {&CarCameras::targetOffset_2, *cam_, {}, offsetSpeed},
+
+    const auto glide = [this](Progress& progress, float speed, float& value, float from, float to) {
+        if (progress.IsDone()) return;
+        progress.value += dt_ * speed;
+        value = SmoothStep(from, to, progress.value);
     };
-    for (glides.Advance(*cam_); !glides.IsDone(); glides.Advance(*cam_)) {
+    while (backToDefaultAnimationRunning_) {
+        dt_ = Time::Delta();
+        glide(yaw, goBackYaw, cam_->yawAngle, yawStart, setting_.yawAngle);
+        glide(pitch, goBackPitch, cam_->pitchAngle, pitchStart, setting_.pitchAngle);
+        glide(distance, goBackDistance, cam_->distance, distanceStart, setting_.distance);
+        // The offset's share grows only while there is an offset left, so a return without one never ends by
+        // itself: it holds the view, as it has come back, until something stops it.
+        if (cam_->targetOffset_2 != Vector3::Zero()) {
+            offset.value += dt_ * offsetSpeed;
+            cam_->targetOffset_2 = SmoothStepEach(offsetStart, Vector3::Zero(), offset.value);
+        }
+        if (yaw.value >= 1 && pitch.value >= 1 && distance.value >= 1 && offset.value >= 1) {
+            FinishBackToDefaultAnimation();
+            co_return;
+        }
         co_await EndOfFrame();
+        if (GameManager::Instance()->IsPaused()) co_await EndOfFrame();
+        EnableObstaclesCheck(true);
         cam_->targetPositionDampening = camPosDampeningDef_;
     }
-    FinishBackToDefaultAnimation();
 }
 
 void IntroCameraAnimations::FinishBackToDefaultAnimation() {
-    if (!backToDefault_.IsRunning()) return;
-    // Stopped first: the reset announces a change of view, which leads back here.
-    std::exchange(backToDefault_, {}).Stop();
-    // The reset would also throw the player out of the cabin.
+    if (!backToDefaultAnimationRunning_) return;
+    // Marked stopped first: the reset announces a change of view, which leads back here.
+    backToDefaultAnimationRunning_ = false;
+    StopRoutine("BackToDefaultAnimation");
+    // Not in the cabin: the reset switches its view button on, which would throw the player out of the cabin that
+    // they have just asked for (a change to the cabin is what stops the return).
     if (CameraSettingsManager::Instance().CurrentCamType() != CameraType::Cabin) ResetCamera();
     EnableObstaclesCheck(true);
 }
@@ -251,15 +274,21 @@ void IntroCameraAnimations::StopAllAnimations() {
 }
 
 void IntroCameraAnimations::RestorePositionDampening() {
-    if (!restoreDampening_.IsRunning()) restoreDampening_ = StartRoutine(RestorePositionDampeningCor());
+    if (!restorePositionDampeningCor_.IsRunning()) {
+        restorePositionDampeningCor_ = StartRoutine(RestorePositionDampeningCor(), "RestorePositionDampeningCor");
+    }
 }
 
 Routine IntroCameraAnimations::RestorePositionDampeningCor() {
-    do {
+    while (true) {
+        dt_ = Time::Delta();
         float& dampening = cam_->targetPositionDampening;
-        dampening = SmoothStep(dampening, camPosDampeningDef_ + 1, Time::Delta() * restorePositionDampeningSpeed);
+        dampening = SmoothStep(dampening, camPosDampeningDef_ + 1, dt_ * restorePositionDampeningSpeed);
         co_await NextFrame();
-    } while (cam_->targetPositionDampening <= kTightEnough && cam_->targetPositionDampening < camPosDampeningDef_);
+        if (cam_->targetPositionDampening > kTightEnough || cam_->targetPositionDampening >= camPosDampeningDef_) {
+            break;
+        }
+    }
     cam_->targetPositionDampening = camPosDampeningDef_;
 }
 

@@ -27,7 +27,7 @@ public:
 
     /// False for a restart that is to have no flight. It does not say whether the level has one.
     bool ShouldShowIntro() const;
-    bool IsFlying() const { return flight_.IsRunning(); }
+    bool IsFlying() const { return introCameraAnimationRunning_; }
 
     /// Loads a flight, with the level's own start values. A missing one is logged, and leaves none loaded.
     void LoadAnimData(const std::string& anim);
@@ -51,7 +51,8 @@ private:
     void HandleCameraPositionChanged();
 
     void WidenLimits();
-    void PlaceAtStart();
+    /// Puts the camera where the flight starts, once it has something to look at.
+    Routine LoadAnimation();
     Routine IntroCameraAnimationCor();
     Routine BackToDefaultAnimation();
     Routine RestorePositionDampeningCor();
@@ -62,7 +63,10 @@ private:
     OutsideCameraSetting setting_;                    ///< Where both glides end.
     float camPosDampeningDef_ = 15;                   ///< The camera's own `targetPositionDampening`.
     std::optional<std::string> lastLoadedLevel_;
-    RoutineHandle flight_, backToDefault_, restoreDampening_;
+    bool introCameraAnimationRunning_ = false;
+    bool backToDefaultAnimationRunning_ = false;
+    RoutineHandle loadingAnimation_, restorePositionDampeningCor_;
+    float dt_ = 0;  ///< The last step's time.
 };
 
 }  // namespace game

@@ -1,9 +1,8 @@
 #include "game/cameras/zones/action_camera.h"
 
+#include "game/audio_performance/developer/debug_overlays.h"
 #include "game/cameras/camera_settings_manager.h"
 #include "game/foundation/startup/component_singleton.h"
-#include "game/rewind/crash_handling.h"
-#include "game/rewind/game_state_recorder.h"
 #include "game/session/game_manager.h"
 #include "game/session/triggers/vehicle_action_trigger.h"
 #include "game/vehicles/vehicle.h"
@@ -13,6 +12,7 @@ namespace game {
 namespace {
 
 constexpr float kActionTimeScale = 0.8f;
+constexpr float kMaxActiveDuration = 5;
 constexpr const char* kPositionsKey = "vectorFloats";
 constexpr const char* kAmountKey = "cameraAmount";
 
@@ -32,23 +32,38 @@ Ref<ActionCameraController> ActionCameraController::Instance() { return SceneSin
 void ActionCameraController::OnFirstFrame() {
     cam_ = Owner().Get<Camera>();
     HandleLevelReload();
+    maxActiveDuration = kMaxActiveDuration;
+    minSpeedForActionCamTrigger = 0;
     GameManager::WhenReady(this, [this](GameManager& session) {
         session.LevelLoaded.Subscribe(this, &ActionCameraController::HandleLevelReload);
         session.GameRestart.Subscribe(this, &ActionCameraController::HandleLevelReload);
     });
     if (const Ref<CrashHandling> arbiter = CrashHandling::Instance()) {
-        arbiter->ShouldGameEnd.Subscribe(
-            this, [this](CrashHandlingResult result) { DisactivateActionCam(result == CrashHandlingResult::EndGame); });
+        arbiter->ShouldGameEnd.Subscribe(this, &ActionCameraController::HandleShouldGameEnd);
     }
-    // A rewind shows the driving camera, at the rewind's own pace.
     const Ref<GameStateRecorder> recorder = GameStateRecorder::Instance();
     if (recorder && GameStateRecorder::RecordingEnabled()) {
-        recorder->StateChanged.Subscribe(this, [this](RecorderState state) {
-            if (state == RecorderState::Rewinding) DisactivateActionCam(true);
-        });
+        recorder->StateChanged.Subscribe(this, &ActionCameraController::HandleStateChanged);
     }
 }
 
+void ActionCameraController::HandleLevelReload() {
+    car_ = CurrentVehicle();
+    DisactivateActionCam(false);
+}
+
+// A rewind shows the driving camera, at the rewind's own pace.
+void ActionCameraController::HandleStateChanged(RecorderState state) {
+    if (state == RecorderState::Rewinding) DisactivateActionCam(true);
+}
+
+void ActionCameraController::HandleShouldGameEnd(CrashHandlingResult result) {
+    DisactivateActionCam(result == CrashHandlingResult::EndGame);
+}
+
+// The driving camera is the one of the current view at either end, not one remembered from the start: the view may
+// be changed while the action camera shows, and giving back the camera of the old view would then switch it on beside
+// the new view's.
 void ActionCameraController::ActivateActionCam() {
     EnableDrivingCamera(false);
     cam_->SetEnabled(true);
@@ -58,14 +73,14 @@ void ActionCameraController::ActivateActionCam() {
 
 void ActionCameraController::DisactivateActionCam(bool gameEnded) {
     if (!IsOn()) return;
-    cam_->SetEnabled(false);
     EnableDrivingCamera(true);
+    cam_->SetEnabled(false);
     if (!gameEnded) Time::SetScale(1);
 }
 
 void ActionCameraController::OnFrame() {
     if (!IsOn()) return;
-    if (const Ref<Vehicle> car = CurrentVehicle()) Owner().LookAt(car->Owner().Position());
+    if (car_) Owner().LookAt(car_->Owner().Position());
     if (Time::Now() - activationTime_ > maxActiveDuration) DisactivateActionCam(false);
 }
 
@@ -101,7 +116,13 @@ void ActionCameraTriggerController::GetPositionsFromChildren() {
 
 void ActionCameraTriggerController::ReplaceChildrenWithSavedCamPositions() {
     for (const Ref<Object>& child : Owner().Children()) child->DestroyNow();
-    for (const Vector3& position : camPositions_) Object::Create("Camera Position", Owner()).SetPosition(position);
+    for (const Vector3& position : camPositions_) {
+        Object& marker = Object::Create("Camera Position", Owner());
+        marker.SetPosition(position);
+        DrawBounds& gizmo = marker.Add<DrawBounds>();
+        gizmo.bounds = Bounds(Vector3::Zero(), Vector3::One());
+        gizmo.gizmoColorBase = Color::Yellow();
+    }
 }
 
 Array<Array<float>> ActionCameraTriggerController::TurnVectorsIntoFloats() const {
@@ -112,11 +133,16 @@ Array<Array<float>> ActionCameraTriggerController::TurnVectorsIntoFloats() const
 
 void ActionCameraTriggerController::TurnFloatsIntoVectors(const Array<Array<float>>& disassembledVectors,
                                                           int camerasAmount) {
-    // An entry that is not three numbers is no place.
+    // An empty entry is a place at the origin. There are no places beyond the entries, and an entry of one or two
+    // numbers is none: reading on past them would throw in the middle of the level's load.
     camPositions_.clear();
     for (int i = 0; i < Clamp(camerasAmount, 0, Count(disassembledVectors)); ++i) {
         const Array<float>& numbers = disassembledVectors[i];
-        if (numbers.size() >= 3) camPositions_.push_back({numbers[0], numbers[1], numbers[2]});
+        if (numbers.empty()) {
+            camPositions_.push_back(Vector3::Zero());
+        } else if (numbers.size() >= 3) {
+            camPositions_.push_back({numbers[0], numbers[1], numbers[2]});
+        }
     }
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "game/rewind/crash_handling.h"
+#include "game/rewind/game_state_recorder.h"
 #include "game/session/levels/level_element.h"
 #include "platform/render/camera.h"
 
 namespace game {
+
+class Vehicle;
 
 /// The roadside camera. For a few seconds it replaces the driving camera and watches the vehicle pass in slight slow
 /// motion.
@@ -15,17 +19,31 @@ public:
     float maxActiveDuration = 5;            ///< Seconds of game time.
     float minSpeedForActionCamTrigger = 0;  ///< Metres a second that the vehicle must exceed.
 
+    /// Nobody raises them yet; they are there to be listened to.
+    Event<> ActionCamTriggered, ActionCamDisabled;
+
     bool IsOn() const { return cam_ && cam_->IsEnabled(); }
+    /// Takes the place of the driving camera of the current view.
     void ActivateActionCam();
-    /// Does nothing unless it is on. With `gameEnded` the time scale is left to whoever has taken over.
+    /// Gives the view back to the driving camera of the current view. With `gameEnded` the time scale is left to
+    /// whoever has taken over. It does nothing unless it is on: a vehicle passing an out-trigger in the cabin view
+    /// would otherwise switch the orbit camera on over the cabin's, and set the time back to full speed under whoever
+    /// slowed it.
     void DisactivateActionCam(bool gameEnded);
+    void ResetTimeScale() {}
+
+    void HandleLevelReload();
+    void HandleStateChanged(RecorderState state);
+    void HandleShouldGameEnd(CrashHandlingResult result);
+    void OnActionCamTriggered() { ActionCamTriggered.Raise(); }
+    void OnActionCamDisabled() { ActionCamDisabled.Raise(); }
 
 private:
     void OnFirstFrame() override;
     void OnFrame() override;
-    void HandleLevelReload() { DisactivateActionCam(false); }
 
     Ref<Camera> cam_;
+    Ref<Vehicle> car_;  ///< The one it watches.
     float activationTime_ = 0;
 };
 

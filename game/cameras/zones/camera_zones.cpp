@@ -33,7 +33,6 @@ void CameraSettingsCollider::OnCreate() {
     GameManager::WhenReady(this, [this](GameManager& session) {
         session.GameFinished.Subscribe(this, &CameraSettingsCollider::HandleLevelOver);
         session.GameRestart.Subscribe(this, &CameraSettingsCollider::HandleLevelOver);
-        session.LevelPreload.Subscribe(this, &CameraSettingsCollider::HandleLevelOver);
         session.LevelLoaded.Subscribe(this, [this] { carCounter_ = 0; });
     });
 }
@@ -52,24 +51,36 @@ void CameraSettingsCollider::OnTriggerEnter(Collider& other) {
     const int layer = other.Owner().Layer();
     if (layer == vehicleLayer_) {
         ++carCounter_;
-        Save();
+        if (!saved_) return Save();
     } else if (layer == cameraLayer_) {
-        isCameraInside_ = true;
-        CallAfter(kSettleSeconds, [this] {
-            if (isCameraInside_) Save();
-        });
+        currentCameraTrigger_ = &other;
+    } else {
+        return;
     }
+    CallAfter(kSettleSeconds, [this] {
+        if (currentCameraTrigger_ && !saved_) Save();
+    });
 }
 
 void CameraSettingsCollider::OnTriggerExit(Collider& other) {
     const int layer = other.Owner().Layer();
-    if (layer == vehicleLayer_) {
+    const bool isVehicle = layer == vehicleLayer_;
+    if (isVehicle) {
+        // The vehicle is inside while the count is above 0, and the count stops at 0. A level that starts with the
+        // vehicle in the zone counts it in and then sets the count to 0 when it has loaded: had the last vehicle
+        // collider to come in stood for the vehicle until the count fell from 1, the zone would keep its limits for
+        // the rest of the level once the vehicle drove out.
         carCounter_ = Max(carCounter_ - 1, 0);
-        RestoreIfEmpty();
     } else if (layer == cameraLayer_) {
-        isCameraInside_ = false;
-        CallAfter(kSettleSeconds, [this] { RestoreIfEmpty(); });
+        currentCameraTrigger_ = nullptr;
+    } else {
+        return;
     }
+    if (IsAnythingInside() || !saved_) return;
+    if (isVehicle) return Restore();
+    CallAfter(kSettleSeconds, [this] {
+        if (!IsAnythingInside() && saved_) Restore();
+    });
 }
 
 void CameraSettingsCollider::Save() {
@@ -104,10 +115,6 @@ void CameraSettingsCollider::Restore() {
     camera.pitchAngleMax = saved.pitchAngleMax;
 }
 
-void CameraSettingsCollider::RestoreIfEmpty() {
-    if (carCounter_ == 0 && !isCameraInside_) Restore();
-}
-
 void CameraSettingsCollider::HandleLevelOver() {
     StopAllRoutines();
     Restore();
@@ -116,10 +123,16 @@ void CameraSettingsCollider::HandleLevelOver() {
 void VehicleCameraModeTrigger::VehicleEnteredTrigger(Collider&) {
     const Ref<CarCameras> camera = CameraSettingsManager::Instance().CarCamera();
     if (!camera) return;
-    if (!modeZones->cameraModeDefault) modeZones->cameraModeDefault = camera->cameraMode;
+    if (!modeZones->cameraModeDefault && modeZones->activeTriggersCount == 0) {
+        modeZones->cameraModeDefault = camera->cameraMode;
+    }
     camera->cameraMode = cameraModeInside;
     ++collidersInside_;
     ++modeZones->activeTriggersCount;
+}
+
+void VehicleCameraModeTrigger::ResetTriggerState() {
+    modeZones->activeTriggersCount -= std::exchange(collidersInside_, 0);
 }
 
 void VehicleCameraModeTrigger::GiveBack(int count) {

@@ -31,12 +31,12 @@ private:
 
     void Save();
     void Restore();
-    void RestoreIfEmpty();
+    bool IsAnythingInside() const { return carCounter_ > 0 || currentCameraTrigger_; }
     void HandleLevelOver();
 
     std::optional<Saved> saved_;
-    int carCounter_ = 0;  ///< The vehicle's colliders that are inside.
-    bool isCameraInside_ = false;
+    int carCounter_ = 0;                  ///< The vehicle's colliders that are inside.
+    Ref<Collider> currentCameraTrigger_;  ///< The camera's collider while it is inside.
     int vehicleLayer_ = -1, cameraLayer_ = -1;
 };
 
@@ -46,16 +46,20 @@ public:
     CameraMode cameraModeInside = CameraMode::TargetRelative;
 
 private:
+    // A zone destroyed with the vehicle inside hears no exit, so it gives back what it holds as the exits would:
+    // the count shared by all zones would otherwise never come back to 0, and the default mode never again.
     void OnDestroy() override {
         VehicleActionTrigger::OnDestroy();
-        ResetTriggerState();
+        GiveBack(collidersInside_);
     }
     void VehicleEnteredTrigger(Collider&) override;
     void VehicleExitedTrigger(Collider&) override { GiveBack(1); }
-    // A restart also gives the default mode back: the restarted vehicle may stand outside every mode zone.
-    void ResetTriggerState() override { GiveBack(collidersInside_); }
+    /// Lowers the shared count by what this zone holds and leaves the camera's mode as it is.
+    void ResetTriggerState() override;
     void GiveBack(int count);
 
+    /// The vehicle's colliders inside; the zone is active while there are any. A car has more than one collider, and
+    /// a restart that took back a single one would leave the shared count above 0 for the rest of the run.
     int collidersInside_ = 0;
 };
 

@@ -65,6 +65,10 @@ TEST_F(AudioManagerTest, StoredVolumesHoldFromTheFirstSample) {
     // Made, it reads the effects volume but leaves the listener's until it first resumes, as the session does.
     EXPECT_EQ(manager.SoundVolume(), 0);
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.7f);
+    // Silent already, a pause needs no fade and leaves the listener's volume to the resume.
+    manager.SetPause(true);
+    EXPECT_TRUE(manager.Pause());
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.7f);
     manager.SetPause(false);
     EXPECT_EQ(AudioListener::Volume(), 0);
     AudioSource& car = Object::Create("Car").Add<AudioSource>();
@@ -89,6 +93,22 @@ TEST_F(AudioManagerTest, MusicFollowsItsVolumeAndSkipsTracksThatFail) {
     manager.music = {tracks[1]};
     manager.SetMusicVolume(1);
     EXPECT_EQ(PeakOver(0.5), 0);
+}
+
+// Half a second after the start the music begins with a new pick, also when a volume control has started a track.
+TEST_F(AudioManagerTest, TheMusicBeginsAfterHalfASecondEvenWhenAlreadyPlaying) {
+    StoredSettings::SetFloat("Music", 0);
+    const std::shared_ptr<AudioClip> track = NewTone(5);
+    AudioManager& manager = Start({track});
+    RunFrames();
+    manager.ChangeVolume(PrefNames::Music, 0.6f);
+    ASSERT_TRUE(sources[0]->IsPlaying());
+    RunSeconds(0.4);
+    const float before = sources[0]->PlaybackTime();
+    ASSERT_GT(before, 0.3f);
+    RunSeconds(0.2);
+    EXPECT_TRUE(sources[0]->IsPlaying());
+    EXPECT_LT(sources[0]->PlaybackTime(), before);
 }
 
 TEST_F(AudioManagerTest, PauseFadesOnRealTimeAndOnlySomeEffectsPlayThroughIt) {

@@ -4,6 +4,7 @@
 #include "game/audio_performance/engine_sound/better_awesome_sound_controller.h"
 #include "game/audio_performance/engine_sound/sound_controller.h"
 #include "game/audio_performance/performance/device_performance.h"
+#include "platform/audio/audio_filters.h"
 #include "platform/audio/sound_stage.h"
 #include "tests/game/vehicles/driving_test.h"
 #include "tests/support/sound_measures.h"
@@ -66,6 +67,14 @@ TEST_F(EngineSoundTest, LayersCrossfadeByRpmAndThrottle) {
         EXPECT_THAT(volumes(), testing::Pointwise(FloatNear(0.01f), expected))
             << "at " << rpm << ": " << testing::PrintToString(volumes());
     }
+
+    // The filters take the values as they come; the mixer keeps them in range.
+    sound.filter_resonanceQ = 0;
+    sound.distoration_factor = 2;
+    RunFrames(2);
+    const Object& low = Playing(sound.Sources(), sound.engineLowThrottle)->Owner();
+    EXPECT_EQ(low.Get<LowPassFilter>()->resonanceQ, 0);
+    EXPECT_NEAR(low.Get<DistortionFilter>()->distortionLevel, 1.8f, 1e-5f);
 }
 
 TEST_F(EngineSoundTest, PitchFollowsRpmAndAShiftClicksAndWobbles) {

@@ -1,9 +1,11 @@
+#include "game/cameras/cabin/cabin_camera.h"
 #include "game/cameras/cabin/view_switches.h"
 #include "game/cameras/camera_components.h"
 #include "game/cameras/camera_settings_manager.h"
 #include "game/cameras/effects/camera_effects_manager.h"
 #include "game/cameras/intro/intro_camera_animations.h"
 #include "game/cameras/object_transparency_controller.h"
+#include "game/cameras/obstacles_check.h"
 #include "game/cameras/settings/vehicle_settings_manager.h"
 #include "game/cameras/zones/action_camera.h"
 #include "game/cameras/zones/camera_zones.h"
@@ -113,7 +115,8 @@ TEST_F(CamerasTest, ATypeThatIsNeitherViewIsRecordedButSwitchesNoCamera) {
     EXPECT_EQ(announced, (std::vector<CameraType>{CameraType::Cabin, neither, CameraType::Outside}));
 }
 
-TEST_F(CamerasTest, AWiderViewBringsTheCameraForwardByHalfTheDistanceItHasNow) {
+// By half the distance that the camera is set to, not the one it has reached on its way there.
+TEST_F(CamerasTest, AWiderViewBringsTheCameraForwardByHalfItsDistance) {
     Start();
     SpawnEffects().GetCamera()->fieldOfView = 90;
     driving->distance = 4;
@@ -126,7 +129,7 @@ TEST_F(CamerasTest, AWiderViewBringsTheCameraForwardByHalfTheDistanceItHasNow) {
     const float offset = effect.Effect().position.z;
     const float widening = CameraEffectsManager::Instance()->GetCamera()->fieldOfView / 60 - 1;
     ASSERT_GT(widening, 0.4f);
-    EXPECT_NEAR(offset, driving->CurrentDistance() * widening / 2, 1e-4f);
+    EXPECT_NEAR(offset, driving->distance * widening / 2, 1e-4f);
     EXPECT_NEAR(driving->CurrentDistance(), 4, 0.5f);
 }
 
@@ -228,7 +231,9 @@ TEST_F(CamerasTest, ARewindTakesTheViewBackFromTheActionCameraAndLeavesTheTimeTo
     EXPECT_EQ(Time::Scale(), 0);
 }
 
-TEST_F(CamerasTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
+// A restart lowers the count of a vehicle of two colliders by both and leaves the mode; the end of the zone, with the
+// vehicle inside again, then gives the default mode back.
+TEST_F(CamerasTest, ARestartLeavesTheModeAndTheEndOfAModeZoneGivesTheDefaultModeBack) {
     Start();
     GiveTheVehicleACabin();
     Object& zone = Spawn(R"({"position": [5, 0, 0], "components": {
@@ -237,8 +242,9 @@ TEST_F(CamerasTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
     EXPECT_EQ(driving->cameraMode, CameraMode::TargetRelative);
 
     Session().RestartLevel();
-    EXPECT_EQ(driving->cameraMode, CameraMode::WorldRelative);
+    EXPECT_EQ(driving->cameraMode, CameraMode::TargetRelative);
     ASSERT_TRUE(Reaches(Playing));
+    GiveTheVehicleACabin();
     RunFrames(3);
     EXPECT_EQ(driving->cameraMode, CameraMode::TargetRelative);
 
@@ -249,19 +255,21 @@ TEST_F(CamerasTest, ARestartOrTheEndOfAModeZoneGivesTheDefaultModeBack) {
 TEST_F(CamerasTest, TheActionCameraTakesOverOnlyFromAnInGateAndALeavingGateOnlyEndsIt) {
     WriteResource("Prefabs/PerLevel/Cameras/Trials_ActionCamInTrigger.json", R"({"components": {
         "ActionCameraTriggerController": {}, "BoxCollider": {"isTrigger": true, "size": [6, 6, 6]}}})");
-    // Of the three places only two are whole, and there are fewer than it says.
+    // Of the four entries one is too short and one empty, a place at the origin; and there are fewer than it says.
     ParameterMap& gate = Place("Cameras/Trials_ActionCamInTrigger", {40, 0, 0});
-    gate.Set("vectorFloats", Array<Array<float>>{{1, 2, 3}, {4, 5}, {7, 8, 9}});
+    gate.Set("vectorFloats", Array<Array<float>>{{1, 2, 3}, {4, 5}, {}, {7, 8, 9}});
     gate.Set("cameraAmount", 5);
     Start();
     const Ref<Camera> action =
-        Spawn(
-            R"({"components": {"Camera": {"enabled": false}, "ActionCameraController": {"minSpeedForActionCamTrigger": -1}}})")
+        Spawn(R"({"components": {"Camera": {"enabled": false}, "ActionCameraController": {"maxActiveDuration": 9}}})")
             .Get<Camera>();
     RunFrames();
+    ActionCameraController& controller = *action->Owner().Get<ActionCameraController>();
+    EXPECT_EQ(controller.maxActiveDuration, 5);   // Set at the start.
+    controller.minSpeedForActionCamTrigger = -1;  // The vehicle stands.
     const auto gates = Find::All<ActionCameraTriggerController>();
     ASSERT_EQ(gates.size(), 1u);
-    EXPECT_THAT(gates[0]->CamPositions(), testing::ElementsAre(Vector3(1, 2, 3), Vector3(7, 8, 9)));
+    EXPECT_THAT(gates[0]->CamPositions(), testing::ElementsAre(Vector3(1, 2, 3), Vector3::Zero(), Vector3(7, 8, 9)));
 
     // Leaving while it is off changes neither the view nor the time.
     driving->camera->SetEnabled(false);
@@ -281,7 +289,7 @@ TEST_F(CamerasTest, TheActionCameraTakesOverOnlyFromAnInGateAndALeavingGateOnlyE
     RunFrames(2);
     EXPECT_TRUE(action->IsEnabled());
     EXPECT_FALSE(driving->camera->IsEnabled());
-    const std::vector<Vector3> places{{1, 2, 3}, {7, 8, 9}};
+    const std::vector<Vector3> places{{1, 2, 3}, {0, 0, 0}, {7, 8, 9}};
     EXPECT_THAT(places, testing::Contains(action->Owner().Position()));
     Spawn(R"({"name": "Trials_ActionCamOutTrigger", "position": [40, 0, 0], "components": {
         "ActionCameraTriggerController": {}, "BoxCollider": {"isTrigger": true, "size": [6, 6, 6]}}})");
@@ -323,6 +331,171 @@ TEST_F(CamerasTest, ALevelWhoseFlightIsMissingStartsAsOneWithout) {
     }
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(cameras.CurrentCameraPosition(), RelativeCameraPosition::Front);
+}
+
+// The flight is marked as flying, and the level as seen, before it announces its start; the slack trailing of the
+// flight comes after the announcement.
+TEST_F(CamerasTest, AFlightAnnouncesItsStartAsFlyingForALevelAlreadySeenAndBeforeItSlackensTheCamera) {
+    level.settings->enableIntroCameraAnim = true;
+    level.settings->lastSelectedIntroCameraAnimation = "Swoop";
+    Open();
+    Templates::Require("Prefabs/Cameras/Cameras").Clone();
+    RunFrames();
+    IntroCameraAnimations& intro = *IntroCameraAnimations::Instance();
+    intro.disableIntroAfterRestart = true;
+    const CarCameras& camera = *CameraSettingsManager::Instance().CarCamera();
+    const float ownDampening = camera.targetPositionDampening;
+    std::vector<std::tuple<bool, bool, float>> starts;
+    intro.IntroCameraAnimationStarted.Subscribe(
+        this, [&] { starts.emplace_back(intro.IsFlying(), intro.ShouldShowIntro(), camera.targetPositionDampening); });
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    ASSERT_TRUE(RunUntil([&] { return !starts.empty(); }, 2));
+    EXPECT_THAT(starts, testing::ElementsAre(std::tuple(true, false, ownDampening)));
+    EXPECT_EQ(camera.targetPositionDampening, 0.5f);
+}
+
+// Without an offset to take back the return to the view from behind never counts as done: it brings the camera
+// round and then holds it there, announcing no change of view, until something stops it.
+TEST_F(CamerasTest, TheReturnToTheViewFromBehindHoldsTheViewUntilStoppedWhenThereIsNoOffset) {
+    Open();
+    Templates::Require("Prefabs/Cameras/Cameras").Clone();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    CarCameras& camera = *cameras.CarCamera();
+    const float backYaw = camera.yawAngle;
+    camera.yawAngle = backYaw + 60;
+    int changes = 0;
+    cameras.CameraPositionChanged.Subscribe(this, [&](RelativeCameraPosition, CameraType) { ++changes; });
+    ASSERT_TRUE(Reaches(Playing));
+    RunSeconds(2);
+    IntroCameraAnimations& intro = *IntroCameraAnimations::Instance();
+    EXPECT_NEAR(camera.yawAngle, backYaw, 1e-3f);
+    EXPECT_TRUE(intro.IsRoutineRunning("BackToDefaultAnimation"));
+    EXPECT_EQ(changes, 0);
+
+    // The change to the cabin stops the return, which leaves the player in the cabin.
+    cameras.ChangeCameraType(CameraType::Cabin);
+    EXPECT_FALSE(intro.IsRoutineRunning("BackToDefaultAnimation"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(cameras.CurrentCamType(), CameraType::Cabin);
+}
+
+// The left mirror is the right one's mirror image; the middle one takes its place even while it is not used, and
+// between levels the rig waits at the top of the scene.
+TEST_F(CamerasTest, TheCabinRigPlacesItsMirrorsAndStepsOffTheVehicleToTheTopOfTheScene) {
+    Open();
+    Templates::Require("Prefabs/Cameras/Cameras").Clone();
+    ASSERT_TRUE(Reaches(WaitingForPlayer));
+    CabinCamera& rig = *Find::First<CabinCamera>();
+    EXPECT_EQ(rig.Owner().Parent().Get(), &Session().GetVehicle()->Owner());
+
+    CarCameraSettings settings;
+    settings.useMirrors = true;
+    settings.useMiddleMirror = false;
+    settings.cabCameraPlacement.mirrorPlacement.SetPosition({1.5f, 0.5f, 2});
+    settings.cabCameraPlacement.mirrorPlacement.SetRotation({15, 180, 0});
+    settings.cabCameraPlacement.mirrorPlacementMiddle.SetPosition({0, 1.2f, 0.8f});
+    rig.PlaceCabinCamera(settings);
+    const Object& left = rig.mirrorCameras.leftMirror->Owner();
+    EXPECT_EQ(left.LocalPosition(), Vector3(-1.5f, 0.5f, 2));
+    EXPECT_LT(Angle(left.LocalRotation(), Quaternion::Euler(15, -180, 0)), 0.01f);
+    const Camera& middle = *rig.mirrorCameras.middleMirror;
+    EXPECT_FALSE(middle.IsEnabled());
+    EXPECT_EQ(middle.Owner().LocalPosition(), Vector3(0, 1.2f, 0.8f));
+
+    bool onTop = false;
+    Session().GameRestart.Subscribe(this, [&] { onTop = !rig.Owner().Parent(); });
+    Session().RestartLevel();
+    EXPECT_TRUE(onTop);
+}
+
+// The level starts with the vehicle in the zone; driving out gives the camera its own limits back.
+TEST_F(CamerasTest, ALimitZoneThatTheLevelStartsInGivesTheLimitsBackWhenTheVehicleLeavesIt) {
+    Open();
+    Templates::Require("Prefabs/Cameras/Cameras").Clone();
+    Spawn(R"({"position": [5, 0, 0], "components": {"BoxCollider": {"isTrigger": true, "size": [6, 6, 6]},
+        "CameraSettingsCollider": {"pitchAngleMin": -2, "pitchAngleMax": 10, "distanceMax": 7}}})");
+    ASSERT_TRUE(Reaches(Playing));
+    RunFrames(3);
+    CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    const CarCameras& camera = *cameras.CarCamera();
+    EXPECT_EQ(camera.pitchAngleMax, 10);
+    EXPECT_TRUE(cameras.blockTopView);
+
+    Session().GetVehicle()->Owner().SetPosition({40, 0, 0});
+    RunSeconds(1);
+    EXPECT_EQ(camera.pitchAngleMax, 88);
+    EXPECT_FALSE(cameras.blockTopView);
+}
+
+// A wall 4 behind the target, a wished distance of 10, a gap of 0.1 and a margin of 0.6: the camera is sent to 3.3,
+// snapping first to the free distance even from nearer. A wall nearer than the camera may come still brings it in
+// front of the wall. Switched off, the check lets the camera go, so the limits set meanwhile stay.
+TEST_F(CamerasTest, TheObstacleCheckHoldsTheCameraInFrontOfAWallAndLetsItGoWhenSwitchedOff) {
+    Object& target = Spawn(R"({"name": "Target"})");
+    Object& wall = Spawn(R"({"position": [0, 0, -4.1], "components": {"BoxCollider": {"size": [10, 10, 0.2]}}})");
+    Object& rig = Spawn(R"({"components": {
+        "CarCameras": {"distance": 10, "distanceMin": 2, "distanceMax": 20},
+        "ObstaclesCheck": {"collisionLayerMask": ["Default"], "cameraColliders": ["Probe"], "maxLerpDistance": 2}},
+        "children": [{"name": "Probe", "position": [0, 0, -1]}, {"components": {"Camera": {}}}]})");
+    CarCameras& camera = *rig.Get<CarCameras>();
+    ObstaclesCheck& check = *rig.Get<ObstaclesCheck>();
+    camera.target = target;
+    camera.SetDistance(2.5f);  // On its way out.
+    camera.distance = 10;
+    RunFrames();
+    ASSERT_TRUE(check.IsForcingDistance());
+    EXPECT_NEAR(camera.distance, 3.3f, 1e-4f);
+    EXPECT_NEAR(camera.distanceMax, 3.3f, 1e-4f);
+    EXPECT_GT(camera.CurrentDistance(), 3.3f);
+
+    wall.SetPosition({0, 0, -1.1f});
+    RunFrames();
+    EXPECT_NEAR(camera.distance, 0.3f, 1e-4f);
+    EXPECT_NEAR(camera.distanceMin, 0.3f, 1e-4f);
+
+    check.SetEnabled(false);
+    EXPECT_FALSE(camera.forceDistance);
+    EXPECT_EQ(camera.distanceMax, 20);
+    camera.distanceMax = 50;  // As the intro flight does.
+    wall.SetPosition({0, 0, 40});
+    check.SetEnabled(true);
+    RunFrames(2);
+    EXPECT_FALSE(check.IsForcingDistance());
+    EXPECT_EQ(camera.distanceMax, 50);
+
+    // Without the transparency the check leaves the nearest distance alone, also when it lets go.
+    check.disableRenderers = false;
+    wall.SetPosition({0, 0, -4.1f});
+    RunFrames();
+    ASSERT_TRUE(check.IsForcingDistance());
+    camera.distanceMin = 1;
+    wall.SetPosition({0, 0, 40});
+    RunFrames();
+    EXPECT_FALSE(check.IsForcingDistance());
+    EXPECT_EQ(camera.distanceMin, 1);
+}
+
+// The view changes to the orbit camera while the action camera shows: the action camera gives the view back to the
+// orbit camera alone.
+TEST_F(CamerasTest, TheActionCameraGivesTheViewBackToTheCameraOfTheViewAtItsEnd) {
+    Start();
+    const Ref<Camera> cabin = Spawn(R"({"components": {"Camera": {"enabled": false}}})").Get<Camera>();
+    CameraSettingsManager& cameras = CameraSettingsManager::Instance();
+    cameras.RegisterCabinCam(cabin);
+    ActionCameraController& action =
+        *Spawn(R"({"components": {"Camera": {"enabled": false}, "ActionCameraController": {}}})")
+             .Get<ActionCameraController>();
+    RunFrames();
+    cameras.SetCameraType(CameraType::Cabin);
+    action.ActivateActionCam();
+    EXPECT_FALSE(cabin->IsEnabled());
+
+    cameras.ChangeCameraType(CameraType::Outside);
+    action.DisactivateActionCam(false);
+    EXPECT_TRUE(driving->camera->IsEnabled());
+    EXPECT_FALSE(cabin->IsEnabled());
+    EXPECT_EQ(Time::Scale(), 1);
 }
 
 }  // namespace
