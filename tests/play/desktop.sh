@@ -236,10 +236,10 @@ shot first_lesson
 # Plays lesson N until it is won: its window, LET'S GO, the count-down, and the drive. A crash is given up, which
 # offers the same lesson again, as a player who crashed would try once more.
 play_lesson() {
-    local lesson=$1 button_y=$2 try
+    local lesson=$1 button_x=$2 button_y=$3 try
     for try in 1 2 3 4; do
         say "Lesson $lesson, try $try"
-        click C 640 "$button_y"
+        click C "$button_x" "$button_y"
         # The count-down: the HUD's arrow shows once the window has gone.
         local end=$((SECONDS + 30))
         while read_hud && [ -z "$arrow" ]; do
@@ -248,7 +248,7 @@ play_lesson() {
         done
         shot "lesson${lesson}_drive"
         drive_to_bay 150
-        wait_for 20 "${@:3}" crash out_of_time
+        wait_for 20 "${@:4}" crash out_of_time
         if [ "$seen" = crash ] || [ "$seen" = out_of_time ]; then
             shot "lesson${lesson}_$seen"
             click C 640 515
@@ -261,7 +261,7 @@ play_lesson() {
 }
 
 if [ "$first" -le 1 ]; then
-    play_lesson 1 615 well_driven
+    play_lesson 1 420 600 well_driven
     shot lesson1_won
 
     say "The first car: OK, then CHOOSE on the car on show"
@@ -275,12 +275,12 @@ if [ "$first" -le 1 ]; then
 fi
 
 if [ "$first" -le 2 ]; then
-    play_lesson 2 490 lesson3
+    play_lesson 2 640 490 lesson3
     shot lesson2_won
 fi
 
 # Won, the main menu comes, with the day's bonus over it on a first day (at 4:3 it covers the MISSIONS button).
-play_lesson 3 490 menu daily_bonus
+play_lesson 3 640 490 menu daily_bonus
 shot lesson3_won
 
 source "$marks/menus.sh"
