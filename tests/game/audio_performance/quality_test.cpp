@@ -186,7 +186,7 @@ TEST_F(AdapterTest, ParticlesScaleAndLightmapsFollowTheDevice) {
     }
 }
 
-TEST_F(AdapterTest, AProfileManagerThatCameEarlyTakesTheClassOnceItIsKnown) {
+TEST_F(AdapterTest, AProfileManagerThatCameEarlyKeepsTheSlowProfileUntilTheClassChanges) {
     sdk::Quorix::StartQuorix();
     Object& volume = Spawn(R"({"components": {"PostProcessVolume": {}, "PostProcessingProfilesManager": {}}})");
     const auto fast = std::make_shared<PostProcessProfile>(), slow = std::make_shared<PostProcessProfile>();
@@ -196,7 +196,9 @@ TEST_F(AdapterTest, AProfileManagerThatCameEarlyTakesTheClassOnceItIsKnown) {
     RunFrames(1);
     EXPECT_EQ(volume.Get<PostProcessVolume>()->sharedProfile, slow);
     Start();
-    EXPECT_EQ(volume.Get<PostProcessVolume>()->sharedProfile, fast);
+    EXPECT_EQ(volume.Get<PostProcessVolume>()->sharedProfile, slow) << "becoming Fast at start-up is no change";
+    DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Medium);
+    EXPECT_EQ(volume.Get<PostProcessVolume>()->sharedProfile, fast) << "no entry: the default";
 }
 
 TEST_F(AdapterTest, TheViewShrinksByStepsWhileTheFrameRateIsLow) {
@@ -263,7 +265,7 @@ TEST_F(AdapterTest, TheFirstStartMeasuresTheMemoryAndAStartAfterADeathIsSlow) {
         int stateAfter;
     };
     const Case cases[] = {
-        {1300, 0, "", DevicePerformanceClass::Slow, 2},         // the memory decides for good
+        {1300, 0, "", DevicePerformanceClass::Slow, 0},         // no test armed: every start measures again
         {2000, 0, "", DevicePerformanceClass::Medium_Fast, 1},  // medium, and the tests are armed
         {4000, 0, "", DevicePerformanceClass::Fast, 1},
         {4000, 1, "", DevicePerformanceClass::Slow, 2},  // the last start died in the tests
