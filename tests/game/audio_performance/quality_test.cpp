@@ -241,6 +241,22 @@ TEST_F(AdapterTest, ShadersSwapByClassAndBackAfterALevelLoads) {
     EXPECT_EQ(shaderOf(0), "Lit");
 }
 
+TEST_F(AdapterTest, ALevelsMaterialsAreTakenInWithTheirShadersAlsoWhenNoPairApplies) {
+    Start({}, DevicePerformanceClass::Fast);
+    Object& level = Spawn(R"({"components": {"GameManager": {}}, "children": [
+        {"name": "Car", "components": {"MeshRenderer": {"materials": [{"shader": "CarPaint"}]}}},
+        {"name": "Swaps", "components": {"ChangeShadersOnTargetPerformance": {"shaderQualityChange": [
+            {"baseShader": "CarPaint", "shaderQualityPair": [{"devicePerformance": "Slow", "changeToShader": "Lit"}]}]}}}]})");
+    Material& paint = *level.FindChild("Car")->Get<MeshRenderer>()->materials.at(0);
+    ApplicationInitialization::InitializedEvent->Raise();
+    RunFrames(1);
+    level.Get<GameManager>()->LevelLoaded.Raise();
+    // Changed by something else after the level came: the paint is still known by the shader it came with.
+    paint.SetShader(Shader::Find("Glass"));
+    DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Slow);
+    EXPECT_EQ(paint.GetShader()->name, "Lit");
+}
+
 TEST_F(AdapterTest, AnEnteredScenesHookHasTheSwitcherTakeInItsMaterials) {
     Start({}, DevicePerformanceClass::Slow);
     Spawn(R"({"components": {"ChangeShadersOnTargetPerformance": {"shaderQualityChange": [
