@@ -129,7 +129,7 @@ void FPSQualityChanger::OnCreate() {
 
 void FPSQualityChanger::OnDestroy() {
     // An orderly quit during the tests lets them run again next time, rather than count as a device that died.
-    if (StoredFirstRunState() == FirstRunState::FirstRunNotInGame) Store(FirstRunState::FirstRun);
+    if (StoredFirstRunState() != FirstRunState::FirstRunDone) Store(FirstRunState::FirstRun);
 }
 
 void FPSQualityChanger::Initialize() {

@@ -291,7 +291,7 @@ TEST_F(AdapterTest, TheFirstStartMeasuresTheMemoryAndAStartAfterADeathIsSlow) {
     for (const Case& each : cases) {
         Relaunch();
         Device::Facts().memoryMb = each.memoryMb;
-        StoredSettings::SetInt("FirstRunFPSCheck", each.storedState);
+        if (each.storedState != 0) StoredSettings::SetInt("FirstRunFPSCheck", each.storedState);  // missing is 0
         Start({{"FORCE_FPS_MEASURE", each.force}});
         Object& tests = Spawn(R"({"components": {"FPSQualityChanger": {}}})");
         RunFrames(1);
@@ -302,6 +302,9 @@ TEST_F(AdapterTest, TheFirstStartMeasuresTheMemoryAndAStartAfterADeathIsSlow) {
         EXPECT_EQ(StoredSettings::GetInt("QualitySelected"), static_cast<int>(each.expected));
         tests.Destroy();
         RunFrames(1);
+        // Taken away before the tests are done, they are due again next time.
+        EXPECT_EQ(StoredSettings::GetInt("FirstRunFPSCheck", -1), each.stateAfter == 2 ? 2 : 0)
+            << each.memoryMb << " MB, " << each.storedState;
         StoredSettings::RemoveAll();
     }
 }
