@@ -26,7 +26,6 @@ constexpr float kObjectButtonHeight = 35;
 constexpr const char* kDemoMenuScene = "Demo Menu";
 
 std::string F2(float value) { return fmt::format("{:.2f}", value); }
-std::string Text(Vector3 value) { return fmt::format("({}, {}, {})", F2(value.x), F2(value.y), F2(value.z)); }
 
 }  // namespace
 
@@ -50,6 +49,7 @@ void GUICameraFarClipPlane::OnFirstFrame() {
 
 void GUICameraFarClipPlane::OnDebugGui() {
     if (!camera_) return;
+    if (!DebugGui::HoldsPointer()) fcl = F2(camera_->farClip);
     if (DebugGui::TextField(fcl)) {
         if (const std::optional<float> value = TryParseFloat(Trim(fcl))) camera_->farClip = *value;
     }
@@ -148,9 +148,8 @@ void ShowMeshColors::OnFirstFrame() {
 }
 
 void ShowMeshColors::OnFrame() {
-    // Only a change is written, so that an untouched mesh is not sent to the screen again in every frame.
     const Ref<MeshRenderer> renderer = Owner().Get<MeshRenderer>();
-    if (renderer && renderer->mesh && renderer->mesh->Data().colors != cols) renderer->mesh->Edit().colors = cols;
+    if (renderer && renderer->mesh) renderer->mesh->Edit().colors = cols;
 }
 
 // ---- Text overlays
@@ -159,8 +158,8 @@ void ShowVelocity::OnFrame() {
     const Ref<RigidBody> body = Owner().Get<RigidBody>();
     if (!font || !body) return;
     const Vector3 velocity = body->Velocity();
-    font->text = ToUpper(fmt::format("v = {}\n vmag = {}\nang={}", Text(velocity), F2(velocity.Length() * kKmhPerMs),
-                                     Text(body->AngularVelocity())));
+    font->text = ToUpper(fmt::format("v = {}\n vmag = {:.2f}\nang={:.2f}", velocity, velocity.Length() * kKmhPerMs,
+                                     body->AngularVelocity()));
 }
 
 Vector4 FontLightmapDebug::RendererScaleOffset() const {

@@ -131,15 +131,19 @@ void DevGUITools::QXButtonAction(int value) {
 
 // ---- Developer-only objects
 
-void ShowOnCanDisableGUI::OnCreate() {
-    // Hidden until start-up has finished and the remote configuration has had its say.
-    Owner().SetActive(false);
-    AfterStartUp(this, &ShowOnCanDisableGUI::HandleQuorixIsReady);
+void ShowOnCanDisableGUI::OnFirstFrame() {
+    // In a scene that runs before the game's start-up has finished, the object stays as the scene has it.
+    if (!Find::First<ApplicationInitialization>(Include::Inactive) || !ApplicationInitialization::IsInitialized())
+        return;
+    if (Device::IsOnline()) {
+        HandleQuorixIsReady();
+    } else {
+        Owner().SetActive(false);
+    }
 }
 
 void ShowOnCanDisableGUI::HandleQuorixIsReady() {
-    ApplicationInitialization::InitializedEvent->Unsubscribe(this, &ShowOnCanDisableGUI::HandleQuorixIsReady);
-    Owner().SetActive(Device::IsOnline() && QuorixUtil::GetRemoteParamBool("CAN_DISABLE_GUI", false));
+    Owner().SetActive(QuorixUtil::GetRemoteParamBool("CAN_DISABLE_GUI", false));
 }
 
 // ---- The level picker

@@ -50,7 +50,7 @@ private:
 /// Shows its object only when the remote configuration allows developer-only objects.
 class ShowOnCanDisableGUI : public Component {
 private:
-    void OnCreate() override;
+    void OnFirstFrame() override;
     void HandleQuorixIsReady();
 };
 

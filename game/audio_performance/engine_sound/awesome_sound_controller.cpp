@@ -183,11 +183,14 @@ Routine AwesomeSoundController::ClutchSpringEffect() {
 }
 
 void AwesomeSoundController::OnFrame() {
-    if (AudioListener::IsPaused() || isFinished || !drivetrain) return;
-    if (availableTurbocharger) UpdateTurbocharger();
-    UpdateGearbox();
+    if (AudioListener::IsPaused() || isFinished) return;
+    // Without an engine there is no boost, gearbox or suspension to hear; the tyres still skid.
+    if (drivetrain) {
+        if (availableTurbocharger) UpdateTurbocharger();
+        UpdateGearbox();
+    }
     if (limitedSound) return;
-    if (suspensionSqueezeSource || suspensionSpringHitSource) UpdateSuspensionAndBrakes();
+    if (drivetrain && (suspensionSqueezeSource || suspensionSpringHitSource)) UpdateSuspensionAndBrakes();
     UpdateSkids();
 }
 
@@ -252,8 +255,7 @@ void AwesomeSoundController::UpdateSuspensionAndBrakes() {
         for (const Ref<Wheel>& wheel : wheels) {
             if (!wheel) continue;
             sum += wheel->normalVelocity;
-            // A wheel on its bump stop has run out of travel.
-            over += wheel->bumpStopForce > 0 ? 0.75f * (wheel->compression - wheel->suspensionTravel + 0.01f) : 0;
+            over += 0.75f * wheel->overTravel;
         }
     }
     if (suspensionSqueezeSource) {
@@ -313,7 +315,6 @@ void AwesomeSoundController::OnCollisionStay(const Collision& contact) {
     KeepScraping(crashScrapeSoundSource, contact, crashScrapeVolume);
 }
 
-// Otherwise the scrape would loop on at its last volume after the contact.
 // The scrape loops: left at its last volume when the contact ends, it would go on sounding clear of the wall.
 void AwesomeSoundController::OnCollisionExit(const Collision&) { StopScraping(crashScrapeSoundSource); }
 

@@ -28,8 +28,8 @@ void GranularStream::Seek(float normalizedRpm) {
                     std::memory_order_relaxed);
 }
 
-void GranularStream::Process(std::span<float> buffer, int channels) noexcept {
-    if (!running_.load(std::memory_order_acquire) || channels < 1) return;
+void GranularStream::Process(std::span<float> buffer, int /*channels*/) noexcept {
+    if (!running_.load(std::memory_order_acquire)) return;
     const int speed = playbackSpeed.load(std::memory_order_relaxed);
     const int size = grainSize.load(std::memory_order_relaxed);
     const int step = grainStep.load(std::memory_order_relaxed);
@@ -39,11 +39,11 @@ void GranularStream::Process(std::span<float> buffer, int channels) noexcept {
         return static_cast<int>(wrapped < 0 ? wrapped + sampleLength_ : wrapped);
     };
     int frame = inside(position_.load(std::memory_order_relaxed));
-    for (size_t k = 0; k < buffer.size(); k += static_cast<size_t>(channels)) {
+    // The output is always written as left and right pairs, whatever its channel count.
+    for (size_t k = 0; k < buffer.size(); k += 2) {
         const float* source = &samples_[static_cast<size_t>(frame) * channels_];
-        const float left = source[0], right = source[channels_ > 1 ? 1 : 0];
-        for (int channel = 0; channel < channels && k + channel < buffer.size(); ++channel)
-            buffer[k + channel] = channel == 0 ? left * kLeftGain : channel == 1 ? right * kRightGain : 0;
+        buffer[k] = source[0] * kLeftGain;
+        if (k + 1 < buffer.size()) buffer[k + 1] = source[channels_ > 1 ? 1 : 0] * kRightGain;
 
         interval_ -= 1;
         int advance = speed;

@@ -89,9 +89,6 @@ void ChangeCameraDistanceRealtime::OnFrame() {
 
 void PostProcessingProfilesManager::OnFirstFrame() {
     if (!Owner().Get<PostProcessVolume>()) return;
-    // A manager that runs before the class is known takes the class's profile as soon as it is.
-    DevicePerformance::Instance().PerformanceInitialized.Subscribe(
-        this, &PostProcessingProfilesManager::SetProstProcessProfile);
     DevicePerformance::Instance().PerformanceClassChanged.Subscribe(
         this, &PostProcessingProfilesManager::SetProstProcessProfile);
     SetProstProcessProfile();

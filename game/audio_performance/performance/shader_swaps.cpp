@@ -61,7 +61,7 @@ void ChangeShadersOnTargetPerformance::OnDestroy() {
 void ChangeShadersOnTargetPerformance::HandleLoadSceneFinished(const std::string& obj) {
     // The menu comes with its garage, and the pair goes by the garage's name.
     if (KalderSceneManager::SceneEquals(obj, KalderSceneManager::MenuSceneName())) {
-        changeShaders();
+        LevelLoaded();
     } else if (const Ref<GameManager> session = GameManager::Instance()) {
         session->LevelLoaded.SubscribeUnique(this, &ChangeShadersOnTargetPerformance::HandleLevelLoaded);
     }

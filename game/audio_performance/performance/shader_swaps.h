@@ -43,7 +43,10 @@ public:
 
     /// Collects the materials again and applies the current pairs.
     void SceneLoaded() { LevelLoaded(); }
-    void LevelLoaded() { changeShaders(); }
+    void LevelLoaded() {
+        UpdateMaterialList();
+        changeShaders();
+    }
     void HandleLevelLoaded() { LevelLoaded(); }
 
     /// A material's key: its shader's name, with its mode for the standard shaders.

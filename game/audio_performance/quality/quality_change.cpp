@@ -129,7 +129,7 @@ void FPSQualityChanger::OnCreate() {
 
 void FPSQualityChanger::OnDestroy() {
     // An orderly quit during the tests lets them run again next time, rather than count as a device that died.
-    if (StoredFirstRunState() == FirstRunState::FirstRunNotInGame) Store(FirstRunState::FirstRun);
+    if (StoredFirstRunState() != FirstRunState::FirstRunDone) Store(FirstRunState::FirstRun);
 }
 
 void FPSQualityChanger::Initialize() {
@@ -150,11 +150,8 @@ void FPSQualityChanger::Initialize() {
         }
     }
     if (!manager.forceFPSMeasure && state != FirstRunState::FirstRun) return;
-    if (DevicePerformance::Instance().ClassSlowerEqual(manager.slowQualityName)) {
-        // The memory alone has decided, for good: a later start must not set the class again over the player's.
-        if (state == FirstRunState::FirstRun) Store(FirstRunState::FirstRunDone);
-        return;
-    }
+    // A device that its memory has made slow arms no test, and so is measured, and made slow, on every start.
+    if (DevicePerformance::Instance().ClassSlowerEqual(manager.slowQualityName)) return;
     Store(FirstRunState::FirstRunNotInGame);
     KalderSceneManager::LoadSceneFinished->Subscribe(this, &FPSQualityChanger::HandleLoadSceneFinished);
 }

@@ -175,7 +175,7 @@ void Wheel::CarryLoad() {
     if (!HasWorkingTire()) springLength = hitDown.distance - radiusLoaded;
     const float wanted = suspensionTravel - springLength;
     const float nextCompression = wanted + (normalVelocity + deltaVelocity_) * Time::FixedStep();
-    const float overTravel = wanted - suspensionTravel;
+    overTravel = wanted - suspensionTravel;
     compression = Clamp(wanted, 0.0f, suspensionTravel);
 
     TireForce();

@@ -72,6 +72,7 @@ public:
 
     // ---- The suspension
     float compression = 0;  ///< 0 to `suspensionTravel`.
+    float overTravel = 0;   ///< How far the spring would be pressed past its travel; below 0 while it is not.
     float springLength = 0;
     float normalVelocity = 0;  ///< Positive while the spring is being compressed.
     float suspensionForce = 0, bumpStopForce = 0;

@@ -1,5 +1,6 @@
 #include "game/audio_performance/developer/debug_mode.h"
 
+#include "game/audio_performance/developer/dev_gui_tools.h"
 #include "platform/render/quality.h"
 #include "platform/render/screen.h"
 #include "sdk/debug/tester_gui.h"
@@ -65,6 +66,12 @@ TEST_F(DebugModeTest, WakesWithTheTesterScreenAndItsControlsTuneViewAndShadows) 
     EXPECT_EQ(Screen::VSyncCount(), 0);
     debug.UpdateSkidmark();
     EXPECT_EQ(Screen::VSyncCount(), 1);
+}
+
+TEST_F(DebugModeTest, DeveloperObjectsOfASceneThatRunsBeforeTheStartUpStayAsTheSceneHasThem) {
+    Object& shown = Spawn(R"({"components": {"ShowOnCanDisableGUI": {}}})");
+    RunFrames(2);
+    EXPECT_TRUE(shown.IsActiveSelf());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/audio_performance/engine_sound/better_awesome_sound_controller.h"
 #include "game/audio_performance/engine_sound/sound_controller.h"
 #include "game/audio_performance/performance/device_performance.h"
+#include "game/vehicles/carkit/wheel.h"
 #include "platform/audio/audio_filters.h"
 #include "platform/audio/sound_stage.h"
 #include "tests/game/vehicles/driving_test.h"
@@ -151,6 +152,39 @@ TEST_F(EngineSoundTest, BandsWeighRpmOnASmoothStep) {
     }
 }
 
+TEST_F(EngineSoundTest, TyresSkidOnABandSoundWithoutAnEngine) {
+    // A band sound beside no drivetrain, listening to the wheels of a car that slides.
+    Park(kSportsCar);
+    const Axles& wheels = *car->Owner().Get<Axles>();
+    Object& object = Spawn(R"({"components": {"Axles": {},
+        "AwesomeSoundController": {"skidSound": "Audio/Sound/Car/skid"}}})");
+    Axles& axles = *object.Get<Axles>();
+    axles.frontAxle.leftWheel = wheels.frontAxle.leftWheel;
+    axles.frontAxle.rightWheel = wheels.frontAxle.rightWheel;
+    axles.rearAxle.leftWheel = wheels.rearAxle.leftWheel;
+    axles.rearAxle.rightWheel = wheels.rearAxle.rightWheel;
+    axles.SetWheels();
+    AwesomeSoundController& sound = *object.Get<AwesomeSoundController>();
+    RunFrames(1);
+    const Ref<AudioSource> skid = Playing(sound.Sources(), sound.skidSound);
+    ASSERT_TRUE(skid);
+    AccelerateTo(60);
+    bool heard = false;
+    Drive({.throttle = 1, .steer = 1, .handbrake = 1}, 3, [&] { return (heard |= skid->Volume() > 0); });
+    EXPECT_TRUE(heard);
+}
+
+TEST_F(EngineSoundTest, TheSpringHitGoesByHowFarTheWheelsRunPastTheirTravel) {
+    AwesomeSoundController& sound = SoundOf<AwesomeSoundController>(kSportsCar);
+    const Ref<AudioSource> hit = Playing(sound.Sources(), sound.suspensionSpringHitSound);
+    ASSERT_TRUE(hit);
+    // At rest every spring has travel left, which the sound reads as a negative run past it.
+    for (const Ref<Wheel>& wheel : car->Owner().Get<Axles>()->allWheels)
+        EXPECT_FLOAT_EQ(wheel->overTravel, wheel->compression - wheel->suspensionTravel);
+    Drive({}, 1);
+    EXPECT_FALSE(hit->IsPlaying());
+}
+
 TEST_F(EngineSoundTest, TheGranularEngineRunsOnTheRecordingAndTheMixDoesNotClip) {
     BetterAwesomeSoundController& sound = SoundOf<BetterAwesomeSoundController>(kHatchback);
     ASSERT_TRUE(sound.Stream()->IsRunning());
@@ -189,6 +223,16 @@ TEST(GranularStream, ReadsFromThePlaceOfTheRpmAndStepsInGrains) {
     EXPECT_THAT(buffer, testing::Pointwise(FloatNear(1e-3f), std::vector<float>{360, -225, 360.8f, -225.5f, 361.6f,
                                                                                 -226, 362.4f, -226.5f}));
     EXPECT_EQ(stream->Position(), 454);
+    // The channel count is not consulted: the buffer is filled as left and right pairs all the same.
+    for (const int channels : {1, 6}) {
+        stream->Seek(0.5f);
+        std::vector<float> other(8);
+        stream->Process(other, channels);
+        EXPECT_THAT(other, testing::Pointwise(FloatNear(1e-3f), std::vector<float>{360, -225, 360.8f, -225.5f, 361.6f,
+                                                                                   -226, 362.4f, -226.5f}))
+            << channels;
+        EXPECT_EQ(stream->Position(), 454) << channels;
+    }
 
     stream = Counting(1000, 2);
     stream->grainStep = 3;
@@ -213,12 +257,8 @@ TEST(GranularStream, KeepsEveryReadInsideTheRecording) {
                 std::vector<float> buffer(101, 999);
                 stream->Process(buffer, outputChannels);
                 for (size_t k = 0; k < buffer.size(); ++k) {
-                    const int channel = static_cast<int>(k) % outputChannels;
-                    const float frame = std::abs(buffer[k] / (channel == 0 ? 0.8f : 0.5f));
-                    if (channel < 2)
-                        EXPECT_LT(frame, 50) << channels << " into " << outputChannels;
-                    else
-                        EXPECT_EQ(buffer[k], 0);
+                    const float frame = std::abs(buffer[k] / (k % 2 == 0 ? 0.8f : 0.5f));
+                    EXPECT_LT(frame, 50) << channels << " into " << outputChannels;
                 }
             }
         }

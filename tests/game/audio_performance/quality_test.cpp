@@ -186,7 +186,7 @@ TEST_F(AdapterTest, ParticlesScaleAndLightmapsFollowTheDevice) {
     }
 }
 
-TEST_F(AdapterTest, AProfileManagerThatCameEarlyTakesTheClassOnceItIsKnown) {
+TEST_F(AdapterTest, AProfileManagerThatCameEarlyKeepsTheSlowProfileUntilTheClassChanges) {
     sdk::Quorix::StartQuorix();
     Object& volume = Spawn(R"({"components": {"PostProcessVolume": {}, "PostProcessingProfilesManager": {}}})");
     const auto fast = std::make_shared<PostProcessProfile>(), slow = std::make_shared<PostProcessProfile>();
@@ -196,7 +196,9 @@ TEST_F(AdapterTest, AProfileManagerThatCameEarlyTakesTheClassOnceItIsKnown) {
     RunFrames(1);
     EXPECT_EQ(volume.Get<PostProcessVolume>()->sharedProfile, slow);
     Start();
-    EXPECT_EQ(volume.Get<PostProcessVolume>()->sharedProfile, fast);
+    EXPECT_EQ(volume.Get<PostProcessVolume>()->sharedProfile, slow) << "becoming Fast at start-up is no change";
+    DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Medium);
+    EXPECT_EQ(volume.Get<PostProcessVolume>()->sharedProfile, fast) << "no entry: the default";
 }
 
 TEST_F(AdapterTest, TheViewShrinksByStepsWhileTheFrameRateIsLow) {
@@ -239,6 +241,22 @@ TEST_F(AdapterTest, ShadersSwapByClassAndBackAfterALevelLoads) {
     EXPECT_EQ(shaderOf(0), "Lit");
 }
 
+TEST_F(AdapterTest, ALevelsMaterialsAreTakenInWithTheirShadersAlsoWhenNoPairApplies) {
+    Start({}, DevicePerformanceClass::Fast);
+    Object& level = Spawn(R"({"components": {"GameManager": {}}, "children": [
+        {"name": "Car", "components": {"MeshRenderer": {"materials": [{"shader": "CarPaint"}]}}},
+        {"name": "Swaps", "components": {"ChangeShadersOnTargetPerformance": {"shaderQualityChange": [
+            {"baseShader": "CarPaint", "shaderQualityPair": [{"devicePerformance": "Slow", "changeToShader": "Lit"}]}]}}}]})");
+    Material& paint = *level.FindChild("Car")->Get<MeshRenderer>()->materials.at(0);
+    ApplicationInitialization::InitializedEvent->Raise();
+    RunFrames(1);
+    level.Get<GameManager>()->LevelLoaded.Raise();
+    // Changed by something else after the level came: the paint is still known by the shader it came with.
+    paint.SetShader(Shader::Find("Glass"));
+    DevicePerformance::Instance().SetPerformanceClass(DevicePerformanceClass::Slow);
+    EXPECT_EQ(paint.GetShader()->name, "Lit");
+}
+
 TEST_F(AdapterTest, AnEnteredScenesHookHasTheSwitcherTakeInItsMaterials) {
     Start({}, DevicePerformanceClass::Slow);
     Spawn(R"({"components": {"ChangeShadersOnTargetPerformance": {"shaderQualityChange": [
@@ -263,7 +281,7 @@ TEST_F(AdapterTest, TheFirstStartMeasuresTheMemoryAndAStartAfterADeathIsSlow) {
         int stateAfter;
     };
     const Case cases[] = {
-        {1300, 0, "", DevicePerformanceClass::Slow, 2},         // the memory decides for good
+        {1300, 0, "", DevicePerformanceClass::Slow, 0},         // no test armed: every start measures again
         {2000, 0, "", DevicePerformanceClass::Medium_Fast, 1},  // medium, and the tests are armed
         {4000, 0, "", DevicePerformanceClass::Fast, 1},
         {4000, 1, "", DevicePerformanceClass::Slow, 2},  // the last start died in the tests
@@ -273,7 +291,7 @@ TEST_F(AdapterTest, TheFirstStartMeasuresTheMemoryAndAStartAfterADeathIsSlow) {
     for (const Case& each : cases) {
         Relaunch();
         Device::Facts().memoryMb = each.memoryMb;
-        StoredSettings::SetInt("FirstRunFPSCheck", each.storedState);
+        if (each.storedState != 0) StoredSettings::SetInt("FirstRunFPSCheck", each.storedState);  // missing is 0
         Start({{"FORCE_FPS_MEASURE", each.force}});
         Object& tests = Spawn(R"({"components": {"FPSQualityChanger": {}}})");
         RunFrames(1);
@@ -284,6 +302,9 @@ TEST_F(AdapterTest, TheFirstStartMeasuresTheMemoryAndAStartAfterADeathIsSlow) {
         EXPECT_EQ(StoredSettings::GetInt("QualitySelected"), static_cast<int>(each.expected));
         tests.Destroy();
         RunFrames(1);
+        // Taken away before the tests are done, they are due again next time.
+        EXPECT_EQ(StoredSettings::GetInt("FirstRunFPSCheck", -1), each.stateAfter == 2 ? 2 : 0)
+            << each.memoryMb << " MB, " << each.storedState;
         StoredSettings::RemoveAll();
     }
 }
