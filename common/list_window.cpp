@@ -84,9 +84,9 @@ void ListWindow::TravelBetweenEdges(float lastPlace, float firstSize, float last
 }
 
 void ListWindow::SetTravel(float start, float end) {
-    // Entries that do not fill the window stay at its start.
-    sliderPositionMin_ = LayoutSign() > 0 ? Min(end, start) : start;
-    sliderPositionMax_ = LayoutSign() > 0 ? start : Max(end, start);
+    // Entries that do not quite fill the window give an end beyond the start; a release then takes the list there.
+    sliderPositionMin_ = LayoutSign() > 0 ? end : start;
+    sliderPositionMax_ = LayoutSign() > 0 ? start : end;
 }
 
 bool ListWindow::ClampTarget() {

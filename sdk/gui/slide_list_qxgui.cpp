@@ -33,8 +33,9 @@ void SlideListQXGUI::FitBlockers() {
     const float window = visibleArea[along];
     float side = -1;
     for (const Ref<BoxCollider>& blocker : Blockers()) {
-        // A window that reaches past the screen's edge leaves no strip on that side.
-        const float length = Max(half - side * place - window / 2, 0.0f);
+        // A window that reaches past the screen's edge gets a strip of negative length on that side: the box then
+        // covers only the part of the window that lies off the screen.
+        const float length = half - side * place - window / 2;
         Vector3 size;
         size[along] = length;
         size[across] = visibleArea[across];
