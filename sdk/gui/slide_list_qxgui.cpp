@@ -73,7 +73,7 @@ void SlideListQXGUI::UpdateTravel(float lastPlace) {
     } else if (snapMode == SnapMode::ListBounds) {
         const float firstSize = elements.front()->Size()[Axis()];
         const float lastSize = elements.back()->Size()[Axis()];
-        TravelBetweenEdges(lastPlace, firstSize, lastSize);
+        TravelBetweenEdges(lastPlace, firstSize, lastSize, false);
         hasEnoughElementsForMovement_ = std::abs(lastPlace) + firstSize + lastSize > visibleArea[Axis()];
     }
 }

@@ -162,6 +162,19 @@ TEST_F(ToolkitTest, TheEditorsMouseEndsExactlyTheTouchesThatItBegan) {
     EXPECT_EQ(heard, "down up");
 }
 
+TEST_F(ToolkitTest, TheEditorsMouseLosesAColliderThatIsSwitchedOffUnderIt) {
+    options.editor = true;
+    Relaunch();
+    MakeDispatcher();
+    ObserverColliderQXGUI& square = Square();
+    InputFeed::MoveMouse(Pixel(0));
+    InputFeed::SetKey(Key::MouseRight, true);
+    RunFrames();
+    square.SetEnabled(false);
+    RunFrames();
+    EXPECT_EQ(heard, "down cancel");
+}
+
 TEST_F(ToolkitTest, AWindowPushedAsideLeavesAndReturnsThroughTheOppositeEdge) {
     MenuManagerQXGUI& menus = MenuManagerQXGUI::Instance();
     MenuWindowQXGUI& first = Window("First", R"("isDefault": true)");
@@ -185,6 +198,16 @@ TEST_F(ToolkitTest, AWindowPushedAsideLeavesAndReturnsThroughTheOppositeEdge) {
     RunSeconds(0.3);
     EXPECT_EQ(x(first), 128);
     EXPECT_EQ(menus.WindowsInCycle(), 0);
+}
+
+TEST_F(ToolkitTest, AReplacedWindowTakesOnlyItsOwnNameAwayWithIt) {
+    MenuWindowQXGUI& first = Window("Same");
+    MenuWindowQXGUI& second = Window("Same");
+    EXPECT_EQ(MenuManagerQXGUI::Instance().GetMenu("Same"), &second);
+    first.Owner().DestroyNow();
+    EXPECT_EQ(MenuManagerQXGUI::Instance().GetMenu("Same"), &second);
+    second.Owner().DestroyNow();
+    EXPECT_FALSE(MenuManagerQXGUI::Instance().GetMenu("Same"));
 }
 
 TEST_F(ToolkitTest, AnInterruptedTransitionIsReportedAsCompleted) {
