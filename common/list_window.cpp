@@ -77,10 +77,14 @@ void ListWindow::Adopt(Object& entry, float place) {
     SharedUtil::MoveToLayer(entry, Owner().Layer());
 }
 
-void ListWindow::TravelBetweenEdges(float lastPlace, float firstSize, float lastSize) {
+void ListWindow::TravelBetweenEdges(float lastPlace, float firstSize, float lastSize, bool keepShortStripAtStart) {
     const auto sign = static_cast<float>(LayoutSign());
     const float window = visibleArea[Axis()];
-    SetTravel(sign * (firstSize - window) / 2, sign * (window - lastSize) / 2 - lastPlace);
+    const float start = sign * (firstSize - window) / 2;
+    const float end = sign * (window - lastSize) / 2 - lastPlace;
+    if (keepShortStripAtStart) return SetTravel(start, end);
+    sliderPositionMin_ = LayoutSign() > 0 ? end : start;
+    sliderPositionMax_ = LayoutSign() > 0 ? start : end;
 }
 
 void ListWindow::SetTravel(float start, float end) {
@@ -114,6 +118,7 @@ void ListWindow::MoveListTogether() {
 
 void ListWindow::BeginDrag() {
     previousRealTime_ = Time::RealNow();
+    // A drag whose one move only began it has no speed of its own; the last drag's would flick it on a page.
     fingerVelocity_ = 0;
     isMoving_ = true;
 }

@@ -61,7 +61,9 @@ protected:
     /// Lets the strip travel from the first entry centred to the last one centred.
     void TravelBetweenCenters(float lastPlace) { SetTravel(0, -lastPlace); }
     /// Lets it travel from the first entry at one edge of the window to the last one at the other edge.
-    void TravelBetweenEdges(float lastPlace, float firstSize, float lastSize);
+    /// Unless `keepShortStripAtStart`, entries that do not quite fill the window give an end beyond the start, and a
+    /// release that is clamped takes the strip there.
+    void TravelBetweenEdges(float lastPlace, float firstSize, float lastSize, bool keepShortStripAtStart = true);
     /// Brings the target within the travel, and answers whether it lay outside.
     bool ClampTarget();
     void JumpToStart();

@@ -6,10 +6,9 @@
 namespace sdk {
 namespace {
 
+/// The end is the interpolation at 1 with the bulge times sin(pi), a few ten-millionths of it, left in.
 auto Arc(void (Object::*place)(Vector3), Vector3 from, Vector3 to, Vector3 bulge) {
-    return [=](Object& object, float part) {
-        (object.*place)(part < 1 ? Lerp(from, to, part) + bulge * std::sin(kPi * part) : to);
-    };
+    return [=](Object& object, float part) { (object.*place)(Lerp(from, to, part) + bulge * std::sin(kPi * part)); };
 }
 
 }  // namespace

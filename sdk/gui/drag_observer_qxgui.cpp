@@ -67,7 +67,13 @@ void DragObserverQXGUI::FollowMouse() {
     const bool isOnScreen = UtilQXGUI::Contains({0, 0, Screen::Size().x, Screen::Size().y}, position.XY());
     if (!Input::Touches().empty() || blockTouches_ || DebugGui::HoldsPointer() || !isOnScreen) return;
     if (isHeld) {
-        if (position != mouse.position) Follow(mouse, kNoSystemTouch, position);
+        // Its collider may have gone from under a mouse that stands still.
+        const Ref<ObserverColliderQXGUI> held = mouse.touchCollider;
+        if (held && held->registerInAreaOnly && hitTestDelegate->HitTest(position) != held) {
+            mouse.EndTouch(kNoSystemTouch, position, false);
+        } else if (position != mouse.position) {
+            mouse.MoveTouch(kNoSystemTouch, position);
+        }
     } else if (Input::WentDown(Key::MouseLeft) || Input::WentDown(Key::MouseRight)) {
         const Ref<ObserverColliderQXGUI> collider = hitTestDelegate->HitTest(position);
         mouseButton_ = Input::WentDown(Key::MouseLeft) ? 0 : 1;

@@ -24,6 +24,9 @@ public:
     bool BlockTouches() const { return blockTouches_; }
     void SetBlockTouches(bool block) { blockTouches_ = block; }
 
+    /// The lowest running slot that belongs to a group and follows that finger, or -1.
+    int FindObserverMultiTouchQXGUI(int fingerId) const { return FindObserverMultiTouch(fingerId); }
+
     /// Of the emulated mouse: 0 for the left button, 1 for the right one, and -1 after the release.
     int MouseButton() const { return mouseButton_; }
 

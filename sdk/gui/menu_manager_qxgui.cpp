@@ -23,6 +23,7 @@ void MenuManagerQXGUI::RegisterElement(MenuWindowQXGUI& window) {
 }
 
 void MenuManagerQXGUI::RemoveElement(MenuWindowQXGUI& window) {
+    // Only its own entry: a window that a later one of the same name replaced would otherwise take that one's away.
     if (GetMenu(window.Owner().Name()) == &window) menus_.erase(window.Owner().Name());
     std::erase(menuCycle_, Ref<MenuWindowQXGUI>(window));
 }

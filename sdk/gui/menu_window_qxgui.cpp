@@ -104,6 +104,8 @@ void MenuWindowQXGUI::Close() {
     if (!CanAnimate()) return CloseImmediate();
     StopCurrentAnimation();
     if (!Enter(MenuState::Closing)) return;
+    // A window without a tween of its own ends its close with its children's. Closing it at once on top of that would
+    // report the one close twice.
     if (animationMode == MenuAnimationMode::ChildrenSequential) return Run({.children = true}, {.main = true});
     Run({.main = true, .children = animationMode == MenuAnimationMode::ChildrenSimultaneous}, {});
 }
@@ -180,8 +182,9 @@ void MenuWindowQXGUI::HandleMainFinished(ObjectAnimationQXGUI& tween) {
 void MenuWindowQXGUI::HandleChildFinished(ObjectAnimationQXGUI& tween) {
     tween.AnimationFinished.Unsubscribe(this, &MenuWindowQXGUI::HandleChildFinished);
     if (--runningChildren_ > 0) return;
-    if (state_ == MenuState::Opening) Log::Info("ANIMATING CHILDREN DONE {}", ToText(isAnimatingMain_));
+    // Those who listen hear of it before the window itself moves on.
     ChildrenAnimationsFinished.Raise();
+    if (state_ == MenuState::Opening) Log::Info("ANIMATING CHILDREN DONE {}", ToText(isAnimatingMain_));
     PlayNextStage();
 }
 

@@ -33,8 +33,9 @@ void SlideListQXGUI::FitBlockers() {
     const float window = visibleArea[along];
     float side = -1;
     for (const Ref<BoxCollider>& blocker : Blockers()) {
-        // A window that reaches past the screen's edge leaves no strip on that side.
-        const float length = Max(half - side * place - window / 2, 0.0f);
+        // A window that reaches past the screen's edge gets a strip of negative length on that side: the box then
+        // covers only the part of the window that lies off the screen.
+        const float length = half - side * place - window / 2;
         Vector3 size;
         size[along] = length;
         size[across] = visibleArea[across];
@@ -72,7 +73,7 @@ void SlideListQXGUI::UpdateTravel(float lastPlace) {
     } else if (snapMode == SnapMode::ListBounds) {
         const float firstSize = elements.front()->Size()[Axis()];
         const float lastSize = elements.back()->Size()[Axis()];
-        TravelBetweenEdges(lastPlace, firstSize, lastSize);
+        TravelBetweenEdges(lastPlace, firstSize, lastSize, false);
         hasEnoughElementsForMovement_ = std::abs(lastPlace) + firstSize + lastSize > visibleArea[Axis()];
     }
 }

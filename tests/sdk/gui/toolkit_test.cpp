@@ -119,6 +119,18 @@ TEST_F(ToolkitTest, BlockingKeepsOutOnlyNewFingersAndAHeldColliderTakesNoSecond)
     EXPECT_EQ(Stroke({1}), "");
 }
 
+TEST_F(ToolkitTest, AGroupedFingerIsFoundByItsFingerId) {
+    const auto observer = DragObserverQXGUI::Instance();
+    Place(0, 0);
+    Place(1, 1);
+    const int first = observer->touches[0].fingerId, second = observer->touches[1].fingerId;
+    EXPECT_EQ(observer->FindObserverMultiTouchQXGUI(second), -1);
+    const std::array members{1};
+    ASSERT_TRUE(observer->CreateMultiTouch(members));
+    EXPECT_EQ(observer->FindObserverMultiTouchQXGUI(second), 1);
+    EXPECT_EQ(observer->FindObserverMultiTouchQXGUI(first), -1);
+}
+
 TEST_F(ToolkitTest, APreciseTapSurvivesAWobbleButNoSwipe) {
     Square("ExtendedObserverColliderQXGUI");
     EXPECT_EQ(Stroke({0, 4.8f, 0}), "down up");
@@ -150,6 +162,19 @@ TEST_F(ToolkitTest, TheEditorsMouseEndsExactlyTheTouchesThatItBegan) {
     EXPECT_EQ(heard, "down up");
 }
 
+TEST_F(ToolkitTest, TheEditorsMouseLosesAColliderThatIsSwitchedOffUnderIt) {
+    options.editor = true;
+    Relaunch();
+    MakeDispatcher();
+    ObserverColliderQXGUI& square = Square();
+    InputFeed::MoveMouse(Pixel(0));
+    InputFeed::SetKey(Key::MouseRight, true);
+    RunFrames();
+    square.SetEnabled(false);
+    RunFrames();
+    EXPECT_EQ(heard, "down cancel");
+}
+
 TEST_F(ToolkitTest, AWindowPushedAsideLeavesAndReturnsThroughTheOppositeEdge) {
     MenuManagerQXGUI& menus = MenuManagerQXGUI::Instance();
     MenuWindowQXGUI& first = Window("First", R"("isDefault": true)");
@@ -173,6 +198,16 @@ TEST_F(ToolkitTest, AWindowPushedAsideLeavesAndReturnsThroughTheOppositeEdge) {
     RunSeconds(0.3);
     EXPECT_EQ(x(first), 128);
     EXPECT_EQ(menus.WindowsInCycle(), 0);
+}
+
+TEST_F(ToolkitTest, AReplacedWindowTakesOnlyItsOwnNameAwayWithIt) {
+    MenuWindowQXGUI& first = Window("Same");
+    MenuWindowQXGUI& second = Window("Same");
+    EXPECT_EQ(MenuManagerQXGUI::Instance().GetMenu("Same"), &second);
+    first.Owner().DestroyNow();
+    EXPECT_EQ(MenuManagerQXGUI::Instance().GetMenu("Same"), &second);
+    second.Owner().DestroyNow();
+    EXPECT_FALSE(MenuManagerQXGUI::Instance().GetMenu("Same"));
 }
 
 TEST_F(ToolkitTest, AnInterruptedTransitionIsReportedAsCompleted) {
@@ -217,6 +252,27 @@ TEST_F(ToolkitTest, ATransitionWaitsOnlyForTweensThatHaveStarted) {
     }
 }
 
+TEST_F(ToolkitTest, ChildrenFinishingAreHeardBeforeTheWindowLogsThemAndEachCloseIsReportedOnce) {
+    MenuWindowQXGUI& window = Window("Window", "", R"({"components": {"MenuElementQXGUI": {},
+        "ObjectAnimationQXGUI": {"animationTime": 0.1, "scale": {}}}})");
+    int loggedBefore = -1;
+    window.ChildrenAnimationsFinished.Subscribe(this, [&] { loggedBefore = CountLogged("ANIMATING CHILDREN DONE"); });
+    window.Open();
+    RunSeconds(0.5);
+    EXPECT_EQ(loggedBefore, 0);
+    EXPECT_EQ(CountLogged("ANIMATING CHILDREN DONE False"), 1);
+
+    // Without a tween of its own, a window closes when its children have, and says so once.
+    window.gameObjectAnimation = nullptr;
+    MenuManagerQXGUI& menus = MenuManagerQXGUI::Instance();
+    Hear(menus.MenuClose, "close");
+    Hear(menus.MenuClosed, "closed");
+    window.Close();
+    RunSeconds(0.5);
+    EXPECT_EQ(heard, "close closed");
+    EXPECT_EQ(window.CurrentMenuState(), MenuState::Closed);
+}
+
 TEST_F(ToolkitTest, AHiddenTweenIsLeftAloneDuringItsDelayAndGrowsBackToItsOwnScale) {
     Object& icon = SpawnGui(R"("scale": 3, "components": {"ObjectAnimationQXGUI": {"actionOnCreation": "Hide",
         "startDelay": 0.3, "scale": {"scaleToType": "CurrentScale"}}})");
@@ -248,7 +304,9 @@ TEST_F(ToolkitTest, TheRunnerSaysHowEachTweenEnded) {
     EXPECT_LT(Distance(mover.Position(), {5, 2, 0}), 0.01f);
     RunSeconds(0.6);
     EXPECT_EQ(heard, "done 1;stopped 2;gone 3;done 4;");
-    EXPECT_EQ(mover.Position(), Vector3(10, 0, 0));
+    // The arc ends on its target, with what sin(pi) in single precision leaves of its bulge.
+    EXPECT_EQ(mover.Position(), Vector3(10, 2 * std::sin(kPi), 0));
+    EXPECT_NE(mover.Position().y, 0);
     EXPECT_EQ(mover.LocalScale().x, 2);
 }
 
@@ -297,6 +355,12 @@ TEST_F(ToolkitTest, TheBlockersCoverTheScreenBesideTheVisibleAreaNearSideFirst) 
     EXPECT_EQ(blockers->Child(0).Name(), "CollisionBlocker1");
     EXPECT_EQ(fit(0), (std::array<float, 4>{44, 20, -52, -0.9f}));
     EXPECT_EQ(fit(1), (std::array<float, 4>{24, 20, 42, -0.9f}));
+
+    // A window that reaches 16 past the screen's right edge: the second strip is that overhang, counted negative.
+    object.SetLocalPosition({50, 0, 0});
+    object.Get<SlideListQXGUI>()->SetVisibleArea({60, 21});
+    EXPECT_EQ(fit(0), (std::array<float, 4>{84, 21, -72, -0.9f}));
+    EXPECT_EQ(fit(1), (std::array<float, 4>{-16, 21, 22, -0.9f}));
 }
 
 TEST_F(ToolkitTest, AListOfChainedEntriesRestsBetweenItsEdges) {
@@ -307,6 +371,14 @@ TEST_F(ToolkitTest, AListOfChainedEntriesRestsBetweenItsEdges) {
     list.ClearList();
     RunFrames();
     EXPECT_FALSE(entry);
+}
+
+TEST_F(ToolkitTest, AShortListThatMayBeDraggedIsReleasedAgainstItsFarEdge) {
+    // Five entries span 54 of the window's 60, yet with both end entries counted whole they may be dragged: the
+    // release puts the last entry's far edge on the window's far edge.
+    SlideListQXGUI& list = List(5, R"(, "snapMode": "ListBounds")");
+    EXPECT_NEAR(list.parent->LocalPosition().x, -25, 0.01);
+    EXPECT_NEAR(RestAfter(list, {0, -1, -3}), -19, 0.01);
 }
 
 TEST_F(ToolkitTest, GridsPageAListWhoseWindowReachesTheMaterials) {
