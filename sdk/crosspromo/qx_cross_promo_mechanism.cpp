@@ -158,14 +158,11 @@ void QXCrossPromoMechanism::RefreshConfig(const std::string& url) {
     if (url.empty()) return;
     StoredSettings::SetText(kConfigKey, url);
     if (afterInitialization) return RefreshConfigWhenReady();
-    if (!refreshPending_) {
-        refreshPending_ = true;
-        CrossPromoAfterInitEvent.Subscribe(this, &QXCrossPromoMechanism::RefreshConfigWhenReady);
-    }
+    // Each request made while a download is pending gives one load of its own once that download has ended.
+    CrossPromoAfterInitEvent.Subscribe(this, &QXCrossPromoMechanism::RefreshConfigWhenReady);
 }
 
 void QXCrossPromoMechanism::RefreshConfigWhenReady() {
-    refreshPending_ = false;
     CrossPromoAfterInitEvent.Unsubscribe(this, &QXCrossPromoMechanism::RefreshConfigWhenReady);
     afterInitialization = false;
     StartRoutine(GetConfig(StoredSettings::GetText(kConfigKey), false));

@@ -158,19 +158,43 @@ TEST_F(CrossPromo, AnAppWaitsOutItsFrequencyAndABannerClickMovesToAnother) {
     EXPECT_TRUE(StoredSettings::Has("QXCP_hourly_0"));
 }
 
-TEST_F(CrossPromo, TheOverlayCameraCountsHoldsAndNeverGoesBelowNone) {
+TEST_F(CrossPromo, TheOverlayCameraCountsHoldsAndAnUnmatchedGiveBackKeepsItOff) {
     Object& camera = Object::Create("YarvoCamera");
     camera.Add<Camera>();
-    QXCameraControler::DisableYarvoCamera();
-    EXPECT_EQ(QXCameraControler::Holds(), 0);
     QXCameraControler::EnableYarvoCamera();
     QXCameraControler::EnableYarvoCamera();
     QXCameraControler::DisableYarvoCamera();
     EXPECT_TRUE(camera.Get<Camera>()->IsEnabled());
     QXCameraControler::DisableYarvoCamera();
     EXPECT_FALSE(camera.Get<Camera>()->IsEnabled());
+    // A give-back without a hold goes below none, and the next hold only makes up for it.
+    QXCameraControler::DisableYarvoCamera();
+    EXPECT_EQ(QXCameraControler::Holds(), -1);
+    QXCameraControler::EnableYarvoCamera();
+    EXPECT_EQ(QXCameraControler::Holds(), 0);
+    EXPECT_FALSE(camera.Get<Camera>()->IsEnabled());
     QXCameraControler::EnableYarvoCamera();
     EXPECT_TRUE(camera.Get<Camera>()->IsEnabled());
+}
+
+TEST_F(CrossPromo, AScreenAdPictureThatFitsWhenScaledIsTheFallback) {
+    Screen::Resize(1280, 720);
+    // Target height 720 x 0.2 = 144. The first picture that fits once scaled to it is the fallback, whatever its
+    // sizes say; one of exactly that height replaces it only when it is no wider than the screen.
+    const std::pair<Json, std::string> cases[] = {
+        {Json::Array{Json::Array{2, 400, 200, "fits.png"}, Json::Array{1, 1400, 144, "wide.png"}}, "fits.png"},
+        {Json::Array{Json::Array{2, 400, 200, "fits.png"}, Json::Array{1, 600, 144, "exact.png"}}, "exact.png"},
+        {Json::Array{Json::Array{2, 400, -200, "flipped.png"}, Json::Array{1, 1400, 144, "wide.png"}}, "flipped.png"},
+    };
+    for (const auto& [images, expected] : cases) {
+        Json app = App("s");
+        app.AsArray()[1] = Json::Array{Json::Array{100, images, 4, 0, 0, 20, 1}};
+        QXCrossPromoCampaign campaign = Campaign(Json::Array{app});
+        const ApplicationPtr read = campaign.GetNextCrossPromoWithScreenAd();
+        ASSERT_TRUE(read) << expected;
+        ASSERT_EQ(read->screenAds.size(), 1u) << expected;
+        EXPECT_EQ(read->screenAds[0]->Link, "http://cp.invalid/" + expected);
+    }
 }
 
 // ---- The picture cache
@@ -535,6 +559,20 @@ TEST_F(HouseAds, TheCountryFollowsTheAddressAsItStandsAndABadReplyEmptiesTheCamp
         return server.Requests("/crosspromo/config.json").size() > before && mechanism.IsAfterInitialization();
     }));
     EXPECT_FALSE(mechanism.FindCampaign("DEFAULT"));
+}
+
+TEST_F(HouseAds, EveryRefreshAskedForDuringADownloadGivesADownloadOfItsOwn) {
+    QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json");
+    const size_t before = server.Requests("/crosspromo/config.json").size();
+    mechanism.RefreshConfig("http://crosspromo.invalid/crosspromo/config.json");
+    ASSERT_FALSE(mechanism.IsAfterInitialization());
+    mechanism.RefreshConfig("http://crosspromo.invalid/crosspromo/config.json");
+    mechanism.RefreshConfig("http://crosspromo.invalid/crosspromo/config.json");
+    ASSERT_TRUE(RunUntil([&] { return server.Requests("/crosspromo/config.json").size() >= before + 3; }));
+    ASSERT_TRUE(RunUntil([&] { return mechanism.IsAfterInitialization(); }));
+    RunSeconds(1);
+    EXPECT_EQ(server.Requests("/crosspromo/config.json").size(), before + 3);
+    EXPECT_TRUE(mechanism.FindCampaign("DEFAULT"));
 }
 
 TEST_F(HouseAds, AnInterstitialVideoEndsOnlyOnTheResultsThatStopIt) {
