@@ -604,6 +604,40 @@ TEST_F(HouseAds, AnInterstitialVideoEndsOnlyOnTheResultsThatStopIt) {
     EXPECT_EQ(provider.TouchLocks(), 0);
 }
 
+TEST_F(HouseAds, EachVideoProviderEndsOnlyTheVideoItStartedThoughThePlayerTellsBoth) {
+    QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json");
+    ASSERT_TRUE(mechanism.FindCampaign("DEFAULT"));
+    QXCrossPromoProvider& rewarded = Object::Create("QXCrossPromoProvider").Add<QXCrossPromoProvider>();
+    Object& manager = Object::Create("Manager");
+    rewarded.InitializeOnStart(Ref<Object>(&manager));
+    QXCrossPromoIVProvider& iv = Object::Create("IV").Add<QXCrossPromoIVProvider>();
+    iv.Initialize(nullptr, {});
+    std::vector<std::string> events;
+    rewarded.VideoWatchedWithSuccessEvent.Subscribe(
+        this, [&](int points) { events.push_back(fmt::format("paid {}", points)); });
+    iv.EndOfAdEvent.Subscribe(this, [&] { events.push_back("iv end"); });
+    iv.TouchesDisableEvent.Subscribe(this, [&] { events.push_back("iv locks"); });
+    iv.InterstitialDisplayEvent.Subscribe(this, [&](const std::string& tag) { events.push_back("iv shown " + tag); });
+    CrossPromoAdsManager& videoReceiver = *manager.FindChild("CrossPromoAdsManager")->Get<CrossPromoAdsManager>();
+    CrossPromoInterstitialVideoAdsManager& ivReceiver = *Find::First<CrossPromoInterstitialVideoAdsManager>();
+    const auto playerSaysWatched = [&] {
+        videoReceiver.VideoClose("");
+        ivReceiver.InterstitialVideoClose("");
+    };
+
+    // Shown also when nothing was prepared: the player answers whatever it holds.
+    EXPECT_TRUE(iv.ShowAd("v"));
+    EXPECT_EQ(iv.TouchLocks(), 1);
+    playerSaysWatched();
+    EXPECT_THAT(events, testing::ElementsAre("iv shown AAV", "iv locks", "iv end"));
+    EXPECT_EQ(iv.TouchLocks(), 0);
+
+    events.clear();
+    rewarded.ShowVideoForCoin("coins");
+    playerSaysWatched();
+    EXPECT_THAT(events, testing::ElementsAre("paid 1"));
+}
+
 TEST_F(HouseAds, ARefreshedIconListIsReadAgainAlsoWhenItKeptItsSize) {
     const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
     for (const std::string id : {"first", "other"}) {
