@@ -756,6 +756,36 @@ TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
     RunFrames(3);
     EXPECT_FALSE(display->IsDisplayed());
     EXPECT_THAT(events, testing::ElementsAre("hidden DEFAULT"));
+
+    // The end is reported while the creative still counts as displayed, so a show asked for then is refused.
+    std::vector<std::string> seen;
+    display->InterstitialCloseEvent.Subscribe(this, [&](const std::string&, QXCrossPromoApplication*) {
+        seen.push_back(display->IsDisplayed() ? "closed while displayed" : "closed");
+        display->ShowScreenAd(
+            std::make_shared<QXCrossPromoScreenAd>(app.get(), 100, "", QXCrossPromoCreativeType::screen_ad, Vector2(),
+                                                   0.2f, QXCrossPromoCreativeAligment::center),
+            "DEFAULT", std::make_shared<Texture>(4, 4));
+    });
+    display->ScreenAdFailEvent.Subscribe(
+        this, [&](const std::string&, QXCrossPromoApplication*) { seen.push_back("refused"); });
+    mechanism.ShowInterstitial("DEFAULT", false);
+    ASSERT_TRUE(RunUntil([&] { return display->IsDisplayed(); }));
+    display->RegisterRedCrossClick();
+    EXPECT_THAT(seen, testing::ElementsAre("closed while displayed", "refused"));
+    EXPECT_FALSE(display->IsDisplayed());
+    EXPECT_EQ(QXCameraControler::Holds(), 0);
+    display->InterstitialCloseEvent.UnsubscribeAll(this);
+
+    // A banner reload replaces an interstitial too, and takes over its hold on the overlay camera.
+    mechanism.ShowInterstitial("DEFAULT", false);
+    ASSERT_TRUE(RunUntil([&] { return display->IsDisplayed(); }));
+    const auto banner = std::make_shared<QXCrossPromoCreative>(app.get(), 1.0f, "", QXCrossPromoCreativeType::banner);
+    display->ShowBanner(banner, "DEFAULT", std::make_shared<Texture>(64, 10), true);
+    EXPECT_EQ(display->Creative(), banner);
+    EXPECT_EQ(QXCameraControler::Holds(), 1);
+    display->HideBanner();
+    EXPECT_FALSE(display->IsDisplayed());
+    EXPECT_EQ(QXCameraControler::Holds(), 0);
 }
 
 TEST_F(HouseAds, AProviderWithNothingToShowGivesTheTouchesBack) {
