@@ -177,6 +177,17 @@ TEST_F(CrossPromo, TheOverlayCameraCountsHoldsAndAnUnmatchedGiveBackKeepsItOff) 
     EXPECT_TRUE(camera.Get<Camera>()->IsEnabled());
 }
 
+TEST_F(CrossPromo, TheOverlayCameraFollowsItsHoldsOnlyFromTheFirstUpdate) {
+    StoredSettings::SetText("QX_CP_CONF", "");
+    QXCrossPromoMechanism::StartCrossPromoMechanism(nullptr);
+    const Ref<Camera> camera = QXCameraControler::KnownCamera();
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->IsEnabled());
+    QXCameraControler::UpdateCamera();
+    EXPECT_FALSE(camera->IsEnabled());
+    EXPECT_EQ(QXCameraControler::KnownCamera(), camera);
+}
+
 TEST_F(CrossPromo, AScreenAdPictureThatFitsWhenScaledIsTheFallback) {
     Screen::Resize(1280, 720);
     // Target height 720 x 0.2 = 144. The first picture that fits once scaled to it is the fallback, whatever its
