@@ -42,12 +42,10 @@ void QXCameraControler::EnableYarvoCamera() {
 
 void QXCameraControler::DisableYarvoCamera() {
     const Ref<Camera> camera = KnownCamera();
-    Shared& state = State();
-    state.cameraSemafor = Max(state.cameraSemafor - 1, 0);
-    if (KVLogger::DEBUG()) {
-        KVLogger::Info(fmt::format("QXCameraControler DisableYarvoCamera {}", state.cameraSemafor), LogPriority::Low);
-    }
-    if (state.cameraSemafor < 1 && camera) camera->SetEnabled(false);
+    const int holds = --State().cameraSemafor;
+    if (KVLogger::DEBUG())
+        KVLogger::Info(fmt::format("QXCameraControler DisableYarvoCamera {}", holds), LogPriority::Low);
+    if (holds < 1 && camera) camera->SetEnabled(false);
 }
 
 }  // namespace sdk

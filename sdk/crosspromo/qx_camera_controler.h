@@ -16,7 +16,7 @@ public:
     static Ref<Camera> FindYarvoCamera();
     /// Takes a hold: the camera is on while any is taken.
     static void EnableYarvoCamera();
-    /// Gives a hold back. One without a hold changes nothing, so the next hold always shows its overlay.
+    /// Gives a hold back. One without a hold takes the count below none: the camera stays off until holds outweigh it.
     static void DisableYarvoCamera();
     /// Brings the camera in line with the holds.
     static void UpdateCamera();

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "platform/core/json.h"
-#include "platform/core/random.h"
 #include "platform/core/text.h"
 #include "platform/render/screen.h"
 #include "sdk/crosspromo/qx_cross_promo_reading.h"
@@ -115,7 +114,7 @@ std::optional<ImageEntry> ChooseScreenAd(const Json::Array& images, double W, do
         ImageEntry image = ReadImage(entry, true);
         if (Near(image.height, target)) {
             if (image.width <= W) return image;
-        } else if (!chosen && image.height > 0 && W >= target * image.width / image.height) {
+        } else if (!chosen && W >= target * image.width / image.height) {
             chosen = std::move(image);
         }
     }
@@ -204,16 +203,6 @@ std::vector<QXCrossPromoPlayableData> ReadPlayables(const Json& segment) {
     return playables;
 }
 
-std::string PickPlayable(const std::vector<QXCrossPromoPlayableData>& playables) {
-    const float random = Random::Range(0.0f, 100.0f);
-    float sum = 0;
-    for (const QXCrossPromoPlayableData& playable : playables) {
-        sum += playable.chance;
-        if (random <= sum) return playable.playableURL;
-    }
-    return "";
-}
-
 std::optional<std::set<std::string, std::less<>>> ReadKeywords(const Json& value) {
     if (value.IsNull()) return std::nullopt;
     std::set<std::string, std::less<>> keywords;
@@ -239,9 +228,6 @@ void ReadFrequency(QXCrossPromoApplication& app, const Json& value) {
 }
 
 }  // namespace
-
-std::string QXCrossPromoPlayableDataCollection::getPlayableAdURL_inter() { return PickPlayable(*playableAds_inter); }
-std::string QXCrossPromoPlayableDataCollection::getPlayableAdURL_video() { return PickPlayable(*playableAds_video); }
 
 // ---- QXCrossPromoCampaign
 

@@ -3,28 +3,13 @@
 // The campaigns of the cross-promotion configuration: per location, the promoted apps and how the next is chosen.
 
 #include "sdk/crosspromo/qx_cross_promo_application.h"
+#include "sdk/crosspromo/qx_cross_promo_playable_data.h"
 
 namespace platform {
 class Json;
 }
 
 namespace sdk {
-
-/// A playable ad. Its chance is in percent.
-struct QXCrossPromoPlayableData {
-    float chance = 0;
-    std::string playableURL;
-};
-
-/// Playable ads of every app together; the last app of a reading that carries a list replaces it.
-struct QXCrossPromoPlayableDataCollection {
-    static inline RunLocal<std::vector<QXCrossPromoPlayableData>> playableAds_inter;
-    static inline RunLocal<std::vector<QXCrossPromoPlayableData>> playableAds_video;
-
-    /// A weighted pick, or "" when the chances do not reach the draw.
-    static std::string getPlayableAdURL_inter();
-    static std::string getPlayableAdURL_video();
-};
 
 class QXCrossPromoCampaign {
 public:

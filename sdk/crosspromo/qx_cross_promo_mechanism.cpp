@@ -102,7 +102,7 @@ void QXCrossPromoMechanism::Initialize(Ref<Object> parent) {
     if (!QXCameraControler::FindYarvoCamera()) {
         if (const Ref<Object> camera = Templates::Load(kCameraTemplate)) camera->Clone(parent);
     }
-    // Found while it is on, then switched off until an overlay needs it.
+    // Found while it is on, so that it stays known once it is switched off.
     QXCameraControler::KnownCamera();
     for (const Ref<Camera>& camera : Camera::All()) {
         if (camera->Owner().Name() != "YarvoCamera" || DragObserverQXGUI::Instance()) continue;
@@ -135,7 +135,6 @@ void QXCrossPromoMechanism::Initialize(Ref<Object> parent) {
         Log::Warning("{} holds no QXCrossPromoObject: house ads cannot be shown", kTemplate);
     }
 
-    QXCameraControler::UpdateCamera();
     KVLogger::Info("CrossPromoConfig=" + url);
     url.empty() ? StartRoutine(BecomeReadyAtEndOfFrame()) : StartRoutine(GetConfig(url, true));
     KVLogger::Info("End QX Cross Promo Mechanism Initialization");
@@ -158,14 +157,11 @@ void QXCrossPromoMechanism::RefreshConfig(const std::string& url) {
     if (url.empty()) return;
     StoredSettings::SetText(kConfigKey, url);
     if (afterInitialization) return RefreshConfigWhenReady();
-    if (!refreshPending_) {
-        refreshPending_ = true;
-        CrossPromoAfterInitEvent.Subscribe(this, &QXCrossPromoMechanism::RefreshConfigWhenReady);
-    }
+    // Each request made while a download is pending gives one load of its own once that download has ended.
+    CrossPromoAfterInitEvent.Subscribe(this, &QXCrossPromoMechanism::RefreshConfigWhenReady);
 }
 
 void QXCrossPromoMechanism::RefreshConfigWhenReady() {
-    refreshPending_ = false;
     CrossPromoAfterInitEvent.Unsubscribe(this, &QXCrossPromoMechanism::RefreshConfigWhenReady);
     afterInitialization = false;
     StartRoutine(GetConfig(StoredSettings::GetText(kConfigKey), false));

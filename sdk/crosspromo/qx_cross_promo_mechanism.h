@@ -142,8 +142,6 @@ private:
     ApplicationPtr currentInterstitialVideoApp;
     QXCrossPromoVideoData interstitialVideoAdData;
     std::optional<CPVideoType> lastLoadedVideo;
-    /// A refresh asked for before the mechanism was ready waits for it.
-    bool refreshPending_ = false;
 };
 
 }  // namespace sdk

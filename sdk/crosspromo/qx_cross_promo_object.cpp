@@ -174,7 +174,7 @@ void QXCrossPromoObject::SetCorrectObjectSizeAndPos() {
         if (aligment == QXCrossPromoCreativeAligment::left) at.x -= 0.5f * size.x;
         if (aligment == QXCrossPromoCreativeAligment::right) at.x += 0.5f * size.x;
         area.SetPosition(at);
-        Debug(fmt::format("QXCrossPromoOjbect :: SetCorrectSizeAndPosForScreenAd :: {} {}", size.x, size.y));
+        Debug(fmt::format("QXCrossPromoOjbect :: SetCorrectSizeAndPosForScreenAd :: {}", size));
     } else {
         SetCorrectClosePosition();
     }
@@ -299,9 +299,7 @@ void QXCrossPromoObject::ShowInterstitial(const CreativePtr& shown, const std::s
 void QXCrossPromoObject::ShowBanner(const CreativePtr& shown, const std::string& at, const TexturePtr& texture,
                                     bool isReload) {
     if (IsScreenSizeChange()) InitialCalculation();
-    const bool replacesBanner =
-        isReload && isDisplayed && creative && creative->Type == QXCrossPromoCreativeType::banner;
-    if (isDisplayed && !replacesBanner) {
+    if (isDisplayed && !isReload) {
         KVLogger::Info(
             "ATTENTION QXCrossPromoObject DisplayBanner can't display banner, reason: still don't ended diaplaying "
             "other "
@@ -309,9 +307,8 @@ void QXCrossPromoObject::ShowBanner(const CreativePtr& shown, const std::string&
         BannerFailEvent.Raise(at, shown->App);
         return;
     }
-    // A reload keeps the hold of the banner it replaces. It never replaces an interstitial or a screen ad: they
-    // would end without their close event, and whoever waits for the end of that ad would wait for good.
-    if (!replacesBanner) QXCameraControler::EnableYarvoCamera();
+    // A reload takes over what is displayed, and with it that creative's hold on the overlay camera.
+    if (!isReload) QXCameraControler::EnableYarvoCamera();
     MarkDisplayed(shown, at, texture);
     QXActivityTracker::TrackAppImpression(shown->App->appId, QXImpressionType::cross_promo_banner);
     shown->App->WasDisplayed();
@@ -334,15 +331,16 @@ void QXCrossPromoObject::ShowScreenAd(const CreativePtr& shown, const std::strin
 
 // ---- Ending
 
-void QXCrossPromoObject::EndCreative(DisplayEvent& event) {
-    QXCameraControler::DisableYarvoCamera();
+void QXCrossPromoObject::EndCreative(DisplayEvent& event, bool releaseCamera) {
+    if (releaseCamera) QXCameraControler::DisableYarvoCamera();
     SetZeroSize();
     Owner().SetActive(false);
     const std::string at = location;
     QXCrossPromoApplication* app = creative ? creative->App : nullptr;
-    isDisplayed = false;
+    // The creative still counts as displayed while its end is reported: a show asked for meanwhile is refused.
     event.Raise(at, app);
     ClearMemory();
+    isDisplayed = false;
 }
 
 void QXCrossPromoObject::HideBanner() {
@@ -420,9 +418,10 @@ void QXCrossPromoObject::RegisterCrossPromoClick() {
             ScreenAdClickEvent.Raise(location, clicked->App);
             break;
         default:
+            QXCameraControler::DisableYarvoCamera();
             DisplayStoreOrLink(*clicked->App);
             TrackClick(QXAdType::interstitial, *clicked, PlatformQuorix::LastAd());
-            EndCreative(InterstitialClickEvent);
+            EndCreative(InterstitialClickEvent, false);
             break;
     }
 }

@@ -74,7 +74,7 @@ private:
     void ClearMemory();
     void MarkDisplayed(const CreativePtr& shown, const std::string& at, const TexturePtr& texture);
     /// Takes the creative down; `event` is raised between the take-down and the release, as the mechanism expects.
-    void EndCreative(DisplayEvent& event);
+    void EndCreative(DisplayEvent& event, bool releaseCamera = true);
     void RegisterCrossPromoClick();
     void DisplayStoreOrLink(const QXCrossPromoApplication& app) const;
     std::string GetCampaignOfClickedApp() const;

@@ -194,7 +194,8 @@ void QXCrossPromoProvider::ShowVideoForCoin(const std::string& variant) {
 }
 
 void QXCrossPromoProvider::VideoWatchedSuccesHandler() {
-    // Only a video that was started pays: the player's results reach every receiver.
+    // Only a video that was started pays: the player is not told which kind it plays, so the results of an
+    // interstitial video reach this receiver too, and paying for them would give points for no rewarded video.
     const bool wasOnScreen = std::exchange(isVideoOnScreen, false);
     if (QXCrossPromoMechanism::FirstInterstitialOnNow()) {
         QXCrossPromoMechanism::FirstVideoWatched();
@@ -288,20 +289,19 @@ void QXCrossPromoIVProvider::InterstitialVideoCacheFailHandler(const std::string
 
 bool QXCrossPromoIVProvider::ShowAd(const std::string& variant) {
     Debug("QX CRROSSPROMO IV SHOW INTERSTITIAL");
-    // With nothing prepared nothing would ever end the show, and the touches would stay locked.
-    if (!interstitialLoaded || !crossPromoMechanism) return false;
     InterstitialDisplayEvent.Raise(kTag);
     FalseBackFromBackgroundEvent.Raise();
     lastInterstitialVariant = variant;
-    interstitialLoaded = false;
     isShowing_ = true;
-    // Taken before the player starts: a result that comes inside the start call finds the lock to give back.
+    // The player's results come as messages of later frames, so the lock is there before any of them.
+    if (crossPromoMechanism) crossPromoMechanism->ShowInterstitialVideo(variant);
+    interstitialLoaded = false;
     touches_.Take(*this);
-    crossPromoMechanism->ShowInterstitialVideo(variant);
     return true;
 }
 
 void QXCrossPromoIVProvider::InterstitialVideoClickHandler() {
+    // The results of a rewarded video reach this receiver too: one that this provider did not start ends no ad here.
     if (!isShowing_) return;
     Debug("QX CRROSSPROMO IV INTERSTITIAL CLICK");
     TrackVideoClick(QXAdType::interstitial, interstitialVideoAdAppId, lastInterstitialVariant);

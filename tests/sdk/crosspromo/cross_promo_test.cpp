@@ -158,19 +158,54 @@ TEST_F(CrossPromo, AnAppWaitsOutItsFrequencyAndABannerClickMovesToAnother) {
     EXPECT_TRUE(StoredSettings::Has("QXCP_hourly_0"));
 }
 
-TEST_F(CrossPromo, TheOverlayCameraCountsHoldsAndNeverGoesBelowNone) {
+TEST_F(CrossPromo, TheOverlayCameraCountsHoldsAndAnUnmatchedGiveBackKeepsItOff) {
     Object& camera = Object::Create("YarvoCamera");
     camera.Add<Camera>();
-    QXCameraControler::DisableYarvoCamera();
-    EXPECT_EQ(QXCameraControler::Holds(), 0);
     QXCameraControler::EnableYarvoCamera();
     QXCameraControler::EnableYarvoCamera();
     QXCameraControler::DisableYarvoCamera();
     EXPECT_TRUE(camera.Get<Camera>()->IsEnabled());
     QXCameraControler::DisableYarvoCamera();
     EXPECT_FALSE(camera.Get<Camera>()->IsEnabled());
+    // A give-back without a hold goes below none, and the next hold only makes up for it.
+    QXCameraControler::DisableYarvoCamera();
+    EXPECT_EQ(QXCameraControler::Holds(), -1);
+    QXCameraControler::EnableYarvoCamera();
+    EXPECT_EQ(QXCameraControler::Holds(), 0);
+    EXPECT_FALSE(camera.Get<Camera>()->IsEnabled());
     QXCameraControler::EnableYarvoCamera();
     EXPECT_TRUE(camera.Get<Camera>()->IsEnabled());
+}
+
+TEST_F(CrossPromo, TheOverlayCameraFollowsItsHoldsOnlyFromTheFirstUpdate) {
+    StoredSettings::SetText("QX_CP_CONF", "");
+    QXCrossPromoMechanism::StartCrossPromoMechanism(nullptr);
+    const Ref<Camera> camera = QXCameraControler::KnownCamera();
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(camera->IsEnabled());
+    QXCameraControler::UpdateCamera();
+    EXPECT_FALSE(camera->IsEnabled());
+    EXPECT_EQ(QXCameraControler::KnownCamera(), camera);
+}
+
+TEST_F(CrossPromo, AScreenAdPictureThatFitsWhenScaledIsTheFallback) {
+    Screen::Resize(1280, 720);
+    // Target height 720 x 0.2 = 144. The first picture that fits once scaled to it is the fallback, whatever its
+    // sizes say; one of exactly that height replaces it only when it is no wider than the screen.
+    const std::pair<Json, std::string> cases[] = {
+        {Json::Array{Json::Array{2, 400, 200, "fits.png"}, Json::Array{1, 1400, 144, "wide.png"}}, "fits.png"},
+        {Json::Array{Json::Array{2, 400, 200, "fits.png"}, Json::Array{1, 600, 144, "exact.png"}}, "exact.png"},
+        {Json::Array{Json::Array{2, 400, -200, "flipped.png"}, Json::Array{1, 1400, 144, "wide.png"}}, "flipped.png"},
+    };
+    for (const auto& [images, expected] : cases) {
+        Json app = App("s");
+        app.AsArray()[1] = Json::Array{Json::Array{100, images, 4, 0, 0, 20, 1}};
+        QXCrossPromoCampaign campaign = Campaign(Json::Array{app});
+        const ApplicationPtr read = campaign.GetNextCrossPromoWithScreenAd();
+        ASSERT_TRUE(read) << expected;
+        ASSERT_EQ(read->screenAds.size(), 1u) << expected;
+        EXPECT_EQ(read->screenAds[0]->Link, "http://cp.invalid/" + expected);
+    }
 }
 
 // ---- The picture cache
@@ -537,6 +572,20 @@ TEST_F(HouseAds, TheCountryFollowsTheAddressAsItStandsAndABadReplyEmptiesTheCamp
     EXPECT_FALSE(mechanism.FindCampaign("DEFAULT"));
 }
 
+TEST_F(HouseAds, EveryRefreshAskedForDuringADownloadGivesADownloadOfItsOwn) {
+    QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json");
+    const size_t before = server.Requests("/crosspromo/config.json").size();
+    mechanism.RefreshConfig("http://crosspromo.invalid/crosspromo/config.json");
+    ASSERT_FALSE(mechanism.IsAfterInitialization());
+    mechanism.RefreshConfig("http://crosspromo.invalid/crosspromo/config.json");
+    mechanism.RefreshConfig("http://crosspromo.invalid/crosspromo/config.json");
+    ASSERT_TRUE(RunUntil([&] { return server.Requests("/crosspromo/config.json").size() >= before + 3; }));
+    ASSERT_TRUE(RunUntil([&] { return mechanism.IsAfterInitialization(); }));
+    RunSeconds(1);
+    EXPECT_EQ(server.Requests("/crosspromo/config.json").size(), before + 3);
+    EXPECT_TRUE(mechanism.FindCampaign("DEFAULT"));
+}
+
 TEST_F(HouseAds, AnInterstitialVideoEndsOnlyOnTheResultsThatStopIt) {
     const Json video = Json::Object{{"chance", 100}, {"videoURL", "http://cp.invalid/iv.mp4"}, {"loop", "0"}};
     const Json segments = Json::Object{{"interstitialVideoAds", Json::Object{{"all", Json::Array{video}}}}};
@@ -564,6 +613,40 @@ TEST_F(HouseAds, AnInterstitialVideoEndsOnlyOnTheResultsThatStopIt) {
     receiver.InterstitialVideoClose("");
     EXPECT_THAT(events, testing::ElementsAre("end"));
     EXPECT_EQ(provider.TouchLocks(), 0);
+}
+
+TEST_F(HouseAds, EachVideoProviderEndsOnlyTheVideoItStartedThoughThePlayerTellsBoth) {
+    QXCrossPromoMechanism& mechanism = Start("http://crosspromo.invalid/crosspromo/config.json");
+    ASSERT_TRUE(mechanism.FindCampaign("DEFAULT"));
+    QXCrossPromoProvider& rewarded = Object::Create("QXCrossPromoProvider").Add<QXCrossPromoProvider>();
+    Object& manager = Object::Create("Manager");
+    rewarded.InitializeOnStart(Ref<Object>(&manager));
+    QXCrossPromoIVProvider& iv = Object::Create("IV").Add<QXCrossPromoIVProvider>();
+    iv.Initialize(nullptr, {});
+    std::vector<std::string> events;
+    rewarded.VideoWatchedWithSuccessEvent.Subscribe(
+        this, [&](int points) { events.push_back(fmt::format("paid {}", points)); });
+    iv.EndOfAdEvent.Subscribe(this, [&] { events.push_back("iv end"); });
+    iv.TouchesDisableEvent.Subscribe(this, [&] { events.push_back("iv locks"); });
+    iv.InterstitialDisplayEvent.Subscribe(this, [&](const std::string& tag) { events.push_back("iv shown " + tag); });
+    CrossPromoAdsManager& videoReceiver = *manager.FindChild("CrossPromoAdsManager")->Get<CrossPromoAdsManager>();
+    CrossPromoInterstitialVideoAdsManager& ivReceiver = *Find::First<CrossPromoInterstitialVideoAdsManager>();
+    const auto playerSaysWatched = [&] {
+        videoReceiver.VideoClose("");
+        ivReceiver.InterstitialVideoClose("");
+    };
+
+    // Shown also when nothing was prepared: the player answers whatever it holds.
+    EXPECT_TRUE(iv.ShowAd("v"));
+    EXPECT_EQ(iv.TouchLocks(), 1);
+    playerSaysWatched();
+    EXPECT_THAT(events, testing::ElementsAre("iv shown AAV", "iv locks", "iv end"));
+    EXPECT_EQ(iv.TouchLocks(), 0);
+
+    events.clear();
+    rewarded.ShowVideoForCoin("coins");
+    playerSaysWatched();
+    EXPECT_THAT(events, testing::ElementsAre("paid 1"));
 }
 
 TEST_F(HouseAds, ARefreshedIconListIsReadAgainAlsoWhenItKeptItsSize) {
@@ -684,6 +767,36 @@ TEST_F(HouseAds, AnInterstitialShowsOnTheOverlayAndItsCrossEndsIt) {
     RunFrames(3);
     EXPECT_FALSE(display->IsDisplayed());
     EXPECT_THAT(events, testing::ElementsAre("hidden DEFAULT"));
+
+    // The end is reported while the creative still counts as displayed, so a show asked for then is refused.
+    std::vector<std::string> seen;
+    display->InterstitialCloseEvent.Subscribe(this, [&](const std::string&, QXCrossPromoApplication*) {
+        seen.push_back(display->IsDisplayed() ? "closed while displayed" : "closed");
+        display->ShowScreenAd(
+            std::make_shared<QXCrossPromoScreenAd>(app.get(), 100, "", QXCrossPromoCreativeType::screen_ad, Vector2(),
+                                                   0.2f, QXCrossPromoCreativeAligment::center),
+            "DEFAULT", std::make_shared<Texture>(4, 4));
+    });
+    display->ScreenAdFailEvent.Subscribe(
+        this, [&](const std::string&, QXCrossPromoApplication*) { seen.push_back("refused"); });
+    mechanism.ShowInterstitial("DEFAULT", false);
+    ASSERT_TRUE(RunUntil([&] { return display->IsDisplayed(); }));
+    display->RegisterRedCrossClick();
+    EXPECT_THAT(seen, testing::ElementsAre("closed while displayed", "refused"));
+    EXPECT_FALSE(display->IsDisplayed());
+    EXPECT_EQ(QXCameraControler::Holds(), 0);
+    display->InterstitialCloseEvent.UnsubscribeAll(this);
+
+    // A banner reload replaces an interstitial too, and takes over its hold on the overlay camera.
+    mechanism.ShowInterstitial("DEFAULT", false);
+    ASSERT_TRUE(RunUntil([&] { return display->IsDisplayed(); }));
+    const auto banner = std::make_shared<QXCrossPromoCreative>(app.get(), 1.0f, "", QXCrossPromoCreativeType::banner);
+    display->ShowBanner(banner, "DEFAULT", std::make_shared<Texture>(64, 10), true);
+    EXPECT_EQ(display->Creative(), banner);
+    EXPECT_EQ(QXCameraControler::Holds(), 1);
+    display->HideBanner();
+    EXPECT_FALSE(display->IsDisplayed());
+    EXPECT_EQ(QXCameraControler::Holds(), 0);
 }
 
 TEST_F(HouseAds, AProviderWithNothingToShowGivesTheTouchesBack) {
