@@ -61,6 +61,7 @@ void Play(const Options& options) {
 // A game that stops on a fault leaves a line and the stack on stderr, so that a window that vanished says why. A
 // request to end (TERM, INT, HUP) is left to the window library, which turns it into a quit that saves. Under the
 // sanitizers their own reports stand.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 void WriteError(const char* text) {
     for (std::size_t left = std::strlen(text); left > 0;) {
         const ssize_t written = write(STDERR_FILENO, text, left);
@@ -81,7 +82,6 @@ void ReportSignal(int number) {
 }
 
 void ReportSignals() {
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     void* warmUp[1];
     backtrace(warmUp, 1);  // loads the unwinder now, not inside a handler
     struct sigaction action {};
@@ -91,8 +91,10 @@ void ReportSignals() {
     for (const int number : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
         sigaction(number, &action, nullptr);
     }
-#endif
 }
+#else
+void ReportSignals() {}
+#endif
 
 int Complain(const std::exception& error, int exitCode) {
     fmt::print(stderr, "kalder-drive: {}\n", error.what());
