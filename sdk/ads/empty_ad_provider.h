@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/vector.h"
 #include "sdk/ads/provider_contracts.h"
 
 namespace sdk {
@@ -12,6 +13,7 @@ class EmptyAdProvider : public Component,
                         public ICachedInterstitial {
 public:
     void Initialize(Ref<Object> parent, const StringList& ids) override;
+    void Initialize(const StringList& /*ids*/) {}
 
     bool IsAdShowed() const override { return false; }
     bool ShowAd(const std::string& variant) override;
@@ -21,6 +23,7 @@ public:
 
     bool IsBannerShowed() const override { return isBannerShowed_; }
     bool ShowBanner(BannerPosition) override { return isBannerShowed_ = true; }
+    bool ShowBanner(BannerPosition, Vector2 /*suggestedSize*/, bool /*sizeOnly*/) { return isBannerShowed_ = true; }
     bool HideBanner() override;
 
     // Raise the events for whoever stands in for a network by hand; the provider's own flows use the routines.

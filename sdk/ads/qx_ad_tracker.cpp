@@ -39,6 +39,7 @@ bool IsHouseAd(std::string_view provider, QXAdType adType) {
 
 Routine MakeRequestRoutine(std::string url) {
     const auto request = WebRequest::Get(std::move(url));
+    KVLogger::Info("QXAdTracker :: MakeRequestRoutine :: waiting for the server");
     co_await request;
     if (!request->Succeeded()) KVLogger::Info("QXAdTracker :: sending to the server failed :: " + request->Error());
 }
@@ -88,14 +89,22 @@ void QXAdTracker::SetAllParams() {
 
 void QXAdTracker::SetConfigiration() {
     KVLogger::Info("QXAdTracker :: SetConfigiration");
-    if (ToUpper(Quorix::GetRemoteParameter("QX_AD_TRACKER_ON")) == "FALSE") adTrackerOn_ = false;
+    // Without a server list the default server stays, and so does the switch.
     const std::string list = Quorix::GetParameter("QX_AD_TRACKER_URL");
+    if (!list.empty()) ChooseBestServer(list);
+}
+
+void QXAdTracker::ChooseBestServer(const std::string& list) {
     const StringList servers = Split(list, ';', EmptyParts::Drop);
-    if (servers.empty()) return;
     KVLogger::Info("QXAdTracker :: ChooseBestServer :: " + list);
-    serverUrl_ = servers.front();
-    KVLogger::Info("QXAdTracker :: SetServer :: " + serverUrl_);
-    if (adTrackerOn_) TrackInstall();
+    if (!servers.empty()) SetServer(servers.front());
+}
+
+void QXAdTracker::SetServer(const std::string& server) {
+    KVLogger::Info("QXAdTracker :: SetServer :: " + server);
+    serverUrl_ = server;
+    if (ToUpper(Quorix::GetRemoteParameter("QX_AD_TRACKER_ON")) == "FALSE") adTrackerOn_ = false;
+    if (!serverUrl_.empty() && adTrackerOn_) TrackInstall();
 }
 
 void QXAdTracker::CheckUniqueAppNameAndQuitIfIncorrect() {
@@ -151,7 +160,13 @@ void QXAdTracker::TrackDisplay(const std::string& provider, QXAdType adType, con
     TrackFirebaseDisplay(adType);
     if (!IsOn()) return;
     DisplayWasTrackedEvent->Raise(provider, adType);
-    if (adType == QXAdType::moreGames) ++mgCounter_;
+    switch (adType) {
+        case QXAdType::interstitial: ++interCounter_; break;
+        case QXAdType::banner: ++bannerCounter_; break;
+        case QXAdType::interactive_icon: ++iiCounter_; break;
+        case QXAdType::video: ++videoCounter_; break;
+        case QXAdType::moreGames: ++mgCounter_; break;
+    }
     const std::string query =
         AdQuery({provider, adType, promotedApp, variant, creative, DisplayRepetitions(provider, adType, promotedApp)});
     if (adType != QXAdType::interactive_icon) {
@@ -165,6 +180,7 @@ void QXAdTracker::TrackDisplay(const std::string& provider, QXAdType adType, con
 
 void QXAdTracker::TrackClick(const std::string& provider, QXAdType adType, const std::string& promotedApp,
                              const std::string& variant, const std::string& creative) {
+    providerImpressionCounter_.TryAdd(provider, 0);
     if (!IsOn()) return;
     ClickedWasTrackedEvent->Raise(provider, adType);
     const std::string query = ClickQuery(

@@ -50,6 +50,8 @@ private:
     void InitializeWhenPMIsReady();
     void SetAllParams();
     void SetConfigiration();
+    void ChooseBestServer(const std::string& list);
+    void SetServer(const std::string& server);
     void CheckUniqueAppNameAndQuitIfIncorrect();
     void HandlePopupButtonClickEvent();
     /// Says so in the log when it is not.
@@ -67,7 +69,7 @@ private:
     std::string geoLocalisation_, userId_, appId_;
     std::string magicSecret_;  ///< The signature; empty until the parameters are set.
     OrderedMap<std::string, int> providerRequestsCounter_, providerImpressionCounter_;
-    int mgCounter_ = 0;
+    int interCounter_ = 0, bannerCounter_ = 0, iiCounter_ = 0, videoCounter_ = 0, mgCounter_ = 0;
 };
 
 }  // namespace sdk

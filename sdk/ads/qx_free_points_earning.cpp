@@ -29,6 +29,8 @@ void QXFreePointsEarning::InitProviders(Ref<QXProvidersManager> providers) {
 
 void QXFreePointsEarning::AddNewProvider(const std::string& tag, Ref<IProvider> provider) {
     using Self = QXFreePointsEarning;
+    // Every wall event is taken here: a wall started without its display and points events would leave its points
+    // answers unheard and the points question open for good.
     if (const auto wall = provider.As<IOfferWallProvider>(); wall && offerWallsProviders_.TryAdd(tag, wall)) {
         wall->OfferwallDisplayEvent.SubscribeUnique(this, &Self::HandleOfferWallDisplay);
         wall->EndOfOfferWallEvent.SubscribeUnique(this, &Self::HandleOfferWallEnd);

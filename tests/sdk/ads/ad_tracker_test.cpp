@@ -1,5 +1,6 @@
 #include "platform/core/text.h"
 #include "platform/services/device.h"
+#include "platform/storage/stored_settings.h"
 #include "sdk/ads/qx_activity_tracker.h"
 #include "sdk/ads/qx_ad_tracker.h"
 #include "sdk/consent_analytics/consent_manager.h"
@@ -67,16 +68,26 @@ TEST_F(AdTracking, WithLimitAdTrackingOnTheUserGoesByTheAnonymousId) {
     EXPECT_EQ(report.fields.GetOr("Geo"), "en") << "the country is no advertising id";
 }
 
-TEST_F(AdTracking, SwitchedOffByTheConfigurationNothingIsSent) {
-    const std::string config =
-        ReadFile(options.dataFolder / "DevServer/configs/config.xml").value_or("<config></config>");
-    std::string off = config;
-    off.insert(off.find("</config>"), "<QX_AD_TRACKER_ON>FALSE</QX_AD_TRACKER_ON>");
-    server.Serve("/configs/config.xml", off);
-    Start();
-    QXAdTracker::Instance()->TrackDisplay("FB", QXAdType::interstitial, "", "menu", "");
-    RunSeconds(1);
-    EXPECT_THAT(Displays(), testing::IsEmpty());
+// The switch comes with a server list: alone, it leaves tracking on with the default server.
+TEST_F(AdTracking, SwitchedOffByTheConfigurationNothingIsSentToItsServers) {
+    for (const bool withServers : {true, false}) {
+        SCOPED_TRACE(withServers ? "with a server list" : "without one");
+        std::string config =
+            ReadFile(options.dataFolder / "DevServer/configs/config.xml").value_or("<config></config>");
+        std::string added = "<QX_AD_TRACKER_ON>false</QX_AD_TRACKER_ON>";
+        if (withServers) added += "<QX_AD_TRACKER_URL>;" + server.Url() + ";</QX_AD_TRACKER_URL>";
+        config.insert(config.find("</config>"), added);
+        server.Serve("/configs/config.xml", config);
+        const size_t displays = Displays().size();
+        const size_t installs = server.Requests("/trackcp/installed").size();
+        Start();
+        QXAdTracker::Instance()->TrackDisplay("FB", QXAdType::interstitial, "", "menu", "");
+        RunSeconds(1);
+        EXPECT_EQ(Displays().size() == displays, withServers);
+        EXPECT_EQ(server.Requests("/trackcp/installed").size() == installs, withServers) << "not even the install";
+        platform::StoredSettings::Remove("QX_AT_FIRST_START");
+        Relaunch();
+    }
 }
 
 TEST_F(AdTracking, AnActivityOpenedWithoutDebuggingIsDrawnOnceDebuggingIsSwitchedOn) {

@@ -38,10 +38,14 @@ REGISTER(ScriptedVideos, Component) {}
 class ScriptedWall : public Component, public IProvider, public IOfferWallProvider {
 public:
     int asked = 0;
+    std::optional<int> answerAtOnce;  ///< Points given while it is asked, as a wall that knows them already.
 
     void Initialize(Ref<Object>, const StringList&) override {}
     void ShowOfferWall() override {}
-    void GetOfferWallPoints() override { ++asked; }
+    void GetOfferWallPoints() override {
+        ++asked;
+        if (answerAtOnce) GetOfferWallPointsEvent.Raise(*answerAtOnce, Owner().Name());
+    }
 };
 REGISTER(ScriptedWall, Component) {}
 
@@ -172,6 +176,13 @@ TEST_F(VideoMediation, OfferWallPointsAreTotalledOnceEveryAskedWallHasAnswered) 
     EXPECT_EQ(heard, std::vector<std::string>{"W1 10"});
     walls[1]->FailToGetOfferWallPointsEvent.Raise();
     EXPECT_EQ(heard, (std::vector<std::string>{"W1 10", "all 10"}));
+
+    // Walls that answer while they are asked are totalled once, after the last of them.
+    heard.clear();
+    walls[0]->answerAtOnce = 4;
+    walls[1]->answerAtOnce = 5;
+    points_->GetOfferWallPoints("default");
+    EXPECT_EQ(heard, (std::vector<std::string>{"W1 4", "W2 5", "all 9"}));
 
     heard.clear();
     points_->GetOfferWallPoints("shop");
