@@ -10,7 +10,8 @@ namespace {
 /// A kind of vehicle that takes its contacts its own way, as the aircraft do.
 class ContactCountingVehicle : public Vehicle {
 public:
-    int contacts = 0;
+    /// Of every vehicle of the kind: the contact may end the try, and the level then loads a new vehicle.
+    static inline int contacts = 0;
 
     void OnCollisionEnter(const Collision& collision) override {
         ++contacts;
@@ -54,9 +55,9 @@ TEST_F(TrailersTest, ATrailersContactReachesTheVehicleAsItsOwnUnlessItIsOnTheIgn
         wall.SetLayer(Layers::Require(layer));
         wall.SetPosition({x, 0, 3});
         Launch({x, 0, 0});
-        const int before = vehicle.contacts;
+        const int before = ContactCountingVehicle::contacts;
         RunFrames(60);
-        EXPECT_EQ(vehicle.contacts - before, reported);
+        EXPECT_EQ(ContactCountingVehicle::contacts - before, reported);
     }
     EXPECT_EQ(raised, 1);
 }
