@@ -125,8 +125,6 @@ private:
     Ref<Camera> qxCamera;
     Ref<Object> interactiveIconTemplate;
     bool touchesOn = true;
-    /// The last list read, to tell a changed one from a copy.
-    std::string lastListText_;
 };
 
 }  // namespace sdk

@@ -454,6 +454,7 @@ class CoreIcon : public IInteractiveIcon {
 public:
     std::vector<std::string> calls;
     std::string app;
+    bool failAtOnce = false;  // as a show whose picture is not cached
 
     bool IsSceneIcon() const override { return true; }
     const std::string& Appid() const override { return app; }
@@ -463,7 +464,11 @@ public:
     bool Show(const std::string& appId) override {
         app = appId;
         calls.push_back("show " + appId);
-        IconShowEvent.Raise(Id());
+        if (failAtOnce) {
+            ShowIconFailEvent.Raise(nullptr, Id());
+        } else {
+            IconShowEvent.Raise(Id());
+        }
         return true;
     }
     void Hide(float) override {
@@ -495,6 +500,16 @@ TEST_F(PictureCache, ACoreIconIsGivenAnAppAndHiddenLikeAnyOther) {
     manager->UnregisterCoreIcon(icon, 0);
     RunFrames(2);
     EXPECT_THAT(icon.calls, testing::ElementsAre("show kept", "hide"));
+
+    // A show that fails inside the call still answers that it started: the registration stays and waits, and
+    // neither the place nor the app is left in use.
+    CoreIcon failing;
+    failing.failAtOnce = true;
+    manager->RegisterCoreIcon(failing);
+    EXPECT_EQ(manager->RegisteredCount(), 1);
+    EXPECT_EQ(manager->ShownCount(), 0);
+    manager->UnregisterCoreIcon(failing, 0);
+    EXPECT_EQ(manager->RegisteredCount(), 0);
 }
 
 // ---- The mechanism and its provider against the development server
@@ -566,13 +581,28 @@ TEST_F(HouseAds, AnInterstitialVideoEndsOnlyOnTheResultsThatStopIt) {
     EXPECT_EQ(provider.TouchLocks(), 0);
 }
 
-TEST_F(HouseAds, ARefreshedIconListIsReadAgainAlsoWhenItKeptItsSize) {
+TEST_F(HouseAds, ARefreshedIconListIsReadAgainOnlyWhenItsCachedCopyChangesSize) {
     const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
-    for (const std::string id : {"first", "other"}) {
-        server.Serve("/icons/list.csv", id + ",http://icons.invalid/a.png,http://icons.invalid/a.png,1,3,Name,y,4,\n");
+    const auto row = [](const std::string& id) {
+        return id + ",http://icons.invalid/a.png,http://icons.invalid/a.png,1,3,Name,y,4,\n";
+    };
+    // "other" has as many letters as "first": its list keeps the size and is not read while a list is in use.
+    for (const auto& [id, expected] : {std::pair("first", "first"), {"other", "first"}, {"others", "others"}}) {
+        server.Serve("/icons/list.csv", row(id));
+        const size_t before = server.Requests("/icons/list.csv").size();
         manager->LoadRemoteIconsList("http://icons.invalid/icons/list.csv");
-        EXPECT_TRUE(RunUntil([&] { return manager->Queue() == std::vector<std::string>{id}; })) << id;
+        ASSERT_TRUE(RunUntil([&] { return server.Requests("/icons/list.csv").size() > before; })) << id;
+        RunFrames(3);
+        EXPECT_EQ(manager->Queue(), std::vector<std::string>{expected}) << id;
     }
+    EXPECT_EQ(*ReadFile(StoredSettings::GetText("QX_INTERACTIVE_ICONS_FILE")), row("others"));
+
+    // A list that is not cached is read only until a list is in use.
+    const Path file = Path(options.dataFolder) / "local.csv";
+    ASSERT_TRUE(WriteFileAtomically(file, row("much_longer_id")));
+    manager->LoadRemoteIconsList("file://" + file.string());
+    RunFrames(3);
+    EXPECT_EQ(manager->Queue(), std::vector<std::string>{"others"});
 }
 
 TEST_F(HouseAds, TheIconListAddressTakesTheCountryAsItStandsAndACachedCopyNone) {
