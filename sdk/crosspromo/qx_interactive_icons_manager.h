@@ -41,6 +41,7 @@ public:
     int GetAvailableIconsCount() override;
 
     void RegisterIconPlace(int x, int y, int iconSize) override;
+    void RegisterIconPlace(int x, int y) { RegisterIconPlace(x, y, -1); }
     void RegisterSceneInteractiveIcon(int id) override;
     void UnregisterIconPlace(int x, int y, float timeToHide) override;
     void UnregisterSceneInteractiveIcon(int id, float timeToHide) override;

@@ -512,6 +512,33 @@ TEST_F(PictureCache, ACoreIconIsGivenAnAppAndHiddenLikeAnyOther) {
     EXPECT_EQ(manager->RegisteredCount(), 0);
 }
 
+TEST_F(PictureCache, AfterAScreenTurnAPlaceWithoutIconStillTakesTheNextAppAndLeaves) {
+    Screen::Resize(1280, 720);
+    Object::Create("YarvoCamera").Add<Camera>();
+    QXCameraControler::FindYarvoCamera();
+    const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
+    server.Serve("/pic.png", std::string(png.begin(), png.end()));
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    manager->Initialize(nullptr, "InteractiveIcons", "InteractiveIcons");
+    QXNewResourceManager::Instance()->SetChacheOnlyOnDemand(false);
+    manager->ParseIconsList(fmt::format("kept,{0},{0},1,3,Kept,y,4,\n", server.Url() + "/pic.png"), false);
+    ASSERT_TRUE(RunUntil([] { return QXNewResourceManager::Instance()->IsReourceExist("QXII_kept"); }));
+    manager->RegisterIconPlace(1000, 100);
+    manager->RegisterIconPlace(200, 100);  // one app only: this place waits
+    ASSERT_TRUE(RunUntil([&] { return manager->ShownCount() == 1; }));
+
+    Screen::Resize(720, 1280);
+    QXInteractiveIconsManager::RepositionIcons();
+    EXPECT_EQ(manager->ShownCount(), 1);
+    // The shown icon moved with the screen; the place without an icon has no object to move and keeps its id.
+    manager->UnregisterIconPlace(562, 177, 0);
+    ASSERT_TRUE(RunUntil([&] { return manager->RegisteredCount() == 1; }));
+    // The waiting place then takes the app, and leaves after its own hide.
+    ASSERT_TRUE(RunUntil([&] { return manager->ShownCount() == 1; }));
+    manager->UnregisterIconPlace(200, 100, 0);
+    EXPECT_TRUE(RunUntil([&] { return manager->RegisteredCount() == 0; }));
+}
+
 // ---- The mechanism and its provider against the development server
 
 class HouseAds : public PhoneTest {
