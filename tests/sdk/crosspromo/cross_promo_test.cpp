@@ -1031,6 +1031,31 @@ TEST_F(CrossPromo, AScreenIconTapClicksOnceAtTheFramesEndAndNotWhileTouchesAreOf
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(CrossPromo, AScreenIconForgetsEndedTweensAndACancelAlwaysGrowsItBack) {
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    manager->Initialize(nullptr);
+    Object& object = Object::Create("Icon");
+    Object& picture = Object::Create("Picture", Ref<Object>(&object));
+    const Ref<ObserverColliderQXGUI> collider = picture.Add<ObserverColliderQXGUI>();
+    const Ref<QXInteractiveIconController> controller = object.Add<QXInteractiveIconController>();
+    ObserverTouchQXGUI touch;
+
+    collider->TouchDown.Raise(touch);
+    EXPECT_NE(controller->ScaleDownTween(), -1);
+    RunSeconds(0.2f);
+    EXPECT_EQ(controller->ScaleDownTween(), -1);
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 0.9f);
+
+    // A blocked icon, as after a click, still grows back when its touch is cancelled, and the shrink stops.
+    collider->TouchDown.Raise(touch);
+    controller->BlockIcon = true;
+    collider->TouchCancel.Raise(touch);
+    EXPECT_NE(controller->ScaleUpTween(), -1);
+    RunSeconds(0.2f);
+    EXPECT_EQ(controller->ScaleUpTween(), -1);
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 1);
+}
+
 TEST_F(CrossPromo, ASceneIconSwitchedOffByTheGameStillEndsItsHide) {
     const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
     manager->Initialize(nullptr);
