@@ -822,12 +822,19 @@ TEST_F(HouseAds, BrokenPicturesNeverLeaveTheTouchesBlockedOrWriteOutsideTheCache
     }
 }
 
-TEST_F(HouseAds, TheRegistrySignsThePlainValuesAndEscapesTheAppId) {
+TEST_F(HouseAds, TheRegistrySignsAndSendsThePlainValues) {
+    constexpr const char* kLocal = "Quorix/AndroidParams/androidLocalParameters";
+    std::string local = Resources::LoadText(kLocal).value();
+    const size_t at = local.find("com.korvane.kalderdrive");
+    ASSERT_NE(at, std::string::npos);
+    local.replace(at, std::string_view("com.korvane.kalderdrive").size(), "com.maker.a+b");
+    WriteResource(std::string(kLocal) + ".xml", local);
+    Relaunch();
     Object& object = Object::Create("Registry");
     QXIOSApplicationInfo& registry = object.Add<QXIOSApplicationInfo>();
     EXPECT_EQ(QXIOSApplicationInfo::CreateMD5("abc"), "900150983cd24fb0d6963f7d28e17f72");
     const std::string address = registry.RegisterAddress();
-    EXPECT_THAT(address, testing::Not(testing::HasSubstr(" ")));
+    EXPECT_THAT(address, testing::HasSubstr("&A=com.maker.a+b&r="));
     EXPECT_FALSE(QXIOSApplicationInfo::ParseAppsReply(R"({"Ss": true, "Data": {"As": ["a", 3]}})"));
     EXPECT_THAT(*QXIOSApplicationInfo::ParseAppsReply(R"({"Ss": true, "Data": {"As": ["a", "b"]}})"),
                 testing::ElementsAre("a", "b"));
