@@ -1180,6 +1180,24 @@ TEST_F(MoreGamesWindow, TheProviderShowsTheWindowOnceAndReportsItsEndAfterGiving
     EXPECT_THAT(heard, testing::ElementsAre("disable true", "enable true", "fail true"));
 }
 
+TEST_F(MoreGamesWindow, EntryIconsStayLoadedInTheCacheAfterAClose) {
+    const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    window->ShowMoreGames();
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen() && window->loadedIcons > 0; }));
+    RunSeconds(1);
+    std::vector<std::string> tags;
+    for (const QXMGAppInfo& app : *QXMGAppList::mgAppList) {
+        if (cache->UseCount(app.iconInResources) > 0) tags.push_back(app.iconInResources);
+    }
+    ASSERT_FALSE(tags.empty());
+    std::vector<int> before;
+    for (const std::string& tag : tags) before.push_back(cache->UseCount(tag));
+    window->Exit();
+    RunFrames(2);
+    for (size_t i = 0; i < tags.size(); ++i) EXPECT_EQ(cache->UseCount(tags[i]), before[i]) << tags[i];
+}
+
 TEST_F(MoreGamesWindow, TheMemoryCacheLivesUnderThePlatformManager) {
     ASSERT_TRUE(Quorix::Platform());
     QXResourcesManager::TryLoadResourceFromPath("none", "Nowhere/none");
