@@ -220,10 +220,20 @@ void QXInteractiveIconController::OnCreate() {
         }
         colliderQXGUI = Owner().Child(0).Get<ObserverColliderQXGUI>();
     }
-    if (!colliderQXGUI) return;
-    colliderQXGUI->TouchDown.Subscribe(this, &QXInteractiveIconController::OnTouchDown);
-    colliderQXGUI->TouchUp.Subscribe(this, &QXInteractiveIconController::OnTouchUp);
-    colliderQXGUI->TouchCancel.Subscribe(this, &QXInteractiveIconController::OnTouchCancel);
+    if (colliderQXGUI) {
+        colliderQXGUI->TouchDown.Subscribe(this, &QXInteractiveIconController::OnTouchDown);
+        colliderQXGUI->TouchUp.Subscribe(this, &QXInteractiveIconController::OnTouchUp);
+        colliderQXGUI->TouchCancel.Subscribe(this, &QXInteractiveIconController::OnTouchCancel);
+    }
+    AnimMaster::stopAnimationEvent->Subscribe(this, &QXInteractiveIconController::OnTweenStopped);
+}
+
+void QXInteractiveIconController::OnTweenStopped(int tween) {
+    if (tween == scaleDownId) {
+        scaleDownId = -1;
+    } else if (tween == scaleUpId) {
+        scaleUpId = -1;
+    }
 }
 
 int QXInteractiveIconController::MouseDown(Vector3 targetScale) {
@@ -258,7 +268,7 @@ void QXInteractiveIconController::OnTouchDown(ObserverTouchQXGUI&) {
 
 void QXInteractiveIconController::OnTouchCancel(ObserverTouchQXGUI&) {
     if (SceneButtonTakesTouches()) return;
-    if (!Owner().IsActive() || BlockIcon) return;
+    if (scaleDownId != -1) AnimMaster::StopRoutine(scaleDownId);
     MouseExit({1, 1, 1});
 }
 

@@ -114,11 +114,16 @@ private:
     void OnTouchDown(ObserverTouchQXGUI&);
     void OnTouchUp(ObserverTouchQXGUI&);
     void OnTouchCancel(ObserverTouchQXGUI&);
+    void OnTweenStopped(int tween);
     Routine ClickAtEndOfFrame();
     /// A scene icon's button presses and clicks it itself.
     bool SceneButtonTakesTouches() const;
 
     int scaleDownId = -1, scaleUpId = -1;
+
+public:
+    int ScaleDownTween() const { return scaleDownId; }
+    int ScaleUpTween() const { return scaleUpId; }
 };
 
 /// On the collider child of an icon placed in a scene: presses and releases the icon under the pointer, which the

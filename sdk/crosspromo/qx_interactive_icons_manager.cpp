@@ -30,8 +30,6 @@ constexpr int kPanelPriority = 9;
 /// Apps up to this priority re-enter the queue by priority, the others at its end.
 constexpr int kReturnByPriority = 3;
 constexpr int kOverlayLayer = 31;
-/// Rows of one list beyond this are not read: the maker has far fewer apps, and each row costs a picture in the cache.
-constexpr size_t kMostRows = 5000;
 
 RunLocal<Ref<QXInteractiveIconsManager>> instance;
 
@@ -149,15 +147,15 @@ Routine QXInteractiveIconsManager::GetIconsList(std::string address) {
     const std::string text = request->Text();
     if (address.starts_with("http:/") && Quorix::IsFunctionalityEnable(QXFunctionality::interactive_icons)) {
         if (const std::optional<Path> file = CachePathOf(address)) {
-            const std::string old = ReadFile(*file).value_or("");
+            const size_t oldSize = ReadFile(*file).value_or("").size();
             if (WriteFileAtomically(*file, text)) StoredSettings::SetText(kListFileKey, file->string());
-            // A changed list is read even when it has kept its size.
-            if (old != text || !haveConfig) ParseIconsList(text, false);
-            co_return;
+            if (text.size() != oldSize) {
+                ParseIconsList(text, false);
+                co_return;
+            }
         }
     }
-    // A list that is not cached is read again whenever it has changed, so that a refresh is not lost.
-    if (!haveConfig || text != lastListText_) ParseIconsList(text, false);
+    if (!haveConfig) ParseIconsList(text, false);
 }
 
 // ---- C. Parsing
@@ -191,11 +189,7 @@ void QXInteractiveIconsManager::ParseIconsList(const std::string& text, bool bui
     const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
     // The cache's index is written once for the whole list.
     cache->HoldIndexWrites();
-    const std::vector<std::string> lines = Split(text, '\n', EmptyParts::Drop);
-    if (lines.size() > kMostRows)
-        Log::Warning("The icon list has {} rows; only the first {} are read", lines.size(), kMostRows);
-
-    for (const std::string& line : std::span(lines).first(std::min(lines.size(), kMostRows))) {
+    for (const std::string& line : Split(text, '\n', EmptyParts::Drop)) {
         const IconListRow row = IconListRow::Parse(line);
         const auto& f = row.fields;
         if (row.IsBanner()) {
@@ -232,7 +226,6 @@ void QXInteractiveIconsManager::ParseIconsList(const std::string& text, bool bui
     }
     if (builtIn) return;
     QXMGAppList::ListsChanged->Raise();
-    lastListText_ = text;
     usedAppIds = seen;
     RefreshQueue();
     if (!haveConfig) {
@@ -331,7 +324,8 @@ bool QXInteractiveIconsManager::ShowIcon(IInteractiveIcon& icon) {
         Debug("Can't Show Icon, this icon is still shown");
         return false;
     }
-    // Marked before the show, so that a failure that the show raises at once frees both again.
+    // Marked before the show: a show whose picture is not cached fails inside Show, and marks set after it would
+    // keep the place and the app in use for good, since no hide is ever reported for them.
     actualUsedAppIds.insert(*app);
     usedIcons.insert(id);
     if (!icon.Show(*app)) {
@@ -341,7 +335,7 @@ bool QXInteractiveIconsManager::ShowIcon(IInteractiveIcon& icon) {
         return false;
     }
     qxCamera->Owner().SetActive(true);
-    return usedIcons.contains(id);
+    return true;
 }
 
 Ref<Object> QXInteractiveIconsManager::GetInteractiveIconObject(int id) {
@@ -395,7 +389,7 @@ void QXInteractiveIconsManager::Register(int id, std::shared_ptr<IInteractiveIco
     added.IconClikedEvent.Subscribe(this, &QXInteractiveIconsManager::IconClicked);
     added.IconHideEvent.Subscribe(this, &QXInteractiveIconsManager::IconHide);
     added.ShowIconFailEvent.Subscribe(this, &QXInteractiveIconsManager::ShowIconFail);
-    if (haveConfig && !ShowIcon(added) && dropWhenNotShown && !usedIcons.contains(id)) RemoveRegistration(id);
+    if (haveConfig && !ShowIcon(added) && dropWhenNotShown) RemoveRegistration(id);
     if (!usedIcons.empty() && refreshTime > 0) RestartRotation();
 }
 
@@ -434,9 +428,12 @@ void QXInteractiveIconsManager::RegisterCoreIcon(IInteractiveIcon& icon) {
     const bool registered = usedIconsDict.contains(id), inUse = usedIcons.contains(id);
     if (registered || inUse ||
         (limitOfInteractiveIcons != -1 && static_cast<int>(usedIconsDict.size()) >= limitOfInteractiveIcons)) {
-        return Debug(fmt::format("CAN NOT register core interactive icon. Icon ID: {}, limit: {}, icons count: {}", id,
-                                 limitOfInteractiveIcons, usedIconsDict.size()));
+        return Debug(
+            fmt::format("CAN NOT register scene interactive icon. Why? Icon ID: {}, limit: {}, icons count: {}, "
+                        "used on scene? {}:{}",
+                        id, limitOfInteractiveIcons, usedIconsDict.size(), ToText(registered), ToText(inUse)));
     }
+    Debug(fmt::format("RegisterSceneInteractiveIcon: {}", id));
     // The caller owns it: the registry only points at it.
     Register(id, std::shared_ptr<IInteractiveIcon>(std::shared_ptr<void>(), &icon), true);
 }
@@ -660,7 +657,9 @@ void QXInteractiveIconsManager::RepositionScreenIcons() {
             const std::shared_ptr<IInteractiveIcon> icon = usedIconsDict[id];
             if (!icon->IsSceneIcon()) icon->RepositionIcon(screenResolution);
             const int newId = icon->Id();
-            // Only the places that show an icon, and the releases that wait for a hide, move under their new ids.
+            // Only the places that show an icon, and the releases that wait for a hide, count as in use under their
+            // new ids: a place marked in use without an icon never gets a hide, so it would show nothing again, and
+            // releasing it would wait for that hide for good.
             if (usedIcons.contains(id)) shown.insert(newId);
             if (unregisteredIcons.contains(id)) released.insert(newId);
             if (const auto pooled = interactiveIconObjectsHidden.find(id);

@@ -41,6 +41,7 @@ public:
     int GetAvailableIconsCount() override;
 
     void RegisterIconPlace(int x, int y, int iconSize) override;
+    void RegisterIconPlace(int x, int y) { RegisterIconPlace(x, y, -1); }
     void RegisterSceneInteractiveIcon(int id) override;
     void UnregisterIconPlace(int x, int y, float timeToHide) override;
     void UnregisterSceneInteractiveIcon(int id, float timeToHide) override;
@@ -125,8 +126,6 @@ private:
     Ref<Camera> qxCamera;
     Ref<Object> interactiveIconTemplate;
     bool touchesOn = true;
-    /// The last list read, to tell a changed one from a copy.
-    std::string lastListText_;
 };
 
 }  // namespace sdk

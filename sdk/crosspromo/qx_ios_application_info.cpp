@@ -106,8 +106,7 @@ std::string QXIOSApplicationInfo::Secret() const { return ServiceSetting(secretK
 
 std::string QXIOSApplicationInfo::RegisterAddress() {
     const std::string signature = CreateMD5(Secret() + DeviceUID() + "_" + AppID() + "_");
-    return fmt::format(fmt::runtime(registerAppInstallRequest), ServerAddress(), DeviceUID(), UrlEscape(AppID()),
-                       signature);
+    return fmt::format(fmt::runtime(registerAppInstallRequest), ServerAddress(), DeviceUID(), AppID(), signature);
 }
 
 std::string QXIOSApplicationInfo::ReadAddress() {

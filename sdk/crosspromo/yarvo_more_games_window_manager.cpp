@@ -180,7 +180,6 @@ void AppIcon::StopListening() {
 void AppIcon::OnLoaded(const std::string& tag, const TexturePtr& texture) {
     if (tag != tag_) return;
     StopListening();
-    holdsTexture_ = true;
     Debug("Loaded: " + tag);
     if (icon) icon->picture = Picture::Of(texture);
     if (window) window->AppIconLoaded(*this);
@@ -193,12 +192,7 @@ void AppIcon::OnFailed(const std::string& tag) {
     if (window) window->AppIconFailed(*this);
 }
 
-void AppIcon::OnDestroy() {
-    StopListening();
-    // The icon's use goes back, so that the cache can replace the picture later in the run.
-    if (std::exchange(holdsTexture_, false) && QXNewResourceManager::Instance())
-        QXNewResourceManager::Instance()->ReleaseResource(tag_);
-}
+void AppIcon::OnDestroy() { StopListening(); }
 
 // ---- The window
 

@@ -70,7 +70,6 @@ private:
 
     std::string AppId;
     std::string tag_;
-    bool holdsTexture_ = false;
 };
 
 class AppBanner;

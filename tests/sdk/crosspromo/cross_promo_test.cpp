@@ -489,6 +489,7 @@ class CoreIcon : public IInteractiveIcon {
 public:
     std::vector<std::string> calls;
     std::string app;
+    bool failAtOnce = false;  // as a show whose picture is not cached
 
     bool IsSceneIcon() const override { return true; }
     const std::string& Appid() const override { return app; }
@@ -498,7 +499,11 @@ public:
     bool Show(const std::string& appId) override {
         app = appId;
         calls.push_back("show " + appId);
-        IconShowEvent.Raise(Id());
+        if (failAtOnce) {
+            ShowIconFailEvent.Raise(nullptr, Id());
+        } else {
+            IconShowEvent.Raise(Id());
+        }
         return true;
     }
     void Hide(float) override {
@@ -530,6 +535,43 @@ TEST_F(PictureCache, ACoreIconIsGivenAnAppAndHiddenLikeAnyOther) {
     manager->UnregisterCoreIcon(icon, 0);
     RunFrames(2);
     EXPECT_THAT(icon.calls, testing::ElementsAre("show kept", "hide"));
+
+    // A show that fails inside the call still answers that it started: the registration stays and waits, and
+    // neither the place nor the app is left in use.
+    CoreIcon failing;
+    failing.failAtOnce = true;
+    manager->RegisterCoreIcon(failing);
+    EXPECT_EQ(manager->RegisteredCount(), 1);
+    EXPECT_EQ(manager->ShownCount(), 0);
+    manager->UnregisterCoreIcon(failing, 0);
+    EXPECT_EQ(manager->RegisteredCount(), 0);
+}
+
+TEST_F(PictureCache, AfterAScreenTurnAPlaceWithoutIconStillTakesTheNextAppAndLeaves) {
+    Screen::Resize(1280, 720);
+    Object::Create("YarvoCamera").Add<Camera>();
+    QXCameraControler::FindYarvoCamera();
+    const std::vector<uint8_t> png = Texture(4, 4).EncodePng();
+    server.Serve("/pic.png", std::string(png.begin(), png.end()));
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    manager->Initialize(nullptr, "InteractiveIcons", "InteractiveIcons");
+    QXNewResourceManager::Instance()->SetChacheOnlyOnDemand(false);
+    manager->ParseIconsList(fmt::format("kept,{0},{0},1,3,Kept,y,4,\n", server.Url() + "/pic.png"), false);
+    ASSERT_TRUE(RunUntil([] { return QXNewResourceManager::Instance()->IsReourceExist("QXII_kept"); }));
+    manager->RegisterIconPlace(1000, 100);
+    manager->RegisterIconPlace(200, 100);  // one app only: this place waits
+    ASSERT_TRUE(RunUntil([&] { return manager->ShownCount() == 1; }));
+
+    Screen::Resize(720, 1280);
+    QXInteractiveIconsManager::RepositionIcons();
+    EXPECT_EQ(manager->ShownCount(), 1);
+    // The shown icon moved with the screen; the place without an icon has no object to move and keeps its id.
+    manager->UnregisterIconPlace(562, 177, 0);
+    ASSERT_TRUE(RunUntil([&] { return manager->RegisteredCount() == 1; }));
+    // The waiting place then takes the app, and leaves after its own hide.
+    ASSERT_TRUE(RunUntil([&] { return manager->ShownCount() == 1; }));
+    manager->UnregisterIconPlace(200, 100, 0);
+    EXPECT_TRUE(RunUntil([&] { return manager->RegisteredCount() == 0; }));
 }
 
 // ---- The mechanism and its provider against the development server
@@ -649,13 +691,28 @@ TEST_F(HouseAds, EachVideoProviderEndsOnlyTheVideoItStartedThoughThePlayerTellsB
     EXPECT_THAT(events, testing::ElementsAre("paid 1"));
 }
 
-TEST_F(HouseAds, ARefreshedIconListIsReadAgainAlsoWhenItKeptItsSize) {
+TEST_F(HouseAds, ARefreshedIconListIsReadAgainOnlyWhenItsCachedCopyChangesSize) {
     const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
-    for (const std::string id : {"first", "other"}) {
-        server.Serve("/icons/list.csv", id + ",http://icons.invalid/a.png,http://icons.invalid/a.png,1,3,Name,y,4,\n");
+    const auto row = [](const std::string& id) {
+        return id + ",http://icons.invalid/a.png,http://icons.invalid/a.png,1,3,Name,y,4,\n";
+    };
+    // "other" has as many letters as "first": its list keeps the size and is not read while a list is in use.
+    for (const auto& [id, expected] : {std::pair("first", "first"), {"other", "first"}, {"others", "others"}}) {
+        server.Serve("/icons/list.csv", row(id));
+        const size_t before = server.Requests("/icons/list.csv").size();
         manager->LoadRemoteIconsList("http://icons.invalid/icons/list.csv");
-        EXPECT_TRUE(RunUntil([&] { return manager->Queue() == std::vector<std::string>{id}; })) << id;
+        ASSERT_TRUE(RunUntil([&] { return server.Requests("/icons/list.csv").size() > before; })) << id;
+        RunFrames(3);
+        EXPECT_EQ(manager->Queue(), std::vector<std::string>{expected}) << id;
     }
+    EXPECT_EQ(*ReadFile(StoredSettings::GetText("QX_INTERACTIVE_ICONS_FILE")), row("others"));
+
+    // A list that is not cached is read only until a list is in use.
+    const Path file = Path(options.dataFolder) / "local.csv";
+    ASSERT_TRUE(WriteFileAtomically(file, row("much_longer_id")));
+    manager->LoadRemoteIconsList("file://" + file.string());
+    RunFrames(3);
+    EXPECT_EQ(manager->Queue(), std::vector<std::string>{"others"});
 }
 
 TEST_F(HouseAds, TheIconListAddressTakesTheCountryAsItStandsAndACachedCopyNone) {
@@ -878,12 +935,19 @@ TEST_F(HouseAds, BrokenPicturesNeverLeaveTheTouchesBlockedOrWriteOutsideTheCache
     }
 }
 
-TEST_F(HouseAds, TheRegistrySignsThePlainValuesAndEscapesTheAppId) {
+TEST_F(HouseAds, TheRegistrySignsAndSendsThePlainValues) {
+    constexpr const char* kLocal = "Quorix/AndroidParams/androidLocalParameters";
+    std::string local = Resources::LoadText(kLocal).value();
+    const size_t at = local.find("com.korvane.kalderdrive");
+    ASSERT_NE(at, std::string::npos);
+    local.replace(at, std::string_view("com.korvane.kalderdrive").size(), "com.maker.a+b");
+    WriteResource(std::string(kLocal) + ".xml", local);
+    Relaunch();
     Object& object = Object::Create("Registry");
     QXIOSApplicationInfo& registry = object.Add<QXIOSApplicationInfo>();
     EXPECT_EQ(QXIOSApplicationInfo::CreateMD5("abc"), "900150983cd24fb0d6963f7d28e17f72");
     const std::string address = registry.RegisterAddress();
-    EXPECT_THAT(address, testing::Not(testing::HasSubstr(" ")));
+    EXPECT_THAT(address, testing::HasSubstr("&A=com.maker.a+b&r="));
     EXPECT_FALSE(QXIOSApplicationInfo::ParseAppsReply(R"({"Ss": true, "Data": {"As": ["a", 3]}})"));
     EXPECT_THAT(*QXIOSApplicationInfo::ParseAppsReply(R"({"Ss": true, "Data": {"As": ["a", "b"]}})"),
                 testing::ElementsAre("a", "b"));
@@ -1087,6 +1151,31 @@ TEST_F(CrossPromo, AScreenIconTapClicksOnceAtTheFramesEndAndNotWhileTouchesAreOf
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(CrossPromo, AScreenIconForgetsEndedTweensAndACancelAlwaysGrowsItBack) {
+    const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
+    manager->Initialize(nullptr);
+    Object& object = Object::Create("Icon");
+    Object& picture = Object::Create("Picture", Ref<Object>(&object));
+    const Ref<ObserverColliderQXGUI> collider = picture.Add<ObserverColliderQXGUI>();
+    const Ref<QXInteractiveIconController> controller = object.Add<QXInteractiveIconController>();
+    ObserverTouchQXGUI touch;
+
+    collider->TouchDown.Raise(touch);
+    EXPECT_NE(controller->ScaleDownTween(), -1);
+    RunSeconds(0.2f);
+    EXPECT_EQ(controller->ScaleDownTween(), -1);
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 0.9f);
+
+    // A blocked icon, as after a click, still grows back when its touch is cancelled, and the shrink stops.
+    collider->TouchDown.Raise(touch);
+    controller->BlockIcon = true;
+    collider->TouchCancel.Raise(touch);
+    EXPECT_NE(controller->ScaleUpTween(), -1);
+    RunSeconds(0.2f);
+    EXPECT_EQ(controller->ScaleUpTween(), -1);
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 1);
+}
+
 TEST_F(CrossPromo, ASceneIconSwitchedOffByTheGameStillEndsItsHide) {
     const Ref<QXInteractiveIconsManager> manager = Object::Create("Icons").Add<QXInteractiveIconsManager>();
     manager->Initialize(nullptr);
@@ -1202,6 +1291,24 @@ TEST_F(MoreGamesWindow, TheProviderShowsTheWindowOnceAndReportsItsEndAfterGiving
     RunFrames(1);
     EXPECT_FALSE(provider->IsAdShowed());
     EXPECT_THAT(heard, testing::ElementsAre("disable true", "enable true", "fail true"));
+}
+
+TEST_F(MoreGamesWindow, EntryIconsStayLoadedInTheCacheAfterAClose) {
+    const Ref<YarvoMoreGamesWindowManager> window = YarvoMoreGamesWindowManager::Instance();
+    const Ref<QXNewResourceManager> cache = QXNewResourceManager::Instance();
+    window->ShowMoreGames();
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen() && window->loadedIcons > 0; }));
+    RunSeconds(1);
+    std::vector<std::string> tags;
+    for (const QXMGAppInfo& app : *QXMGAppList::mgAppList) {
+        if (cache->UseCount(app.iconInResources) > 0) tags.push_back(app.iconInResources);
+    }
+    ASSERT_FALSE(tags.empty());
+    std::vector<int> before;
+    for (const std::string& tag : tags) before.push_back(cache->UseCount(tag));
+    window->Exit();
+    RunFrames(2);
+    for (size_t i = 0; i < tags.size(); ++i) EXPECT_EQ(cache->UseCount(tags[i]), before[i]) << tags[i];
 }
 
 TEST_F(MoreGamesWindow, TheMemoryCacheLivesUnderThePlatformManager) {
